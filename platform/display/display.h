@@ -1,0 +1,111 @@
+// Where pixels go and input comes from. The window system owns one Display
+// and talks to it only through this interface; it knows nothing of windows,
+// only of desktop windows (one per top-level window of ours), their surfaces
+// and raw input in screen pixels.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/display/surface.h"
+#include "platform/wintypes.h"
+
+namespace display {
+
+using WindowId = std::uint64_t;  // 0 is no window
+
+enum class EventType {
+    MouseMove,   // x, y
+    ButtonDown,  // x, y, button
+    ButtonUp,    // x, y, button
+    Wheel,       // x, y, wheelDelta (multiples of WHEEL_DELTA, positive away from the user)
+    KeyDown,     // vk, repeat
+    KeyUp,       // vk
+    Text,        // text: UTF-8 typed by the user (after the keyboard layout)
+    Close,       // window: the desktop asked to close it (the close box)
+    Minimize,    // window: the desktop minimized it
+    Restore,     // window: the desktop restored it
+    FocusLost,   // window: the desktop took the keyboard focus away
+    FocusGained, // window
+    Moved,       // window, x, y: the desktop moved it (screen position of its surface)
+    Exposed,     // window: the desktop lost what was shown; present it again
+};
+
+enum class MouseButton { Left, Right, Middle };
+
+struct Event {
+    EventType type = EventType::MouseMove;
+    WindowId window = 0;  // the desktop window it came through, 0 when not known
+    int x = 0;            // screen pixels
+    int y = 0;
+    MouseButton button = MouseButton::Left;
+    int wheelDelta = 0;
+    int vk = 0;  // VK_ code
+    bool repeat = false;
+    std::string text;
+    std::uint32_t timeMs = 0;  // milliseconds, for double-click timing
+};
+
+enum class Cursor { Arrow, IBeam, Wait, Cross, SizeWE, SizeNS, SizeNWSE, SizeNESW, SizeAll, No, Hand };
+
+struct WindowDesc {
+    RECT rect;               // screen pixels of the surface
+    std::string title;       // UTF-8
+    WindowId owner = 0;      // stays below this window; takes no input while it is disabled
+    bool popup = false;      // a transient pop-up (a dropped list): no frame, no taskbar entry
+    bool topmost = false;
+};
+
+class Display {
+public:
+    virtual ~Display() = default;
+
+    // --- the screen ---
+    virtual SIZE screenSize() const = 0;
+    virtual RECT workArea() const = 0;  // screen pixels, without task bars and panels
+
+    // True when the desktop draws frames and captions itself: then a surface
+    // holds the client area only, and frameInsets tells how far the desktop's
+    // frame reaches beyond it. False: the surface is the whole window and the
+    // window system draws its own non-client area.
+    virtual bool decoratesWindows() const = 0;
+    virtual RECT frameInsets(WindowId) const { return RECT{}; }
+
+    // --- desktop windows ---
+    virtual WindowId createWindow(const WindowDesc& desc) = 0;
+    virtual void destroyWindow(WindowId id) = 0;
+    virtual void setWindowRect(WindowId id, const RECT& rect) = 0;  // resizes the surface (contents undefined)
+    virtual void showWindow(WindowId id, bool show) = 0;
+    virtual void raiseWindow(WindowId id) = 0;  // to the top, and give it the desktop's keyboard focus
+    virtual void setTitle(WindowId id, const std::string& title) = 0;
+    virtual void setIcon(WindowId id, const Surface& icon) = 0;
+    virtual void setMinimized(WindowId id, bool minimized) = 0;
+    virtual void setEnabled(WindowId id, bool enabled) = 0;  // a disabled window takes no input
+    virtual Surface& surface(WindowId id) = 0;
+    // Show what changed: `dirty` in surface pixels.
+    virtual void present(WindowId id, const std::vector<RECT>& dirty) = 0;
+
+    // --- pointer ---
+    virtual void setCursor(Cursor c) = 0;
+    virtual void clipCursor(const RECT* screen) = 0;  // nullptr frees the pointer
+    virtual void captureMouse(bool on) = 0;           // input keeps flowing while outside our windows
+    virtual POINT cursorPos() const = 0;
+    virtual void warpCursor(POINT screen) = 0;
+
+    // --- input ---
+    virtual std::optional<Event> pollEvent() = 0;  // never blocks
+    // Blocks until an event is pending or timeoutMs passes (-1: no limit).
+    // Returns false when no event can ever come (a headless display with
+    // nothing scripted): the caller must not wait again.
+    virtual bool waitEvent(int timeoutMs) = 0;
+    virtual std::uint32_t nowMs() const = 0;
+
+    // --- clipboard (UTF-8 text) ---
+    virtual void setClipboardText(const std::string& text) = 0;
+    virtual std::string clipboardText() const = 0;
+};
+
+}  // namespace display

@@ -1,0 +1,89 @@
+// A display in memory: a virtual screen for tests and pictures. Input is
+// injected at screen coordinates and reaches the window system through the
+// same path as real input.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/display/display.h"
+
+namespace display {
+
+class HeadlessDisplay : public Display {
+public:
+    // The work area is the screen less a 28-pixel task bar along the bottom.
+    HeadlessDisplay(int width = 1024, int height = 768);
+
+    // --- Display ---
+    SIZE screenSize() const override;
+    RECT workArea() const override;
+    bool decoratesWindows() const override { return false; }
+    WindowId createWindow(const WindowDesc& desc) override;
+    void destroyWindow(WindowId id) override;
+    void setWindowRect(WindowId id, const RECT& rect) override;
+    void showWindow(WindowId id, bool show) override;
+    void raiseWindow(WindowId id) override;
+    void setTitle(WindowId id, const std::string& title) override;
+    void setIcon(WindowId id, const Surface& icon) override;
+    void setMinimized(WindowId id, bool minimized) override;
+    void setEnabled(WindowId id, bool enabled) override;
+    Surface& surface(WindowId id) override;
+    void present(WindowId id, const std::vector<RECT>& dirty) override;
+    void setCursor(Cursor c) override;
+    void clipCursor(const RECT* screen) override;
+    void captureMouse(bool on) override;
+    POINT cursorPos() const override;
+    void warpCursor(POINT screen) override;
+    std::optional<Event> pollEvent() override;
+    bool waitEvent(int timeoutMs) override;
+    std::uint32_t nowMs() const override;
+    void setClipboardText(const std::string& text) override;
+    std::string clipboardText() const override;
+
+    // --- injection (screen pixels); each call queues events, nothing runs yet ---
+    void moveMouse(int x, int y);
+    void pressButton(MouseButton b = MouseButton::Left);
+    void releaseButton(MouseButton b = MouseButton::Left);
+    void click(int x, int y, MouseButton b = MouseButton::Left);  // move, press, release
+    void doubleClick(int x, int y);  // two clicks within the double-click time
+    void wheel(int x, int y, int delta);
+    void keyDown(int vk);
+    void keyUp(int vk);
+    void pressKey(int vk);  // down and up
+    void typeText(const std::string& utf8);
+    void closeWindow(WindowId id);  // the desktop's close request
+    void advanceTime(std::uint32_t ms);  // the clock only moves when told (or 1 ms per event)
+
+    // --- a script for modal loops: when the window system waits for input
+    // and none is queued, the next step runs; when none is left, waitEvent
+    // returns false and the window system ends its loops.
+    void addStep(std::function<void()> step);
+    bool scriptDone() const;
+
+    // --- what is seen ---
+    Surface screen() const;  // every shown window composed in z-order over the desktop
+    std::uint32_t screenPixel(int x, int y) const;  // 0x00RRGGBB
+    bool savePng(const std::string& path) const;
+    bool savePng(const std::string& path, const RECT& screenRect) const;
+    Cursor cursor() const;
+    const RECT* clipRect() const;  // nullptr when the pointer is free
+    bool mouseCaptured() const;
+    std::vector<WindowId> windowsInZOrder() const;  // topmost first
+    RECT windowRect(WindowId id) const;
+    bool isShown(WindowId id) const;
+    bool isMinimized(WindowId id) const;
+    const std::string& title(WindowId id) const;
+    const Surface* icon(WindowId id) const;
+
+private:
+    struct Win;
+    // implementation members are the implementer's
+};
+
+bool WritePng(const std::string& path, const Surface& s);
+
+}  // namespace display

@@ -1,0 +1,47 @@
+# Shared set-up of ./run and ./test: the Debian packages the build and the
+# tests need, installed when we are root, named exactly when we are not.
+# Sourced, not run.
+
+MQ_PACKAGES=(
+  g++ cmake make pkg-config
+  libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
+  fonts-dejavu-core fonts-liberation2
+  libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-dev
+  xvfb xdotool imagemagick icoutils x11-utils
+)
+
+mq_missing_packages() {
+  local missing=() p
+  for p in "${MQ_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  echo "${missing[@]}"
+}
+
+mq_setup() {
+  local missing
+  missing=$(mq_missing_packages)
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: $missing"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq || return 1
+    # shellcheck disable=SC2086
+    apt-get install -y -qq --no-install-recommends $missing >/dev/null || return 1
+  else
+    echo "Missing packages. Install them with:"
+    echo "  sudo apt-get install -y $missing"
+    return 1
+  fi
+}
+
+# mq_build DIR [cmake options...]: configure once, then build.
+mq_build() {
+  local dir=$1
+  shift
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    cmake -S "$MQ_ROOT" -B "$dir" "$@" >/dev/null || return 1
+  fi
+  cmake --build "$dir" -j"$(nproc)" 2>&1 | grep -Ev '^\[ *[0-9]+%\]|^-- ' ; return "${PIPESTATUS[0]}"
+}
