@@ -4,4 +4,3 @@
 BOOL ChooseColor(LPCHOOSECOLOR) { return FALSE; }
 BOOL ChooseFont(LPCHOOSEFONT) { return FALSE; }
 BOOL GetOpenFileName(LPOPENFILENAME) { return FALSE; }
-DWORD CommDlgExtendedError() { return 0; }

@@ -1,0 +1,20 @@
+// The font families installed here (as fontconfig reports them) and the
+// classic styles each one has.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/comdlg/font_choice.h"
+
+namespace comdlg {
+
+struct FontFamily {
+    std::string name;
+    std::vector<FontStyle> styles;
+};
+
+// Scalable families, sorted by name without regard to case; read once.
+const std::vector<FontFamily>& InstalledFontFamilies();
+
+}  // namespace comdlg
