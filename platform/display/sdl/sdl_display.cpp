@@ -1,0 +1,585 @@
+#include "platform/display/sdl/sdl_display.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <deque>
+#include <map>
+
+#include "platform/display/sdl/sdl_keymap.h"
+
+namespace display {
+namespace {
+
+// Our surfaces hold 0x00RRGGBB words: SDL's XRGB8888.
+constexpr Uint32 kSurfaceFormat = SDL_PIXELFORMAT_RGB888;
+
+bool IsInputEvent(EventType t)
+{
+    switch (t) {
+    case EventType::MouseMove:
+    case EventType::ButtonDown:
+    case EventType::ButtonUp:
+    case EventType::Wheel:
+    case EventType::KeyDown:
+    case EventType::KeyUp:
+    case EventType::Text:
+    case EventType::Close:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<MouseButton> ButtonFromSdl(Uint8 b)
+{
+    switch (b) {
+    case SDL_BUTTON_LEFT: return MouseButton::Left;
+    case SDL_BUTTON_RIGHT: return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
+    default: return std::nullopt;
+    }
+}
+
+SDL_SystemCursor SdlCursor(Cursor c)
+{
+    switch (c) {
+    case Cursor::Arrow: return SDL_SYSTEM_CURSOR_ARROW;
+    case Cursor::IBeam: return SDL_SYSTEM_CURSOR_IBEAM;
+    case Cursor::Wait: return SDL_SYSTEM_CURSOR_WAIT;
+    case Cursor::Cross: return SDL_SYSTEM_CURSOR_CROSSHAIR;
+    case Cursor::SizeWE: return SDL_SYSTEM_CURSOR_SIZEWE;
+    case Cursor::SizeNS: return SDL_SYSTEM_CURSOR_SIZENS;
+    case Cursor::SizeNWSE: return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case Cursor::SizeNESW: return SDL_SYSTEM_CURSOR_SIZENESW;
+    case Cursor::SizeAll: return SDL_SYSTEM_CURSOR_SIZEALL;
+    case Cursor::No: return SDL_SYSTEM_CURSOR_NO;
+    case Cursor::Hand: return SDL_SYSTEM_CURSOR_HAND;
+    }
+    return SDL_SYSTEM_CURSOR_ARROW;
+}
+
+RECT ToRect(const SDL_Rect& r) { return RECT{r.x, r.y, r.x + r.w, r.y + r.h}; }
+
+// `r` cut to (0, 0, w, h); empty when nothing is left.
+SDL_Rect ClipToSize(const RECT& r, int w, int h)
+{
+    const int left = std::max<int>(r.left, 0), top = std::max<int>(r.top, 0);
+    const int right = std::min<int>(r.right, w), bottom = std::min<int>(r.bottom, h);
+    if (right <= left || bottom <= top)
+        return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{left, top, right - left, bottom - top};
+}
+
+class SdlDisplay final : public Display {
+public:
+    SdlDisplay() { SDL_StartTextInput(); }
+    ~SdlDisplay() override
+    {
+        for (auto& [id, w] : windows_)
+            SDL_DestroyWindow(w.sdl);
+        for (SDL_Cursor* c : cursors_)
+            if (c)
+                SDL_FreeCursor(c);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();
+    }
+
+    SIZE screenSize() const override
+    {
+        SDL_Rect r{0, 0, 1024, 768};
+        SDL_GetDisplayBounds(0, &r);
+        return SIZE{r.w, r.h};
+    }
+
+    RECT workArea() const override
+    {
+        SDL_Rect r{0, 0, 0, 0};
+        if (SDL_GetDisplayUsableBounds(0, &r) != 0 || r.w <= 0 || r.h <= 0) {
+            const SIZE s = screenSize();
+            return RECT{0, 0, s.cx, s.cy};
+        }
+        return ToRect(r);
+    }
+
+    bool decoratesWindows() const override { return true; }
+
+    RECT frameInsets(WindowId id) const override
+    {
+        const Window* w = find(id);
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (!w || SDL_GetWindowBordersSize(w->sdl, &top, &left, &bottom, &right) != 0)
+            return RECT{};  // no window manager, or it has not framed the window yet
+        return RECT{left, top, right, bottom};
+    }
+
+    WindowId createWindow(const WindowDesc& desc) override
+    {
+        Uint32 flags = SDL_WINDOW_HIDDEN;
+        if (desc.popup)
+            flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_POPUP_MENU;
+        if (desc.topmost)
+            flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+        const int width = std::max<int>(1, desc.rect.right - desc.rect.left);
+        const int height = std::max<int>(1, desc.rect.bottom - desc.rect.top);
+        SDL_Window* sdl = SDL_CreateWindow(desc.title.c_str(), desc.rect.left, desc.rect.top, width, height, flags);
+        if (!sdl)
+            return 0;
+        const WindowId id = SDL_GetWindowID(sdl);
+        Window& w = windows_[id];
+        w.sdl = sdl;
+        w.owner = find(desc.owner) ? desc.owner : 0;
+        w.popup = desc.popup;
+        w.pixels.resize(width, height, 0xFFFFFF);
+        if (w.owner && !desc.popup)
+            SDL_SetWindowModalFor(sdl, windows_[w.owner].sdl);  // keeps it above its owner
+        return id;
+    }
+
+    void destroyWindow(WindowId id) override
+    {
+        Window* w = find(id);
+        if (!w)
+            return;
+        if (clipWindow_ == id)
+            clipCursor(nullptr);
+        SDL_DestroyWindow(w->sdl);
+        windows_.erase(id);
+        for (auto& [other, ow] : windows_)
+            if (ow.owner == id)
+                ow.owner = 0;
+        // What is still queued for it has nowhere to go.
+        std::erase_if(pending_, [id](const Event& e) { return e.window == id; });
+    }
+
+    void setWindowRect(WindowId id, const RECT& rect) override
+    {
+        Window* w = find(id);
+        if (!w)
+            return;
+        const int width = std::max<int>(1, rect.right - rect.left);
+        const int height = std::max<int>(1, rect.bottom - rect.top);
+        SDL_SetWindowPosition(w->sdl, rect.left, rect.top);
+        if (width != w->pixels.width || height != w->pixels.height) {
+            SDL_SetWindowSize(w->sdl, width, height);
+            w->pixels.resize(width, height, 0xFFFFFF);
+        }
+    }
+
+    void showWindow(WindowId id, bool show) override
+    {
+        if (Window* w = find(id))
+            show ? SDL_ShowWindow(w->sdl) : SDL_HideWindow(w->sdl);
+    }
+
+    void raiseWindow(WindowId id) override
+    {
+        Window* w = find(id);
+        if (!w)
+            return;
+        SDL_RaiseWindow(w->sdl);
+        // Without a window manager nothing else hands out the keyboard focus.
+        if (!w->popup && (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_SHOWN))
+            SDL_SetWindowInputFocus(w->sdl);
+    }
+
+    void setTitle(WindowId id, const std::string& title) override
+    {
+        if (Window* w = find(id))
+            SDL_SetWindowTitle(w->sdl, title.c_str());
+    }
+
+    void setIcon(WindowId id, const Surface& icon) override
+    {
+        Window* w = find(id);
+        if (!w || icon.width <= 0 || icon.height <= 0 ||
+            icon.pixels.size() < static_cast<std::size_t>(icon.width) * icon.height)
+            return;
+        // A surface whose top bytes are all zero carries no transparency: opaque.
+        const bool hasAlpha =
+            std::any_of(icon.pixels.begin(), icon.pixels.end(), [](std::uint32_t p) { return (p >> 24) != 0; });
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint32_t*>(icon.pixels.data()), icon.width, icon.height, 32, icon.width * 4,
+            hasAlpha ? Uint32{SDL_PIXELFORMAT_ARGB8888} : kSurfaceFormat);
+        if (!s)
+            return;
+        SDL_SetWindowIcon(w->sdl, s);
+        SDL_FreeSurface(s);
+    }
+
+    void setMinimized(WindowId id, bool minimized) override
+    {
+        if (Window* w = find(id))
+            minimized ? SDL_MinimizeWindow(w->sdl) : SDL_RestoreWindow(w->sdl);
+    }
+
+    void setEnabled(WindowId id, bool enabled) override
+    {
+        if (Window* w = find(id))
+            w->enabled = enabled;
+    }
+
+    Surface& surface(WindowId id) override
+    {
+        Window* w = find(id);
+        if (!w) {
+            nowhere_ = Surface{};
+            return nowhere_;
+        }
+        return w->pixels;
+    }
+
+    void present(WindowId id, const std::vector<RECT>& dirty) override
+    {
+        Window* w = find(id);
+        if (!w || dirty.empty())
+            return;
+        SDL_Surface* target = SDL_GetWindowSurface(w->sdl);
+        if (!target)
+            return;
+        std::vector<SDL_Rect> rects;
+        rects.reserve(dirty.size());
+        for (const RECT& r : dirty) {
+            const SDL_Rect c = ClipToSize(r, std::min(target->w, w->pixels.width), std::min(target->h, w->pixels.height));
+            if (c.w > 0)
+                rects.push_back(c);
+        }
+        if (rects.empty())
+            return;
+        copyToTarget(*w, *target, rects);
+        SDL_UpdateWindowSurfaceRects(w->sdl, rects.data(), static_cast<int>(rects.size()));
+    }
+
+    void setCursor(Cursor c) override
+    {
+        const auto i = static_cast<std::size_t>(c);
+        if (i >= cursors_.size())
+            return;
+        if (!cursors_[i])
+            cursors_[i] = SDL_CreateSystemCursor(SdlCursor(c));
+        if (cursors_[i])
+            SDL_SetCursor(cursors_[i]);
+    }
+
+    void clipCursor(const RECT* screen) override
+    {
+        if (Window* old = find(clipWindow_))
+            SDL_SetWindowMouseRect(old->sdl, nullptr);
+        clipWindow_ = 0;
+        if (!screen || screen->right <= screen->left || screen->bottom <= screen->top)
+            return;
+        const WindowId id = windowContaining((screen->left + screen->right) / 2, (screen->top + screen->bottom) / 2);
+        Window* w = find(id);
+        if (!w)
+            return;  // SDL confines only to a rectangle inside one of our windows
+        int wx = 0, wy = 0;
+        SDL_GetWindowPosition(w->sdl, &wx, &wy);
+        const SDL_Rect local{screen->left - wx, screen->top - wy, screen->right - screen->left,
+                             screen->bottom - screen->top};
+        SDL_SetWindowMouseRect(w->sdl, &local);
+        clipWindow_ = id;
+        // Confining moves a pointer that is outside into the rectangle.
+        const POINT p = cursorPos();
+        const POINT in{std::clamp<LONG>(p.x, screen->left, screen->right - 1),
+                       std::clamp<LONG>(p.y, screen->top, screen->bottom - 1)};
+        if (in.x != p.x || in.y != p.y)
+            warpCursor(in);
+    }
+
+    void captureMouse(bool on) override { SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE); }
+
+    POINT cursorPos() const override
+    {
+        int x = 0, y = 0;
+        SDL_GetGlobalMouseState(&x, &y);
+        return POINT{x, y};
+    }
+
+    void warpCursor(POINT screen) override { SDL_WarpMouseGlobal(screen.x, screen.y); }
+
+    std::optional<Event> pollEvent() override
+    {
+        SDL_Event ev;
+        while (pending_.empty() && SDL_PollEvent(&ev))
+            translate(ev);
+        if (pending_.empty())
+            return std::nullopt;
+        Event e = std::move(pending_.front());
+        pending_.pop_front();
+        return e;
+    }
+
+    bool waitEvent(int timeoutMs) override
+    {
+        const Uint32 start = SDL_GetTicks();
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev))
+            translate(ev);
+        while (pending_.empty()) {
+            int wait = -1;
+            if (timeoutMs >= 0) {
+                const Uint32 spent = SDL_GetTicks() - start;
+                if (spent >= static_cast<Uint32>(timeoutMs))
+                    break;
+                wait = timeoutMs - static_cast<int>(spent);
+            }
+            // The event waited for is kept: pollEvent hands it out next.
+            const int got = wait < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, wait);
+            if (!got)
+                continue;  // a timeout; the loop ends it once the time is spent
+            translate(ev);
+        }
+        return true;  // a desktop can always send more input
+    }
+
+    std::uint32_t nowMs() const override { return SDL_GetTicks(); }
+
+    void setClipboardText(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
+
+    std::string clipboardText() const override
+    {
+        char* t = SDL_GetClipboardText();
+        std::string s = t ? t : "";
+        SDL_free(t);
+        return s;
+    }
+
+private:
+    struct Window {
+        SDL_Window* sdl = nullptr;
+        WindowId owner = 0;
+        bool popup = false;
+        bool enabled = true;
+        Surface pixels;
+    };
+
+    Window* find(WindowId id)
+    {
+        auto it = windows_.find(id);
+        return it == windows_.end() ? nullptr : &it->second;
+    }
+    const Window* find(WindowId id) const
+    {
+        auto it = windows_.find(id);
+        return it == windows_.end() ? nullptr : &it->second;
+    }
+
+    // The shown window whose surface holds the screen point; the one with the
+    // keyboard focus first, then pop-ups (they lie above the others).
+    WindowId windowContaining(int x, int y) const
+    {
+        WindowId best = 0;
+        int bestRank = -1;
+        SDL_Window* focus = SDL_GetKeyboardFocus();
+        for (const auto& [id, w] : windows_) {
+            if (!(SDL_GetWindowFlags(w.sdl) & SDL_WINDOW_SHOWN))
+                continue;
+            int wx = 0, wy = 0, ww = 0, wh = 0;
+            SDL_GetWindowPosition(w.sdl, &wx, &wy);
+            SDL_GetWindowSize(w.sdl, &ww, &wh);
+            if (x < wx || y < wy || x >= wx + ww || y >= wy + wh)
+                continue;
+            const int rank = w.sdl == focus ? 2 : w.popup ? 1 : 0;
+            if (rank > bestRank) {
+                best = id;
+                bestRank = rank;
+            }
+        }
+        return best;
+    }
+
+    static void copyToTarget(const Window& w, SDL_Surface& target, const std::vector<SDL_Rect>& rects)
+    {
+        if (SDL_MUSTLOCK(&target) && SDL_LockSurface(&target) != 0)
+            return;
+        for (const SDL_Rect& r : rects) {
+            const std::uint32_t* src = w.pixels.pixels.data() + static_cast<std::size_t>(r.y) * w.pixels.width + r.x;
+            auto* dst = static_cast<Uint8*>(target.pixels) + static_cast<std::size_t>(r.y) * target.pitch +
+                        static_cast<std::size_t>(r.x) * target.format->BytesPerPixel;
+            SDL_ConvertPixels(r.w, r.h, kSurfaceFormat, src, w.pixels.width * 4, target.format->format, dst,
+                              target.pitch);
+        }
+        if (SDL_MUSTLOCK(&target))
+            SDL_UnlockSurface(&target);
+    }
+
+    // Shows the whole surface again (the desktop lost what it showed).
+    void presentAll(Window& w)
+    {
+        SDL_Surface* target = SDL_GetWindowSurface(w.sdl);
+        if (!target)
+            return;
+        const SDL_Rect all =
+            ClipToSize(RECT{0, 0, w.pixels.width, w.pixels.height}, target->w, target->h);
+        if (all.w > 0)
+            copyToTarget(w, *target, {all});
+        SDL_UpdateWindowSurface(w.sdl);
+    }
+
+    // Screen position of a point given in the coordinates of SDL window `windowId`.
+    POINT toScreen(Uint32 windowId, int x, int y) const
+    {
+        if (SDL_Window* sw = SDL_GetWindowFromID(windowId)) {
+            int wx = 0, wy = 0;
+            SDL_GetWindowPosition(sw, &wx, &wy);
+            return POINT{wx + x, wy + y};
+        }
+        return cursorPos();
+    }
+
+    void translate(const SDL_Event& ev)
+    {
+        Event e;
+        e.timeMs = ev.common.timestamp;
+        switch (ev.type) {
+        case SDL_MOUSEMOTION: {
+            e.type = EventType::MouseMove;
+            e.window = ev.motion.windowID;
+            const POINT p = toScreen(ev.motion.windowID, ev.motion.x, ev.motion.y);
+            e.x = p.x;
+            e.y = p.y;
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const auto b = ButtonFromSdl(ev.button.button);
+            if (!b)
+                return;
+            e.type = ev.type == SDL_MOUSEBUTTONDOWN ? EventType::ButtonDown : EventType::ButtonUp;
+            e.window = ev.button.windowID;
+            e.button = *b;
+            const POINT p = toScreen(ev.button.windowID, ev.button.x, ev.button.y);
+            e.x = p.x;
+            e.y = p.y;
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (ev.wheel.y == 0)
+                return;
+            e.type = EventType::Wheel;
+            e.window = ev.wheel.windowID;
+            const int sign = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+            e.wheelDelta = sign * ev.wheel.y * WHEEL_DELTA;
+            const POINT p = toScreen(ev.wheel.windowID, ev.wheel.mouseX, ev.wheel.mouseY);
+            e.x = p.x;
+            e.y = p.y;
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            e.type = ev.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
+            e.window = ev.key.windowID;
+            e.vk = VirtualKeyFromSdl(ev.key.keysym.sym);
+            e.repeat = ev.key.repeat != 0;
+            if (e.vk == 0)
+                return;
+            break;
+        case SDL_TEXTINPUT:
+            e.type = EventType::Text;
+            e.window = ev.text.windowID;
+            e.text = ev.text.text;
+            break;
+        case SDL_WINDOWEVENT:
+            if (!translateWindowEvent(ev.window, e))
+                return;
+            break;
+        default:
+            return;
+        }
+        if (Window* w = find(e.window); w && !w->enabled && IsInputEvent(e.type))
+            return;  // a disabled window takes no input
+        pending_.push_back(std::move(e));
+    }
+
+    bool translateWindowEvent(const SDL_WindowEvent& we, Event& e)
+    {
+        Window* w = find(we.windowID);
+        if (!w)
+            return false;
+        e.window = we.windowID;
+        switch (we.event) {
+        case SDL_WINDOWEVENT_CLOSE: e.type = EventType::Close; return true;
+        case SDL_WINDOWEVENT_MINIMIZED: e.type = EventType::Minimize; return true;
+        case SDL_WINDOWEVENT_RESTORED: e.type = EventType::Restore; return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST: e.type = EventType::FocusLost; return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (!w->enabled) {
+                // Focusing a disabled owner brings its modal window forward instead.
+                for (auto& [id, ow] : windows_)
+                    if (ow.owner == we.windowID && ow.enabled && !ow.popup &&
+                        (SDL_GetWindowFlags(ow.sdl) & SDL_WINDOW_SHOWN)) {
+                        raiseWindow(id);
+                        break;
+                    }
+                return false;
+            }
+            e.type = EventType::FocusGained;
+            return true;
+        case SDL_WINDOWEVENT_MOVED:
+            e.type = EventType::Moved;
+            e.x = we.data1;
+            e.y = we.data2;
+            return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            presentAll(*w);
+            e.type = EventType::Exposed;
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    std::map<WindowId, Window> windows_;
+    std::deque<Event> pending_;
+    std::array<SDL_Cursor*, static_cast<std::size_t>(Cursor::Hand) + 1> cursors_{};
+    WindowId clipWindow_ = 0;
+    Surface nowhere_;  // what surface() gives for a window that does not exist
+};
+
+bool HasEnv(const char* name)
+{
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+}  // namespace
+
+std::unique_ptr<Display> CreateSdlDisplay(std::string* whyNot)
+{
+    auto fail = [whyNot](std::string why) -> std::unique_ptr<Display> {
+        if (whyNot)
+            *whyNot = std::move(why);
+        return nullptr;
+    };
+    if (!HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY"))
+        return fail("no desktop display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        return fail("a desktop display is open already");
+
+    // The software window surface: the accelerated one loads a GL stack for nothing.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // SIGINT and SIGTERM end the program as they would without SDL.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Capture is the window system's decision, not an effect of holding a button.
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+    // The click that activates a window also reaches it.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // A dialog has no business keeping the screen saver off or the compositor out.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // An X server alone (a virtual one too) is driven through X11, not probed for others.
+    if (HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY") && !HasEnv("SDL_VIDEODRIVER"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::string why = std::string("cannot open the desktop display: ") + SDL_GetError();
+        SDL_Quit();
+        return fail(why);
+    }
+    return std::make_unique<SdlDisplay>();
+}
+
+}  // namespace display
