@@ -1,0 +1,196 @@
+// The framework's text type: a counted, copyable run of 8-bit characters in
+// the ANSI code page, which on this platform is UTF-8. Lengths and indices
+// count bytes. Character searches match only where a character starts, so a
+// search never lands inside a multi-byte character.
+//
+// Out-of-range indices and null pointers get a defined answer (an empty text,
+// -1, '\0' or no change), never a crash.
+#pragma once
+
+#include "platform/wintypes.h"
+
+#include <array>
+#include <compare>
+#include <concepts>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+class CString;
+
+namespace mq::format {
+
+// One argument of CString::Format, with the type it had at the call, so that
+// each conversion can be checked against it before anything is written.
+struct Arg {
+    enum class Kind : unsigned char { Signed, Unsigned, Floating, Text, Unsupported };
+    Kind kind = Kind::Unsupported;
+    unsigned char size = 0;  // bytes of an integer argument
+    long long i = 0;
+    unsigned long long u = 0;
+    double f = 0;
+    const char* text = nullptr;  // null for a null C text
+    std::size_t textLength = 0;
+};
+
+// Writes the formatted text to out; false (and out unspecified) when the
+// format and the arguments do not match.
+bool FormatChecked(std::string& out, const char* format, const Arg* args, std::size_t count);
+
+template <class T>
+Arg MakeArg(const T& value);
+
+}  // namespace mq::format
+
+class CString {
+public:
+    CString() = default;
+    CString(const CString&) = default;
+    CString(CString&&) noexcept = default;
+    CString(LPCTSTR psz);                 // null gives the empty text
+    CString(LPCTSTR pch, int nLength);    // nLength bytes, embedded nulls kept
+    CString(TCHAR ch, int nRepeat = 1);   // nRepeat <= 0 gives the empty text
+    explicit CString(std::string_view text);
+    ~CString() = default;
+
+    CString& operator=(const CString&) = default;
+    CString& operator=(CString&&) noexcept = default;
+    CString& operator=(LPCTSTR psz);
+    CString& operator=(TCHAR ch);
+
+    // ---- size and characters -------------------------------------------------
+    int GetLength() const { return static_cast<int>(m_str.size()); }
+    BOOL IsEmpty() const { return m_str.empty(); }
+    void Empty() { m_str.clear(); }
+    TCHAR GetAt(int nIndex) const;               // '\0' out of range
+    template <std::integral I>
+    TCHAR operator[](I nIndex) const             // a template, so s[size_t] is not ambiguous
+    {
+        return nIndex < 0 || static_cast<unsigned long long>(nIndex) >= m_str.size() ? '\0' : m_str[static_cast<std::size_t>(nIndex)];
+    }
+    void SetAt(int nIndex, TCHAR ch);            // ignored out of range
+    operator LPCTSTR() const { return m_str.c_str(); }
+    std::string_view View() const { return m_str; }
+
+    // ---- concatenation -------------------------------------------------------
+    CString& operator+=(const CString& s);
+    CString& operator+=(LPCTSTR psz);
+    CString& operator+=(TCHAR ch);
+    friend CString operator+(const CString& a, const CString& b);
+    friend CString operator+(const CString& a, LPCTSTR b);
+    friend CString operator+(LPCTSTR a, const CString& b);
+    friend CString operator+(const CString& a, TCHAR b);
+    friend CString operator+(TCHAR a, const CString& b);
+
+    // ---- comparison: byte order; CompareNoCase folds ASCII letters only -----
+    int Compare(LPCTSTR psz) const;              // <0, 0, >0; null counts as empty
+    int CompareNoCase(LPCTSTR psz) const;
+    friend bool operator==(const CString& a, const CString& b) { return a.m_str == b.m_str; }
+    friend bool operator==(const CString& a, LPCTSTR b) { return a.Compare(b) == 0; }
+    friend std::strong_ordering operator<=>(const CString& a, const CString& b) { return a.Compare(b.m_str.c_str()) <=> 0; }
+    friend std::strong_ordering operator<=>(const CString& a, LPCTSTR b) { return a.Compare(b) <=> 0; }
+
+    // ---- pieces --------------------------------------------------------------
+    // A negative first index counts as 0, a negative count as 0; a count past
+    // the end is cut at the end; a first index beyond the end gives "".
+    CString Mid(int nFirst) const;
+    CString Mid(int nFirst, int nCount) const;
+    CString Left(int nCount) const;               // negative: "", beyond: whole
+    CString Right(int nCount) const;              // the last nCount bytes, same limits
+
+    // ---- search --------------------------------------------------------------
+    // The first occurrence at or after nStart (a negative start counts as 0);
+    // -1 when there is none or nStart is at or beyond the length.
+    int Find(TCHAR ch) const { return Find(ch, 0); }
+    int Find(TCHAR ch, int nStart) const;
+    // Case-sensitive; a null text is never found, the empty text is found at
+    // the start.
+    int Find(LPCTSTR pszSub) const { return Find(pszSub, 0); }
+    int Find(LPCTSTR pszSub, int nStart) const;
+    int ReverseFind(TCHAR ch) const;              // the last occurrence, or -1
+
+    // ---- changes in place (ASCII letters and white space only, so multi-byte
+    // characters pass through untouched) ------------------------------------
+    void MakeUpper();
+    void MakeLower();
+    void TrimLeft();
+    void TrimRight();
+    int Replace(TCHAR chOld, TCHAR chNew);        // returns the number replaced
+    int Replace(LPCTSTR pszOld, LPCTSTR pszNew);  // a null or empty pszOld replaces nothing
+
+    // ---- direct access for filling from a platform call ----------------------
+    // Returns room for at least nMinBufLength bytes plus a terminating null,
+    // holding the current text. Until ReleaseBuffer only the buffer may be used.
+    LPTSTR GetBuffer(int nMinBufLength);
+    // The new length is nNewLength, or up to the first null when -1; it never
+    // exceeds the room that GetBuffer gave.
+    void ReleaseBuffer(int nNewLength = -1);
+
+    // ---- formatting ----------------------------------------------------------
+    // printf-style: flags "-+ 0#", width and precision (digits or *), length
+    // h hh l ll j z t L, and the conversions d i u o x X c s f F e E g G %.
+    // %s takes a C text, a CString or a std::string. Each conversion is checked
+    // against its argument's type; on any mismatch, a wrong number of
+    // arguments, an unknown conversion or %n, the text becomes empty and the
+    // result is FALSE.
+    template <class... Args>
+    BOOL Format(LPCTSTR pszFormat, const Args&... args)
+    {
+        const std::array<mq::format::Arg, sizeof...(Args)> list{mq::format::MakeArg(args)...};
+        return FormatArgs(pszFormat, list.data(), list.size());
+    }
+
+private:
+    BOOL FormatArgs(LPCTSTR pszFormat, const mq::format::Arg* args, std::size_t count);
+    bool IsCharStart(std::size_t pos) const;
+
+    std::string m_str;
+    std::size_t m_bufferRoom = 0;  // bytes GetBuffer handed out, 0 when none
+};
+
+namespace mq::format {
+
+template <class T>
+Arg MakeArg(const T& value)
+{
+    using D = std::decay_t<T>;
+    Arg a;
+    if constexpr (std::is_same_v<D, bool>) {
+        a.kind = Arg::Kind::Signed;  // promoted to int, as a C call would
+        a.size = sizeof(int);
+        a.i = value ? 1 : 0;
+    } else if constexpr (std::is_enum_v<D>) {
+        if constexpr (std::is_convertible_v<D, std::underlying_type_t<D>>)
+            return MakeArg(static_cast<std::underlying_type_t<D>>(value));
+        // a scoped enumeration is no number to printf: left Unsupported
+    } else if constexpr (std::is_integral_v<D> && sizeof(D) <= sizeof(long long)) {
+        a.size = static_cast<unsigned char>(sizeof(D));
+        if constexpr (std::is_signed_v<D>) {
+            a.kind = Arg::Kind::Signed;
+            a.i = value;
+        } else {
+            a.kind = Arg::Kind::Unsigned;
+            a.u = value;
+        }
+    } else if constexpr (std::is_floating_point_v<D>) {
+        a.kind = Arg::Kind::Floating;
+        a.f = static_cast<double>(value);
+    } else if constexpr (std::is_same_v<D, const char*> || std::is_same_v<D, char*>) {
+        a.kind = Arg::Kind::Text;
+        a.text = value;
+        a.textLength = value ? std::char_traits<char>::length(value) : 0;
+    } else if constexpr (std::is_same_v<D, CString> || std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) {
+        a.kind = Arg::Kind::Text;
+        std::string_view v;
+        if constexpr (std::is_same_v<D, CString>)
+            v = value.View();
+        else
+            v = value;
+        a.text = v.data();
+        a.textLength = v.size();
+    }
+    return a;
+}
+
+}  // namespace mq::format
