@@ -1,0 +1,34 @@
+// Dialog data exchange: DoDataExchange lists the dialog's controls and
+// variables; UpdateData(FALSE) fills the controls, UpdateData(TRUE) reads them.
+#pragma once
+
+#include "platform/afx/wnd.h"
+
+class CDataExchange {
+public:
+    CDataExchange(CWnd* dlgWnd, BOOL saveAndValidate) : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dlgWnd) {}
+
+    BOOL m_bSaveAndValidate;  // TRUE: controls to variables
+    CWnd* m_pDlgWnd;
+
+    // The window of control `id` (the one the next failure points at); fails when there is none.
+    HWND PrepareCtrl(int id);
+    HWND PrepareEditCtrl(int id);
+    // Ends the exchange: UpdateData returns FALSE and the focus goes to the
+    // control last prepared.
+    [[noreturn]] void Fail();
+
+private:
+    HWND m_hWndLastControl = nullptr;
+};
+
+// Attaches the control window `id` to `control` on the first exchange
+// (SubclassWindow, which runs its PreSubclassWindow); later exchanges leave it.
+void DDX_Control(CDataExchange* pDX, int id, CWnd& control);
+// The window text of control `id` and `value`.
+void DDX_Text(CDataExchange* pDX, int id, CString& value);
+// The window text of control `id` read as a decimal integer; text that is
+// not one tells the user so and fails the exchange.
+void DDX_Text(CDataExchange* pDX, int id, int& value);
+// The check state of a check box.
+void DDX_Check(CDataExchange* pDX, int id, int& value);

@@ -1,0 +1,69 @@
+// Drawing objects of the framework: each wraps one handle of the drawing
+// layer and deletes it with itself.
+#pragma once
+
+#include "platform/gdi/gdi_api.h"
+#include "platform/wintypes.h"
+
+class CDC;
+
+class CGdiObject {
+public:
+    HGDIOBJ m_hObject = nullptr;
+
+    CGdiObject() = default;
+    CGdiObject(const CGdiObject&) = delete;
+    CGdiObject& operator=(const CGdiObject&) = delete;
+    virtual ~CGdiObject();
+
+    // A wrapper for a handle that nobody wrapped yet; it does not own the
+    // handle and lives until the framework is next idle.
+    static CGdiObject* FromHandle(HGDIOBJ h);
+
+    HGDIOBJ GetSafeHandle() const { return m_hObject; }
+    BOOL Attach(HGDIOBJ h);  // FALSE when it holds a handle already or h is null
+    HGDIOBJ Detach();
+    BOOL DeleteObject();     // FALSE when there is nothing to delete
+    int GetObject(int size, LPVOID out) const;
+    BOOL CreateStockObject(int index);
+
+protected:
+    // Takes a newly made handle, deleting the one held before. FALSE for null.
+    BOOL Adopt(HGDIOBJ h);
+};
+
+class CFont : public CGdiObject {
+public:
+    static CFont* FromHandle(HFONT h);
+    operator HFONT() const { return static_cast<HFONT>(m_hObject); }
+
+    BOOL CreateFontIndirect(const LOGFONT* lf);
+    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
+                    BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
+                    BYTE quality, BYTE pitchAndFamily, LPCTSTR face);
+    // A font of `pointTenths` tenths of a point: lfHeight = -MulDiv(tenths,
+    // LOGPIXELSY of pDC or of the screen, 720).
+    BOOL CreatePointFont(int pointTenths, LPCTSTR face, CDC* pDC = nullptr);
+    // The same with lf->lfHeight in tenths of a point.
+    BOOL CreatePointFontIndirect(const LOGFONT* lf, CDC* pDC = nullptr);
+    int GetLogFont(LOGFONT* lf) const;
+};
+
+class CBrush : public CGdiObject {
+public:
+    CBrush() = default;
+    explicit CBrush(COLORREF c);
+    static CBrush* FromHandle(HBRUSH h);
+    operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
+    BOOL CreateSolidBrush(COLORREF c);
+    BOOL CreateSysColorBrush(int index);
+};
+
+class CPen : public CGdiObject {
+public:
+    CPen() = default;
+    CPen(int style, int width, COLORREF c);
+    static CPen* FromHandle(HPEN h);
+    operator HPEN() const { return static_cast<HPEN>(m_hObject); }
+    BOOL CreatePen(int style, int width, COLORREF c);
+};

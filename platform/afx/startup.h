@@ -1,0 +1,30 @@
+// The program's start: choose the display, start the window system, run the
+// application object, stop. main() (afx_main.cpp) only calls AfxWinMain.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/display/display.h"
+
+namespace afx {
+
+// The display the environment asks for. `getenv` reads a variable (null when
+// unset); tests pass their own. Null display: *error holds the one line to print.
+struct DisplayChoice {
+    std::unique_ptr<display::Display> display;
+    std::string screenshotPath;  // headless only: where to save the screen when input runs out
+    std::string error;
+};
+using GetEnv = std::function<const char*(const char*)>;
+DisplayChoice ChooseDisplay(const std::string& programName, const GetEnv& getenv);
+
+}  // namespace afx
+
+// Starts the platform on the chosen display, calls the application object's
+// InitInstance and, if that returns TRUE, Run. Returns the exit status: 0
+// when InitInstance returns FALSE, ExitInstance's after Run, 2 when there is
+// no display, 1 when there is no application object or the screenshot could
+// not be saved.
+int AfxWinMain(int argc, char** argv);
