@@ -1,4 +1,5 @@
-// First versions: every dialog ends as if cancelled, so callers link and run.
+// Stand-ins while the dialog manager is not there: every dialog ends as if
+// cancelled, so callers link and run.
 #include "platform/comdlg/comdlg_api.h"
 
 BOOL ChooseColor(LPCHOOSECOLOR) { return FALSE; }
