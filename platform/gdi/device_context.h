@@ -16,7 +16,14 @@ HDC CreateSurfaceDC(display::Surface* surface, POINT origin, std::vector<RECT> v
 void DeleteSurfaceDC(HDC hdc);
 RECT DirtyBounds(HDC hdc);  // in surface pixels; empty when nothing was drawn
 
+// The screen's context, what GetDC(NULL) returns: 96 dpi, for fonts and
+// metrics. It has no pixels: drawing on it changes nothing. `screen` is what
+// it reports as HORZRES and VERTRES. DeleteSurfaceDC releases it.
+HDC CreateScreenDC(SIZE screen = {});
+
 // The picture of an icon at its own size, for a display's window icon.
+// Its pixels carry the icon's opacity in the top byte (0 = transparent).
 display::Surface IconPicture(HICON icon);
+SIZE IconSize(HICON icon);  // 0 x 0 for a handle that is no icon
 
 }  // namespace gdi

@@ -1,0 +1,66 @@
+// The state behind an HDC: where it draws, what it clips to, what it holds.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/display/surface.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/region.h"
+
+namespace gdi {
+
+struct DcState {
+    std::shared_ptr<Pen> pen;
+    std::shared_ptr<Brush> brush;
+    std::shared_ptr<Font> font;
+    COLORREF textColor = RGB(0, 0, 0);
+    COLORREF bkColor = RGB(255, 255, 255);
+    int bkMode = OPAQUE;
+    int rop2 = R2_COPYPEN;
+    POINT position;     // the current position of MoveToEx/LineTo, logical
+    POINT viewportOrg;  // added to the context's origin
+    bool hasClip = false;
+    Region clip;  // surface pixels; only when hasClip
+};
+
+class DeviceContext {
+public:
+    DeviceContext(display::Surface* surface, POINT origin, std::vector<RECT> visible);
+
+    display::Surface* surface() const { return surface_; }
+    DcState& state() { return state_; }
+    std::vector<DcState>& saved() { return saved_; }
+
+    // Logical to surface pixels.
+    int dx() const { return origin_.x + state_.viewportOrg.x; }
+    int dy() const { return origin_.y + state_.viewportOrg.y; }
+    RECT toSurface(const RECT& logical) const { return Offset(logical, dx(), dy()); }
+
+    // Where drawing may land: visible rectangles, narrowed by the
+    // program's own clipping, within the surface.
+    const Region& drawable();
+    const Region& visible() const { return visible_; }
+    void clipChanged() { drawableValid_ = false; }
+
+    void touch(const RECT& surfaceRect) { dirty_ = BoundsOf(dirty_, surfaceRect); }
+    RECT dirty() const { return dirty_; }
+
+    SIZE screenSize{};  // the screen context's answer to HORZRES and VERTRES
+
+private:
+    display::Surface* surface_;
+    POINT origin_;
+    Region visible_;
+    DcState state_;
+    std::vector<DcState> saved_;
+    Region drawable_;
+    bool drawableValid_ = false;
+    int drawableWidth_ = 0;
+    int drawableHeight_ = 0;
+    RECT dirty_{};
+};
+
+DeviceContext* FindDC(HDC hdc);
+
+}  // namespace gdi

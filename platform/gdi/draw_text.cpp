@@ -1,0 +1,165 @@
+// DrawText: formatted text in a rectangle (alignment, mnemonic prefixes,
+// word wrapping, ellipsis, measuring).
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/gdi/dc.h"
+#include "platform/gdi/gdi_api.h"
+#include "platform/gdi/text_render.h"
+#include "platform/gdi/utf8.h"
+
+namespace {
+
+// The text as shown, with the byte positions of the characters that a
+// '&' marks for underlining.
+struct ShownText {
+    std::string text;
+    std::vector<std::size_t> underlined;
+};
+
+ShownText ApplyPrefixes(std::string_view raw, UINT format)
+{
+    ShownText shown;
+    if (format & DT_NOPREFIX) {
+        shown.text = raw;
+        return shown;
+    }
+    shown.text.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] != '&') {
+            shown.text += raw[i];
+            continue;
+        }
+        if (i + 1 < raw.size() && raw[i + 1] == '&') {
+            shown.text += '&';  // "&&" shows one ampersand
+            ++i;
+        } else if (i + 1 < raw.size() && !(format & DT_HIDEPREFIX)) {
+            shown.underlined.push_back(shown.text.size());
+        }
+    }
+    return shown;
+}
+
+struct Line {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+// Greedy word wrap of one paragraph [begin, end) into lines that fit
+// `width`; a word wider than the line stands alone and is clipped.
+void WrapParagraph(gdi::FontFace& face, std::string_view text, Line para, int width, std::vector<Line>& out)
+{
+    std::size_t start = para.begin;
+    while (start < para.end) {
+        std::size_t lineEnd = start;  // end of the last word that fits
+        std::size_t pos = start;
+        while (pos < para.end) {
+            std::size_t wordEnd = pos;
+            while (wordEnd < para.end && text[wordEnd] == ' ') ++wordEnd;
+            while (wordEnd < para.end && text[wordEnd] != ' ') ++wordEnd;
+            if (lineEnd != start && gdi::TextWidth(face, text.substr(start, wordEnd - start)) > width) break;
+            lineEnd = pos = wordEnd;
+        }
+        out.push_back(Line{start, lineEnd});
+        start = lineEnd;
+        while (start < para.end && text[start] == ' ') ++start;
+    }
+    if (para.begin == para.end) out.push_back(para);
+}
+
+std::vector<Line> SplitLines(gdi::FontFace& face, std::string_view text, UINT format, int width)
+{
+    std::vector<Line> lines;
+    if (format & DT_SINGLELINE) {
+        lines.push_back(Line{0, text.size()});
+        return lines;
+    }
+    std::size_t begin = 0;
+    while (begin <= text.size()) {
+        std::size_t end = text.find('\n', begin);
+        if (end == std::string_view::npos) end = text.size();
+        std::size_t cut = end;
+        if (cut > begin && text[cut - 1] == '\r') --cut;
+        if (format & DT_WORDBREAK) WrapParagraph(face, text, Line{begin, cut}, width, lines);
+        else lines.push_back(Line{begin, cut});
+        if (end == text.size()) break;
+        begin = end + 1;
+    }
+    return lines;
+}
+
+// Shortens a line with "..." at its end until it fits `width`.
+std::string WithEllipsis(gdi::FontFace& face, std::string_view line, int width)
+{
+    if (gdi::TextWidth(face, line) <= width) return std::string(line);
+    const int dots = gdi::TextWidth(face, "...");
+    std::vector<std::size_t> starts;  // character boundaries
+    for (std::size_t pos = 0; pos < line.size();) {
+        starts.push_back(pos);
+        gdi::NextCodePoint(line, pos);
+    }
+    std::size_t keep = starts.size();
+    while (keep > 0 && gdi::TextWidth(face, line.substr(0, starts[keep - 1])) + dots > width) --keep;
+    const std::size_t bytes = keep == 0 ? 0 : starts[keep - 1];
+    return std::string(line.substr(0, bytes)) + "...";
+}
+
+}  // namespace
+
+int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rc, UINT format)
+{
+    gdi::DeviceContext* dc = gdi::FindDC(hdc);
+    if (!dc || !rc || (!text && count != 0)) return 0;
+    const std::string_view raw = count < 0 ? std::string_view(text) : std::string_view(text, static_cast<std::size_t>(count));
+    gdi::FontFace& face = *dc->state().font->face;
+    const int lineHeight = face.height();
+    const RECT box = *rc;
+    const int boxWidth = box.right - box.left;
+
+    ShownText shown = ApplyPrefixes(raw, format);
+    const std::vector<Line> lines = SplitLines(face, shown.text, format, boxWidth);
+    const int height = lineHeight * static_cast<int>(lines.size());
+
+    if (format & DT_CALCRECT) {
+        int widest = 0;
+        for (const Line& l : lines) {
+            widest = std::max(widest, gdi::TextWidth(face, std::string_view(shown.text).substr(l.begin, l.end - l.begin)));
+        }
+        rc->right = box.left + widest;
+        rc->bottom = box.top + height;
+        return height;
+    }
+
+    int y = box.top;
+    // Vertical placement only applies to a single line, as on the original.
+    if (format & DT_SINGLELINE) {
+        if (format & DT_VCENTER) y = box.top + (box.bottom - box.top - lineHeight) / 2;
+        else if (format & DT_BOTTOM) y = box.bottom - lineHeight;
+    }
+    const RECT* clip = (format & DT_NOCLIP) ? nullptr : &box;
+    for (const Line& l : lines) {
+        std::string_view lineText = std::string_view(shown.text).substr(l.begin, l.end - l.begin);
+        std::string shortened;
+        if ((format & DT_END_ELLIPSIS) && gdi::TextWidth(face, lineText) > boxWidth) {
+            shortened = WithEllipsis(face, lineText, boxWidth);
+            lineText = shortened;
+        }
+        const int width = gdi::TextWidth(face, lineText);
+        int x = box.left;
+        if (format & DT_CENTER) x = box.left + (boxWidth - width) / 2;
+        else if (format & DT_RIGHT) x = box.right - width;
+        const gdi::TextLine line{lineText, x, y, clip, nullptr};
+        gdi::DrawTextLine(*dc, line);
+        for (std::size_t at : shown.underlined) {
+            if (at < l.begin || at >= l.begin + lineText.size()) continue;
+            std::size_t next = at - l.begin;
+            gdi::NextCodePoint(lineText, next);
+            gdi::UnderlineRange(*dc, line, at - l.begin, next);
+        }
+        y += lineHeight;
+    }
+    return height;
+}

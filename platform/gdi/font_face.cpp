@@ -1,0 +1,156 @@
+#include "platform/gdi/font_face.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/gdi/font_resolver.h"
+
+namespace gdi {
+
+struct FontFace::Library {
+    FT_Library handle = nullptr;
+    Library() { FT_Init_FreeType(&handle); }
+    ~Library() { FT_Done_FreeType(handle); }
+};
+
+namespace {
+
+constexpr const char* kLastResortFamily = "DejaVu Sans";
+constexpr LONG kDefaultHeight = -11;  // 8 points at 96 dpi, the dialog font's size
+constexpr char32_t kAsciiEnd = 128;
+
+int Round(double v) { return static_cast<int>(std::lround(v)); }
+
+}  // namespace
+
+std::shared_ptr<FontFace::Library> FontFace::SharedLibrary()
+{
+    static auto library = std::make_shared<Library>();
+    return library;
+}
+
+std::shared_ptr<FontFace> FontFace::Get(const std::string& family, const FaceRequest& request)
+{
+    static std::map<std::string, std::shared_ptr<FontFace>> cache;
+    FaceFile file = FindFaceFile(family, request.weight, request.italic);
+    const std::string key = file.path + '#' + std::to_string(file.index) + '#' + std::to_string(request.height) + '#' +
+                            std::to_string(request.weight >= FW_SEMIBOLD) + std::to_string(request.italic);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+
+    auto library = SharedLibrary();
+    FT_Face face = nullptr;
+    std::string loadedFamily = family;
+    if (file.path.empty() || FT_New_Face(library->handle, file.path.c_str(), file.index, &face) != 0) {
+        face = nullptr;
+        file = FindFaceFile(kLastResortFamily, request.weight, request.italic);
+        loadedFamily = kLastResortFamily;
+        if (file.path.empty() || FT_New_Face(library->handle, file.path.c_str(), file.index, &face) != 0) face = nullptr;
+    }
+    std::shared_ptr<FontFace> made(new FontFace(library, face, loadedFamily, request, file));
+    cache.emplace(key, made);
+    return made;
+}
+
+FontFace::FontFace(std::shared_ptr<Library> library, void* face, std::string family, const FaceRequest& request,
+                   const FaceFile& file)
+    : library_(std::move(library)), face_(face), family_(std::move(family)), ascii_(kAsciiEnd)
+{
+    // Styles the file lacks are synthesised, as the original platform does.
+    embolden_ = request.weight >= FW_SEMIBOLD && !file.bold;
+    oblique_ = request.italic && !file.italic;
+    computeMetrics(request.height == 0 ? kDefaultHeight : request.height);
+}
+
+FontFace::~FontFace()
+{
+    if (face_) FT_Done_Face(static_cast<FT_Face>(face_));
+}
+
+void FontFace::computeMetrics(LONG height)
+{
+    auto* face = static_cast<FT_Face>(face_);
+    if (!face) {
+        const int cell = height < 0 ? -height : height;
+        metrics_.ascent = cell * 4 / 5;
+        metrics_.descent = cell - metrics_.ascent;
+        metrics_.aveCharWidth = metrics_.maxCharWidth = std::max(1, cell / 2);
+        return;
+    }
+    const double upem = face->units_per_EM;
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
+    // The cell is the Windows ascent and descent of the OS/2 table, as on the original platform.
+    const double cellAscent = os2 && os2->usWinAscent ? os2->usWinAscent : face->ascender;
+    const double cellDescent = os2 && os2->usWinAscent ? os2->usWinDescent : -face->descender;
+    const double em = height < 0 ? -height : height * upem / (cellAscent + cellDescent);
+    FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(em * 64)), 72, 72);
+    const double scale = em / upem;
+
+    FaceMetrics& m = metrics_;
+    m.ascent = Round(cellAscent * scale);
+    m.descent = height > 0 ? std::max(0, static_cast<int>(height) - m.ascent) : Round(cellDescent * scale);
+    m.internalLeading = std::max(0, m.ascent + m.descent - Round(em));
+    if (hhea) {
+        const double line = hhea->Ascender - hhea->Descender + hhea->Line_Gap;
+        m.externalLeading = std::max(0, Round((line - cellAscent - cellDescent) * scale));
+    }
+    m.maxCharWidth = std::max(1, Round(face->max_advance_width * scale));
+    m.aveCharWidth = os2 && os2->xAvgCharWidth > 0 ? Round(os2->xAvgCharWidth * scale) : glyph('x').advance;
+    m.underlineOffset = std::max(1, Round(-face->underline_position * scale));
+    m.underlineThickness = std::max(1, Round(face->underline_thickness * scale));
+    if (os2 && os2->yStrikeoutSize > 0) {
+        m.strikeoutOffset = Round(os2->yStrikeoutPosition * scale);
+        m.strikeoutThickness = std::max(1, Round(os2->yStrikeoutSize * scale));
+    } else {
+        m.strikeoutOffset = m.ascent / 3;
+    }
+    fixedPitch_ = FT_IS_FIXED_WIDTH(face);
+}
+
+const Glyph& FontFace::glyph(char32_t codePoint)
+{
+    if (codePoint < kAsciiEnd) {
+        auto& slot = ascii_[codePoint];
+        if (!slot) slot = std::make_unique<Glyph>(render(codePoint));
+        return *slot;
+    }
+    auto it = others_.find(codePoint);
+    if (it == others_.end()) it = others_.emplace(codePoint, render(codePoint)).first;
+    return it->second;
+}
+
+Glyph FontFace::render(char32_t codePoint)
+{
+    Glyph g;
+    auto* face = static_cast<FT_Face>(face_);
+    if (!face) {
+        g.advance = metrics_.aveCharWidth;
+        return g;
+    }
+    const FT_UInt index = FT_Get_Char_Index(face, codePoint);  // 0: the face's missing-glyph box
+    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return g;
+    FT_GlyphSlot slot = face->glyph;
+    if (embolden_) FT_GlyphSlot_Embolden(slot);
+    if (oblique_) FT_GlyphSlot_Oblique(slot);
+    g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return g;
+    const FT_Bitmap& bm = slot->bitmap;
+    g.left = slot->bitmap_left;
+    g.top = slot->bitmap_top;
+    g.width = static_cast<int>(bm.width);
+    g.height = static_cast<int>(bm.rows);
+    g.coverage.resize(static_cast<std::size_t>(g.width) * g.height);
+    for (int y = 0; y < g.height; ++y) {
+        const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
+        std::copy(row, row + g.width, g.coverage.begin() + static_cast<std::ptrdiff_t>(y) * g.width);
+    }
+    return g;
+}
+
+}  // namespace gdi

@@ -1,0 +1,80 @@
+// One font file rendered at one size, with its glyphs cached: a full repaint
+// renders each glyph once, not once per row.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/gdi/font_resolver.h"
+#include "platform/wintypes.h"
+
+namespace gdi {
+
+struct Glyph {
+    int left = 0;  // bitmap's left edge from the pen position
+    int top = 0;   // bitmap's top row above the baseline
+    int width = 0;
+    int height = 0;
+    int advance = 0;  // whole pixels
+    std::vector<std::uint8_t> coverage;  // width * height, 0..255
+};
+
+struct FaceMetrics {
+    int ascent = 0;
+    int descent = 0;
+    int internalLeading = 0;
+    int externalLeading = 0;
+    int aveCharWidth = 0;
+    int maxCharWidth = 0;
+    int underlineOffset = 1;  // rows below the baseline
+    int underlineThickness = 1;
+    int strikeoutOffset = 3;  // rows above the baseline
+    int strikeoutThickness = 1;
+};
+
+struct FaceRequest {
+    LONG height = 0;  // LOGFONT rule: negative character height, positive cell height, 0 default
+    LONG weight = FW_NORMAL;
+    bool italic = false;
+};
+
+class FontFace {
+public:
+    // The face for a LOGFONT's family (already resolved), height, weight and
+    // slant; shared by every font that asks for the same. Never null: when a
+    // file cannot be loaded the last-resort face is used.
+    static std::shared_ptr<FontFace> Get(const std::string& family, const FaceRequest& request);
+
+    ~FontFace();
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+
+    const Glyph& glyph(char32_t codePoint);
+    const FaceMetrics& metrics() const { return metrics_; }
+    int height() const { return metrics_.ascent + metrics_.descent; }
+    const std::string& family() const { return family_; }
+    bool isFixedPitch() const { return fixedPitch_; }
+
+private:
+    struct Library;
+    static std::shared_ptr<Library> SharedLibrary();
+    FontFace(std::shared_ptr<Library> library, void* face, std::string family, const FaceRequest& request,
+             const FaceFile& file);
+    void computeMetrics(LONG height);
+    Glyph render(char32_t codePoint);
+
+    std::shared_ptr<Library> library_;
+    void* face_;  // FT_Face; kept opaque so that users of this header need no FreeType headers
+    std::string family_;
+    bool embolden_ = false;
+    bool oblique_ = false;
+    bool fixedPitch_ = false;
+    FaceMetrics metrics_;
+    std::vector<std::unique_ptr<Glyph>> ascii_;  // the common case without hashing
+    std::unordered_map<char32_t, Glyph> others_;
+};
+
+}  // namespace gdi

@@ -1,0 +1,139 @@
+#include "platform/gdi/font_resolver.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <memory>
+#include <tuple>
+
+namespace gdi {
+namespace {
+
+struct Substitute {
+    const char* face;
+    const char* installed;
+};
+
+// Faces that programs written for the original platform ask for by name.
+constexpr Substitute kSubstitutes[] = {
+    {"MS Sans Serif", "Liberation Sans"},
+    {"MS Shell Dlg", "Liberation Sans"},
+    {"MS Shell Dlg 2", "Liberation Sans"},
+    {"Microsoft Sans Serif", "Liberation Sans"},
+    {"Arial", "Liberation Sans"},
+    {"Helvetica", "Liberation Sans"},
+    {"Tahoma", "Liberation Sans"},
+    {"Segoe UI", "Liberation Sans"},
+    {"System", "Liberation Sans"},
+    {"Times New Roman", "Liberation Serif"},
+    {"Times", "Liberation Serif"},
+    {"MS Serif", "Liberation Serif"},
+    {"Courier New", "Liberation Mono"},
+    {"Courier", "Liberation Mono"},
+    {"Fixedsys", "Liberation Mono"},
+    {"Terminal", "Liberation Mono"},
+};
+constexpr const char* kLastResort = "DejaVu Sans";
+constexpr const char* kDefaultFace = "MS Sans Serif";  // what an empty face name means
+
+bool SameName(const std::string& a, const std::string& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+void InitFontconfig()
+{
+    static const bool ready = FcInit();
+    (void)ready;
+}
+
+struct PatternDeleter {
+    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+struct FontSetDeleter {
+    void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
+};
+struct ObjectSetDeleter {
+    void operator()(FcObjectSet* s) const { FcObjectSetDestroy(s); }
+};
+using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
+
+// fontconfig's own spelling of `family` when some installed font carries it.
+std::string InstalledSpelling(const std::string& family)
+{
+    InitFontconfig();
+    PatternPtr pattern(FcPatternCreate());
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(FC_FAMILY, nullptr));
+    std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
+    if (!fonts) return {};
+    for (int i = 0; i < fonts->nfont; ++i) {
+        FcChar8* name = nullptr;
+        for (int n = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, n, &name) == FcResultMatch; ++n) {
+            const std::string spelled(reinterpret_cast<const char*>(name));
+            if (SameName(spelled, family)) return spelled;
+        }
+    }
+    return {};
+}
+
+std::string ResolveUncached(const std::string& requested)
+{
+    const std::string face = requested.empty() ? kDefaultFace : requested;
+    if (std::string own = InstalledSpelling(face); !own.empty()) return own;
+    for (const Substitute& s : kSubstitutes) {
+        if (!SameName(face, s.face)) continue;
+        if (std::string sub = InstalledSpelling(s.installed); !sub.empty()) return sub;
+        break;
+    }
+    return kLastResort;
+}
+
+}  // namespace
+
+std::string ResolveFaceName(const std::string& face)
+{
+    static std::map<std::string, std::string> cache;
+    auto it = cache.find(face);
+    if (it == cache.end()) it = cache.emplace(face, ResolveUncached(face)).first;
+    return it->second;
+}
+
+FaceFile FindFaceFile(const std::string& family, LONG weight, bool italic)
+{
+    static std::map<std::tuple<std::string, LONG, bool>, FaceFile> cache;
+    const auto key = std::make_tuple(family, weight, italic);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+
+    InitFontconfig();
+    PatternPtr pattern(FcPatternCreate());
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(weight <= 0 ? FW_NORMAL : std::min<LONG>(weight, 1000)));
+    FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    PatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
+
+    FaceFile file;
+    FcChar8* path = nullptr;
+    if (match && FcPatternGetString(match.get(), FC_FILE, 0, &path) == FcResultMatch) {
+        file.path = reinterpret_cast<const char*>(path);
+        FcPatternGetInteger(match.get(), FC_INDEX, 0, &file.index);
+        int fcWeight = FC_WEIGHT_REGULAR;
+        int fcSlant = FC_SLANT_ROMAN;
+        FcPatternGetInteger(match.get(), FC_WEIGHT, 0, &fcWeight);
+        FcPatternGetInteger(match.get(), FC_SLANT, 0, &fcSlant);
+        file.bold = fcWeight >= FC_WEIGHT_DEMIBOLD;
+        file.italic = fcSlant != FC_SLANT_ROMAN;
+    }
+    cache.emplace(key, file);
+    return file;
+}
+
+}  // namespace gdi

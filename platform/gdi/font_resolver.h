@@ -1,0 +1,27 @@
+// Finding installed faces through fontconfig. A face that is not installed
+// is replaced through a fixed substitution list that ends in a sans face the
+// project always installs.
+#pragma once
+
+#include <string>
+
+#include "platform/wintypes.h"
+
+namespace gdi {
+
+// The installed family that text in `face` is drawn with. A family that
+// fontconfig lists resolves to itself (in fontconfig's spelling).
+std::string ResolveFaceName(const std::string& face);
+
+struct FaceFile {
+    std::string path;
+    int index = 0;
+    bool bold = false;    // the file's own weight is bold or heavier
+    bool italic = false;  // the file's own slant is italic or oblique
+};
+
+// The file of `family` that best fits a LOGFONT weight and slant; an empty
+// path when fontconfig finds nothing at all.
+FaceFile FindFaceFile(const std::string& family, LONG weight, bool italic);
+
+}  // namespace gdi

@@ -1,0 +1,201 @@
+#include "platform/gdi/gdi_objects.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "platform/gdi/font_resolver.h"
+#include "platform/gdi/gdi_api.h"
+#include "platform/gdi/handle_table.h"
+
+namespace gdi {
+namespace {
+
+HandleTable<GdiObject>& Objects()
+{
+    static HandleTable<GdiObject> table;
+    return table;
+}
+
+template <class T>
+std::shared_ptr<T> Register(std::shared_ptr<T> object, bool stock = false)
+{
+    object->stock = stock;
+    object->handle = Objects().add(object);
+    return object;
+}
+
+template <class T>
+std::shared_ptr<T> FindTyped(HGDIOBJ handle, UINT type)
+{
+    auto object = Objects().find(handle);
+    return object && object->type == type ? std::static_pointer_cast<T>(object) : nullptr;
+}
+
+std::shared_ptr<Font> MakeFont(const LOGFONT& requested)
+{
+    LOGFONT lf = requested;
+    lf.lfFaceName[LF_FACESIZE - 1] = '\0';
+    const std::string family = ResolveFaceName(lf.lfFaceName);
+    auto face = FontFace::Get(family, FaceRequest{lf.lfHeight, lf.lfWeight, lf.lfItalic != 0});
+    return std::make_shared<Font>(lf, std::move(face));
+}
+
+LOGFONT StockLogFont(int index)
+{
+    LOGFONT lf;
+    if (index == SYSTEM_FONT) {
+        lf.lfHeight = 16;
+        lf.lfWeight = FW_BOLD;
+        std::strcpy(lf.lfFaceName, "System");
+    } else {
+        lf.lfHeight = -11;
+        lf.lfWeight = FW_NORMAL;
+        std::strcpy(lf.lfFaceName, "MS Sans Serif");
+    }
+    return lf;
+}
+
+}  // namespace
+
+std::shared_ptr<GdiObject> FindObject(HGDIOBJ handle) { return Objects().find(handle); }
+std::shared_ptr<Pen> FindPen(HGDIOBJ handle) { return FindTyped<Pen>(handle, OBJ_PEN); }
+std::shared_ptr<Font> FindFont(HGDIOBJ handle) { return FindTyped<Font>(handle, OBJ_FONT); }
+
+std::shared_ptr<Brush> FindBrush(HGDIOBJ handle)
+{
+    // A window class may name its background as a system colour index + 1.
+    const auto value = reinterpret_cast<std::uintptr_t>(handle);
+    if (value >= 1 && value <= COLOR_INFOBK + 1) {
+        return FindTyped<Brush>(GetSysColorBrush(static_cast<int>(value) - 1), OBJ_BRUSH);
+    }
+    return FindTyped<Brush>(handle, OBJ_BRUSH);
+}
+
+std::shared_ptr<Pen> StockPen(int index)
+{
+    static std::array<std::shared_ptr<Pen>, 3> pens;
+    if (index < WHITE_PEN || index > NULL_PEN) return nullptr;
+    auto& pen = pens[index - WHITE_PEN];
+    if (!pen) {
+        const int style = index == NULL_PEN ? PS_NULL : PS_SOLID;
+        pen = Register(std::make_shared<Pen>(style, 1, index == WHITE_PEN ? RGB(255, 255, 255) : RGB(0, 0, 0)), true);
+    }
+    return pen;
+}
+
+std::shared_ptr<Brush> StockBrush(int index)
+{
+    static constexpr COLORREF kColors[] = {RGB(255, 255, 255), RGB(192, 192, 192), RGB(128, 128, 128),
+                                           RGB(64, 64, 64),    RGB(0, 0, 0),       RGB(0, 0, 0)};
+    static std::array<std::shared_ptr<Brush>, 6> brushes;
+    if (index < WHITE_BRUSH || index > NULL_BRUSH) return nullptr;
+    auto& brush = brushes[index];
+    if (!brush) brush = Register(std::make_shared<Brush>(kColors[index], index == NULL_BRUSH), true);
+    return brush;
+}
+
+std::shared_ptr<Font> StockFont(int index)
+{
+    static std::array<std::shared_ptr<Font>, 3> fonts;
+    const int slot = index == ANSI_VAR_FONT ? 0 : index == SYSTEM_FONT ? 1 : index == DEFAULT_GUI_FONT ? 2 : -1;
+    if (slot < 0) return nullptr;
+    auto& font = fonts[slot];
+    if (!font) font = Register(MakeFont(StockLogFont(index)), true);
+    return font;
+}
+
+}  // namespace gdi
+
+using namespace gdi;
+
+HGDIOBJ GetStockObject(int index)
+{
+    if (auto pen = StockPen(index)) return pen->handle;
+    if (auto brush = StockBrush(index)) return brush->handle;
+    if (auto font = StockFont(index)) return font->handle;
+    return nullptr;
+}
+
+HPEN CreatePen(int style, int width, COLORREF c)
+{
+    if (style < PS_SOLID || style > PS_NULL) style = PS_SOLID;
+    return static_cast<HPEN>(Register(std::make_shared<Pen>(style, std::max(1, width), c & 0xFFFFFF))->handle);
+}
+
+HBRUSH CreateSolidBrush(COLORREF c)
+{
+    return static_cast<HBRUSH>(Register(std::make_shared<Brush>(c & 0xFFFFFF, false))->handle);
+}
+
+HFONT CreateFontIndirect(const LOGFONT* lf)
+{
+    if (!lf) return nullptr;
+    return static_cast<HFONT>(Register(MakeFont(*lf))->handle);
+}
+
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                 DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                 DWORD pitchAndFamily, LPCSTR face)
+{
+    LOGFONT lf;
+    lf.lfHeight = height;
+    lf.lfWidth = width;
+    lf.lfEscapement = escapement;
+    lf.lfOrientation = orientation;
+    lf.lfWeight = weight;
+    lf.lfItalic = italic ? 1 : 0;
+    lf.lfUnderline = underline ? 1 : 0;
+    lf.lfStrikeOut = strikeOut ? 1 : 0;
+    lf.lfCharSet = static_cast<BYTE>(charSet);
+    lf.lfOutPrecision = static_cast<BYTE>(outPrecision);
+    lf.lfClipPrecision = static_cast<BYTE>(clipPrecision);
+    lf.lfQuality = static_cast<BYTE>(quality);
+    lf.lfPitchAndFamily = static_cast<BYTE>(pitchAndFamily);
+    if (face) {
+        // Cut at a character boundary: never leave half a UTF-8 sequence.
+        std::size_t n = std::min<std::size_t>(std::strlen(face), LF_FACESIZE - 1);
+        if (n < std::strlen(face)) {
+            while (n > 0 && (static_cast<unsigned char>(face[n]) & 0xC0) == 0x80) --n;
+        }
+        std::memcpy(lf.lfFaceName, face, n);
+        lf.lfFaceName[n] = '\0';
+    }
+    return CreateFontIndirect(&lf);
+}
+
+BOOL DeleteObject(HGDIOBJ handle)
+{
+    auto object = FindObject(handle);
+    if (!object) return FALSE;
+    // A device context that still holds the object keeps it alive until it
+    // selects another; the handle itself is gone at once.
+    if (!object->stock) Objects().remove(handle);
+    return TRUE;
+}
+
+int GetObject(HGDIOBJ handle, int size, LPVOID out)
+{
+    auto font = FindFont(handle);
+    if (!font) return 0;
+    if (!out) return static_cast<int>(sizeof(LOGFONT));
+    if (size <= 0) return 0;
+    const int n = std::min<int>(size, static_cast<int>(sizeof(LOGFONT)));
+    std::memcpy(out, &font->lf, static_cast<std::size_t>(n));
+    return n;
+}
+
+int MulDiv(int number, int numerator, int denominator)
+{
+    if (denominator == 0) return -1;
+    const long long product = static_cast<long long>(number) * numerator;
+    long long half = denominator / 2;
+    if (half < 0) half = -half;
+    // Rounds half away from zero, as the original does.
+    const bool negative = (product < 0) != (denominator < 0);
+    const long long magnitude = (product < 0 ? -product : product) + half;
+    long long result = magnitude / (denominator < 0 ? -static_cast<long long>(denominator) : denominator);
+    if (negative) result = -result;
+    if (result > INT32_MAX || result < INT32_MIN) return -1;
+    return static_cast<int>(result);
+}

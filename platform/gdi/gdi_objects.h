@@ -1,0 +1,47 @@
+// Pens, brushes and fonts: what a device context selects.
+#pragma once
+
+#include <memory>
+
+#include "platform/gdi/font_face.h"
+#include "platform/gdi/gdi_api.h"
+
+namespace gdi {
+
+struct GdiObject {
+    explicit GdiObject(UINT t) : type(t) {}
+    virtual ~GdiObject() = default;
+    UINT type;  // OBJ_PEN, OBJ_BRUSH, OBJ_FONT
+    HGDIOBJ handle = nullptr;
+    bool stock = false;  // stock objects and system colour brushes outlive every DeleteObject
+};
+
+struct Pen : GdiObject {
+    Pen(int s, int w, COLORREF c) : GdiObject(OBJ_PEN), style(s), width(w), color(c) {}
+    int style;
+    int width;
+    COLORREF color;
+};
+
+struct Brush : GdiObject {
+    Brush(COLORREF c, bool h) : GdiObject(OBJ_BRUSH), color(c), hollow(h) {}
+    COLORREF color;
+    bool hollow;  // NULL_BRUSH: fills nothing
+};
+
+struct Font : GdiObject {
+    Font(const LOGFONT& l, std::shared_ptr<FontFace> f) : GdiObject(OBJ_FONT), lf(l), face(std::move(f)) {}
+    LOGFONT lf;
+    std::shared_ptr<FontFace> face;
+};
+
+std::shared_ptr<GdiObject> FindObject(HGDIOBJ handle);
+std::shared_ptr<Pen> FindPen(HGDIOBJ handle);
+std::shared_ptr<Brush> FindBrush(HGDIOBJ handle);  // also takes COLOR_ index + 1
+std::shared_ptr<Font> FindFont(HGDIOBJ handle);
+
+std::shared_ptr<Pen> StockPen(int index);
+std::shared_ptr<Brush> StockBrush(int index);
+std::shared_ptr<Font> StockFont(int index);
+
+}  // namespace gdi

@@ -1,0 +1,81 @@
+#include "platform/gdi/region.h"
+
+#include <algorithm>
+
+namespace gdi {
+
+bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+RECT Intersect(const RECT& a, const RECT& b)
+{
+    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+    return IsEmpty(r) ? RECT{} : r;
+}
+
+RECT BoundsOf(const RECT& a, const RECT& b)
+{
+    if (IsEmpty(a)) return IsEmpty(b) ? RECT{} : b;
+    if (IsEmpty(b)) return a;
+    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+RECT Offset(RECT r, int dx, int dy) { return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
+
+RECT Ordered(RECT r)
+{
+    if (r.left > r.right) std::swap(r.left, r.right);
+    if (r.top > r.bottom) std::swap(r.top, r.bottom);
+    return r;
+}
+
+// The parts of `a` outside `cut`: up to four bands.
+static void AppendDifference(Region& out, const RECT& a, const RECT& cut)
+{
+    const RECT in = Intersect(a, cut);
+    if (IsEmpty(in)) {
+        out.push_back(a);
+        return;
+    }
+    if (a.top < in.top) out.push_back(RECT{a.left, a.top, a.right, in.top});
+    if (in.bottom < a.bottom) out.push_back(RECT{a.left, in.bottom, a.right, a.bottom});
+    if (a.left < in.left) out.push_back(RECT{a.left, in.top, in.left, in.bottom});
+    if (in.right < a.right) out.push_back(RECT{in.right, in.top, a.right, in.bottom});
+}
+
+Region SubtractRect(const Region& region, const RECT& r)
+{
+    Region out;
+    for (const RECT& piece : region) AppendDifference(out, piece, r);
+    return out;
+}
+
+Region Disjoint(const std::vector<RECT>& rects)
+{
+    Region out;
+    for (const RECT& r : rects) {
+        if (IsEmpty(r)) continue;
+        Region fresh{r};
+        for (const RECT& have : out) fresh = SubtractRect(fresh, have);
+        out.insert(out.end(), fresh.begin(), fresh.end());
+    }
+    return out;
+}
+
+Region IntersectRegion(const Region& region, const RECT& r)
+{
+    Region out;
+    for (const RECT& piece : region) {
+        const RECT in = Intersect(piece, r);
+        if (!IsEmpty(in)) out.push_back(in);
+    }
+    return out;
+}
+
+RECT RegionBounds(const Region& region)
+{
+    RECT b{};
+    for (const RECT& piece : region) b = BoundsOf(b, piece);
+    return b;
+}
+
+}  // namespace gdi

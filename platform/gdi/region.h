@@ -1,0 +1,25 @@
+// Rectangle arithmetic for clipping. A region is a list of disjoint
+// rectangles, so that a pixel is visited once even where the window system
+// hands us overlapping visible rectangles (an XOR drawn twice must cancel).
+#pragma once
+
+#include <vector>
+
+#include "platform/wintypes.h"
+
+namespace gdi {
+
+using Region = std::vector<RECT>;
+
+bool IsEmpty(const RECT& r);
+RECT Intersect(const RECT& a, const RECT& b);  // empty (all zero) when they do not meet
+RECT BoundsOf(const RECT& a, const RECT& b);   // the smallest rectangle holding both; empty ones ignored
+RECT Offset(RECT r, int dx, int dy);
+RECT Ordered(RECT r);  // left <= right, top <= bottom
+
+Region Disjoint(const std::vector<RECT>& rects);
+Region IntersectRegion(const Region& region, const RECT& r);
+Region SubtractRect(const Region& region, const RECT& r);
+RECT RegionBounds(const Region& region);
+
+}  // namespace gdi

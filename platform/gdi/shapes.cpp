@@ -1,0 +1,255 @@
+// Fills, frames, lines and polygons.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/gdi/dc.h"
+#include "platform/gdi/gdi_api.h"
+#include "platform/gdi/raster.h"
+
+using gdi::DeviceContext;
+using gdi::FindDC;
+
+namespace {
+
+// On/off lengths of the styled pens, in pixels along the line.
+bool PenPatternOn(int style, int step)
+{
+    switch (style) {
+    case PS_DASH: return step % 24 < 18;
+    case PS_DOT: return step % 6 < 3;
+    default: return true;
+    }
+}
+
+// The pixels of a line from a to b, the end point excluded: the classic
+// rasteriser, so that joined lines do not draw their shared point twice.
+std::vector<POINT> LinePixels(POINT a, POINT b)
+{
+    std::vector<POINT> points;
+    const int dx = std::abs(b.x - a.x);
+    const int dy = std::abs(b.y - a.y);
+    const int sx = a.x < b.x ? 1 : -1;
+    const int sy = a.y < b.y ? 1 : -1;
+    int err = dx - dy;
+    int x = a.x;
+    int y = a.y;
+    points.reserve(static_cast<std::size_t>(std::max(dx, dy)));
+    while (x != b.x || y != b.y) {
+        points.push_back(POINT{x, y});
+        const int e2 = 2 * err;
+        if (e2 > -dy) {
+            err -= dy;
+            x += sx;
+        }
+        if (e2 < dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+    return points;
+}
+
+// Draws the pen along a path of logical pixels: each surface pixel once,
+// so that an inverting pen drawn twice leaves the surface as it was.
+void StrokePixels(DeviceContext& dc, const std::vector<POINT>& path)
+{
+    const gdi::DcState& s = dc.state();
+    if (s.pen->style == PS_NULL || path.empty()) return;
+    const std::uint32_t pixel = gdi::ToPixel(s.pen->color);
+    const int w = s.pen->width;
+    std::vector<POINT> pixels;
+    pixels.reserve(path.size() * static_cast<std::size_t>(w * w));
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (!PenPatternOn(s.pen->style, static_cast<int>(i))) continue;
+        const int x0 = path[i].x + dc.dx() - (w - 1) / 2;
+        const int y0 = path[i].y + dc.dy() - (w - 1) / 2;
+        for (int yy = 0; yy < w; ++yy) {
+            for (int xx = 0; xx < w; ++xx) pixels.push_back(POINT{x0 + xx, y0 + yy});
+        }
+    }
+    if (w > 1) {
+        auto less = [](POINT p, POINT q) { return p.y != q.y ? p.y < q.y : p.x < q.x; };
+        auto same = [](POINT p, POINT q) { return p.x == q.x && p.y == q.y; };
+        std::sort(pixels.begin(), pixels.end(), less);
+        pixels.erase(std::unique(pixels.begin(), pixels.end(), same), pixels.end());
+    }
+    for (POINT p : pixels) gdi::PlotRop(dc, p.x, p.y, s.rop2, pixel);
+}
+
+// Fills with the selected brush and raster operation: the inside of
+// Rectangle and Polygon.
+void BrushRect(DeviceContext& dc, const RECT& logical)
+{
+    const gdi::DcState& s = dc.state();
+    if (s.brush->hollow) return;
+    gdi::RopPixels(dc, dc.toSurface(logical), s.rop2, gdi::ToPixel(s.brush->color));
+}
+
+}  // namespace
+
+int FillRect(HDC hdc, const RECT* rc, HBRUSH brush)
+{
+    DeviceContext* dc = FindDC(hdc);
+    auto b = gdi::FindBrush(brush);
+    if (!dc || !rc || !b) return FALSE;
+    if (!b->hollow) gdi::FillPixels(*dc, dc->toSurface(*rc), gdi::ToPixel(b->color));
+    return TRUE;
+}
+
+int FrameRect(HDC hdc, const RECT* rc, HBRUSH brush)
+{
+    DeviceContext* dc = FindDC(hdc);
+    auto b = gdi::FindBrush(brush);
+    if (!dc || !rc || !b) return FALSE;
+    const RECT r = *rc;
+    if (gdi::IsEmpty(r) || b->hollow) return TRUE;
+    const std::uint32_t pixel = gdi::ToPixel(b->color);
+    const RECT sides[] = {{r.left, r.top, r.right, r.top + 1},
+                          {r.left, r.bottom - 1, r.right, r.bottom},
+                          {r.left, r.top + 1, r.left + 1, r.bottom - 1},
+                          {r.right - 1, r.top + 1, r.right, r.bottom - 1}};
+    for (const RECT& side : sides) gdi::FillPixels(*dc, dc->toSurface(side), pixel);
+    return TRUE;
+}
+
+BOOL InvertRect(HDC hdc, const RECT* rc)
+{
+    DeviceContext* dc = FindDC(hdc);
+    if (!dc || !rc) return FALSE;
+    gdi::RopPixels(*dc, dc->toSurface(*rc), R2_NOT, 0);
+    return TRUE;
+}
+
+BOOL PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop)
+{
+    DeviceContext* dc = FindDC(hdc);
+    if (!dc) return FALSE;
+    const RECT area = dc->toSurface(gdi::Ordered(RECT{x, y, x + w, y + h}));
+    const gdi::Brush& brush = *dc->state().brush;
+    const std::uint32_t pixel = gdi::ToPixel(brush.color);
+    switch (rop) {
+    case PATCOPY:
+        if (!brush.hollow) gdi::FillPixels(*dc, area, pixel);
+        return TRUE;
+    case PATINVERT:
+        if (!brush.hollow) gdi::RopPixels(*dc, area, R2_XORPEN, pixel);
+        return TRUE;
+    case DSTINVERT: gdi::RopPixels(*dc, area, R2_NOT, 0); return TRUE;
+    case BLACKNESS: gdi::FillPixels(*dc, area, 0); return TRUE;
+    case WHITENESS: gdi::FillPixels(*dc, area, gdi::kRgbMask); return TRUE;
+    default: return FALSE;
+    }
+}
+
+BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
+{
+    DeviceContext* dc = FindDC(hdc);
+    if (!dc) return FALSE;
+    const RECT r = gdi::Ordered(RECT{left, top, right, bottom});
+    if (r.right - r.left < 2 || r.bottom - r.top < 2) return TRUE;
+    if (dc->state().pen->style == PS_NULL) {
+        // Without a pen the inside reaches one pixel less to the right and bottom.
+        BrushRect(*dc, RECT{r.left, r.top, r.right - 1, r.bottom - 1});
+        return TRUE;
+    }
+    BrushRect(*dc, RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1});
+    const POINT corners[] = {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}};
+    std::vector<POINT> path;
+    for (int i = 0; i < 4; ++i) {
+        auto side = LinePixels(corners[i], corners[(i + 1) % 4]);
+        path.insert(path.end(), side.begin(), side.end());
+    }
+    StrokePixels(*dc, path);
+    return TRUE;
+}
+
+BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT old)
+{
+    DeviceContext* dc = FindDC(hdc);
+    if (!dc) return FALSE;
+    if (old) *old = dc->state().position;
+    dc->state().position = POINT{x, y};
+    return TRUE;
+}
+
+BOOL LineTo(HDC hdc, int x, int y)
+{
+    DeviceContext* dc = FindDC(hdc);
+    if (!dc) return FALSE;
+    StrokePixels(*dc, LinePixels(dc->state().position, POINT{x, y}));
+    dc->state().position = POINT{x, y};
+    return TRUE;
+}
+
+BOOL Polygon(HDC hdc, const POINT* pts, int count)
+{
+    DeviceContext* dc = FindDC(hdc);
+    if (!dc || !pts || count < 2) return FALSE;
+    // Inside: pixels whose centres lie inside by the even-odd rule.
+    if (!dc->state().brush->hollow) {
+        int top = pts[0].y;
+        int bottom = pts[0].y;
+        for (int i = 1; i < count; ++i) {
+            top = std::min<int>(top, pts[i].y);
+            bottom = std::max<int>(bottom, pts[i].y);
+        }
+        std::vector<double> crossings;
+        for (int y = top; y < bottom; ++y) {
+            const double cy = y + 0.5;
+            crossings.clear();
+            for (int i = 0; i < count; ++i) {
+                const POINT a = pts[i];
+                const POINT b = pts[(i + 1) % count];
+                if (a.y == b.y) continue;
+                const double lo = std::min(a.y, b.y);
+                const double hi = std::max(a.y, b.y);
+                if (cy < lo || cy >= hi) continue;
+                crossings.push_back(a.x + (cy - a.y) * (b.x - a.x) / static_cast<double>(b.y - a.y));
+            }
+            std::sort(crossings.begin(), crossings.end());
+            for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
+                const int x0 = static_cast<int>(std::ceil(crossings[i] - 0.5));
+                const int x1 = static_cast<int>(std::ceil(crossings[i + 1] - 0.5));
+                if (x1 > x0) BrushRect(*dc, RECT{x0, y, x1, y + 1});
+            }
+        }
+    }
+    std::vector<POINT> outline;
+    for (int i = 0; i < count; ++i) {
+        auto side = LinePixels(pts[i], pts[(i + 1) % count]);
+        outline.insert(outline.end(), side.begin(), side.end());
+    }
+    StrokePixels(*dc, outline);
+    return TRUE;
+}
+
+namespace {
+
+// The surface pixel under a logical point, or null where the context may not draw.
+std::uint32_t* PixelAt(DeviceContext* dc, int x, int y, POINT& device)
+{
+    if (!dc) return nullptr;
+    device = POINT{x + dc->dx(), y + dc->dy()};
+    return gdi::IsDrawable(*dc, device.x, device.y) ? &dc->surface()->at(device.x, device.y) : nullptr;
+}
+
+}  // namespace
+
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF c)
+{
+    DeviceContext* dc = FindDC(hdc);
+    POINT device;
+    std::uint32_t* pixel = PixelAt(dc, x, y, device);
+    if (!pixel) return CLR_INVALID;
+    *pixel = gdi::ToPixel(c);
+    dc->touch(RECT{device.x, device.y, device.x + 1, device.y + 1});
+    return c & gdi::kRgbMask;
+}
+
+COLORREF GetPixel(HDC hdc, int x, int y)
+{
+    POINT device;
+    const std::uint32_t* pixel = PixelAt(FindDC(hdc), x, y, device);
+    return pixel ? gdi::ToColorRef(*pixel & gdi::kRgbMask) : CLR_INVALID;
+}

@@ -1,0 +1,29 @@
+// Measuring and drawing one line of text in a font: what TextOut,
+// ExtTextOut and DrawText share.
+#pragma once
+
+#include <string_view>
+
+#include "platform/gdi/dc.h"
+
+namespace gdi {
+
+int TextWidth(FontFace& face, std::string_view text);
+
+struct TextLine {
+    std::string_view text;
+    int x = 0;  // logical top-left of the line's cell
+    int y = 0;
+    const RECT* clip = nullptr;  // logical; glyphs and background stay inside
+    const int* dx = nullptr;     // per character advances, or null
+};
+
+// Draws with the context's font, text colour and background mode; returns
+// the line's width.
+int DrawTextLine(DeviceContext& dc, const TextLine& line);
+
+// A bar of text colour under `text`'s columns [from, to) bytes of a line
+// drawn at (x, y): the mnemonic underline.
+void UnderlineRange(DeviceContext& dc, const TextLine& line, std::size_t from, std::size_t to);
+
+}  // namespace gdi

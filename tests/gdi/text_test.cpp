@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/gdi/font_families.h"
+#include "platform/gdi/font_resolver.h"
+#include "tests/gdi/surface_fixture.h"
+
+namespace gdi_test {
+namespace {
+
+constexpr COLORREF kInk = RGB(0, 0, 0);
+
+class TextTest : public SurfaceTest {
+protected:
+    TextTest() : SurfaceTest(160, 60)
+    {
+        font = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
+        SelectObject(dc, font);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, kInk);
+    }
+    ~TextTest() override
+    {
+        SelectObject(dc, GetStockObject(SYSTEM_FONT));
+        DeleteObject(font);
+    }
+    SIZE extent(const char* text)
+    {
+        SIZE s;
+        EXPECT_TRUE(GetTextExtentPoint32(dc, text, -1, &s));
+        return s;
+    }
+    TEXTMETRIC metrics()
+    {
+        TEXTMETRIC tm;
+        EXPECT_TRUE(GetTextMetrics(dc, &tm));
+        return tm;
+    }
+    std::vector<std::uint32_t> drawn(const char* text, RECT r, UINT format)
+    {
+        clear();
+        DrawText(dc, text, -1, &r, format);
+        return surface.pixels;
+    }
+    void clear() { std::fill(surface.pixels.begin(), surface.pixels.end(), kBackdrop); }
+
+    HFONT font = nullptr;
+};
+
+struct FaceCase {
+    const char* requested;
+    const char* resolved;
+};
+
+const FaceCase kFaces[] = {
+    {"MS Sans Serif", "Liberation Sans"},
+    {"MS Shell Dlg", "Liberation Sans"},
+    {"Arial", "Liberation Sans"},
+    {"helvetica", "Liberation Sans"},
+    {"", "Liberation Sans"},
+    {"Courier New", "Liberation Mono"},
+    {"DejaVu Sans", "DejaVu Sans"},
+    {"dejavu sans", "DejaVu Sans"},  // fontconfig's spelling
+    {"Liberation Serif", "Liberation Serif"},
+    {"No Such Face At All", "DejaVu Sans"},
+};
+
+TEST(FontResolution, FacesThatAreNotInstalledResolveThroughTheSubstitutionList)
+{
+    std::vector<std::string> installed;
+    for (const auto& family : gdi::FontFamilies()) installed.push_back(family.name);
+    for (const FaceCase& c : kFaces) {
+        SCOPED_TRACE(c.requested);
+        const std::string resolved = gdi::ResolveFaceName(c.requested);
+        EXPECT_EQ(resolved, c.resolved);
+        EXPECT_NE(std::find(installed.begin(), installed.end(), resolved), installed.end());
+    }
+}
+
+TEST(FontResolution, FamiliesListTheirStyles)
+{
+    const auto families = gdi::FontFamilies();
+    auto it = std::find_if(families.begin(), families.end(), [](const auto& f) { return f.name == "Liberation Sans"; });
+    ASSERT_NE(it, families.end());
+    bool regular = false, boldItalic = false;
+    for (const auto& s : it->styles) {
+        regular |= s.weight == FW_NORMAL && !s.italic;
+        boldItalic |= s.weight == FW_BOLD && s.italic;
+    }
+    EXPECT_TRUE(regular);
+    EXPECT_TRUE(boldItalic);
+    EXPECT_TRUE(std::is_sorted(families.begin(), families.end(), [](const auto& a, const auto& b) { return a.name < b.name; }));
+}
+
+TEST_F(TextTest, MetricsFollowTheRequestedHeight)
+{
+    TEXTMETRIC tm = metrics();
+    EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+    EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, 11);  // negative height: the character height
+    EXPECT_GT(tm.tmAveCharWidth, 0);
+    EXPECT_GE(tm.tmMaxCharWidth, tm.tmAveCharWidth);
+    EXPECT_EQ(extent("Ag").cy, tm.tmHeight);
+
+    HFONT cell = CreateFont(20, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
+    SelectObject(dc, cell);
+    EXPECT_EQ(metrics().tmHeight, 20);  // positive height: the whole cell
+    SelectObject(dc, font);
+    DeleteObject(cell);
+
+    LOGFONT lf;
+    EXPECT_EQ(GetObject(font, sizeof lf, &lf), static_cast<int>(sizeof lf));
+    EXPECT_EQ(lf.lfHeight, -11);
+    EXPECT_STREQ(lf.lfFaceName, "MS Sans Serif");
+}
+
+TEST_F(TextTest, ExtentsAddUpAndMatchWhatIsDrawn)
+{
+    const SIZE hello = extent("Hello");
+    EXPECT_EQ(extent("He").cx + extent("llo").cx, hello.cx);
+    EXPECT_EQ(extent("").cx, 0);
+    TextOut(dc, 7, 9, "Hello", 5);
+    const RECT ink = inkBounds();
+    const TEXTMETRIC tm = metrics();
+    EXPECT_GE(ink.left, 7);
+    EXPECT_LE(ink.left, 8);  // 'H' has a small left bearing
+    EXPECT_LE(ink.right, 7 + hello.cx);
+    EXPECT_GE(ink.right, 7 + hello.cx - 2);
+    EXPECT_GE(ink.top, 9);
+    EXPECT_EQ(ink.bottom, 9 + tm.tmAscent);  // "Hello" stands on the baseline
+    EXPECT_LT(ink.top, 9 + tm.tmInternalLeading + 2);
+}
+
+TEST_F(TextTest, GlyphsAreBlendedOverWhatIsThere)
+{
+    TextOut(dc, 2, 2, "Wave", -1);
+    int solid = 0, between = 0;
+    for (std::uint32_t p : surface.pixels) {
+        if (p == 0) ++solid;
+        else if (p != kBackdrop) ++between;
+    }
+    EXPECT_GT(solid, 0);
+    EXPECT_GT(between, 0);  // anti-aliased edges mix ink and backdrop
+}
+
+TEST_F(TextTest, OpaqueModeFillsTheTextCellWithTheBackgroundColour)
+{
+    SetBkMode(dc, OPAQUE);
+    SetBkColor(dc, RGB(255, 0, 0));
+    TextOut(dc, 4, 5, "Opaque", -1);
+    const SIZE s = extent("Opaque");
+    const RECT cell{4, 5, 4 + s.cx, 5 + s.cy};
+    EXPECT_EQ(inkBounds(), cell);
+    EXPECT_EQ(changedIn(cell), s.cx * s.cy);
+    EXPECT_EQ(at(4, 5), RGB(255, 0, 0));
+}
+
+TEST_F(TextTest, DrawTextClipsToItsRectangleUnlessTold)
+{
+    const RECT box{10, 10, 40, 30};
+    const char* text = "A long name that does not fit";
+    drawn(text, box, DT_SINGLELINE);
+    const RECT ink = inkBounds();
+    EXPECT_GE(ink.left, box.left);
+    EXPECT_LE(ink.right, box.right);
+    EXPECT_GT(ink.right, box.right - 3);  // reaches the cut
+    drawn(text, box, DT_SINGLELINE | DT_NOCLIP);
+    EXPECT_GT(inkBounds().right, box.right + 20);
+}
+
+TEST_F(TextTest, DrawTextPlacesTheLineByItsFlags)
+{
+    const RECT box{20, 5, 140, 55};
+    const SIZE s = extent("Mid");
+    const TEXTMETRIC tm = metrics();
+    struct Case {
+        const char* name;
+        UINT format;
+        POINT cellTopLeft;
+    } cases[] = {
+        {"left top", DT_SINGLELINE, {20, 5}},
+        {"center", DT_SINGLELINE | DT_CENTER, {20 + (120 - s.cx) / 2, 5}},
+        {"right", DT_SINGLELINE | DT_RIGHT, {140 - s.cx, 5}},
+        {"vcenter", DT_SINGLELINE | DT_VCENTER, {20, 5 + (50 - s.cy) / 2}},
+        {"bottom", DT_SINGLELINE | DT_BOTTOM, {20, 55 - s.cy}},
+        {"vcenter needs single line", DT_VCENTER, {20, 5}},
+    };
+    clear();
+    TextOut(dc, 0, 0, "Mid", -1);
+    const RECT atOrigin = inkBounds();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        drawn("Mid", box, c.format);
+        EXPECT_EQ(inkBounds(), (RECT{atOrigin.left + c.cellTopLeft.x, atOrigin.top + c.cellTopLeft.y,
+                                    atOrigin.right + c.cellTopLeft.x, atOrigin.bottom + c.cellTopLeft.y}));
+    }
+    RECT calc{3, 4, 5, 6};
+    EXPECT_EQ(DrawText(dc, "Mid", -1, &calc, DT_SINGLELINE | DT_CALCRECT), tm.tmHeight);
+    EXPECT_EQ(calc, (RECT{3, 4, 3 + s.cx, 4 + s.cy}));
+}
+
+TEST_F(TextTest, AmpersandMarksTheNextCharacterForUnderlining)
+{
+    const RECT box{10, 10, 150, 40};
+    const auto plain = drawn("File", box, DT_SINGLELINE);
+    const auto marked = drawn("&File", box, DT_SINGLELINE);
+    const int fWidth = extent("F").cx;
+    int differing = 0;
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 160; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * 160 + x;
+            if (plain[i] == marked[i]) continue;
+            ++differing;
+            EXPECT_GE(x, box.left);
+            EXPECT_LT(x, box.left + fWidth);  // only under the F
+            EXPECT_EQ(AsColorRef(marked[i]), kInk);
+        }
+    }
+    EXPECT_GE(differing, fWidth / 2);
+    EXPECT_EQ(drawn("&File", box, DT_SINGLELINE | DT_HIDEPREFIX), plain);
+
+    // "&&" shows one ampersand; DT_NOPREFIX shows the text as it is.
+    clear();
+    TextOut(dc, 10, 10, "A&B", -1);
+    const auto oneAmpersand = surface.pixels;
+    EXPECT_EQ(drawn("A&&B", box, DT_SINGLELINE), oneAmpersand);
+    EXPECT_EQ(drawn("A&B", box, DT_SINGLELINE | DT_NOPREFIX), oneAmpersand);
+    RECT calc = box;
+    DrawText(dc, "A&&B", -1, &calc, DT_SINGLELINE | DT_CALCRECT);
+    EXPECT_EQ(calc.right - calc.left, extent("A&B").cx);
+}
+
+TEST_F(TextTest, WordBreakWrapsAtSpacesWithinTheWidth)
+{
+    const char* text = "one two three four five six";
+    const TEXTMETRIC tm = metrics();
+    RECT calc{0, 0, extent("one two").cx + 2, 0};
+    const int height = DrawText(dc, text, -1, &calc, DT_WORDBREAK | DT_CALCRECT);
+    EXPECT_EQ(height % tm.tmHeight, 0);
+    EXPECT_GE(height / tm.tmHeight, 3);
+    EXPECT_LE(calc.right, extent("one two").cx + 2);
+    EXPECT_EQ(calc.bottom, height);
+    RECT lines{0, 0, 160, 0};
+    EXPECT_EQ(DrawText(dc, "a\nb\r\nc", -1, &lines, DT_CALCRECT), 3 * tm.tmHeight);
+    RECT single{0, 0, 160, 0};
+    EXPECT_EQ(DrawText(dc, "a\nb", -1, &single, DT_SINGLELINE | DT_CALCRECT), tm.tmHeight);
+}
+
+TEST_F(TextTest, EndEllipsisShortensTheLineToFit)
+{
+    const RECT box{0, 0, extent("Wide text here").cx / 2, 20};
+    drawn("Wide text here", box, DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOCLIP);
+    EXPECT_LE(inkBounds().right, box.right);
+    EXPECT_GT(changedIn(box), 0);
+}
+
+TEST_F(TextTest, InvalidUtf8DrawsReplacementCharacters)
+{
+    const char bad[] = "a\xFF\xC3z\xE2\x82";  // a stray byte, a cut sequence, a cut sequence at the end
+    const char replaced[] = "a\xEF\xBF\xBD\xEF\xBF\xBDz\xEF\xBF\xBD\xEF\xBF\xBD";
+    EXPECT_EQ(extent(bad).cx, extent(replaced).cx);
+    clear();
+    TextOut(dc, 3, 3, bad, -1);
+    const auto badPixels = surface.pixels;
+    clear();
+    TextOut(dc, 3, 3, replaced, -1);
+    EXPECT_EQ(badPixels, surface.pixels);
+    const char overlong[] = "\xC0\xAF";  // an overlong '/' is no character
+    EXPECT_EQ(extent(overlong).cx, 2 * extent("\xEF\xBF\xBD").cx);
+}
+
+TEST_F(TextTest, StylesChangeTheDrawing)
+{
+    const SIZE normal = extent("Bold");
+    HFONT bold = CreateFont(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
+    SelectObject(dc, bold);
+    EXPECT_GT(extent("Bold").cx, normal.cx);
+    EXPECT_EQ(metrics().tmWeight, FW_BOLD);
+    SelectObject(dc, font);
+    DeleteObject(bold);
+
+    HFONT underlined = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, TRUE, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
+    SelectObject(dc, underlined);
+    TextOut(dc, 5, 5, "ab", -1);
+    const TEXTMETRIC tm = metrics();
+    const RECT ink = inkBounds();
+    EXPECT_GT(ink.bottom, 5 + tm.tmAscent);  // the line under the baseline
+    EXPECT_LE(ink.bottom, 5 + tm.tmHeight);
+    EXPECT_EQ(ink.left, 5);
+    SelectObject(dc, font);
+    DeleteObject(underlined);
+}
+
+TEST_F(TextTest, MisuseIsRefused)
+{
+    SIZE s;
+    EXPECT_FALSE(GetTextExtentPoint32(dc, nullptr, 3, &s));
+    EXPECT_FALSE(GetTextExtentPoint32(dc, "x", 1, nullptr));
+    EXPECT_FALSE(TextOut(nullptr, 0, 0, "x", 1));
+    EXPECT_EQ(DrawText(dc, "x", -1, nullptr, 0), 0);
+    EXPECT_EQ(DrawText(dc, nullptr, 2, nullptr, 0), 0);
+    EXPECT_FALSE(GetTextMetrics(dc, nullptr));
+    EXPECT_EQ(CreateFontIndirect(nullptr), nullptr);
+    EXPECT_EQ(changedIn(RECT{0, 0, 160, 60}), 0);
+}
+
+}  // namespace
+}  // namespace gdi_test
