@@ -1,1 +1,97 @@
-int main(){}
+// How fast the drawing layer fills, draws text and repaints a list-sized window.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/display/surface.h"
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/gdi_api.h"
+
+namespace {
+
+constexpr int kWidth = 400;   // about the inspector dialog's size
+constexpr int kHeight = 340;  // 17 rows of 20 pixels
+constexpr int kRowHeight = 20;
+
+struct Canvas {
+    display::Surface surface{kWidth, kHeight, 0xFFFFFF};
+    HDC dc = gdi::CreateSurfaceDC(&surface, POINT{0, 0}, {RECT{0, 0, kWidth, kHeight}});
+    HFONT font = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
+    Canvas()
+    {
+        SelectObject(dc, font);
+        SetBkMode(dc, TRANSPARENT);
+    }
+    ~Canvas()
+    {
+        SelectObject(dc, GetStockObject(SYSTEM_FONT));
+        DeleteObject(font);
+        gdi::DeleteSurfaceDC(dc);
+    }
+};
+
+void BM_FillSolidWindow(benchmark::State& state)
+{
+    Canvas c;
+    const RECT all{0, 0, kWidth, kHeight};
+    for (auto _ : state) {
+        SetBkColor(c.dc, RGB(192, 192, 192));
+        ExtTextOut(c.dc, 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+BENCHMARK(BM_FillSolidWindow);
+
+void BM_DrawTextLine(benchmark::State& state)
+{
+    Canvas c;
+    RECT cell{3, 3, 200, 23};
+    for (auto _ : state) {
+        DrawText(c.dc, "Horiz. Text Pos.", -1, &cell, DT_SINGLELINE);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_DrawTextLine);
+
+// A whole list repainted: per row a grey name cell, two sunken edges and two texts.
+void BM_RepaintList(benchmark::State& state)
+{
+    Canvas c;
+    const int split = kWidth / 2;
+    HBRUSH window = GetSysColorBrush(COLOR_WINDOW);
+    const RECT all{0, 0, kWidth, kHeight};
+    for (auto _ : state) {
+        FillRect(c.dc, &all, window);
+        for (int row = 0; row * kRowHeight < kHeight; ++row) {
+            const int top = row * kRowHeight;
+            RECT name{0, top, split - 1, top + kRowHeight};
+            RECT value{split, top, kWidth, top + kRowHeight};
+            SetBkColor(c.dc, RGB(192, 192, 192));
+            ExtTextOut(c.dc, 0, 0, ETO_OPAQUE, &name, nullptr, 0, nullptr);
+            DrawEdge(c.dc, &name, EDGE_SUNKEN, BF_BOTTOMRIGHT);
+            DrawEdge(c.dc, &value, EDGE_SUNKEN, BF_BOTTOM);
+            RECT nameText{name.left + 3, name.top + 3, name.right - 3, name.bottom + 3};
+            RECT valueText{value.left + 3, value.top + 3, value.right + 3, value.bottom + 3};
+            const std::string label = "Property " + std::to_string(row);
+            DrawText(c.dc, label.c_str(), -1, &nameText, DT_SINGLELINE);
+            DrawText(c.dc, "RIGHT|LEFT|CENTER", -1, &valueText, DT_SINGLELINE);
+        }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_RepaintList);
+
+void BM_InvertSplitLine(benchmark::State& state)
+{
+    Canvas c;
+    SetROP2(c.dc, R2_NOT);
+    for (auto _ : state) {
+        MoveToEx(c.dc, kWidth / 2, 0, nullptr);
+        LineTo(c.dc, kWidth / 2, kHeight);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_InvertSplitLine);
+
+}  // namespace
