@@ -1,0 +1,15 @@
+// Texts inside resources are UTF-16, as in the original binary layouts; the
+// rest of the platform speaks UTF-8. These convert between the two.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace user {
+
+// Invalid UTF-8 bytes become U+FFFD.
+std::u16string Utf8ToUtf16(std::string_view utf8);
+// Unpaired surrogates become U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view utf16);
+
+}  // namespace user

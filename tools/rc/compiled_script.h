@@ -1,0 +1,35 @@
+// What a resource script compiles to: binary resources in the original
+// layouts, each with its type, name and language.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/user/dialog_template.h"
+#include "tools/rc/script_error.h"
+
+namespace rc {
+
+struct CompiledResource {
+    user::TemplateName type;  // a number (RT_DIALOG, ...) or a text
+    user::TemplateName name;
+    WORD language = 0;
+    std::vector<BYTE> data;
+    SourcePlace place;  // the statement that made it
+};
+
+struct CompiledScript {
+    std::vector<CompiledResource> resources;
+    std::vector<std::string> filesRead;  // the script, what it includes, the icon files
+};
+
+struct Define {
+    std::string name;
+    std::string value;
+};
+
+// Throws ScriptError at the first fault.
+CompiledScript CompileScript(const std::string& path, const std::vector<std::string>& includeDirs,
+                             const std::vector<Define>& defines = {});
+
+}  // namespace rc
