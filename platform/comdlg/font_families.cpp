@@ -61,4 +61,19 @@ const std::vector<FontFamily>& InstalledFontFamilies()
     return families;
 }
 
+namespace {
+std::vector<FontFamily>& OfferedInstead()
+{
+    static std::vector<FontFamily> families;
+    return families;
+}
+}  // namespace
+
+const std::vector<FontFamily>& OfferedFontFamilies()
+{
+    return OfferedInstead().empty() ? InstalledFontFamilies() : OfferedInstead();
+}
+
+void SetOfferedFontFamilies(std::vector<FontFamily> families) { OfferedInstead() = std::move(families); }
+
 }  // namespace comdlg

@@ -17,4 +17,9 @@ struct FontFamily {
 // Scalable families, sorted by name without regard to case; read once.
 const std::vector<FontFamily>& InstalledFontFamilies();
 
+// The families the font dialog offers: the installed ones, unless a test has
+// put others in their place (an empty list restores the installed ones).
+const std::vector<FontFamily>& OfferedFontFamilies();
+void SetOfferedFontFamilies(std::vector<FontFamily> families);
+
 }  // namespace comdlg
