@@ -292,6 +292,7 @@ public:
 
     POINT cursorPos() const override
     {
+        SDL_PumpEvents();  // SDL asks the server again only after it has seen the pointer move
         int x = 0, y = 0;
         SDL_GetGlobalMouseState(&x, &y);
         return POINT{x, y};

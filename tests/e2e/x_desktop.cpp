@@ -1,0 +1,167 @@
+#include "tests/e2e/x_desktop.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "tests/e2e/child_process.h"
+
+namespace e2e {
+namespace {
+
+// Shown windows (and their children) titled `title`, searched depth first.
+Window FindByTitle(Display* dpy, Window w, const std::string& title)
+{
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(dpy, w, &a) || a.map_state != IsViewable)
+        return 0;
+    char* name = nullptr;
+    if (XFetchName(dpy, w, &name) && name) {
+        const bool match = title == name;
+        XFree(name);
+        if (match)
+            return w;
+    }
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(dpy, w, &root, &parent, &children, &n))
+        return 0;
+    Window found = 0;
+    for (unsigned i = n; i-- > 0 && !found;)  // topmost first
+        found = FindByTitle(dpy, children[i], title);
+    if (children)
+        XFree(children);
+    return found;
+}
+
+int IgnoreXErrors(Display*, XErrorEvent*)
+{
+    return 0;  // a window may go away while we look at it
+}
+
+}  // namespace
+
+XDesktop::XDesktop(const std::string& display)
+{
+    XSetErrorHandler(IgnoreXErrors);
+    dpy_ = XOpenDisplay(display.c_str());
+}
+
+XDesktop::~XDesktop()
+{
+    if (dpy_)
+        XCloseDisplay(dpy_);
+}
+
+std::optional<unsigned long> XDesktop::waitForWindow(const std::string& title, int limitMs)
+{
+    if (!dpy_)
+        return std::nullopt;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    for (;;) {
+        XSync(dpy_, False);
+        if (Window w = FindByTitle(dpy_, DefaultRootWindow(dpy_), title))
+            return w;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+bool XDesktop::windowExists(unsigned long window)
+{
+    XWindowAttributes a;
+    return dpy_ && XGetWindowAttributes(dpy_, window, &a) != 0;
+}
+
+std::optional<WindowGeometry> XDesktop::geometry(unsigned long window)
+{
+    XWindowAttributes a;
+    if (!dpy_ || !XGetWindowAttributes(dpy_, window, &a))
+        return std::nullopt;
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(dpy_, window, DefaultRootWindow(dpy_), 0, 0, &x, &y, &child);
+    return WindowGeometry{x, y, a.width, a.height};
+}
+
+bool XDesktop::requestClose(unsigned long window)
+{
+    if (!dpy_)
+        return false;
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = window;
+    ev.xclient.message_type = XInternAtom(dpy_, "WM_PROTOCOLS", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy_, "WM_DELETE_WINDOW", False));
+    ev.xclient.data.l[1] = CurrentTime;
+    const bool sent = XSendEvent(dpy_, window, False, NoEventMask, &ev) != 0;
+    XSync(dpy_, False);
+    return sent;
+}
+
+Screenshot XDesktop::grab()
+{
+    Screenshot s;
+    if (!dpy_)
+        return s;
+    const Window root = DefaultRootWindow(dpy_);
+    XWindowAttributes a;
+    XGetWindowAttributes(dpy_, root, &a);
+    XImage* img = XGetImage(dpy_, root, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+    if (!img)
+        return s;
+    s.width = a.width;
+    s.height = a.height;
+    s.pixels.resize(static_cast<std::size_t>(s.width) * s.height);
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x)
+            s.pixels[static_cast<std::size_t>(y) * s.width + x] = XGetPixel(img, x, y) & 0xFFFFFF;
+    XDestroyImage(img);
+    return s;
+}
+
+bool Xdotool(const std::string& display, const std::vector<std::string>& args)
+{
+    std::vector<std::string> argv{"xdotool"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return RunAndRead(argv, {"DISPLAY=" + display}).has_value();
+}
+
+Screenshot ImportScreenshot(const std::string& display, const std::string& pngPath)
+{
+    Screenshot s;
+    const std::string env = "DISPLAY=" + display;
+    if (!RunAndRead({"import", "-window", "root", pngPath}, {env}))
+        return s;
+    const std::string ppm = pngPath + ".ppm";
+    if (!RunAndRead({"convert", pngPath, "-depth", "8", "ppm:" + ppm}, {env}))
+        return s;
+    std::ifstream in(ppm, std::ios::binary);
+    std::string magic;
+    int w = 0, h = 0, maxval = 0;
+    in >> magic >> w >> h >> maxval;
+    in.get();
+    if (magic != "P6" || w <= 0 || h <= 0 || maxval != 255)
+        return s;
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(w) * h * 3);
+    in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+    if (!in)
+        return s;
+    s.width = w;
+    s.height = h;
+    s.pixels.resize(static_cast<std::size_t>(w) * h);
+    for (std::size_t i = 0; i < s.pixels.size(); ++i)
+        s.pixels[i] = (std::uint32_t{rgb[3 * i]} << 16) | (std::uint32_t{rgb[3 * i + 1]} << 8) | rgb[3 * i + 2];
+    std::filesystem::remove(ppm);
+    return s;
+}
+
+}  // namespace e2e

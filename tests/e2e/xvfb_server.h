@@ -1,0 +1,24 @@
+// A virtual X server of a test's own: 1024x768 at 24 bits, on a display
+// number the server finds free itself, ended with the object.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "tests/e2e/child_process.h"
+
+namespace e2e {
+
+class XvfbServer {
+public:
+    XvfbServer();  // waits until the server takes connections
+    bool ok() const { return !display_.empty(); }
+    const std::string& display() const { return display_; }  // ":N", empty when it did not start
+    std::string displayEnv() const { return "DISPLAY=" + display_; }
+
+private:
+    std::unique_ptr<ChildProcess> server_;
+    std::string display_;
+};
+
+}  // namespace e2e
