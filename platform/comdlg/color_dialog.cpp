@@ -37,20 +37,6 @@ ColorDialog::ColorDialog(CHOOSECOLOR& cc) : cc_(cc)
         std::copy(cc.lpCustColors, cc.lpCustColors + kCustomColors, custom_.begin());
 }
 
-INT_PTR ColorDialog::handle(HWND dlg, UINT msg, WPARAM wp, LPARAM)
-{
-    switch (msg) {
-    case WM_INITDIALOG:
-        dlg_ = dlg;
-        init();
-        return FALSE;  // the focus is set already
-    case WM_COMMAND:
-        command(LOWORD(wp), HIWORD(wp));
-        return TRUE;
-    }
-    return FALSE;
-}
-
 void ColorDialog::init()
 {
     const auto& basic = BasicColors();
@@ -69,9 +55,6 @@ void ColorDialog::command(int id, int code)
     switch (id) {
     case IDOK:
         finish();
-        return;
-    case IDCANCEL:
-        EndDialog(dlg_, IDCANCEL);
         return;
     case IDC_ADD_CUSTOM:
         if (code == BN_CLICKED)

@@ -6,18 +6,17 @@
 #include <array>
 
 #include "platform/comdlg/color_space.h"
+#include "platform/comdlg/modal_dialog.h"
 
 namespace comdlg {
 
-class ColorDialog {
+class ColorDialog : public CommonDialog {
 public:
     explicit ColorDialog(CHOOSECOLOR& cc);
-    INT_PTR handle(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
-    DWORD error() const { return 0; }
 
 private:
-    void init();
-    void command(int id, int code);
+    void init() override;
+    void command(int id, int code) override;
     // The current colour changed; every view but `skipField` shows it.
     void setRgb(COLORREF rgb, int skipField);
     void setHls(Hls hls, int skipField);
@@ -27,7 +26,6 @@ private:
     void finish();
 
     CHOOSECOLOR& cc_;
-    HWND dlg_ = nullptr;
     COLORREF rgb_ = 0;
     Hls hls_;
     std::array<COLORREF, kCustomColors> custom_{};

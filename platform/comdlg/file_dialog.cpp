@@ -20,20 +20,6 @@ bool HasWildcards(const std::string& s) { return s.find_first_of("*?") != std::s
 
 FileDialog::FileDialog(OPENFILENAME& ofn) : ofn_(ofn), filters_(ParseFilterText(ofn.lpstrFilter)) {}
 
-INT_PTR FileDialog::handle(HWND dlg, UINT msg, WPARAM wp, LPARAM)
-{
-    switch (msg) {
-    case WM_INITDIALOG:
-        dlg_ = dlg;
-        init();
-        return FALSE;
-    case WM_COMMAND:
-        command(LOWORD(wp), HIWORD(wp));
-        return TRUE;
-    }
-    return FALSE;
-}
-
 void FileDialog::init()
 {
     SetWindowText(dlg_, ofn_.lpstrTitle && *ofn_.lpstrTitle ? ofn_.lpstrTitle : "Open");
@@ -65,9 +51,6 @@ void FileDialog::command(int id, int code)
     switch (id) {
     case IDOK:
         ok();
-        return;
-    case IDCANCEL:
-        EndDialog(dlg_, IDCANCEL);
         return;
     case IDC_HOME:
         if (code == BN_CLICKED)

@@ -8,19 +8,18 @@
 
 #include "platform/comdlg/file_filter.h"
 #include "platform/comdlg/folder_listing.h"
+#include "platform/comdlg/modal_dialog.h"
 #include "platform/wintypes.h"
 
 namespace comdlg {
 
-class FileDialog {
+class FileDialog : public CommonDialog {
 public:
     explicit FileDialog(OPENFILENAME& ofn);
-    INT_PTR handle(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
-    DWORD error() const { return error_; }
 
 private:
-    void init();
-    void command(int id, int code);
+    void init() override;
+    void command(int id, int code) override;
     // Shows `folder`; a folder that cannot be read is said so (when `complain`)
     // and the dialog stays where it was. True when it went there.
     bool goTo(const std::string& folder, bool complain);
@@ -31,13 +30,11 @@ private:
     void choose(const std::string& path);
 
     OPENFILENAME& ofn_;
-    HWND dlg_ = nullptr;
     std::vector<FileFilter> filters_;
     std::vector<std::string> patterns_;  // of the chosen type, or typed with wildcards
     std::string folder_;
     FolderListing listing_;
     std::string selectedFile_;  // exact bytes of the file selected in the list
-    DWORD error_ = 0;
 };
 
 }  // namespace comdlg

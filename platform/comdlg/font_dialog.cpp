@@ -34,24 +34,14 @@ FontDialog::~FontDialog()
         DeleteObject(sampleFont_);
 }
 
-INT_PTR FontDialog::handle(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
+INT_PTR FontDialog::message(UINT msg, WPARAM wp, LPARAM lp)
 {
-    switch (msg) {
-    case WM_INITDIALOG:
-        dlg_ = dlg;
-        init();
-        return FALSE;
-    case WM_COMMAND:
-        command(LOWORD(wp), HIWORD(wp));
-        return TRUE;
-    case WM_CTLCOLORSTATIC:
-        if (reinterpret_cast<HWND>(lp) == GetDlgItem(dlg_, IDC_SAMPLE)) {
-            HDC hdc = reinterpret_cast<HDC>(wp);
-            SetTextColor(hdc, chosenColor());
-            SetBkColor(hdc, GetSysColor(COLOR_3DFACE));
-            return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_3DFACE));
-        }
-        return FALSE;
+    // The sample shows the chosen colour.
+    if (msg == WM_CTLCOLORSTATIC && reinterpret_cast<HWND>(lp) == GetDlgItem(dlg_, IDC_SAMPLE)) {
+        HDC hdc = reinterpret_cast<HDC>(wp);
+        SetTextColor(hdc, chosenColor());
+        SetBkColor(hdc, GetSysColor(COLOR_3DFACE));
+        return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_3DFACE));
     }
     return FALSE;
 }
@@ -115,9 +105,6 @@ void FontDialog::command(int id, int code)
     switch (id) {
     case IDOK:
         finish();
-        return;
-    case IDCANCEL:
-        EndDialog(dlg_, IDCANCEL);
         return;
     case IDC_FACE_LIST:
         if (code == LBN_SELCHANGE)

@@ -6,23 +6,23 @@
 #include <vector>
 
 #include "platform/comdlg/font_families.h"
+#include "platform/comdlg/modal_dialog.h"
 
 namespace comdlg {
 
-class FontDialog {
+class FontDialog : public CommonDialog {
 public:
     explicit FontDialog(CHOOSEFONT& cf);
     ~FontDialog();
     FontDialog(const FontDialog&) = delete;
     FontDialog& operator=(const FontDialog&) = delete;
 
-    INT_PTR handle(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
-    DWORD error() const { return 0; }
 
 private:
-    void init();
+    void init() override;
     void initFromLogFont();
-    void command(int id, int code);
+    void command(int id, int code) override;
+    INT_PTR message(UINT msg, WPARAM wp, LPARAM lp) override;
     void selectFace(int index, bool setField);
     void selectStyle(int index);
     void faceTyped();
@@ -35,7 +35,6 @@ private:
 
     CHOOSEFONT& cf_;
     const std::vector<FontFamily>& families_;
-    HWND dlg_ = nullptr;
     int face_ = -1;  // index in families_, -1: none chosen
     int style_ = -1;  // index in the face's styles
     HFONT sampleFont_ = nullptr;

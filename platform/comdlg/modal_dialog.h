@@ -1,7 +1,6 @@
-// Runs one of the common dialogs modally from its template in the platform's
-// resources. The dialog object lives on the caller's stack for the run; its
-// handle(HWND, UINT, WPARAM, LPARAM) answers as a dialog procedure does, and
-// it gets WM_INITDIALOG like any other message.
+// What the three common dialogs share: a dialog object that lives on the
+// caller's stack for one modal run from a template in the platform's
+// resources, and the checks of the structure handed in.
 #pragma once
 
 #include <string>
@@ -12,32 +11,27 @@
 
 namespace comdlg {
 
-template <class Dialog>
-INT_PTR DialogProcOf(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
-{
-    if (msg == WM_INITDIALOG)
-        SetWindowLongPtr(hwnd, DWLP_USER, lp);
-    auto* dialog = reinterpret_cast<Dialog*>(GetWindowLongPtr(hwnd, DWLP_USER));
-    return dialog ? dialog->handle(hwnd, msg, wp, lp) : FALSE;
-}
+class CommonDialog {
+public:
+    virtual ~CommonDialog() = default;
+    // The dialog procedure's answer. Cancel (the button, Escape, the close
+    // box) ends the run here; everything else goes to the dialog.
+    INT_PTR handle(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
+    // Why an ended run did not succeed; 0 for OK and for Cancel.
+    DWORD error() const { return error_; }
 
-// An owner that is no longer a window runs the dialog without one.
-inline HWND UsableOwner(HWND owner) { return owner && IsWindow(owner) ? owner : nullptr; }
+protected:
+    virtual void init() = 0;
+    virtual void command(int id, int code) = 0;
+    virtual INT_PTR message(UINT, WPARAM, LPARAM) { return FALSE; }
+
+    HWND dlg_ = nullptr;
+    DWORD error_ = 0;
+};
 
 // TRUE when the dialog ended with OK. Sets the extended error: 0 for OK and
-// Cancel, CDERR_DIALOGFAILURE when the dialog could not be made.
-template <class Dialog>
-BOOL RunModal(int templateId, HWND owner, Dialog& dialog)
-{
-    const INT_PTR result = DialogBoxParam(GetPlatformModule(), MAKEINTRESOURCE(templateId), UsableOwner(owner),
-                                          &DialogProcOf<Dialog>, reinterpret_cast<LPARAM>(&dialog));
-    if (result == -1 || result == 0) {
-        SetExtendedError(CDERR_DIALOGFAILURE);
-        return FALSE;
-    }
-    SetExtendedError(dialog.error());
-    return result == IDOK && dialog.error() == 0;
-}
+// Cancel, the dialog's own error, or CDERR_DIALOGFAILURE when it could not be made.
+BOOL RunModal(int templateId, HWND owner, CommonDialog& dialog);
 
 // The common checks of a structure handed in: present and of our size.
 template <class Struct>
