@@ -633,6 +633,8 @@ inline constexpr DWORD SS_NOTIFY = 0x0100;
 inline constexpr DWORD SS_CENTERIMAGE = 0x0200;
 inline constexpr DWORD SS_SUNKEN = 0x1000;
 inline constexpr int STN_CLICKED = 0;
+inline constexpr UINT STM_SETICON = 0x0170;
+inline constexpr UINT STM_GETICON = 0x0171;
 
 // ---- scroll bars ------------------------------------------------------------
 inline constexpr int SB_HORZ = 0;

@@ -1,0 +1,110 @@
+#include "platform/user/controls/control_common.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/user/controls/utf8_text.h"
+
+namespace user::controls {
+
+DWORD WindowStyle(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
+
+void NotifyParent(HWND control, int code)
+{
+    HWND parent = GetParent(control);
+    if (!parent) return;
+    auto id = static_cast<WORD>(GetDlgCtrlID(control));
+    SendMessage(parent, WM_COMMAND, MAKEWPARAM(id, static_cast<WORD>(code)), reinterpret_cast<LPARAM>(control));
+}
+
+HBRUSH ControlColors(HWND control, HDC hdc, UINT ctlColorMessage)
+{
+    auto wp = reinterpret_cast<WPARAM>(hdc);
+    auto lp = reinterpret_cast<LPARAM>(control);
+    HWND parent = GetParent(control);
+    LRESULT brush = parent ? SendMessage(parent, ctlColorMessage, wp, lp) : 0;
+    if (!brush) brush = DefWindowProc(control, ctlColorMessage, wp, lp);
+    if (brush) return reinterpret_cast<HBRUSH>(brush);
+    // The classic answer, should the window system give none.
+    bool onWindow = ctlColorMessage == WM_CTLCOLOREDIT || ctlColorMessage == WM_CTLCOLORLISTBOX;
+    int back = onWindow ? COLOR_WINDOW : COLOR_BTNFACE;
+    SetTextColor(hdc, GetSysColor(onWindow ? COLOR_WINDOWTEXT : COLOR_BTNTEXT));
+    SetBkColor(hdc, GetSysColor(back));
+    return GetSysColorBrush(back);
+}
+
+HFONT FontOrDefault(HFONT font) { return font ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT)); }
+
+int FontHeight(HFONT font)
+{
+    ClientDC screen(nullptr);
+    SelectedFont selected(screen.dc(), font);
+    TEXTMETRIC tm;
+    if (!screen.dc() || !GetTextMetrics(screen.dc(), &tm) || tm.tmHeight <= 0) return 16;
+    return tm.tmHeight;
+}
+
+LRESULT CopyTextOut(std::string_view text, WPARAM max, LPARAM buffer)
+{
+    auto* out = reinterpret_cast<char*>(buffer);
+    if (!out || max == 0) return 0;
+    std::size_t n = CharBoundaryAtOrBefore(text, std::min<std::size_t>(text.size(), max - 1));
+    std::memcpy(out, text.data(), n);
+    out[n] = '\0';
+    return static_cast<LRESULT>(n);
+}
+
+std::string TextFromParam(LPARAM text)
+{
+    const char* s = reinterpret_cast<const char*>(text);
+    return s ? std::string(s) : std::string();
+}
+
+std::string WindowTextOf(HWND hwnd)
+{
+    int len = GetWindowTextLength(hwnd);
+    if (len <= 0) return {};
+    std::string text(static_cast<std::size_t>(len) + 1, '\0');
+    int got = GetWindowText(hwnd, text.data(), len + 1);
+    text.resize(static_cast<std::size_t>(std::max(got, 0)));
+    return text;
+}
+
+void DrawCaption(HDC hdc, const std::string& text, RECT rect, UINT format, bool enabled)
+{
+    int oldMode = SetBkMode(hdc, TRANSPARENT);
+    if (enabled) {
+        DrawText(hdc, text.c_str(), -1, &rect, format);
+    } else {
+        COLORREF old = SetTextColor(hdc, GetSysColor(COLOR_3DHILIGHT));
+        RECT shifted = rect;
+        OffsetRect(&shifted, 1, 1);
+        DrawText(hdc, text.c_str(), -1, &shifted, format);
+        SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
+        DrawText(hdc, text.c_str(), -1, &rect, format);
+        SetTextColor(hdc, old);
+    }
+    SetBkMode(hdc, oldMode);
+}
+
+bool HandleCaptionMessage(HWND hwnd, HFONT& font, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result)
+{
+    result = 0;
+    switch (msg) {
+    case WM_SETTEXT:
+        result = DefWindowProc(hwnd, msg, wp, lp);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return true;
+    case WM_SETFONT:
+        font = reinterpret_cast<HFONT>(wp);
+        if (LOWORD(static_cast<DWORD_PTR>(lp))) InvalidateRect(hwnd, nullptr, FALSE);
+        return true;
+    case WM_GETFONT: result = reinterpret_cast<LRESULT>(font); return true;
+    case WM_ENABLE: InvalidateRect(hwnd, nullptr, FALSE); return true;
+    default: return false;
+    }
+}
+
+bool KeyIsDown(int vk) { return GetKeyState(vk) < 0; }
+
+}  // namespace user::controls
