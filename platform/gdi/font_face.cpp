@@ -59,7 +59,7 @@ std::shared_ptr<FontFace> FontFace::Get(const std::string& family, const FaceReq
 
 FontFace::FontFace(std::shared_ptr<Library> library, void* face, std::string family, const FaceRequest& request,
                    const FaceFile& file)
-    : library_(std::move(library)), face_(face), family_(std::move(family)), ascii_(kAsciiEnd)
+    : library_(std::move(library)), face_(face), family_(std::move(family)), request_(request), ascii_(kAsciiEnd)
 {
     // Styles the file lacks are synthesised, as the original platform does.
     embolden_ = request.weight >= FW_SEMIBOLD && !file.bold;
@@ -133,7 +133,13 @@ Glyph FontFace::render(char32_t codePoint)
         g.advance = metrics_.aveCharWidth;
         return g;
     }
-    const FT_UInt index = FT_Get_Char_Index(face, codePoint);  // 0: the face's missing-glyph box
+    const FT_UInt index = FT_Get_Char_Index(face, codePoint);
+    if (index == 0 && codePoint >= 0x20 && family_ != kLastResortFamily) {
+        // A character this face lacks comes from the last-resort face, which
+        // has most of them; only there does it show as the missing-glyph box.
+        if (!fallback_) fallback_ = Get(kLastResortFamily, request_);
+        return fallback_->glyph(codePoint);
+    }
     if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return g;
     FT_GlyphSlot slot = face->glyph;
     if (embolden_) FT_GlyphSlot_Embolden(slot);

@@ -69,6 +69,8 @@ private:
     std::shared_ptr<Library> library_;
     void* face_;  // FT_Face; kept opaque so that users of this header need no FreeType headers
     std::string family_;
+    FaceRequest request_;
+    std::shared_ptr<FontFace> fallback_;  // for characters this face lacks
     bool embolden_ = false;
     bool oblique_ = false;
     bool fixedPitch_ = false;
