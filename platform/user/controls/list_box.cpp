@@ -65,6 +65,9 @@ private:
     int clientHeight() const { return ClientRectOf(hwnd_).bottom; }
     int caret() const { return selected_ >= 0 ? selected_ : 0; }
 
+    UINT askHeight(int index, ULONG_PTR data);
+    void sendDrawItem(HDC hdc, int index, UINT action, UINT state, const RECT& rc, ULONG_PTR data);
+    void sendDeleteItem(int index, ULONG_PTR data);
     void create();
     void destroyItems();
     LRESULT insert(int index, LPARAM lp);
@@ -115,37 +118,61 @@ private:
     int wheelRemainder_ = 0;
 };
 
-void ListBox::create()
+UINT ListBox::askHeight(int index, ULONG_PTR data)
 {
-    itemHeight_ = FontHeight(font_);
-    if (ownerDraw_ && !variable_) {
-        // A fixed-height owner-drawn list asks its owner once, at creation.
-        MEASUREITEMSTRUCT mis;
-        mis.CtlType = ODT_LISTBOX;
-        mis.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd_));
-        mis.itemID = 0;
-        mis.itemWidth = static_cast<UINT>(ClientRectOf(hwnd_).right);
-        mis.itemHeight = static_cast<UINT>(itemHeight_);
-        SendMessage(GetParent(hwnd_), WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
-        itemHeight_ = ClampItemHeight(mis.itemHeight);
-    }
-    updateScrollBar();
-}
-
-void ListBox::measure(int index, LPARAM data)
-{
-    Item& item = items_[static_cast<std::size_t>(index)];
-    item.height = itemHeight_;
-    if (!variable_) return;
     MEASUREITEMSTRUCT mis;
     mis.CtlType = ODT_LISTBOX;
     mis.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd_));
     mis.itemID = static_cast<UINT>(index);
     mis.itemWidth = static_cast<UINT>(ClientRectOf(hwnd_).right);
     mis.itemHeight = static_cast<UINT>(itemHeight_);
-    mis.itemData = static_cast<ULONG_PTR>(data);
+    mis.itemData = data;
     SendMessage(GetParent(hwnd_), WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
-    if (index < count()) items_[static_cast<std::size_t>(index)].height = ClampItemHeight(mis.itemHeight);
+    return mis.itemHeight;
+}
+
+void ListBox::sendDrawItem(HDC hdc, int index, UINT action, UINT state, const RECT& rc, ULONG_PTR data)
+{
+    DRAWITEMSTRUCT dis;
+    dis.CtlType = ODT_LISTBOX;
+    dis.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd_));
+    dis.itemID = static_cast<UINT>(index);
+    dis.itemAction = action;
+    dis.itemState = state;
+    dis.hwndItem = hwnd_;
+    dis.hDC = hdc;
+    dis.rcItem = rc;
+    dis.itemData = data;
+    int saved = SaveDC(hdc);
+    SendMessage(GetParent(hwnd_), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+    RestoreDC(hdc, saved);
+}
+
+void ListBox::sendDeleteItem(int index, ULONG_PTR data)
+{
+    DELETEITEMSTRUCT dis;
+    dis.CtlType = ODT_LISTBOX;
+    dis.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd_));
+    dis.itemID = static_cast<UINT>(index);
+    dis.hwndItem = hwnd_;
+    dis.itemData = data;
+    SendMessage(GetParent(hwnd_), WM_DELETEITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+}
+
+void ListBox::create()
+{
+    itemHeight_ = FontHeight(font_);
+    // A fixed-height owner-drawn list asks its owner once, at creation.
+    if (ownerDraw_ && !variable_) itemHeight_ = ClampItemHeight(askHeight(0, 0));
+    updateScrollBar();
+}
+
+void ListBox::measure(int index, LPARAM data)
+{
+    items_[static_cast<std::size_t>(index)].height = itemHeight_;
+    if (!variable_) return;
+    UINT height = askHeight(index, static_cast<ULONG_PTR>(data));
+    if (index < count()) items_[static_cast<std::size_t>(index)].height = ClampItemHeight(height);
 }
 
 void ListBox::destroyItems()
@@ -155,16 +182,7 @@ void ListBox::destroyItems()
     selected_ = -1;
     top_ = 0;
     if (!ownerDraw_) return;
-    HWND owner = GetParent(hwnd_);
-    for (std::size_t i = 0; i < gone.size() && owner; ++i) {
-        DELETEITEMSTRUCT dis;
-        dis.CtlType = ODT_LISTBOX;
-        dis.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd_));
-        dis.itemID = static_cast<UINT>(i);
-        dis.hwndItem = hwnd_;
-        dis.itemData = gone[i].data;
-        SendMessage(owner, WM_DELETEITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
-    }
+    for (std::size_t i = 0; i < gone.size() && IsWindow(hwnd_); ++i) sendDeleteItem(static_cast<int>(i), gone[i].data);
 }
 
 LRESULT ListBox::insert(int index, LPARAM lp)
@@ -208,15 +226,7 @@ LRESULT ListBox::remove(WPARAM wp)
     } else if (selected_ > index) {
         --selected_;
     }
-    if (ownerDraw_) {
-        DELETEITEMSTRUCT dis;
-        dis.CtlType = ODT_LISTBOX;
-        dis.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd_));
-        dis.itemID = static_cast<UINT>(index);
-        dis.hwndItem = hwnd_;
-        dis.itemData = gone.data;
-        SendMessage(GetParent(hwnd_), WM_DELETEITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
-    }
+    if (ownerDraw_) sendDeleteItem(index, gone.data);
     top_ = std::min(top_, maxTop());
     updateScrollBar();
     invalidateAll();
@@ -404,19 +414,8 @@ void ListBox::drawRow(HDC hdc, int index, const RECT& rc, HBRUSH brush)
     bool hasFocus = focused_ && index == caret();
     bool enabled = IsWindowEnabled(hwnd_);
     if (ownerDraw_) {
-        DRAWITEMSTRUCT dis;
-        dis.CtlType = ODT_LISTBOX;
-        dis.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd_));
-        dis.itemID = static_cast<UINT>(index);
-        dis.itemAction = ODA_DRAWENTIRE;
-        dis.itemState = (selected ? ODS_SELECTED : 0) | (hasFocus ? ODS_FOCUS : 0) | (enabled ? 0 : ODS_DISABLED);
-        dis.hwndItem = hwnd_;
-        dis.hDC = hdc;
-        dis.rcItem = rc;
-        dis.itemData = item.data;
-        int saved = SaveDC(hdc);
-        SendMessage(GetParent(hwnd_), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
-        RestoreDC(hdc, saved);
+        UINT state = (selected ? ODS_SELECTED : 0) | (hasFocus ? ODS_FOCUS : 0) | (enabled ? 0 : ODS_DISABLED);
+        sendDrawItem(hdc, index, ODA_DRAWENTIRE, state, rc, item.data);
         return;
     }
     COLORREF oldText = GetTextColor(hdc);
@@ -444,18 +443,7 @@ void ListBox::sendFocusRequest(HDC hdc)
         DrawFocusRect(hdc, &rc);
         return;
     }
-    DRAWITEMSTRUCT dis;
-    dis.CtlType = ODT_LISTBOX;
-    dis.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd_));
-    dis.itemID = static_cast<UINT>(-1);
-    dis.itemAction = ODA_FOCUS;
-    dis.itemState = ODS_FOCUS;
-    dis.hwndItem = hwnd_;
-    dis.hDC = hdc;
-    dis.rcItem = rc;
-    int saved = SaveDC(hdc);
-    SendMessage(GetParent(hwnd_), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
-    RestoreDC(hdc, saved);
+    sendDrawItem(hdc, -1, ODA_FOCUS, ODS_FOCUS, rc, 0);
 }
 
 void ListBox::onButtonDown(POINT pt, bool doubleClick)
