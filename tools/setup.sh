@@ -8,7 +8,7 @@ MQ_PACKAGES=(
   fonts-dejavu-core fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
-  xvfb xdotool imagemagick icoutils x11-utils
+  xvfb xdotool imagemagick icoutils x11-utils libxtst-dev
 )
 
 mq_missing_packages() {
