@@ -146,16 +146,6 @@ int SizeOrDefault(int requested, UINT flags, int own)
     return (flags & kDefaultSizeFlag) ? kSystemIconSize : own;
 }
 
-std::uint32_t BlendPixel(std::uint32_t dst, std::uint32_t src, unsigned a)
-{
-    const auto channel = [&](int shift) {
-        const unsigned d = (dst >> shift) & 0xFF;
-        const unsigned s = (src >> shift) & 0xFF;
-        return ((s * a + d * (255 - a) + 127) / 255) << shift;
-    };
-    return channel(16) | channel(8) | channel(0);
-}
-
 }  // namespace
 
 HICON CreateIconFromResourceEx(const BYTE* bits, DWORD size, BOOL icon, DWORD version, int cx, int cy, UINT flags)
@@ -227,7 +217,7 @@ BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int cx, int cy, UINT step, HB
                 if (!mask) d = drawn->color[i];  // the image alone covers everything
                 else if (drawn->invert[i] && image) d ^= drawn->color[i];
                 else if (drawn->alpha[i] == 0) continue;  // transparent: the surface shows through
-                else d = image ? BlendPixel(d, drawn->color[i], drawn->alpha[i]) : 0;
+                else d = image ? gdi::BlendPixel(d, drawn->color[i], drawn->alpha[i]) : 0;
             }
         }
     });

@@ -29,6 +29,16 @@ std::uint32_t ApplyRop2(int rop, std::uint32_t d, std::uint32_t p)
     return r & kRgbMask;
 }
 
+std::uint32_t BlendPixel(std::uint32_t dst, std::uint32_t src, unsigned a)
+{
+    const auto channel = [&](int shift) {
+        const unsigned d = (dst >> shift) & 0xFF;
+        const unsigned s = (src >> shift) & 0xFF;
+        return ((s * a + d * (255 - a) + 127) / 255) << shift;
+    };
+    return channel(16) | channel(8) | channel(0);
+}
+
 void FillPixels(DeviceContext& dc, const RECT& surfaceRect, std::uint32_t pixel)
 {
     display::Surface& s = *dc.surface();

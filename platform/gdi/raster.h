@@ -44,6 +44,9 @@ void TransformPixels(DeviceContext& dc, const RECT& surfaceRect, Op&& op)
     });
 }
 
+// `src` over `dst` with opacity a (0..255).
+std::uint32_t BlendPixel(std::uint32_t dst, std::uint32_t src, unsigned a);
+
 void FillPixels(DeviceContext& dc, const RECT& surfaceRect, std::uint32_t pixel);
 void RopPixels(DeviceContext& dc, const RECT& surfaceRect, int rop, std::uint32_t pixel);
 bool IsDrawable(DeviceContext& dc, int x, int y);  // surface pixels

@@ -6,17 +6,6 @@
 namespace gdi {
 namespace {
 
-std::uint32_t Blend(std::uint32_t dst, std::uint32_t src, unsigned a)
-{
-    const unsigned na = 255 - a;
-    const auto channel = [&](int shift) {
-        const unsigned d = (dst >> shift) & 0xFF;
-        const unsigned s = (src >> shift) & 0xFF;
-        return ((s * a + d * na + 127) / 255) << shift;
-    };
-    return channel(16) | channel(8) | channel(0);
-}
-
 void BlendGlyph(DeviceContext& dc, const Glyph& g, int penX, int baseline, std::uint32_t color, const RECT& limit)
 {
     if (g.width == 0 || g.height == 0) return;
@@ -29,7 +18,7 @@ void BlendGlyph(DeviceContext& dc, const Glyph& g, int penX, int baseline, std::
             for (int x = 0; x < piece.right - piece.left; ++x) {
                 const unsigned a = cover[x];
                 if (a == 255) row[x] = color;
-                else if (a != 0) row[x] = Blend(row[x], color, a);
+                else if (a != 0) row[x] = BlendPixel(row[x], color, a);
             }
         }
     });
