@@ -92,11 +92,15 @@ void RadioButton(gdi::DeviceContext& dc, const RECT& rc, UINT state)
     }
 }
 
-// A solid triangle of `rows` rows, the widest 2 * rows - 1, pointing `kind`.
-void Arrow(gdi::DeviceContext& dc, const RECT& area, UINT kind, int shift, int color)
+// The arrow's rows for a scroll button: 4 (7, 5, 3, 1 pixels) on a 16-pixel button.
+int ArrowRows(const RECT& button)
 {
-    const int side = std::min(area.right - area.left, area.bottom - area.top);
-    const int rows = std::max(1, (side + 1) / 4);
+    return std::max(1, (std::min(button.right - button.left, button.bottom - button.top) + 1) / 4);
+}
+
+// A solid triangle of `rows` rows, the widest 2 * rows - 1, pointing `kind`.
+void Arrow(gdi::DeviceContext& dc, const RECT& area, int rows, UINT kind, int shift, int color)
+{
     const int span = 2 * rows - 1;
     const bool vertical = kind == DFCS_SCROLLUP || kind == DFCS_SCROLLDOWN || kind == DFCS_SCROLLCOMBOBOX;
     const int boxW = vertical ? span : rows;
@@ -151,7 +155,7 @@ BOOL DrawFrameControl(HDC hdc, LPRECT rc, UINT type, UINT state)
         const UINT kind = state & kScrollKindMask;
         if (kind > DFCS_SCROLLCOMBOBOX || kind == 4) return FALSE;
         const RECT face = ButtonFace(hdc, *rc, state);
-        GlyphInState(state, COLOR_BTNTEXT, [&](int emboss, int color) { Arrow(*dc, face, kind, pushShift + emboss, color); });
+        GlyphInState(state, COLOR_BTNTEXT, [&](int emboss, int color) { Arrow(*dc, face, ArrowRows(*rc), kind, pushShift + emboss, color); });
         return TRUE;
     }
     case DFC_CAPTION: {
