@@ -80,8 +80,12 @@ void ColorDialog::command(int id, int code)
             setHls({hls_.hue, static_cast<int>(SendDlgItemMessage(dlg_, IDC_LUMINOSITY, LUM_GETLUM, 0, 0)), hls_.sat}, 0);
         return;
     default:
-        if (code == EN_CHANGE && FieldMax(id) > 0 && !showing_)
+        if (FieldMax(id) == 0)
+            return;
+        if (code == EN_CHANGE && !showing_)
             fieldChanged(id);
+        else if (code == EN_SETFOCUS)  // a number typed into a field that was entered replaces it
+            SendDlgItemMessage(dlg_, id, EM_SETSEL, 0, -1);
     }
 }
 

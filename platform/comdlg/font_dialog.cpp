@@ -252,9 +252,9 @@ void FontDialog::refuse(const std::string& message, int focusId)
 void FontDialog::finish()
 {
     const std::string typed = ItemText(dlg_, IDC_FACE_EDIT);
-    if (typed.empty() || face_ < 0)
+    if (typed.empty())
         return refuse("Choose a font from the list of fonts.", IDC_FACE_EDIT);
-    if (Folded(typed) != Folded(families_[face_].name))
+    if (face_ < 0 || Folded(typed) != Folded(families_[face_].name))
         return refuse("There is no font named \"" + typed + "\".\nChoose a font from the list of fonts.",
                       IDC_FACE_EDIT);
     const int points = typedPoints();

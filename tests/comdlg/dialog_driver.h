@@ -1,0 +1,100 @@
+// Driving a common dialog on the headless display: the dialog runs its own
+// modal loop, so each step the test scripts runs when that loop waits for
+// input; a step looks at the dialog and queues the next input.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/display/headless/headless_display.h"
+#include "platform/winapi.h"
+#include "tests/support/headless_test.h"
+
+namespace comdlg_test {
+
+// Screen centre of a window.
+inline POINT CenterOf(HWND hwnd)
+{
+    RECT rc{};
+    GetWindowRect(hwnd, &rc);
+    return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
+
+// Screen centre of a rectangle in a window's client pixels.
+inline POINT ScreenCenterOf(HWND hwnd, const RECT& client)
+{
+    POINT pt{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+    ClientToScreen(hwnd, &pt);
+    return pt;
+}
+
+inline std::string TextOf(HWND hwnd)
+{
+    char buf[1024] = {};
+    GetWindowText(hwnd, buf, sizeof buf);
+    return buf;
+}
+
+inline std::vector<std::string> ListItems(HWND list)
+{
+    std::vector<std::string> out;
+    const auto count = SendMessage(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        std::string text(static_cast<size_t>(SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0)), '\0');
+        SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
+        out.push_back(text);
+    }
+    return out;
+}
+
+// Screen centre of a list box's item.
+inline POINT ListItemCenter(HWND list, int index)
+{
+    RECT rc{};
+    SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rc));
+    return ScreenCenterOf(list, rc);
+}
+
+inline int ListIndexOf(HWND list, const std::string& text)
+{
+    const auto items = ListItems(list);
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i] == text)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// A top-level window of the test that owns the dialog; it counts the mouse
+// and keyboard input that reaches it.
+class OwnerWindow {
+public:
+    OwnerWindow();
+    ~OwnerWindow();
+    HWND hwnd() const { return hwnd_; }
+    int inputSeen() const;
+    void forgetInput();
+
+private:
+    HWND hwnd_ = nullptr;
+};
+
+class DialogTest : public HeadlessTest {
+protected:
+    display::HeadlessDisplay& screen() { return display(); }
+    void step(std::function<void()> s) { display().addStep(std::move(s)); }
+    // Alt plus a letter: a mnemonic.
+    void mnemonic(char letter)
+    {
+        display().keyDown(VK_MENU);
+        display().pressKey(letter);
+        display().keyUp(VK_MENU);
+    }
+    void clickAt(POINT pt) { display().click(pt.x, pt.y); }
+    void clickItem(HWND dlg, int id) { clickAt(CenterOf(GetDlgItem(dlg, id))); }
+    // Saves a picture of the window next to the test program, and checks it fits the screen.
+    void savePicture(HWND hwnd, const std::string& name);
+};
+
+}  // namespace comdlg_test

@@ -1,0 +1,242 @@
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/comdlg/comdlg_ids.h"
+#include "platform/comdlg/file_path.h"
+#include "platform/user/message_box.h"
+#include "tests/comdlg/dialog_driver.h"
+
+namespace comdlg_test {
+namespace {
+
+namespace fs = std::filesystem;
+using Strings = std::vector<std::string>;
+
+const char kGifFilter[] = "Gif Files (*.gif)\0*.gif\0\0";
+
+class FileDialogTest : public DialogTest {
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        char tmpl[] = "/tmp/mq_comdlg_dialog_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        root_ = tmpl;
+        for (const char* f : {"a.gif", "B.GIF", "c.txt", ".hidden.gif"})
+            std::ofstream(root_ + "/" + f) << "x";
+        fs::create_directory(root_ + "/sub");
+        std::ofstream(root_ + "/sub/inner.gif") << "x";
+        owner_ = std::make_unique<OwnerWindow>();
+        ofn_.hwndOwner = owner_->hwnd();
+        ofn_.lpstrFilter = kGifFilter;
+        ofn_.lpstrFile = file_;
+        ofn_.nMaxFile = sizeof file_;
+        ofn_.lpstrTitle = "Select file";
+        ofn_.lpstrInitialDir = root_.c_str();
+    }
+    void TearDown() override
+    {
+        owner_.reset();
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+        DialogTest::TearDown();
+    }
+    HWND item(int id) { return GetDlgItem(dlg_, id); }
+    void doubleClickListItem(int listId, const std::string& text)
+    {
+        const int index = ListIndexOf(item(listId), text);
+        ASSERT_GE(index, 0) << text;
+        const POINT pt = ListItemCenter(item(listId), index);
+        screen().doubleClick(pt.x, pt.y);
+    }
+
+    std::string root_;
+    std::unique_ptr<OwnerWindow> owner_;
+    char file_[512] = {};
+    OPENFILENAME ofn_;
+    HWND dlg_ = nullptr;
+};
+
+TEST_F(FileDialogTest, ShowsTheMatchingFilesAndTheFoldersOnly)
+{
+    step([&] {
+        dlg_ = GetActiveWindow();
+        EXPECT_EQ(TextOf(dlg_), "Select file");
+        EXPECT_EQ(TextOf(item(IDC_FOLDER_PATH)), root_);
+        EXPECT_EQ(ListItems(item(IDC_FILE_LIST)), (Strings{"a.gif", "B.GIF"}));
+        EXPECT_EQ(ListItems(item(IDC_FOLDER_LIST)), (Strings{"..", "[sub]"}));
+        EXPECT_EQ(TextOf(item(IDC_FILE_TYPES)), "Gif Files (*.gif)");
+        EXPECT_TRUE(IsWindowVisible(item(IDC_READ_ONLY)));
+        savePicture(dlg_, "comdlg_open_file_dialog.png");
+        screen().pressKey(VK_ESCAPE);
+    });
+    EXPECT_FALSE(GetOpenFileName(&ofn_));
+    EXPECT_EQ(file_[0], '\0');
+}
+
+TEST_F(FileDialogTest, DoubleClickOnAFileReturnsItsFullPath)
+{
+    step([&] {
+        dlg_ = GetActiveWindow();
+        doubleClickListItem(IDC_FILE_LIST, "B.GIF");
+    });
+    ASSERT_TRUE(GetOpenFileName(&ofn_));
+    const std::string expected = root_ + "/B.GIF";
+    EXPECT_EQ(std::string(file_), expected);
+    EXPECT_EQ(ofn_.nFileOffset, root_.size() + 1);
+    EXPECT_EQ(ofn_.nFileExtension, root_.size() + 3);
+    EXPECT_EQ(ofn_.Flags & OFN_READONLY, 0u);
+}
+
+TEST_F(FileDialogTest, KeyboardGoesIntoAFolderAndTakesATypedNameWithReadOnly)
+{
+    step([&] {
+        dlg_ = GetActiveWindow();
+        screen().typeText("sub");  // the file-name field has the focus
+        screen().pressKey(VK_RETURN);
+    });
+    step([&] {
+        EXPECT_EQ(TextOf(item(IDC_FOLDER_PATH)), root_ + "/sub");
+        EXPECT_EQ(ListItems(item(IDC_FILE_LIST)), Strings{"inner.gif"});
+        EXPECT_EQ(TextOf(item(IDC_FILE_NAME)), "");
+        mnemonic('R');  // Open as read-only
+        screen().pressKey(VK_SPACE);
+        mnemonic('N');
+        screen().typeText("new.gif");  // with flags 0 the file need not exist
+        screen().pressKey(VK_RETURN);
+    });
+    ASSERT_TRUE(GetOpenFileName(&ofn_));
+    EXPECT_EQ(std::string(file_), root_ + "/sub/new.gif");
+    EXPECT_EQ(ofn_.Flags & OFN_READONLY, OFN_READONLY);
+}
+
+TEST_F(FileDialogTest, TypedPathsLeadToFolders)
+{
+    fs::create_directory(root_ + "/other");
+    std::ofstream(root_ + "/other/o.gif") << "x";
+    struct Case {
+        std::string typed;
+        std::string folder;
+    } cases[] = {
+        {root_ + "/other", root_ + "/other"},  // absolute
+        {"../other", root_ + "/other"},        // relative to where it is (sub)
+        {"..", root_},
+    };
+    ofn_.lpstrInitialDir = nullptr;
+    const std::string start = root_ + "/sub";
+    ofn_.lpstrInitialDir = start.c_str();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::string shown;
+        step([&] {
+            dlg_ = GetActiveWindow();
+            SetWindowText(item(IDC_FILE_NAME), c.typed.c_str());
+            screen().pressKey(VK_RETURN);
+        });
+        step([&] {
+            shown = TextOf(item(IDC_FOLDER_PATH));
+            screen().pressKey(VK_ESCAPE);
+        });
+        EXPECT_FALSE(GetOpenFileName(&ofn_));
+        EXPECT_EQ(shown, c.folder);
+    }
+}
+
+TEST_F(FileDialogTest, AMissingInitialFolderStartsInTheWorkingFolder)
+{
+    const std::string missing = root_ + "/does/not/exist";
+    ofn_.lpstrInitialDir = missing.c_str();
+    std::string shown;
+    step([&] {
+        dlg_ = GetActiveWindow();
+        shown = TextOf(item(IDC_FOLDER_PATH));
+        screen().pressKey(VK_ESCAPE);
+    });
+    EXPECT_FALSE(GetOpenFileName(&ofn_));
+    EXPECT_EQ(shown, comdlg::WorkingFolder());
+}
+
+TEST_F(FileDialogTest, AFolderThatCannotBeReadSaysSoAndTheDialogStays)
+{
+    std::string said;
+    step([&] {
+        dlg_ = GetActiveWindow();
+        fs::remove_all(root_ + "/sub");  // gone between the listing and the double-click
+        doubleClickListItem(IDC_FOLDER_LIST, "[sub]");
+    });
+    step([&] {
+        HWND box = GetActiveWindow();
+        ASSERT_NE(box, dlg_);
+        said = TextOf(GetDlgItem(box, user::kMessageTextId));
+        screen().pressKey(VK_RETURN);
+    });
+    step([&] {
+        EXPECT_EQ(GetActiveWindow(), dlg_);
+        EXPECT_EQ(TextOf(item(IDC_FOLDER_PATH)), root_);
+        screen().pressKey(VK_ESCAPE);
+    });
+    EXPECT_FALSE(GetOpenFileName(&ofn_));
+    EXPECT_NE(said.find("cannot be read"), std::string::npos) << said;
+    EXPECT_NE(said.find(root_ + "/sub"), std::string::npos) << said;
+}
+
+TEST_F(FileDialogTest, NamesThatCannotBeShownAreEscapedAndReturnedUnchanged)
+{
+    const std::string raw = "odd\xFF\x01.gif";
+    std::ofstream(root_ + "/" + raw) << "x";
+    step([&] {
+        dlg_ = GetActiveWindow();
+        doubleClickListItem(IDC_FILE_LIST, "odd\\xFF\\x01.gif");
+    });
+    ASSERT_TRUE(GetOpenFileName(&ofn_));
+    EXPECT_EQ(std::string(file_), root_ + "/" + raw);
+}
+
+TEST_F(FileDialogTest, APathLongerThanTheBufferGivesItsSize)
+{
+    ofn_.nMaxFile = 8;
+    step([&] {
+        dlg_ = GetActiveWindow();
+        doubleClickListItem(IDC_FILE_LIST, "a.gif");
+    });
+    EXPECT_FALSE(GetOpenFileName(&ofn_));
+    EXPECT_EQ(CommDlgExtendedError(), FNERR_BUFFERTOOSMALL);
+    WORD needed = 0;
+    std::memcpy(&needed, file_, sizeof needed);
+    EXPECT_EQ(needed, root_.size() + std::strlen("/a.gif") + 1);
+}
+
+TEST_F(FileDialogTest, TheOwnerIsDisabledWhileOpenAndActiveAfter)
+{
+    step([&] {
+        dlg_ = GetActiveWindow();
+        EXPECT_FALSE(IsWindowEnabled(owner_->hwnd()));
+        owner_->forgetInput();
+        RECT rc{};
+        GetWindowRect(owner_->hwnd(), &rc);
+        clickAt(POINT{rc.left + 20, rc.bottom - 20});
+        screen().typeText("x");
+    });
+    step([&] {
+        EXPECT_EQ(owner_->inputSeen(), 0);
+        clickItem(dlg_, IDCANCEL);
+    });
+    EXPECT_FALSE(GetOpenFileName(&ofn_));
+    EXPECT_TRUE(IsWindowEnabled(owner_->hwnd()));
+    EXPECT_EQ(GetActiveWindow(), owner_->hwnd());
+}
+
+TEST_F(FileDialogTest, MisuseGetsADefinedAnswer)
+{
+    EXPECT_FALSE(GetOpenFileName(nullptr));
+    EXPECT_EQ(CommDlgExtendedError(), CDERR_INITIALIZATION);
+    ofn_.lpstrFile = nullptr;
+    EXPECT_FALSE(GetOpenFileName(&ofn_));
+    EXPECT_EQ(CommDlgExtendedError(), CDERR_INITIALIZATION);
+}
+
+}  // namespace
+}  // namespace comdlg_test

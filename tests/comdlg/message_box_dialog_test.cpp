@@ -1,0 +1,89 @@
+#include "platform/user/message_box.h"
+#include "tests/comdlg/dialog_driver.h"
+
+namespace comdlg_test {
+namespace {
+
+TEST(MessageBoxParts, ButtonsAndIconOfEachType)
+{
+    struct Case {
+        UINT type;
+        std::vector<int> ids;
+        user::MessageIcon icon;
+    } cases[] = {
+        {MB_OK, {IDOK}, user::MessageIcon::None},
+        {MB_OKCANCEL | MB_ICONQUESTION, {IDOK, IDCANCEL}, user::MessageIcon::Question},
+        {MB_YESNO | MB_ICONWARNING, {IDYES, IDNO}, user::MessageIcon::Warning},
+        {MB_OK | MB_ICONERROR, {IDOK}, user::MessageIcon::Error},
+        {MB_OK | MB_ICONINFORMATION, {IDOK}, user::MessageIcon::Information},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> ids;
+        for (const auto& b : user::MessageButtonsOf(c.type))
+            ids.push_back(b.id);
+        EXPECT_EQ(ids, c.ids) << c.type;
+        EXPECT_EQ(user::MessageIconOf(c.type), c.icon) << c.type;
+    }
+}
+
+class MessageBoxTest : public DialogTest {};
+
+TEST_F(MessageBoxTest, EachEndingGivesItsButtonAndTheOwnerComesBack)
+{
+    struct Case {
+        UINT type;
+        std::function<void(MessageBoxTest&, HWND)> act;
+        int result;
+    } cases[] = {
+        {MB_OK, [](MessageBoxTest& t, HWND) { t.screen().pressKey(VK_RETURN); }, IDOK},
+        {MB_OK, [](MessageBoxTest& t, HWND) { t.screen().pressKey(VK_ESCAPE); }, IDOK},
+        {MB_OKCANCEL, [](MessageBoxTest& t, HWND) { t.screen().pressKey(VK_ESCAPE); }, IDCANCEL},
+        {MB_OKCANCEL, [](MessageBoxTest& t, HWND box) { t.clickItem(box, IDCANCEL); }, IDCANCEL},
+        {MB_YESNO, [](MessageBoxTest& t, HWND) { t.mnemonic('N'); }, IDNO},
+        {MB_YESNO, [](MessageBoxTest& t, HWND box) { t.clickItem(box, IDYES); }, IDYES},
+    };
+    OwnerWindow owner;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        step([&] {
+            HWND box = GetActiveWindow();
+            EXPECT_FALSE(IsWindowEnabled(owner.hwnd()));
+            c.act(*this, box);
+        });
+        EXPECT_EQ(MessageBox(owner.hwnd(), "Text", "Caption", c.type), c.result);
+        EXPECT_TRUE(IsWindowEnabled(owner.hwnd()));
+        EXPECT_EQ(GetActiveWindow(), owner.hwnd());
+    }
+}
+
+TEST_F(MessageBoxTest, LongTextWrapsAndTheBoxFitsItAndTheScreen)
+{
+    const std::string text =
+        "This folder cannot be read. The words of a long message go on to further lines, so that the box stays "
+        "narrow enough to read.\nA new line starts a new paragraph.";
+    step([&] {
+        HWND box = GetActiveWindow();
+        HWND label = GetDlgItem(box, user::kMessageTextId);
+        EXPECT_EQ(TextOf(label), text);
+        RECT label_rc{}, box_rc{}, ok_rc{};  // screen pixels
+        GetWindowRect(label, &label_rc);
+        GetWindowRect(box, &box_rc);
+        GetWindowRect(GetDlgItem(box, IDOK), &ok_rc);
+        EXPECT_LE(label_rc.right - label_rc.left, 430);        // wrapped, not one long line
+        EXPECT_GT(label_rc.bottom - label_rc.top, 3 * 12);     // on several lines
+        EXPECT_GE(ok_rc.top, label_rc.bottom);                 // the button below the text
+        EXPECT_LT(label_rc.right, box_rc.right);
+        // The error icon: a red disc in the top left corner, left of the text.
+        pump();
+        POINT disc{12 + 16, 12 + 5};  // above the white cross in it
+        ClientToScreen(box, &disc);
+        EXPECT_EQ(screen().screenPixel(disc.x, disc.y), 0xFF0000u);
+        EXPECT_LT(disc.x, label_rc.left);
+        savePicture(box, "comdlg_message_box.png");
+        screen().pressKey(VK_RETURN);
+    });
+    EXPECT_EQ(MessageBox(nullptr, text.c_str(), "Open", MB_OK | MB_ICONERROR), IDOK);
+}
+
+}  // namespace
+}  // namespace comdlg_test
