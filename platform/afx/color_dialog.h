@@ -10,7 +10,6 @@ public:
 
     INT_PTR DoModal() override;  // IDOK or IDCANCEL
     COLORREF GetColor() const { return m_cc.rgbResult; }
-    void SetCurrentColor(COLORREF c);
 
     CHOOSECOLOR m_cc;
     // The custom colours the dialog shows and keeps, shared by all colour

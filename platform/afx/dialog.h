@@ -3,6 +3,8 @@
 // the dialog manager turns Enter, Escape and the close box into those.
 #pragma once
 
+#include <string>
+
 #include "platform/afx/wnd.h"
 
 class CDialog : public CWnd {
@@ -47,6 +49,8 @@ protected:
     HWND OwnerWindow() const;
 
 private:
+    void SetTemplate(LPCTSTR templateName);
     void RunInitDialog(BOOL* focusDefault);
     bool m_bModal = false;
+    std::string m_templateName;  // the copy m_lpszTemplateName points at, for a named template
 };

@@ -25,7 +25,6 @@ public:
     HGDIOBJ Detach();
     BOOL DeleteObject();     // FALSE when there is nothing to delete
     int GetObject(int size, LPVOID out) const;
-    BOOL CreateStockObject(int index);
 
 protected:
     // Takes a newly made handle, deleting the one held before. FALSE for null.
@@ -56,7 +55,6 @@ public:
     static CBrush* FromHandle(HBRUSH h);
     operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
     BOOL CreateSolidBrush(COLORREF c);
-    BOOL CreateSysColorBrush(int index);
 };
 
 class CPen : public CGdiObject {

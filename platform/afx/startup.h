@@ -2,7 +2,6 @@
 // application object, stop. main() (afx_main.cpp) only calls AfxWinMain.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,15 +9,15 @@
 
 namespace afx {
 
-// The display the environment asks for. `getenv` reads a variable (null when
-// unset); tests pass their own. Null display: *error holds the one line to print.
+// The display the environment asks for: MORROWQUILL_DISPLAY=headless gives
+// the virtual screen (1024x768), unset the desktop's. No display: `error`
+// holds the one line to print.
 struct DisplayChoice {
     std::unique_ptr<display::Display> display;
-    std::string screenshotPath;  // headless only: where to save the screen when input runs out
+    std::string screenshotPath;  // headless only: MORROWQUILL_SCREENSHOT
     std::string error;
 };
-using GetEnv = std::function<const char*(const char*)>;
-DisplayChoice ChooseDisplay(const std::string& programName, const GetEnv& getenv);
+DisplayChoice ChooseDisplay(const std::string& programName);
 
 }  // namespace afx
 

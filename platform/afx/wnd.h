@@ -138,7 +138,7 @@ public:
     CDC* GetDC();
     CDC* GetWindowDC();
     int ReleaseDC(CDC* dc);
-    BOOL SetTimer(UINT_PTR id, UINT elapseMs);
+    UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs, TIMERPROC proc = nullptr);
     BOOL KillTimer(UINT_PTR id);
     int MessageBox(LPCTSTR text, LPCTSTR caption = nullptr, UINT type = MB_OK);
 

@@ -1,0 +1,119 @@
+// The program's start: display, window system, application object.
+#include "platform/afx/startup.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/afx/handle_maps.h"
+#include "platform/afx/win_app.h"
+#include "platform/display/headless/headless_display.h"
+#include "platform/display/sdl/sdl_display.h"
+#include "platform/user/platform.h"
+
+namespace afx {
+
+DisplayChoice ChooseDisplay(const std::string& programName)
+{
+    DisplayChoice choice;
+    const char* wanted = std::getenv("MORROWQUILL_DISPLAY");
+    const std::string_view name = wanted ? wanted : "";
+    if (name == "headless") {
+        choice.display = std::make_unique<display::HeadlessDisplay>(1024, 768);
+        if (const char* shot = std::getenv("MORROWQUILL_SCREENSHOT"); shot && *shot) choice.screenshotPath = shot;
+        return choice;
+    }
+    if (!name.empty()) {
+        choice.error = programName + ": MORROWQUILL_DISPLAY=" + std::string(name) +
+                       " is not a display; set MORROWQUILL_DISPLAY=headless, or leave it unset to use the desktop";
+        return choice;
+    }
+    std::string whyNot;
+    choice.display = display::CreateSdlDisplay(&whyNot);
+    if (!choice.display)
+        choice.error = programName + ": no display found (" + whyNot +
+                       "); run it on a desktop, or set MORROWQUILL_DISPLAY=headless";
+    return choice;
+}
+
+}  // namespace afx
+
+namespace {
+
+std::string BaseName(const char* path)
+{
+    const std::string_view p = path ? path : "";
+    const auto slash = p.rfind('/');
+    return std::string(slash == std::string_view::npos ? p : p.substr(slash + 1));
+}
+
+// Saves the headless screen once: when input first runs out, or at the end.
+class Screenshot {
+public:
+    Screenshot(display::HeadlessDisplay* screen, std::string path, std::string program)
+        : m_screen(screen), m_path(std::move(path)), m_program(std::move(program))
+    {
+    }
+    bool wanted() const { return m_screen && !m_path.empty(); }
+    bool failed() const { return m_failed; }
+    void take()
+    {
+        if (!wanted() || m_taken) return;
+        m_taken = true;
+        if (!m_screen->savePng(m_path)) {
+            m_failed = true;
+            std::fprintf(stderr, "%s: could not write the screenshot to %s\n", m_program.c_str(), m_path.c_str());
+        }
+    }
+
+private:
+    display::HeadlessDisplay* m_screen;
+    std::string m_path;
+    std::string m_program;
+    bool m_taken = false;
+    bool m_failed = false;
+};
+
+}  // namespace
+
+int AfxWinMain(int argc, char** argv)
+{
+    const std::string program = BaseName(argc > 0 ? argv[0] : nullptr);
+    CWinApp* app = AfxGetApp();
+    if (!app) {
+        std::fprintf(stderr, "%s: the program has no application object\n", program.c_str());
+        return 1;
+    }
+    afx::DisplayChoice choice = afx::ChooseDisplay(program);
+    if (!choice.display) {
+        std::fprintf(stderr, "%s\n", choice.error.c_str());
+        return 2;
+    }
+    auto* headless = dynamic_cast<display::HeadlessDisplay*>(choice.display.get());
+    Screenshot screenshot(headless, choice.screenshotPath, program);
+    if (screenshot.wanted()) {
+        // the first time the program waits for input: the picture, then Escape
+        headless->addStep([&screenshot, headless] {
+            screenshot.take();
+            headless->pressKey(VK_ESCAPE);
+        });
+    }
+
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+    user::Initialize(std::move(choice.display));
+    app->SetProgramInfo(argc > 0 ? argv[0] : nullptr, commandLine);
+
+    int status = 0;
+    if (app->InitInstance()) {
+        status = app->Run();
+    } else {
+        // no message loop: the program ends here, successfully
+        if (app->m_pMainWnd) app->m_pMainWnd->DestroyWindow();
+        app->ExitInstance();
+    }
+    screenshot.take();
+    AfxFreeTemporaryObjects();
+    user::Shutdown();
+    return screenshot.failed() ? 1 : status;
+}
