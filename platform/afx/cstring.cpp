@@ -93,11 +93,6 @@ void CString::SetAt(int nIndex, TCHAR ch)
     if (nIndex >= 0 && static_cast<std::size_t>(nIndex) < m_str.size()) m_str[static_cast<std::size_t>(nIndex)] = ch;
 }
 
-bool CString::IsCharStart(std::size_t pos) const
-{
-    return !IsContinuationByte(m_str[pos]);
-}
-
 // ---- concatenation ------------------------------------------------------------
 
 CString& CString::operator+=(const CString& s)
@@ -174,38 +169,29 @@ CString CString::Right(int nCount) const
 
 // ---- search -------------------------------------------------------------------
 
+// A byte equal to a character that is no continuation byte starts a
+// character itself, so a plain byte search never lands inside one; a
+// continuation byte alone is no character and is never found.
 int CString::Find(TCHAR ch, int nStart) const
 {
-    for (std::size_t pos = static_cast<std::size_t>(std::max(nStart, 0)); pos < m_str.size(); ++pos) {
-        pos = m_str.find(ch, pos);
-        if (pos == std::string::npos) return -1;
-        if (IsCharStart(pos)) return static_cast<int>(pos);
-    }
-    return -1;
+    const std::size_t start = static_cast<std::size_t>(std::max(nStart, 0));
+    if (IsContinuationByte(ch) || start >= m_str.size()) return -1;
+    const std::size_t pos = m_str.find(ch, start);
+    return pos == std::string::npos ? -1 : static_cast<int>(pos);
 }
 
 int CString::Find(LPCTSTR pszSub, int nStart) const
 {
-    if (!pszSub) return -1;
-    const std::string_view sub(pszSub);
-    std::size_t pos = static_cast<std::size_t>(std::max(nStart, 0));
-    if (pos > m_str.size() || (pos == m_str.size() && !sub.empty())) return -1;
-    for (;; ++pos) {
-        pos = m_str.find(sub, pos);
-        if (pos == std::string::npos) return -1;
-        if (pos == m_str.size() || IsCharStart(pos)) return static_cast<int>(pos);
-    }
+    const std::size_t start = static_cast<std::size_t>(std::max(nStart, 0));
+    if (!pszSub || IsContinuationByte(*pszSub) || start > m_str.size()) return -1;
+    const std::size_t pos = m_str.find(pszSub, start);
+    return pos == std::string::npos ? -1 : static_cast<int>(pos);
 }
 
 int CString::ReverseFind(TCHAR ch) const
 {
-    for (std::size_t end = m_str.size(); end > 0;) {
-        const std::size_t pos = m_str.rfind(ch, end - 1);
-        if (pos == std::string::npos) return -1;
-        if (IsCharStart(pos)) return static_cast<int>(pos);
-        end = pos;
-    }
-    return -1;
+    const std::size_t pos = IsContinuationByte(ch) ? std::string::npos : m_str.rfind(ch);
+    return pos == std::string::npos ? -1 : static_cast<int>(pos);
 }
 
 // ---- changes in place ---------------------------------------------------------
@@ -286,16 +272,9 @@ void CString::ReleaseBuffer(int nNewLength)
 
 BOOL CString::FormatArgs(LPCTSTR pszFormat, const mq::format::Arg* args, std::size_t count)
 {
-    // Built aside: an argument may be this very text. The scratch keeps its
-    // room between calls, so formatting a short text does not allocate.
-    thread_local std::string scratch;
-    scratch.clear();
-    if (!mq::format::FormatChecked(scratch, pszFormat, args, count)) {
-        m_str.clear();
-        return FALSE;
-    }
-    m_str.assign(scratch);
-    return TRUE;
+    if (mq::format::FormatChecked(m_str, pszFormat, args, count)) return TRUE;
+    m_str.clear();
+    return FALSE;
 }
 
 namespace mq::format {
@@ -313,6 +292,37 @@ struct Spec {
     int precision = -1;  // -1: none given
     Length length = Length::None;
     char conversion = 0;
+};
+
+// Collects the text being formatted aside (an argument may be the very text
+// that receives it); a short text stays in a fixed buffer and never allocates.
+class Output {
+public:
+    bool Append(std::string_view piece) { return Grow(piece.size()) && (Write(piece.data(), piece.size(), 0), true); }
+    bool Fill(std::size_t count, char c) { return Grow(count) && (Write(nullptr, count, c), true); }
+    std::string_view View() const { return m_spill.empty() ? std::string_view(m_local, m_size) : std::string_view(m_spill); }
+
+private:
+    // A CString counts in int, so no result may grow beyond INT_MAX bytes.
+    bool Grow(std::size_t count) const { return count <= static_cast<std::size_t>(INT_MAX) - m_size; }
+    void Write(const char* from, std::size_t count, char c)
+    {
+        if (count == 0) return;
+        if (m_spill.empty() && m_size + count > sizeof m_local) m_spill.assign(m_local, m_size);
+        if (!m_spill.empty()) {
+            if (from) m_spill.append(from, count);
+            else m_spill.append(count, c);
+        } else if (from) {
+            std::memcpy(m_local + m_size, from, count);
+        } else {
+            std::memset(m_local + m_size, c, count);
+        }
+        m_size += count;
+    }
+
+    char m_local[120];
+    std::size_t m_size = 0;
+    std::string m_spill;  // the whole text once it outgrows m_local
 };
 
 // Reads the arguments in order and says whether the format asked for more.
@@ -397,22 +407,20 @@ bool ParseSpec(const char*& p, ArgReader& reader, Spec& spec)
     return true;
 }
 
-// Puts body into out within the field width; the zeros of the 0 flag go
-// between the prefix (sign, 0x) and the digits.
-bool Emit(std::string& out, std::string_view prefix, std::string_view body, const Spec& spec, bool zeroPad)
+// Puts prefix, zeros and body into out within the field width; the zeros of
+// the 0 flag go between the prefix (sign, 0x) and the digits.
+bool Emit(Output& out, const Spec& spec, std::string_view prefix, std::size_t zeros, std::string_view body, bool zeroPad)
 {
-    const std::size_t used = prefix.size() + body.size();
+    const std::size_t used = prefix.size() + zeros + body.size();
     const std::size_t fill = spec.width > 0 && static_cast<std::size_t>(spec.width) > used ? spec.width - used : 0;
-    if (out.size() + used + fill > static_cast<std::size_t>(INT_MAX)) return false;  // a CString counts in int
-    if (!spec.left && !zeroPad) out.append(fill, ' ');
-    out += prefix;
-    if (zeroPad) out.append(fill, '0');
-    out += body;
-    if (spec.left) out.append(fill, ' ');
-    return true;
+    if (fill > static_cast<std::size_t>(INT_MAX) - used) return false;
+    const std::size_t leftFill = !spec.left && !zeroPad ? fill : 0;
+    const std::size_t zeroFill = zeroPad ? fill : 0;
+    return out.Fill(leftFill, ' ') && out.Append(prefix) && out.Fill(zeros + zeroFill, '0') && out.Append(body) &&
+           out.Fill(spec.left ? fill : 0, ' ');
 }
 
-bool EmitInteger(std::string& out, const Spec& spec, const Arg& a)
+bool EmitInteger(Output& out, const Spec& spec, const Arg& a)
 {
     if (!IsInteger(a) || spec.length == Length::LongDouble) return false;
     // Read at the argument's own size after C's promotion to int; h and hh
@@ -426,26 +434,17 @@ bool EmitInteger(std::string& out, const Spec& spec, const Arg& a)
 
     const char conv = spec.conversion;
     const bool isSigned = conv == 'd' || conv == 'i';
-    bool negative = false;
-    unsigned long long magnitude = raw;
-    if (isSigned && bits <= 64 && (raw >> (bits - 1)) != 0) {
-        negative = true;
-        magnitude = (~raw & mask) + 1;  // two's complement; no signed overflow
-    }
+    const bool negative = isSigned && (raw >> (bits - 1)) != 0;
+    const unsigned long long magnitude = negative ? (~raw & mask) + 1 : raw;  // two's complement, no signed overflow
     const int base = conv == 'o' ? 8 : (conv == 'x' || conv == 'X') ? 16 : 10;
-    char digitBuffer[32];
+    char digits[32];
     std::size_t digitCount = 0;
     if (!(magnitude == 0 && spec.precision == 0)) {  // precision 0 prints no digit for 0
-        digitCount = static_cast<std::size_t>(std::to_chars(digitBuffer, digitBuffer + sizeof digitBuffer, magnitude, base).ptr - digitBuffer);
-        if (conv == 'X') std::transform(digitBuffer, digitBuffer + digitCount, digitBuffer, AsciiUpper);
+        digitCount = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, magnitude, base).ptr - digits);
+        if (conv == 'X') std::transform(digits, digits + digitCount, digits, AsciiUpper);
     }
-    std::string digits;
-    if (spec.precision > 0 && static_cast<std::size_t>(spec.precision) > digitCount) {
-        if (static_cast<std::size_t>(spec.precision) > static_cast<std::size_t>(INT_MAX) - out.size()) return false;
-        digits.assign(spec.precision - digitCount, '0');
-    }
-    digits.append(digitBuffer, digitCount);
-    if (conv == 'o' && spec.alternate && (digits.empty() || digits[0] != '0')) digits.insert(0, 1, '0');
+    std::size_t zeros = spec.precision > 0 && static_cast<std::size_t>(spec.precision) > digitCount ? spec.precision - digitCount : 0;
+    if (conv == 'o' && spec.alternate && zeros == 0 && (digitCount == 0 || digits[0] != '0')) zeros = 1;
 
     std::string_view prefix;
     if (negative) prefix = "-";
@@ -453,17 +452,17 @@ bool EmitInteger(std::string& out, const Spec& spec, const Arg& a)
     else if (isSigned && spec.space) prefix = " ";
     else if (spec.alternate && magnitude != 0 && conv == 'x') prefix = "0x";
     else if (spec.alternate && magnitude != 0 && conv == 'X') prefix = "0X";
-    return Emit(out, prefix, digits, spec, spec.zero && !spec.left && spec.precision < 0);
+    return Emit(out, spec, prefix, zeros, std::string_view(digits, digitCount), spec.zero && !spec.left && spec.precision < 0);
 }
 
-bool EmitCharacter(std::string& out, const Spec& spec, const Arg& a)
+bool EmitCharacter(Output& out, const Spec& spec, const Arg& a)
 {
     if (!IsInteger(a) || spec.length != Length::None) return false;  // %lc is a wide character
     const char c = static_cast<char>(a.kind == Arg::Kind::Signed ? a.i : static_cast<long long>(a.u));
-    return Emit(out, {}, std::string_view(&c, 1), spec, false);
+    return Emit(out, spec, {}, 0, std::string_view(&c, 1), false);
 }
 
-bool EmitText(std::string& out, const Spec& spec, const Arg& a)
+bool EmitText(Output& out, const Spec& spec, const Arg& a)
 {
     if (a.kind != Arg::Kind::Text || spec.length != Length::None) return false;  // %ls is a wide text
     std::string_view text = a.text ? std::string_view(a.text, a.textLength) : std::string_view("(null)");
@@ -472,10 +471,10 @@ bool EmitText(std::string& out, const Spec& spec, const Arg& a)
         while (cut > 0 && IsContinuationByte(text[cut])) --cut;  // never half a character
         text = text.substr(0, cut);
     }
-    return Emit(out, {}, text, spec, false);
+    return Emit(out, spec, {}, 0, text, false);
 }
 
-bool EmitFloating(std::string& out, const Spec& spec, const Arg& a)
+bool EmitFloating(Output& out, const Spec& spec, const Arg& a)
 {
     if (a.kind != Arg::Kind::Floating) return false;
     if (spec.length != Length::None && spec.length != Length::Long && spec.length != Length::LongDouble) return false;
@@ -494,15 +493,14 @@ bool EmitFloating(std::string& out, const Spec& spec, const Arg& a)
     *p++ = spec.conversion;
     *p = '\0';
     const int needed = std::snprintf(nullptr, 0, format, spec.width, spec.precision, a.f);
-    if (needed < 0 || static_cast<std::size_t>(needed) > static_cast<std::size_t>(INT_MAX) - out.size()) return false;
-    const std::size_t at = out.size();
-    out.resize(at + static_cast<std::size_t>(needed) + 1);
-    std::snprintf(out.data() + at, static_cast<std::size_t>(needed) + 1, format, spec.width, spec.precision, a.f);
-    out.resize(at + static_cast<std::size_t>(needed));
-    return true;
+    if (needed < 0) return false;
+    std::string text(static_cast<std::size_t>(needed) + 1, '\0');
+    std::snprintf(text.data(), text.size(), format, spec.width, spec.precision, a.f);
+    text.pop_back();
+    return out.Append(text);
 }
 
-bool EmitConversion(std::string& out, const Spec& spec, const Arg& a)
+bool EmitConversion(Output& out, const Spec& spec, const Arg& a)
 {
     switch (spec.conversion) {
     case 'd': case 'i': case 'u': case 'o': case 'x': case 'X':
@@ -524,25 +522,26 @@ bool FormatChecked(std::string& out, const char* format, const Arg* args, std::s
 {
     if (!format) return false;
     ArgReader reader(args, count);
+    Output text;
     for (const char* p = format; *p;) {
-        const char* percent = std::strchr(p, '%');
-        if (!percent) {
-            out.append(p);
-            break;
-        }
-        out.append(p, static_cast<std::size_t>(percent - p));
-        p = percent + 1;
+        const char* literal = p;
+        while (*p && *p != '%') ++p;
+        if (!text.Append(std::string_view(literal, static_cast<std::size_t>(p - literal)))) return false;
+        if (!*p) break;
+        ++p;
         if (*p == '%') {
-            out += '%';
+            if (!text.Append("%")) return false;
             ++p;
             continue;
         }
         Spec spec;
         if (!ParseSpec(p, reader, spec)) return false;
         const Arg* a = reader.Take();
-        if (!a || !EmitConversion(out, spec, *a)) return false;
+        if (!a || !EmitConversion(text, spec, *a)) return false;
     }
-    return reader.AllTaken() && out.size() <= static_cast<std::size_t>(INT_MAX);
+    if (!reader.AllTaken()) return false;
+    out.assign(text.View());
+    return true;
 }
 
 }  // namespace mq::format

@@ -9,6 +9,7 @@
 
 #include "platform/wintypes.h"
 
+#include <algorithm>
 #include <array>
 #include <compare>
 #include <concepts>
@@ -34,7 +35,7 @@ struct Arg {
     std::size_t textLength = 0;
 };
 
-// Writes the formatted text to out; false (and out unspecified) when the
+// Replaces out with the formatted text; false (out untouched) when the
 // format and the arguments do not match.
 bool FormatChecked(std::string& out, const char* format, const Arg* args, std::size_t count);
 
@@ -143,7 +144,6 @@ public:
 
 private:
     BOOL FormatArgs(LPCTSTR pszFormat, const mq::format::Arg* args, std::size_t count);
-    bool IsCharStart(std::size_t pos) const;
 
     std::string m_str;
     std::size_t m_bufferRoom = 0;  // bytes GetBuffer handed out, 0 when none
@@ -176,6 +176,11 @@ Arg MakeArg(const T& value)
     } else if constexpr (std::is_floating_point_v<D>) {
         a.kind = Arg::Kind::Floating;
         a.f = static_cast<double>(value);
+    } else if constexpr (std::is_array_v<T> && std::is_same_v<std::remove_cv_t<std::remove_extent_t<T>>, char>) {
+        a.kind = Arg::Kind::Text;  // a char array: its text ends at the first null or at its end
+        a.text = value;
+        const std::string_view whole(value, std::extent_v<T>);
+        a.textLength = std::min(whole.find('\0'), whole.size());
     } else if constexpr (std::is_same_v<D, const char*> || std::is_same_v<D, char*>) {
         a.kind = Arg::Kind::Text;
         a.text = value;

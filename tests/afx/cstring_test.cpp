@@ -1,0 +1,530 @@
+#include "platform/afx/cstring.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// "é" and "€" in UTF-8: a two-byte and a three-byte character.
+constexpr const char* kE = "\xC3\xA9";
+constexpr const char* kEuro = "\xE2\x82\xAC";
+
+std::string Str(const CString& s)
+{
+    return std::string(s.View());
+}
+
+// ---- construction -------------------------------------------------------------
+
+TEST(CStringConstruction, CountsBytesAndGivesEmptyForNothing)
+{
+    EXPECT_EQ(CString().GetLength(), 0);
+    EXPECT_TRUE(CString().IsEmpty());
+    EXPECT_EQ(CString(static_cast<LPCTSTR>(nullptr)).GetLength(), 0);
+    EXPECT_EQ(CString(kEuro).GetLength(), 3);
+    EXPECT_EQ(CString("a\0b", 3).GetLength(), 3);  // embedded null kept
+    EXPECT_EQ(CString("abc", -1).GetLength(), 0);
+    EXPECT_EQ(CString(nullptr, 5).GetLength(), 0);
+    EXPECT_EQ(Str(CString('x', 3)), "xxx");
+    EXPECT_EQ(Str(CString('x')), "x");
+    EXPECT_TRUE(CString('x', 0).IsEmpty());
+    EXPECT_TRUE(CString('x', -4).IsEmpty());
+    EXPECT_STREQ(static_cast<LPCTSTR>(CString()), "");
+}
+
+TEST(CStringConstruction, CopiesAreIndependent)
+{
+    CString a("one");
+    CString b = a;
+    b.SetAt(0, 'O');
+    a += "!";
+    EXPECT_EQ(Str(a), "one!");
+    EXPECT_EQ(Str(b), "One");
+    CString moved = std::move(b);
+    EXPECT_EQ(Str(moved), "One");
+    a = static_cast<LPCTSTR>(a) + 1;  // assignment from a pointer into itself
+    EXPECT_EQ(Str(a), "ne!");
+    a.Empty();
+    EXPECT_TRUE(a.IsEmpty());
+}
+
+TEST(CStringCharacters, OutOfRangeIsDefined)
+{
+    CString s("ab");
+    EXPECT_EQ(s.GetAt(0), 'a');
+    EXPECT_EQ(s[1], 'b');
+    EXPECT_EQ(s[std::size_t{1}], 'b');
+    EXPECT_EQ(s.GetAt(2), '\0');
+    EXPECT_EQ(s.GetAt(-1), '\0');
+    EXPECT_EQ(s[-7], '\0');
+    EXPECT_EQ(s[std::size_t{99}], '\0');
+    s.SetAt(2, 'z');
+    s.SetAt(-1, 'z');
+    EXPECT_EQ(Str(s), "ab");
+}
+
+// ---- search ---------------------------------------------------------------------
+
+struct FindCharCase {
+    const char* text;
+    char ch;
+    int start;
+    int expected;
+};
+
+TEST(CStringFind, CharacterFromStart)
+{
+    const std::string accented = std::string("a") + kE + "|" + kEuro + "|";
+    const FindCharCase cases[] = {
+        {"a|b|", '|', 0, 1},
+        {"a|b|", '|', 1, 1},
+        {"a|b|", '|', 2, 3},
+        {"a|b|", '|', 3, 3},
+        {"a|b|", '|', 4, -1},   // at the length
+        {"a|b|", '|', 9, -1},   // beyond it
+        {"a|b|", '|', -5, 1},   // a negative start counts as 0
+        {"a|b|", 'x', 0, -1},
+        {"", '|', 0, -1},
+        {"", '|', -1, -1},
+        {"RGB(1,2,3)", ',', 3, 5},
+        {"RGB(1,2,3)", ')', 8, 9},
+        {accented.c_str(), '|', 0, 3},
+        {accented.c_str(), '|', 4, 7},
+        {accented.c_str(), '\xC3', 0, 1},   // a lead byte starts a character
+        {accented.c_str(), '\xA9', 0, -1},  // a continuation byte never does
+        {accented.c_str(), '\x82', 0, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CString(c.text).Find(c.ch, c.start), c.expected) << c.text << " '" << c.ch << "' from " << c.start;
+    EXPECT_EQ(CString("x|y").Find('|'), 1);
+}
+
+struct FindTextCase {
+    const char* text;
+    const char* sub;
+    int start;
+    int expected;
+};
+
+TEST(CStringFind, TextIsCaseSensitive)
+{
+    const FindTextCase cases[] = {
+        {"RGB(1,2,3)", "RGB", 0, 0},
+        {"xxRGB", "RGB", 0, 2},
+        {"rgb(1,2,3)", "RGB", 0, -1},
+        {"RgB", "RGB", 0, -1},
+        {"RG", "RGB", 0, -1},
+        {"RGB RGB", "RGB", 1, 4},
+        {"RGB", "RGB", 3, -1},
+        {"RGB", "RGB", -2, 0},
+        {"abc", "", 0, 0},
+        {"abc", "", 3, 3},
+        {"abc", "", 4, -1},
+        {"", "", 0, 0},
+        {"", "a", 0, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CString(c.text).Find(c.sub, c.start), c.expected) << c.text << " / " << c.sub << " from " << c.start;
+    EXPECT_EQ(CString("abc").Find(static_cast<LPCTSTR>(nullptr)), -1);
+    // The tail of a multi-byte character is no match for a text either.
+    EXPECT_EQ(CString(kEuro).Find("\x82\xAC"), -1);
+    EXPECT_EQ(CString(std::string("a") + kEuro).Find(kEuro), 1);
+}
+
+TEST(CStringFind, ReverseFindGivesTheLast)
+{
+    const std::string accented = std::string(kE) + "/" + kE;
+    const FindCharCase cases[] = {
+        {"/usr/lib/x.gif", '/', 0, 8},
+        {"x.gif", '/', 0, -1},
+        {"/", '/', 0, 0},
+        {"", '/', 0, -1},
+        {accented.c_str(), '/', 0, 2},
+        {accented.c_str(), '\xC3', 0, 3},
+        {accented.c_str(), '\xA9', 0, -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CString(c.text).ReverseFind(c.ch), c.expected) << c.text;
+}
+
+// ---- pieces ---------------------------------------------------------------------
+
+struct PieceCase {
+    const char* text;
+    int first;
+    int count;
+    const char* expected;
+};
+
+TEST(CStringPieces, MidClampsEveryIndex)
+{
+    const PieceCase cases[] = {
+        {"abcdef", 1, 3, "bcd"},
+        {"abcdef", 0, 6, "abcdef"},
+        {"abcdef", 4, 10, "ef"},        // cut at the end
+        {"abcdef", 4, INT_MAX, "ef"},   // no overflow of first + count
+        {"abcdef", -3, 2, "ab"},        // negative first counts as 0
+        {"abcdef", 2, -1, ""},          // negative count counts as 0
+        {"abcdef", 2, 0, ""},
+        {"abcdef", 6, 1, ""},
+        {"abcdef", 7, 1, ""},           // beyond the end
+        {"abcdef", INT_MIN, INT_MAX, "abcdef"},
+        {"", 0, 5, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Str(CString(c.text).Mid(c.first, c.count)), c.expected) << c.text << " " << c.first << "," << c.count;
+    EXPECT_EQ(Str(CString("abcdef").Mid(2)), "cdef");
+    EXPECT_EQ(Str(CString("abcdef").Mid(-1)), "abcdef");
+    EXPECT_EQ(Str(CString("abcdef").Mid(9)), "");
+}
+
+struct EndPieceCase {
+    const char* text;
+    int count;
+    const char* left;
+    const char* right;
+};
+
+TEST(CStringPieces, LeftAndRight)
+{
+    const EndPieceCase cases[] = {
+        {"abcdef", 2, "ab", "ef"},
+        {"abcdef", 0, "", ""},
+        {"abcdef", -1, "", ""},
+        {"abcdef", 6, "abcdef", "abcdef"},
+        {"abcdef", 100, "abcdef", "abcdef"},
+        {"", 3, "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Str(CString(c.text).Left(c.count)), c.left) << c.text << " " << c.count;
+        EXPECT_EQ(Str(CString(c.text).Right(c.count)), c.right) << c.text << " " << c.count;
+    }
+}
+
+// ---- comparison and concatenation -------------------------------------------------
+
+int Sign(int v)
+{
+    return (v > 0) - (v < 0);
+}
+
+struct CompareCase {
+    const char* a;
+    const char* b;
+    int exact;
+    int noCase;
+};
+
+TEST(CStringCompare, ExactAndWithoutCase)
+{
+    const CompareCase cases[] = {
+        {"abc", "abc", 0, 0},
+        {"abc", "ABC", 1, 0},
+        {"ABC", "abd", -1, -1},
+        {"ab", "abc", -1, -1},
+        {"abc", "ab", 1, 1},
+        {"", "", 0, 0},
+        {"", "a", -1, -1},
+        {"\xC3\xA9", "\xC3\x89", 1, 1},  // only ASCII letters fold
+        {"\x80", "a", 1, 1},              // bytes compare unsigned
+        {"_", "A", 1, -1},                // folds to lower case: "_" sorts before "a"
+    };
+    for (const auto& c : cases) {
+        const CString a(c.a);
+        EXPECT_EQ(Sign(a.Compare(c.b)), c.exact) << c.a << " vs " << c.b;
+        EXPECT_EQ(Sign(a.CompareNoCase(c.b)), c.noCase) << c.a << " vs " << c.b;
+        EXPECT_EQ(a == CString(c.b), c.exact == 0);
+        EXPECT_EQ(a == c.b, c.exact == 0);
+        EXPECT_EQ(c.b == a, c.exact == 0);
+        EXPECT_EQ(a != c.b, c.exact != 0);
+        EXPECT_EQ(a < CString(c.b), c.exact < 0);
+        EXPECT_EQ(c.b > a, c.exact < 0);
+    }
+    EXPECT_EQ(CString("a").Compare(nullptr), 1);
+    EXPECT_EQ(CString().Compare(nullptr), 0);
+    EXPECT_NE(CString("a\0b", 3), CString("a"));
+}
+
+TEST(CStringConcat, EveryPairing)
+{
+    const CString ab("ab");
+    EXPECT_EQ(Str(ab + CString("cd")), "abcd");
+    EXPECT_EQ(Str(ab + "cd"), "abcd");
+    EXPECT_EQ(Str("cd" + ab), "cdab");
+    EXPECT_EQ(Str(ab + 'c'), "abc");
+    EXPECT_EQ(Str('c' + ab), "cab");
+    EXPECT_EQ(Str(ab + static_cast<LPCTSTR>(nullptr)), "ab");
+    CString s("x");
+    s += s;
+    s += 'y';
+    s += "z";
+    s += static_cast<LPCTSTR>(nullptr);
+    EXPECT_EQ(Str(s), "xxyz");
+    EXPECT_EQ(Str(ab), "ab");
+}
+
+// ---- changes in place ---------------------------------------------------------
+
+TEST(CStringChange, CaseTouchesOnlyAsciiLetters)
+{
+    const std::string mixed = std::string("aB1-") + kE + "z";
+    CString upper(mixed.c_str());
+    upper.MakeUpper();
+    EXPECT_EQ(Str(upper), std::string("AB1-") + kE + "Z");
+    CString lower(mixed.c_str());
+    lower.MakeLower();
+    EXPECT_EQ(Str(lower), std::string("ab1-") + kE + "z");
+}
+
+struct TrimCase {
+    const char* text;
+    const char* left;
+    const char* right;
+};
+
+TEST(CStringChange, TrimWhiteSpace)
+{
+    const TrimCase cases[] = {
+        {"  a b  ", "a b  ", "  a b"},
+        {"\t\r\n\v\f x", "x", "\t\r\n\v\f x"},
+        {"x \t\r\n\v\f", "x \t\r\n\v\f", "x"},
+        {"   ", "", ""},
+        {"", "", ""},
+        {"\xC2\xA0x\xC2\xA0", "\xC2\xA0x\xC2\xA0", "\xC2\xA0x\xC2\xA0"},  // no-break space is no ASCII space
+    };
+    for (const auto& c : cases) {
+        CString l(c.text), r(c.text);
+        l.TrimLeft();
+        r.TrimRight();
+        EXPECT_EQ(Str(l), c.left) << '"' << c.text << '"';
+        EXPECT_EQ(Str(r), c.right) << '"' << c.text << '"';
+    }
+}
+
+struct ReplaceCase {
+    const char* text;
+    const char* from;
+    const char* to;
+    int count;
+    const char* expected;
+};
+
+TEST(CStringChange, ReplaceTexts)
+{
+    const ReplaceCase cases[] = {
+        {"a-b-c", "-", "+", 2, "a+b+c"},
+        {"a-b-c", "-", "", 2, "abc"},
+        {"aaa", "a", "aa", 3, "aaaaaa"},  // the new text is not searched again
+        {"aaaa", "aa", "b", 2, "bb"},
+        {"abc", "x", "y", 0, "abc"},
+        {"abc", "", "y", 0, "abc"},
+        {"abc", "abc", "", 1, ""},
+        {"", "a", "b", 0, ""},
+    };
+    for (const auto& c : cases) {
+        CString s(c.text);
+        EXPECT_EQ(s.Replace(c.from, c.to), c.count) << c.text;
+        EXPECT_EQ(Str(s), c.expected) << c.text;
+    }
+    CString s("ab");
+    EXPECT_EQ(s.Replace(nullptr, "x"), 0);
+    EXPECT_EQ(s.Replace("a", nullptr), 1);
+    EXPECT_EQ(Str(s), "b");
+    CString self("xy");
+    EXPECT_EQ(self.Replace("y", self), 1);  // the new text may be this very text
+    EXPECT_EQ(Str(self), "xxy");
+}
+
+TEST(CStringChange, ReplaceCharacters)
+{
+    CString s("a/b/c");
+    EXPECT_EQ(s.Replace('/', '\\'), 2);
+    EXPECT_EQ(Str(s), "a\\b\\c");
+    EXPECT_EQ(s.Replace('q', 'r'), 0);
+    CString accented((std::string(kE) + kE).c_str());
+    EXPECT_EQ(accented.Replace('\xA9', 'x'), 0);  // never half a character
+    EXPECT_EQ(Str(accented), std::string(kE) + kE);
+}
+
+// ---- buffer access --------------------------------------------------------------
+
+TEST(CStringBuffer, FillFromAPlatformCall)
+{
+    CString s;
+    std::strcpy(s.GetBuffer(32), "filled");
+    s.ReleaseBuffer();
+    EXPECT_EQ(Str(s), "filled");
+    EXPECT_EQ(s.GetLength(), 6);
+
+    CString kept("keep me");
+    kept.GetBuffer(100);
+    kept.ReleaseBuffer();  // nothing written: the text ends where it did
+    EXPECT_EQ(Str(kept), "keep me");
+
+    CString cut("abcdef");
+    cut.GetBuffer(0);
+    cut.ReleaseBuffer(3);
+    EXPECT_EQ(Str(cut), "abc");
+
+    CString clamped("abc");
+    std::memset(clamped.GetBuffer(4), 'z', 5);  // room for 4 bytes and the null
+    clamped.ReleaseBuffer(1000);
+    EXPECT_EQ(Str(clamped), "zzzz");
+
+    CString unterminated("ab");
+    std::memset(unterminated.GetBuffer(-5), 'q', 2);
+    unterminated.ReleaseBuffer(-1);
+    EXPECT_EQ(Str(unterminated), "qq");
+}
+
+// ---- formatting -----------------------------------------------------------------
+
+template <class... Args>
+std::string Formatted(const char* format, const Args&... args)
+{
+    CString s("previous");
+    EXPECT_TRUE(s.Format(format, args...)) << format;
+    return Str(s);
+}
+
+template <class... Args>
+std::string Printed(const char* format, const Args&... args)
+{
+    char buffer[256];
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#pragma GCC diagnostic ignored "-Wformat-security"
+    const int n = std::snprintf(buffer, sizeof buffer, format, args...);
+#pragma GCC diagnostic pop
+    return std::string(buffer, static_cast<std::size_t>(n));
+}
+
+// Every combination of flags, width and precision agrees with the C library
+// on arguments of the type each conversion reads.
+TEST(CStringFormat, IntegersAgreeWithTheCLibrary)
+{
+    const char* const flagSets[] = {"", "-", "+", " ", "0", "#", "-0", "+0", "- ", "#0", "-#"};
+    const char* const widths[] = {"", "1", "6", "12"};
+    const char* const precisions[] = {"", ".", ".0", ".3", ".10"};
+    const int ints[] = {0, 1, -1, 42, -42, 255, 65535, INT_MAX, INT_MIN};
+    const long long longs[] = {0, -1, 1LL << 40, LLONG_MIN, LLONG_MAX};
+    int checked = 0;
+    for (const char* flags : flagSets)
+        for (const char* width : widths)
+            for (const char* precision : precisions)
+                for (const char conversion : {'d', 'i', 'u', 'o', 'x', 'X'}) {
+                    const std::string spec = std::string("[%") + flags + width + precision;
+                    const std::string plain = spec + conversion + "]";
+                    const std::string wide = spec + "ll" + conversion + "]";
+                    for (const int v : ints) {
+                        ASSERT_EQ(Formatted(plain.c_str(), v), Printed(plain.c_str(), v)) << plain << " " << v;
+                        ++checked;
+                    }
+                    for (const long long v : longs) {
+                        ASSERT_EQ(Formatted(wide.c_str(), v), Printed(wide.c_str(), v)) << wide << " " << v;
+                        ++checked;
+                    }
+                }
+    EXPECT_GT(checked, 10000);
+}
+
+TEST(CStringFormat, TextsCharactersAndFloatsAgreeWithTheCLibrary)
+{
+    const char* const specs[] = {"%s", "%10s", "%-10s|", "%.2s", "%8.3s", "%.0s", "%.20s"};
+    for (const char* spec : specs)
+        for (const char* text : {"", "a", "hello world"}) EXPECT_EQ(Formatted(spec, text), Printed(spec, text)) << spec;
+    for (const char* spec : {"%c", "%3c", "%-3c|"})
+        for (const int c : {int{'a'}, int{'|'}, 200}) EXPECT_EQ(Formatted(spec, c), Printed(spec, c)) << spec;
+    for (const char* spec : {"%f", "%.2f", "%10.3e", "%-+8.1f|", "%g", "%G", "%#.0f", "%08.2f", "%a"})
+        for (const double v : {0.0, 1.5, -2.25, 1e10, 3.14159}) EXPECT_EQ(Formatted(spec, v), Printed(spec, v)) << spec;
+    EXPECT_EQ(Formatted("%*d|%-*d|%.*f", 5, 42, 4, 7, 2, 3.14159), Printed("%*d|%-*d|%.*f", 5, 42, 4, 7, 2, 3.14159));
+    EXPECT_EQ(Formatted("%*d|", -5, 42), Printed("%*d|", -5, 42));    // negative * width: left-justified
+    EXPECT_EQ(Formatted("%.*d|", -3, 42), Printed("%.*d|", -3, 42));  // negative * precision: none
+}
+
+TEST(CStringFormat, ArgumentsOfEveryTextAndIntegerType)
+{
+    const std::string standard = "std";
+    const CString framework("afx");
+    char writable[] = "chars";
+    EXPECT_EQ(Formatted("%s %s %s %s", "lit", standard, framework, writable), "lit std afx chars");
+    EXPECT_EQ(Formatted("%s", static_cast<const char*>(nullptr)), "(null)");
+    EXPECT_EQ(Formatted("RGB(%d,%d,%d)", BYTE{255}, 0u, static_cast<short>(128)), "RGB(255,0,128)");
+    EXPECT_EQ(Formatted("%d %d", true, 'A'), "1 65");
+    EXPECT_EQ(Formatted("%u %x", -1, static_cast<signed char>(-1)), "4294967295 ffffffff");  // read after promotion to int
+    EXPECT_EQ(Formatted("%hd %hhu %hx", 65537, 257, -1), "1 1 ffff");                         // h and hh narrow
+    EXPECT_EQ(Formatted("%ld %lu", 7L, static_cast<LONG>(-2)), "7 4294967294");
+    EXPECT_EQ(Formatted("%d", 1LL << 40), "1099511627776");  // the value as it was passed
+    enum Plain { kSeven = 7 };
+    EXPECT_EQ(Formatted("%d", kSeven), "7");
+    EXPECT_EQ(Formatted("100%% of %d%%", 3), "100% of 3%");
+    EXPECT_EQ(Formatted("no conversions"), "no conversions");
+    EXPECT_EQ(Formatted(""), "");
+    EXPECT_EQ(Formatted("%.2s|", kEuro), "|");            // precision never cuts a character in half
+    EXPECT_EQ(Formatted("%.4s|", (std::string(kE) + kE).c_str()), std::string(kE) + kE + "|");
+    EXPECT_EQ(Formatted("%.3s|", (std::string(kE) + kE).c_str()), std::string(kE) + "|");
+}
+
+TEST(CStringFormat, TheTextItselfMayBeAnArgument)
+{
+    CString s("ab");
+    EXPECT_TRUE(s.Format("%s-%s-%d", s, s, s.GetLength()));
+    EXPECT_EQ(Str(s), "ab-ab-2");
+    CString big('x', 300);
+    EXPECT_TRUE(big.Format("<%s>", big));
+    EXPECT_EQ(big.GetLength(), 302);
+}
+
+// A mismatch never reads an argument as what it is not: the text becomes
+// empty and the call says so.
+TEST(CStringFormat, RefusesWhatDoesNotMatch)
+{
+    const CString text("t");
+    struct Refusal {
+        const char* why;
+        BOOL (*run)(CString& s, const CString& text);
+    };
+    const Refusal refusals[] = {
+        {"%s with an int", [](CString& s, const CString&) { return s.Format("%s", 5); }},
+        {"%d with a text", [](CString& s, const CString&) { return s.Format("%d", "5"); }},
+        {"%d with a CString", [](CString& s, const CString& t) { return s.Format("%d", t); }},
+        {"%d with a double", [](CString& s, const CString&) { return s.Format("%d", 1.0); }},
+        {"%f with an int", [](CString& s, const CString&) { return s.Format("%f", 1); }},
+        {"%c with a text", [](CString& s, const CString&) { return s.Format("%c", "c"); }},
+        {"%s with a pointer", [](CString& s, const CString&) { static int x; return s.Format("%s", &x); }},
+        {"%s with nullptr", [](CString& s, const CString&) { return s.Format("%s", nullptr); }},
+        {"too few arguments", [](CString& s, const CString&) { return s.Format("%d %d", 1); }},
+        {"no argument", [](CString& s, const CString&) { return s.Format("%s"); }},
+        {"too many arguments", [](CString& s, const CString&) { return s.Format("%d", 1, 2); }},
+        {"arguments for no conversion", [](CString& s, const CString&) { return s.Format("plain", 1); }},
+        {"%n", [](CString& s, const CString&) { int n = 0; return s.Format("ab%n", &n); }},
+        {"%n with an int", [](CString& s, const CString&) { return s.Format("ab%n", 1); }},
+        {"%p", [](CString& s, const CString&) { return s.Format("%p", "x"); }},
+        {"unknown conversion", [](CString& s, const CString&) { return s.Format("%q", 1); }},
+        {"%% with flags", [](CString& s, const CString&) { return s.Format("%5%"); }},
+        {"lone % at the end", [](CString& s, const CString&) { return s.Format("50%"); }},
+        {"wide text", [](CString& s, const CString&) { return s.Format("%ls", "w"); }},
+        {"wide character", [](CString& s, const CString&) { return s.Format("%lc", 'w'); }},
+        {"wide pointer", [](CString& s, const CString&) { return s.Format("%s", L"w"); }},
+        {"L on an integer", [](CString& s, const CString&) { return s.Format("%Ld", 1); }},
+        {"hh on a float", [](CString& s, const CString&) { return s.Format("%hhf", 1.0); }},
+        {"* width from a text", [](CString& s, const CString&) { return s.Format("%*d", "3", 1); }},
+        {"* width from a long long", [](CString& s, const CString&) { return s.Format("%*d", 3LL, 1); }},
+        {"* width without its number", [](CString& s, const CString&) { return s.Format("%*d", 3); }},
+        {"width beyond int", [](CString& s, const CString&) { return s.Format("%99999999999d", 1); }},
+        {"precision beyond int", [](CString& s, const CString&) { return s.Format("%.99999999999d", 1); }},
+        {"null format", [](CString& s, const CString&) { return s.Format(nullptr); }},
+        {"scoped enumeration", [](CString& s, const CString&) { enum class E { A }; return s.Format("%d", E::A); }},
+    };
+    for (const auto& r : refusals) {
+        CString s("previous");
+        EXPECT_FALSE(r.run(s, text)) << r.why;
+        EXPECT_TRUE(s.IsEmpty()) << r.why << ": " << Str(s);
+    }
+}
+
+}  // namespace
