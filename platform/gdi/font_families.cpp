@@ -6,11 +6,13 @@
 #include <map>
 #include <memory>
 
+#include "platform/gdi/font_resolver.h"
+
 namespace gdi {
 
 std::vector<FontFamily> FontFamilies()
 {
-    FcInit();
+    InitFontconfig();
     std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(), FcPatternDestroy);
     FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
     std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objects(

@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cctype>
 #include <map>
 #include <memory>
@@ -43,12 +44,6 @@ bool SameName(const std::string& a, const std::string& b)
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
     });
-}
-
-void InitFontconfig()
-{
-    static const bool ready = FcInit();
-    (void)ready;
 }
 
 struct PatternDeleter {
@@ -94,6 +89,17 @@ std::string ResolveUncached(const std::string& requested)
 }
 
 }  // namespace
+
+void InitFontconfig()
+{
+    static const bool ready = [] {
+        const bool ok = FcInit();
+        // Hand fontconfig's own tables back at exit, so that leak checks see only ours.
+        if (ok) std::atexit(FcFini);
+        return ok;
+    }();
+    (void)ready;
+}
 
 std::string ResolveFaceName(const std::string& face)
 {

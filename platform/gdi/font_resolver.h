@@ -9,6 +9,9 @@
 
 namespace gdi {
 
+// Starts fontconfig once for the process.
+void InitFontconfig();
+
 // The installed family that text in `face` is drawn with. A family that
 // fontconfig lists resolves to itself (in fontconfig's spelling).
 std::string ResolveFaceName(const std::string& face);

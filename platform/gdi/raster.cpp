@@ -41,6 +41,7 @@ std::uint32_t BlendPixel(std::uint32_t dst, std::uint32_t src, unsigned a)
 
 void FillPixels(DeviceContext& dc, const RECT& surfaceRect, std::uint32_t pixel)
 {
+    if (!dc.surface()) return;
     display::Surface& s = *dc.surface();
     ForEachDrawable(dc, surfaceRect, [&](const RECT& piece) {
         for (int y = piece.top; y < piece.bottom; ++y) std::fill_n(&s.at(piece.left, y), piece.right - piece.left, pixel);

@@ -35,6 +35,7 @@ void ForEachDrawable(DeviceContext& dc, const RECT& surfaceRect, F&& f)
 template <class Op>
 void TransformPixels(DeviceContext& dc, const RECT& surfaceRect, Op&& op)
 {
+    if (!dc.surface()) return;
     display::Surface& s = *dc.surface();
     ForEachDrawable(dc, surfaceRect, [&](const RECT& piece) {
         for (int y = piece.top; y < piece.bottom; ++y) {
