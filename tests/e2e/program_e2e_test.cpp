@@ -1,0 +1,184 @@
+// The program on a virtual X server of each test's own, used as a person
+// would: it must appear centred, show its list, and end with status 0 however
+// it is closed, leaving no process behind.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/user/user_api.h"
+#include "tests/e2e/child_process.h"
+#include "tests/e2e/x_desktop.h"
+#include "tests/e2e/xvfb_server.h"
+
+#ifndef MQ_E2E_PROGRAM
+#error "MQ_E2E_PROGRAM names the program under test"
+#endif
+
+namespace {
+
+constexpr int kLimitMs = 20000;
+constexpr std::uint32_t kGrey = 0xC0C0C0;  // the name cells: button face
+constexpr std::uint32_t kWhite = 0xFFFFFF;  // the value cells: window
+constexpr int kScreenW = 1024;
+constexpr int kScreenH = 768;
+#if MQ_E2E_DIALOG
+constexpr bool kRealDialog = true;
+#else
+constexpr bool kRealDialog = false;  // the stand-in: one window, grey left half, white right half
+#endif
+
+// Where things are on the screen, from the dialog template (dialog units:
+// 207 x 169, list at 7,7 sized 130 x 155; OK at 149,91 and Cancel at 149,107,
+// both 50 x 14) scaled by the client size the program shows.
+struct Layout {
+    RECT list;     // the list's client area, screen pixels, without its scroll bar
+    POINT ok;      // centres of the buttons
+    POINT cancel;
+};
+
+Layout LayoutOf(const e2e::WindowGeometry& g)
+{
+    Layout l{};
+    if (!kRealDialog) {
+        l.list = RECT{g.x, g.y, g.x + g.width, g.y + g.height};
+        return l;
+    }
+    const double sx = g.width / 207.0, sy = g.height / 169.0;
+    auto px = [&](double du) { return g.x + static_cast<int>(std::lround(du * sx)); };
+    auto py = [&](double du) { return g.y + static_cast<int>(std::lround(du * sy)); };
+    // The window system's own frame for the list's styles (border, modal frame).
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, WS_CHILD | WS_BORDER | WS_VSCROLL, FALSE, WS_EX_DLGMODALFRAME);
+    l.list = RECT{px(7) - frame.left, py(7) - frame.top, px(137) - frame.right - GetSystemMetrics(SM_CXVSCROLL),
+                  py(162) - frame.bottom};
+    l.ok = POINT{px(174), py(98)};
+    l.cancel = POINT{px(174), py(114)};
+    return l;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.ok()) << "Xvfb did not start";
+        ASSERT_TRUE(desktop.ok());
+        program = std::make_unique<e2e::ChildProcess>(std::vector<std::string>{MQ_E2E_PROGRAM},
+                                                      std::vector<std::string>{server.displayEnv(), "MORROWQUILL_DISPLAY="});
+        ASSERT_TRUE(program->running());
+        const auto w = desktop.waitForWindow("Morrowquill", kLimitMs);
+        ASSERT_TRUE(w) << "no window titled Morrowquill appeared";
+        window = *w;
+        const auto g = desktop.geometry(window);
+        ASSERT_TRUE(g);
+        geometry = *g;
+        layout = LayoutOf(geometry);
+    }
+
+    // The first frame comes a little after the window is mapped.
+    e2e::Screenshot waitForPaintedList()
+    {
+        const int y = layout.list.top + 10;
+        for (int tries = 0; tries < kLimitMs / 10; ++tries) {
+            const e2e::Screenshot s = desktop.grab();
+            if (s.at(layout.list.right - 2, y) == kWhite)
+                return s;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ADD_FAILURE() << "the list was never painted";
+        return {};
+    }
+
+    void expectEndsCleanly()
+    {
+        const std::optional<int> status = program->waitExit(kLimitMs);
+        ASSERT_TRUE(status) << "the program did not end (or was killed by a signal)";
+        EXPECT_EQ(*status, 0);
+        EXPECT_TRUE(program->groupGone()) << "a process of the program was left behind";
+        EXPECT_FALSE(desktop.windowExists(window));
+    }
+
+    void xdo(const std::vector<std::string>& args) { ASSERT_TRUE(e2e::Xdotool(server.display(), args)); }
+
+    e2e::XvfbServer server;
+    e2e::XDesktop desktop{server.display()};
+    std::unique_ptr<e2e::ChildProcess> program;
+    unsigned long window = 0;
+    e2e::WindowGeometry geometry;
+    Layout layout{};
+};
+
+TEST_F(ProgramTest, AppearsCentredAndShowsGreyNamesLeftOfTheDividerAndWhiteValuesRightOfIt)
+{
+    // Bare X has no panels: the work area is the whole screen.
+    EXPECT_LE(std::abs(geometry.x - (kScreenW - geometry.width) / 2), 1);
+    EXPECT_LE(std::abs(geometry.y - (kScreenH - geometry.height) / 2), 1);
+    waitForPaintedList();
+
+    const std::string png = std::string(MQ_E2E_OUT_DIR) + "/program_e2e_screen.png";
+    const e2e::Screenshot shot = e2e::ImportScreenshot(server.display(), png);
+    ASSERT_EQ(shot.width, kScreenW) << "import -window root failed";
+    ASSERT_EQ(shot.height, kScreenH);
+
+    // In the first row the name cell runs from the list's left edge to the
+    // divider at half the row width, the value cell from there to the right.
+    const RECT& list = layout.list;
+    const int divider = list.left + (list.right - list.left) / 2;
+    const int y = list.top + 10;
+    constexpr int kSlack = 3;  // dialog units to pixels rounds; the divider line has a width
+    EXPECT_EQ(shot.at(divider - kSlack - 1, y), kGrey);
+    EXPECT_EQ(shot.at(divider + kSlack + 1, y), kWhite);
+    EXPECT_EQ(shot.at(list.right - kSlack, y), kWhite);
+    int lastGrey = divider - kSlack - 1;
+    while (lastGrey < list.right && shot.at(lastGrey + 1, y) == kGrey)
+        ++lastGrey;
+    EXPECT_LE(std::abs(lastGrey + 1 - divider), kSlack) << "the divider is at x " << lastGrey + 1 << ", not "
+                                                        << divider;
+    // Every row below the first looks alike at the divider.
+    for (int row = 1; row * 20 + 10 < list.bottom - list.top; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(shot.at(divider - kSlack - 1, y + row * 20), kGrey);
+        EXPECT_EQ(shot.at(list.right - kSlack, y + row * 20), kWhite);
+    }
+}
+
+enum class Ending { EscapeKey, CloseBox, CancelButton, OkButton };
+
+class ProgramEndingTest : public ProgramTest, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(ProgramEndingTest, EndsWithStatusZeroAndLeavesNothingBehind)
+{
+    const bool button = GetParam() == Ending::CancelButton || GetParam() == Ending::OkButton;
+    if (button && !kRealDialog)
+        GTEST_SKIP() << "the stand-in window has no buttons";
+    waitForPaintedList();
+    const POINT target = GetParam() == Ending::OkButton ? layout.ok : layout.cancel;
+    switch (GetParam()) {
+    case Ending::EscapeKey: xdo({"mousemove", std::to_string(geometry.x + 5), std::to_string(geometry.y + 5), "key", "Escape"}); break;
+    case Ending::CloseBox: ASSERT_TRUE(desktop.requestClose(window)); break;
+    case Ending::CancelButton:
+    case Ending::OkButton:
+        xdo({"mousemove", std::to_string(target.x), std::to_string(target.y), "click", "1"});
+        break;
+    }
+    expectEndsCleanly();
+}
+
+std::string EndingName(const ::testing::TestParamInfo<Ending>& param)
+{
+    switch (param.param) {
+    case Ending::EscapeKey: return "EscapeKey";
+    case Ending::CloseBox: return "CloseBox";
+    case Ending::CancelButton: return "CancelButton";
+    case Ending::OkButton: return "OkButton";
+    }
+    return "Unknown";
+}
+
+INSTANTIATE_TEST_SUITE_P(AllWays, ProgramEndingTest,
+                         ::testing::Values(Ending::EscapeKey, Ending::CloseBox, Ending::CancelButton, Ending::OkButton),
+                         EndingName);
+
+}  // namespace
