@@ -1,56 +1,41 @@
 #include "platform/comdlg/font_families.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
-#include <map>
-#include <memory>
 
 #include "platform/comdlg/folder_listing.h"
+#include "platform/gdi/font_families.h"
 
 namespace comdlg {
 
 namespace {
 
-struct StylesSeen {
-    bool regular = false, italic = false, bold = false, boldItalic = false;
-};
-
+// The drawing layer's families, each with the classic styles its faces come close to.
 std::vector<FontFamily> ReadFamilies()
 {
-    std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(), FcPatternDestroy);
-    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
-    std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objects(
-        FcObjectSetBuild(FC_FAMILY, FC_WEIGHT, FC_SLANT, nullptr), FcObjectSetDestroy);
-    std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> fonts(FcFontList(nullptr, pattern.get(), objects.get()),
-                                                                  FcFontSetDestroy);
-    std::map<std::string, StylesSeen> seen;
-    for (int i = 0; fonts && i < fonts->nfont; ++i) {
-        FcChar8* family = nullptr;
-        if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch || !family || !*family)
-            continue;
-        int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
-        FcPatternGetInteger(fonts->fonts[i], FC_WEIGHT, 0, &weight);
-        FcPatternGetInteger(fonts->fonts[i], FC_SLANT, 0, &slant);
-        const bool bold = weight >= FC_WEIGHT_DEMIBOLD;
-        const bool regularWeight = weight >= FC_WEIGHT_BOOK && weight <= FC_WEIGHT_MEDIUM;
-        const bool italic = slant != FC_SLANT_ROMAN;
-        StylesSeen& s = seen[reinterpret_cast<const char*>(family)];
-        s.regular |= regularWeight && !italic;
-        s.italic |= regularWeight && italic;
-        s.bold |= bold && !italic;
-        s.boldItalic |= bold && italic;
+    std::vector<FontFamily> out;
+    for (const gdi::FontFamily& family : gdi::FontFamilies()) {
+        bool regular = false, italic = false, bold = false, boldItalic = false;
+        for (const gdi::FontStyle& style : family.styles) {
+            const bool isBold = style.weight >= FW_SEMIBOLD;
+            const bool isRegularWeight = style.weight >= 350 && style.weight <= FW_MEDIUM;
+            regular |= isRegularWeight && !style.italic;
+            italic |= isRegularWeight && style.italic;
+            bold |= isBold && !style.italic;
+            boldItalic |= isBold && style.italic;
+        }
+        out.push_back({family.name, ClassicStyles(regular, italic, bold, boldItalic)});
     }
     std::vector<std::string> names;
-    for (const auto& [name, styles] : seen)
-        names.push_back(name);
+    for (const FontFamily& f : out)
+        names.push_back(f.name);
     SortNames(names);
-    std::vector<FontFamily> out;
-    for (const auto& name : names) {
-        const StylesSeen& s = seen[name];
-        out.push_back({name, ClassicStyles(s.regular, s.italic, s.bold, s.boldItalic)});
-    }
-    return out;
+    std::vector<FontFamily> sorted;
+    for (const std::string& name : names)
+        sorted.push_back(*std::find_if(out.begin(), out.end(), [&](const FontFamily& f) { return f.name == name; }));
+    sorted.erase(std::unique(sorted.begin(), sorted.end(),
+                             [](const FontFamily& a, const FontFamily& b) { return a.name == b.name; }),
+                 sorted.end());
+    return sorted;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The font families installed here (as fontconfig reports them) and the
+// The font families installed here (as the drawing layer reports them) and the
 // classic styles each one has.
 #pragma once
 
