@@ -1,0 +1,157 @@
+#include "tests/controls/control_fixture.h"
+
+#include <filesystem>
+
+namespace controls_test {
+
+ControlTest* ControlTest::current_ = nullptr;
+
+LRESULT ControlTest::ParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    ControlTest* t = current_;
+    if (t) {
+        switch (msg) {
+        case WM_COMMAND:
+            if (lp) t->notes_.push_back(Notification{LOWORD(wp), HIWORD(wp), GetCapture()});
+            return 0;
+        case WM_MEASUREITEM: {
+            auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
+            t->measures_.push_back(mis->itemID);
+            mis->itemHeight = t->measureHeight_;
+            return TRUE;
+        }
+        case WM_DRAWITEM: {
+            auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+            t->draws_.push_back(DrawRequest{dis->itemID, dis->itemAction, dis->itemState, dis->rcItem,
+                                            GetTextColor(dis->hDC), GetCurrentObject(dis->hDC, OBJ_FONT)});
+            return TRUE;
+        }
+        default: break;
+        }
+    }
+    return DefWindowProc(hwnd, msg, wp, lp);
+}
+
+void ControlTest::SetUp()
+{
+    HeadlessTest::SetUp();
+    current_ = this;
+    WNDCLASSEX wc;
+    wc.lpfnWndProc = ParentProc;
+    wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = "ControlTestParent";
+    RegisterClassEx(&wc);
+    parent_ = CreateWindowEx(0, "ControlTestParent", "controls", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 640, 480,
+                             nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(parent_, nullptr);
+    font_ = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
+    pump();
+}
+
+void ControlTest::TearDown()
+{
+    if (IsWindow(parent_)) DestroyWindow(parent_);
+    if (font_) DeleteObject(font_);
+    current_ = nullptr;
+    HeadlessTest::TearDown();
+}
+
+HWND ControlTest::create(const char* cls, DWORD style, RECT rc, int id, const char* text)
+{
+    HWND hwnd = CreateWindowEx(0, cls, text, WS_CHILD | WS_VISIBLE | style, rc.left, rc.top, rc.right - rc.left,
+                               rc.bottom - rc.top, parent_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+    EXPECT_NE(hwnd, nullptr) << cls;
+    if (hwnd) SendMessage(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    pump();
+    return hwnd;
+}
+
+std::vector<int> ControlTest::codes(HWND from) const
+{
+    int id = from ? GetDlgCtrlID(from) : -1;
+    std::vector<int> out;
+    for (const Notification& n : notes_)
+        if (!from || n.id == id) out.push_back(n.code);
+    return out;
+}
+
+POINT ControlTest::toScreen(HWND hwnd, POINT client) const
+{
+    ClientToScreen(hwnd, &client);
+    return client;
+}
+
+POINT ControlTest::center(HWND hwnd, const RECT& client) const
+{
+    return toScreen(hwnd, POINT{(client.left + client.right) / 2, (client.top + client.bottom) / 2});
+}
+
+void ControlTest::clickAt(HWND hwnd, POINT client)
+{
+    POINT s = toScreen(hwnd, client);
+    display().click(s.x, s.y);
+    pump();
+}
+
+void ControlTest::press(HWND hwnd, POINT client)
+{
+    POINT s = toScreen(hwnd, client);
+    display().moveMouse(s.x, s.y);
+    display().pressButton();
+    pump();
+}
+
+void ControlTest::release()
+{
+    display().releaseButton();
+    pump();
+}
+
+void ControlTest::key(int vk)
+{
+    display().pressKey(vk);
+    pump();
+}
+
+void ControlTest::chord(int modifier, int vk)
+{
+    display().keyDown(modifier);
+    display().pressKey(vk);
+    display().keyUp(modifier);
+    pump();
+}
+
+std::uint32_t ControlTest::pixel(HWND hwnd, int x, int y)
+{
+    POINT s = toScreen(hwnd, POINT{x, y});
+    return display().screenPixel(s.x, s.y);
+}
+
+void ControlTest::savePicture(const std::string& name, HWND hwnd, int margin)
+{
+    RECT rc;
+    GetWindowRect(hwnd, &rc);
+    InflateRect(&rc, margin, margin);
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "mq-controls-pictures";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(display().savePng((dir / (name + ".png")).string(), rc)) << name;
+}
+
+std::string TextOf(HWND hwnd)
+{
+    std::string text(static_cast<std::size_t>(GetWindowTextLength(hwnd)) + 1, '\0');
+    int n = GetWindowText(hwnd, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(n > 0 ? n : 0));
+    return text;
+}
+
+RECT ItemRect(HWND list, int index)
+{
+    RECT rc{};
+    SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rc));
+    return rc;
+}
+
+}  // namespace controls_test

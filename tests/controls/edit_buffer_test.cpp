@@ -1,0 +1,186 @@
+// The edit's text model on its own: moves, deletes and the limit by whole
+// UTF-8 characters.
+#include "platform/user/controls/edit_buffer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/user/controls/utf8_text.h"
+
+namespace {
+
+using user::controls::EditBuffer;
+using Move = EditBuffer::Move;
+
+// "a", "é" (2 bytes), "€" (3 bytes), "𝄞" (4 bytes), "b"
+const std::string kMixed = "a\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E" "b";
+
+TEST(Utf8TextTest, StepsOverWholeCharactersBothWays)
+{
+    const std::size_t starts[] = {0, 1, 3, 6, 10, 11};
+    for (std::size_t i = 0; i + 1 < std::size(starts); ++i) {
+        EXPECT_EQ(user::controls::NextCharBoundary(kMixed, starts[i]), starts[i + 1]) << i;
+        EXPECT_EQ(user::controls::PrevCharBoundary(kMixed, starts[i + 1]), starts[i]) << i;
+    }
+}
+
+TEST(Utf8TextTest, PositionInsideACharacterSnapsToItsStart)
+{
+    struct Case {
+        std::size_t pos, expected;
+    } cases[] = {{0, 0}, {2, 1}, {4, 3}, {5, 3}, {7, 6}, {9, 6}, {10, 10}, {99, kMixed.size()}};
+    for (const Case& c : cases) EXPECT_EQ(user::controls::CharBoundaryAtOrBefore(kMixed, c.pos), c.expected) << c.pos;
+}
+
+TEST(Utf8TextTest, StrayBytesCountAsOneCharacterEach)
+{
+    const std::string broken = "x\x82\xE2y";  // a lone continuation byte, a cut-off lead byte
+    EXPECT_EQ(user::controls::NextCharBoundary(broken, 1), 2u);
+    EXPECT_EQ(user::controls::NextCharBoundary(broken, 2), 3u);
+    EXPECT_EQ(user::controls::PrevCharBoundary(broken, 3), 2u);
+    EXPECT_EQ(user::controls::PrevCharBoundary(broken, 2), 1u);
+}
+
+TEST(Utf8TextTest, EncodesEachLengthAndRefusesSurrogatesAndTooLarge)
+{
+    EXPECT_EQ(user::controls::EncodeUtf8('a'), "a");
+    EXPECT_EQ(user::controls::EncodeUtf8(0xE9), "\xC3\xA9");
+    EXPECT_EQ(user::controls::EncodeUtf8(0x20AC), "\xE2\x82\xAC");
+    EXPECT_EQ(user::controls::EncodeUtf8(0x1D11E), "\xF0\x9D\x84\x9E");
+    EXPECT_EQ(user::controls::EncodeUtf8(0xD800), "");
+    EXPECT_EQ(user::controls::EncodeUtf8(0x110000), "");
+}
+
+TEST(EditBufferTest, CaretMovesNeverSplitACharacter)
+{
+    EditBuffer b;
+    b.setText(kMixed);
+    std::size_t expected[] = {1, 3, 6, 10, 11, 11};
+    for (std::size_t want : expected) {
+        b.move(Move::CharForward, false);
+        EXPECT_EQ(b.caret(), want);
+    }
+    for (std::size_t want : {10u, 6u, 3u, 1u, 0u, 0u}) {
+        b.move(Move::CharBack, false);
+        EXPECT_EQ(b.caret(), want);
+    }
+}
+
+TEST(EditBufferTest, DeletesRemoveWholeCharacters)
+{
+    EditBuffer b;
+    b.setText(kMixed);
+    b.select(6, 6);
+    EXPECT_TRUE(b.deleteBack().changed);  // the euro sign
+    EXPECT_EQ(b.text(), "a\xC3\xA9\xF0\x9D\x84\x9E" "b");
+    EXPECT_EQ(b.caret(), 3u);
+    EXPECT_TRUE(b.deleteForward().changed);  // the clef
+    EXPECT_EQ(b.text(), "a\xC3\xA9" "b");
+    b.move(Move::Start, false);
+    EXPECT_FALSE(b.deleteBack().changed);
+    b.move(Move::End, false);
+    EXPECT_FALSE(b.deleteForward().changed);
+}
+
+TEST(EditBufferTest, SelectionEndsInsideCharactersMoveToTheirStarts)
+{
+    EditBuffer b;
+    b.setText(kMixed);
+    b.select(2, 8);
+    EXPECT_EQ(b.selectionStart(), 1u);
+    EXPECT_EQ(b.selectionEnd(), 6u);
+    EXPECT_EQ(b.selectedText(), "\xC3\xA9\xE2\x82\xAC");
+    b.select(500, 0);
+    EXPECT_EQ(b.anchor(), kMixed.size());
+}
+
+TEST(EditBufferTest, WordMovesSkipWordsThenBlanks)
+{
+    EditBuffer b;
+    b.setText("one  two\tthree");
+    std::size_t forward[] = {5, 9, 14, 14};
+    for (std::size_t want : forward) {
+        b.move(Move::WordForward, false);
+        EXPECT_EQ(b.caret(), want);
+    }
+    for (std::size_t want : {9u, 5u, 0u, 0u}) {
+        b.move(Move::WordBack, false);
+        EXPECT_EQ(b.caret(), want);
+    }
+}
+
+TEST(EditBufferTest, ShiftExtendsAndAPlainArrowCollapsesToTheSide)
+{
+    EditBuffer b;
+    b.setText("abcdef");
+    b.select(1, 1);
+    b.move(Move::CharForward, true);
+    b.move(Move::CharForward, true);
+    EXPECT_EQ(b.selectedText(), "bc");
+    b.move(Move::CharBack, false);
+    EXPECT_FALSE(b.hasSelection());
+    EXPECT_EQ(b.caret(), 1u);
+    b.move(Move::End, true);
+    EXPECT_EQ(b.selectedText(), "bcdef");
+    b.move(Move::CharForward, false);
+    EXPECT_EQ(b.caret(), 6u);
+}
+
+TEST(EditBufferTest, WordAtFindsTheRunUnderThePosition)
+{
+    EditBuffer b;
+    b.setText("say h\xC3\xA9llo  now");
+    struct Case {
+        std::size_t pos, start, end;
+    } cases[] = {{0, 0, 3}, {2, 0, 3}, {3, 3, 4}, {5, 4, 10}, {11, 10, 12}, {15, 12, 15}};
+    for (const Case& c : cases) {
+        auto [start, end] = b.wordAt(c.pos);
+        EXPECT_EQ(start, c.start) << c.pos;
+        EXPECT_EQ(end, c.end) << c.pos;
+    }
+}
+
+TEST(EditBufferTest, LimitCutsAnInsertAtACharacterBoundary)
+{
+    EditBuffer b;
+    b.setLimit(4);
+    b.setText("ab");
+    b.move(Move::End, false);
+    EditBuffer::Edit edit = b.replaceSelection("\xE2\x82\xAC");  // 3 bytes where 2 are left
+    EXPECT_TRUE(edit.truncated);
+    EXPECT_FALSE(edit.changed);
+    EXPECT_EQ(b.text(), "ab");
+    edit = b.replaceSelection("c\xC3\xA9");  // "c" fits, "é" does not
+    EXPECT_TRUE(edit.truncated);
+    EXPECT_TRUE(edit.changed);
+    EXPECT_EQ(b.text(), "abc");
+    b.select(0, 3);
+    edit = b.replaceSelection("wxyz");  // replacing the selection frees its room
+    EXPECT_FALSE(edit.truncated);
+    EXPECT_EQ(b.text(), "wxyz");
+}
+
+TEST(EditBufferTest, ZeroLimitMeansTheLargestAndSetTextIgnoresTheLimit)
+{
+    EditBuffer b;
+    b.setLimit(0);
+    EXPECT_EQ(b.limit(), EditBuffer::kDefaultLimit);
+    b.setLimit(2);
+    b.setText("longer than two");
+    EXPECT_EQ(b.text(), "longer than two");
+    EXPECT_EQ(b.caret(), 0u);
+}
+
+TEST(EditBufferTest, AMegabyteInsertIsKeptWhole)
+{
+    EditBuffer b;
+    std::string big(1 << 20, 'x');
+    EditBuffer::Edit edit = b.replaceSelection(big);
+    EXPECT_TRUE(edit.changed);
+    EXPECT_FALSE(edit.truncated);
+    EXPECT_EQ(b.text().size(), big.size());
+    EXPECT_EQ(b.caret(), big.size());
+}
+
+}  // namespace
