@@ -21,6 +21,10 @@ display::Display& CurrentDisplay();
 // left, without waiting. Returns false once WM_QUIT was seen.
 bool PumpMessages();
 
+// The desktop window that shows a top-level window; 0 for a child or an
+// unknown handle.
+display::WindowId DesktopWindowOf(HWND top);
+
 // Called before every window procedure call with the message it receives.
 using MessageHook = std::function<void(HWND, UINT, WPARAM, LPARAM)>;
 void SetMessageHook(MessageHook hook);  // an empty hook removes it

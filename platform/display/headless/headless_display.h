@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,10 +79,44 @@ public:
     bool isMinimized(WindowId id) const;
     const std::string& title(WindowId id) const;
     const Surface* icon(WindowId id) const;
+    bool isEnabled(WindowId id) const;
+    int presentCount() const;                                  // present calls so far
+    const std::vector<RECT>& lastPresented(WindowId id) const;  // what its last present showed
 
 private:
-    struct Win;
-    // implementation members are the implementer's
+    struct Win {
+        WindowDesc desc;
+        Surface back;   // what the window system draws on
+        Surface front;  // what was presented: what the screen shows
+        std::optional<Surface> icon;
+        std::vector<RECT> lastPresented;
+        bool shown = false;
+        bool minimized = false;
+        bool enabled = true;
+    };
+
+    Win* find(WindowId id);
+    const Win* find(WindowId id) const;
+    Event at(EventType type) const;  // an event at the pointer
+    void queue(Event e);
+    void restack(WindowId id);
+    void composeWindow(Surface& screen, const Win& w) const;
+
+    int width_;
+    int height_;
+    std::map<WindowId, Win> windows_;
+    std::vector<WindowId> zOrder_;  // topmost first
+    WindowId nextId_ = 1;
+    std::deque<Event> events_;
+    std::deque<std::function<void()>> steps_;
+    std::uint32_t now_ = 1000;
+    POINT pointer_;
+    std::optional<RECT> clip_;
+    bool captured_ = false;
+    Cursor cursor_ = Cursor::Arrow;
+    std::string clipboard_;
+    int presentCount_ = 0;
+    Surface noSurface_;  // what surface() answers for an unknown window
 };
 
 bool WritePng(const std::string& path, const Surface& s);

@@ -1,0 +1,414 @@
+// The virtual screen: surfaces composed over a teal desktop with a task bar,
+// injected input queued as events, a virtual clock and a step script.
+#include "platform/display/headless/headless_display.h"
+
+#include <algorithm>
+
+namespace display {
+namespace {
+
+constexpr int kTaskBarHeight = 28;
+constexpr std::uint32_t kDesktop = 0x008080;
+constexpr std::uint32_t kTaskBar = 0xC0C0C0;
+constexpr std::uint32_t kTaskBarLine = 0xFFFFFF;
+constexpr int kTile = 48;
+
+RECT Clamp(RECT r, int w, int h)
+{
+    r.left = std::clamp<LONG>(r.left, 0, w);
+    r.right = std::clamp<LONG>(r.right, 0, w);
+    r.top = std::clamp<LONG>(r.top, 0, h);
+    r.bottom = std::clamp<LONG>(r.bottom, 0, h);
+    return r;
+}
+
+}  // namespace
+
+HeadlessDisplay::HeadlessDisplay(int width, int height) : width_(std::max(1, width)), height_(std::max(1, height))
+{
+    pointer_ = POINT{width_ / 2, height_ / 2};
+}
+
+SIZE HeadlessDisplay::screenSize() const { return SIZE{width_, height_}; }
+
+RECT HeadlessDisplay::workArea() const { return RECT{0, 0, width_, std::max(0, height_ - kTaskBarHeight)}; }
+
+HeadlessDisplay::Win* HeadlessDisplay::find(WindowId id)
+{
+    auto it = windows_.find(id);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+const HeadlessDisplay::Win* HeadlessDisplay::find(WindowId id) const
+{
+    auto it = windows_.find(id);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+// Topmost windows above the rest; a window above its owner.
+void HeadlessDisplay::restack(WindowId id)
+{
+    zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), id), zOrder_.end());
+    const Win* w = find(id);
+    auto at = zOrder_.begin();
+    if (!w->desc.topmost)
+        at = std::find_if(zOrder_.begin(), zOrder_.end(), [&](WindowId other) { return !find(other)->desc.topmost; });
+    zOrder_.insert(at, id);
+    std::vector<WindowId> owned;
+    for (WindowId other : zOrder_)
+        if (other != id && find(other)->desc.owner == id) owned.push_back(other);
+    for (WindowId o : owned) restack(o);
+}
+
+WindowId HeadlessDisplay::createWindow(const WindowDesc& desc)
+{
+    const WindowId id = nextId_++;
+    Win& w = windows_[id];
+    w.desc = desc;
+    w.desc.rect = RECT{desc.rect.left, desc.rect.top, std::max(desc.rect.left, desc.rect.right), std::max(desc.rect.top, desc.rect.bottom)};
+    const int cw = w.desc.rect.right - w.desc.rect.left, ch = w.desc.rect.bottom - w.desc.rect.top;
+    w.back.resize(cw, ch);
+    w.front.resize(cw, ch);
+    restack(id);
+    return id;
+}
+
+void HeadlessDisplay::destroyWindow(WindowId id)
+{
+    if (!windows_.erase(id)) return;
+    zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), id), zOrder_.end());
+}
+
+void HeadlessDisplay::setWindowRect(WindowId id, const RECT& rect)
+{
+    Win* w = find(id);
+    if (!w) return;
+    const RECT r{rect.left, rect.top, std::max(rect.left, rect.right), std::max(rect.top, rect.bottom)};
+    const int cw = r.right - r.left, ch = r.bottom - r.top;
+    if (cw != w->back.width || ch != w->back.height) {
+        w->back.resize(cw, ch);
+        w->front.resize(cw, ch);
+    }
+    w->desc.rect = r;
+}
+
+void HeadlessDisplay::showWindow(WindowId id, bool show)
+{
+    if (Win* w = find(id)) w->shown = show;
+}
+
+void HeadlessDisplay::raiseWindow(WindowId id)
+{
+    if (find(id)) restack(id);
+}
+
+void HeadlessDisplay::setTitle(WindowId id, const std::string& t)
+{
+    if (Win* w = find(id)) w->desc.title = t;
+}
+
+void HeadlessDisplay::setIcon(WindowId id, const Surface& icon)
+{
+    if (Win* w = find(id)) w->icon = icon;
+}
+
+void HeadlessDisplay::setMinimized(WindowId id, bool minimized)
+{
+    if (Win* w = find(id)) w->minimized = minimized;
+}
+
+void HeadlessDisplay::setEnabled(WindowId id, bool enabled)
+{
+    if (Win* w = find(id)) w->enabled = enabled;
+}
+
+Surface& HeadlessDisplay::surface(WindowId id)
+{
+    Win* w = find(id);
+    if (!w) {
+        noSurface_ = Surface{};
+        return noSurface_;
+    }
+    return w->back;
+}
+
+void HeadlessDisplay::present(WindowId id, const std::vector<RECT>& dirty)
+{
+    Win* w = find(id);
+    if (!w) return;
+    ++presentCount_;
+    w->lastPresented.clear();
+    for (const RECT& d : dirty) {
+        const RECT r = Clamp(d, w->back.width, w->back.height);
+        if (r.right <= r.left || r.bottom <= r.top) continue;
+        w->lastPresented.push_back(r);
+        for (int y = r.top; y < r.bottom; ++y)
+            std::copy_n(w->back.pixels.begin() + static_cast<std::ptrdiff_t>(y) * w->back.width + r.left, r.right - r.left,
+                        w->front.pixels.begin() + static_cast<std::ptrdiff_t>(y) * w->front.width + r.left);
+    }
+}
+
+void HeadlessDisplay::setCursor(Cursor c) { cursor_ = c; }
+
+void HeadlessDisplay::clipCursor(const RECT* screen)
+{
+    if (!screen) {
+        clip_.reset();
+        return;
+    }
+    clip_ = *screen;
+    pointer_.x = std::clamp<LONG>(pointer_.x, clip_->left, std::max(clip_->left, clip_->right - 1));
+    pointer_.y = std::clamp<LONG>(pointer_.y, clip_->top, std::max(clip_->top, clip_->bottom - 1));
+}
+
+void HeadlessDisplay::captureMouse(bool on) { captured_ = on; }
+
+POINT HeadlessDisplay::cursorPos() const { return pointer_; }
+
+void HeadlessDisplay::warpCursor(POINT screen) { pointer_ = screen; }
+
+std::optional<Event> HeadlessDisplay::pollEvent()
+{
+    if (events_.empty()) return std::nullopt;
+    Event e = std::move(events_.front());
+    events_.pop_front();
+    return e;
+}
+
+bool HeadlessDisplay::waitEvent(int timeoutMs)
+{
+    if (!events_.empty()) return true;
+    if (!steps_.empty()) {
+        auto step = std::move(steps_.front());
+        steps_.pop_front();
+        step();
+        return true;  // the window system looks again, whether or not the step queued input
+    }
+    if (timeoutMs < 0) return false;
+    now_ += static_cast<std::uint32_t>(timeoutMs);
+    return true;
+}
+
+std::uint32_t HeadlessDisplay::nowMs() const { return now_; }
+
+void HeadlessDisplay::setClipboardText(const std::string& text) { clipboard_ = text; }
+
+std::string HeadlessDisplay::clipboardText() const { return clipboard_; }
+
+// --- injection ---
+
+void HeadlessDisplay::queue(Event e)
+{
+    e.timeMs = now_++;
+    if (e.window == 0) {
+        for (WindowId id : zOrder_) {  // the desktop window under the pointer
+            const Win& w = windows_.at(id);
+            const RECT& r = w.desc.rect;
+            const int right = w.minimized ? r.left + kTile : r.right, bottom = w.minimized ? r.top + kTile : r.bottom;
+            if (w.shown && e.x >= r.left && e.x < right && e.y >= r.top && e.y < bottom) {
+                e.window = id;
+                break;
+            }
+        }
+    }
+    events_.push_back(std::move(e));
+}
+
+Event HeadlessDisplay::at(EventType type) const
+{
+    Event e;
+    e.type = type;
+    e.x = pointer_.x;
+    e.y = pointer_.y;
+    return e;
+}
+
+void HeadlessDisplay::moveMouse(int x, int y)
+{
+    pointer_ = POINT{x, y};
+    if (clip_) clipCursor(&*clip_);  // a confined pointer stays inside, as a real one
+    queue(at(EventType::MouseMove));
+}
+
+void HeadlessDisplay::pressButton(MouseButton b)
+{
+    Event e = at(EventType::ButtonDown);
+    e.button = b;
+    queue(std::move(e));
+}
+
+void HeadlessDisplay::releaseButton(MouseButton b)
+{
+    Event e = at(EventType::ButtonUp);
+    e.button = b;
+    queue(std::move(e));
+}
+
+void HeadlessDisplay::click(int x, int y, MouseButton b)
+{
+    moveMouse(x, y);
+    pressButton(b);
+    releaseButton(b);
+}
+
+void HeadlessDisplay::doubleClick(int x, int y)
+{
+    click(x, y);
+    click(x, y);
+}
+
+void HeadlessDisplay::wheel(int x, int y, int delta)
+{
+    moveMouse(x, y);
+    Event e = at(EventType::Wheel);
+    e.wheelDelta = delta;
+    queue(std::move(e));
+}
+
+void HeadlessDisplay::keyDown(int vk)
+{
+    Event e = at(EventType::KeyDown);
+    e.vk = vk;
+    queue(std::move(e));
+}
+
+void HeadlessDisplay::keyUp(int vk)
+{
+    Event e = at(EventType::KeyUp);
+    e.vk = vk;
+    queue(std::move(e));
+}
+
+void HeadlessDisplay::pressKey(int vk)
+{
+    keyDown(vk);
+    keyUp(vk);
+}
+
+void HeadlessDisplay::typeText(const std::string& utf8)
+{
+    Event e = at(EventType::Text);
+    e.text = utf8;
+    queue(std::move(e));
+}
+
+void HeadlessDisplay::closeWindow(WindowId id)
+{
+    Event e = at(EventType::Close);
+    e.window = id;
+    queue(std::move(e));
+}
+
+void HeadlessDisplay::advanceTime(std::uint32_t ms) { now_ += ms; }
+
+void HeadlessDisplay::addStep(std::function<void()> step)
+{
+    if (step) steps_.push_back(std::move(step));
+}
+
+bool HeadlessDisplay::scriptDone() const { return steps_.empty(); }
+
+// --- what is seen ---
+
+void HeadlessDisplay::composeWindow(Surface& screen, const Win& w) const
+{
+    const RECT& r = w.desc.rect;
+    const int cw = w.minimized ? std::min(kTile, w.front.width) : w.front.width;
+    const int ch = w.minimized ? std::min(kTile, w.front.height) : w.front.height;
+    for (int y = 0; y < ch; ++y) {
+        const int sy = r.top + y;
+        if (sy < 0 || sy >= screen.height) continue;
+        for (int x = 0; x < cw; ++x) {
+            const int sx = r.left + x;
+            if (sx >= 0 && sx < screen.width) screen.at(sx, sy) = w.front.at(x, y) & 0xFFFFFF;
+        }
+    }
+}
+
+Surface HeadlessDisplay::screen() const
+{
+    Surface s(width_, height_, kDesktop);
+    const RECT work = workArea();
+    for (int y = work.bottom; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) s.at(x, y) = y == work.bottom ? kTaskBarLine : kTaskBar;
+    for (auto it = zOrder_.rbegin(); it != zOrder_.rend(); ++it) {
+        const Win& w = windows_.at(*it);
+        if (w.shown) composeWindow(s, w);
+    }
+    return s;
+}
+
+std::uint32_t HeadlessDisplay::screenPixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return screen().at(x, y);
+}
+
+bool HeadlessDisplay::savePng(const std::string& path) const { return WritePng(path, screen()); }
+
+bool HeadlessDisplay::savePng(const std::string& path, const RECT& screenRect) const
+{
+    const RECT r = Clamp(screenRect, width_, height_);
+    if (r.right <= r.left || r.bottom <= r.top) return false;
+    const Surface all = screen();
+    Surface part(r.right - r.left, r.bottom - r.top);
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) part.at(x - r.left, y - r.top) = all.at(x, y);
+    return WritePng(path, part);
+}
+
+Cursor HeadlessDisplay::cursor() const { return cursor_; }
+
+const RECT* HeadlessDisplay::clipRect() const { return clip_ ? &*clip_ : nullptr; }
+
+bool HeadlessDisplay::mouseCaptured() const { return captured_; }
+
+std::vector<WindowId> HeadlessDisplay::windowsInZOrder() const { return zOrder_; }
+
+RECT HeadlessDisplay::windowRect(WindowId id) const
+{
+    const Win* w = find(id);
+    return w ? w->desc.rect : RECT{};
+}
+
+bool HeadlessDisplay::isShown(WindowId id) const
+{
+    const Win* w = find(id);
+    return w && w->shown;
+}
+
+bool HeadlessDisplay::isMinimized(WindowId id) const
+{
+    const Win* w = find(id);
+    return w && w->minimized;
+}
+
+const std::string& HeadlessDisplay::title(WindowId id) const
+{
+    static const std::string none;
+    const Win* w = find(id);
+    return w ? w->desc.title : none;
+}
+
+const Surface* HeadlessDisplay::icon(WindowId id) const
+{
+    const Win* w = find(id);
+    return w && w->icon ? &*w->icon : nullptr;
+}
+
+bool HeadlessDisplay::isEnabled(WindowId id) const
+{
+    const Win* w = find(id);
+    return w && w->enabled;
+}
+
+int HeadlessDisplay::presentCount() const { return presentCount_; }
+
+const std::vector<RECT>& HeadlessDisplay::lastPresented(WindowId id) const
+{
+    static const std::vector<RECT> none;
+    const Win* w = find(id);
+    return w ? w->lastPresented : none;
+}
+
+}  // namespace display

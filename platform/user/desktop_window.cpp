@@ -1,0 +1,70 @@
+// Keeping each top-level window's desktop window in step with it.
+#include "platform/user/desktop_window.h"
+
+#include "platform/user/focus.h"
+#include "platform/user/platform.h"
+#include "platform/user/session.h"
+#include "platform/user/user_api.h"
+
+namespace user {
+namespace {
+
+constexpr int kTile = 48;
+constexpr int kTileGap = 8;
+
+}  // namespace
+
+RECT SurfaceRect(const Window* top)
+{
+    if (Decorated() && !(top->style & WS_MINIMIZE)) return ClientScreenRect(top);
+    return top->rect;
+}
+
+void CreateDesktopWindow(Window* top)
+{
+    display::Display* d = DisplayIfAny();
+    if (!d) return;
+    display::WindowDesc desc;
+    desc.rect = SurfaceRect(top);
+    desc.title = top->text;
+    Window* owner = Find(top->owner);
+    desc.owner = owner ? owner->desktop : 0;
+    desc.popup = IsPopupWindow(top);
+    desc.topmost = (top->exStyle & WS_EX_TOPMOST) != 0;
+    top->desktop = d->createWindow(desc);
+}
+
+void DestroyDesktopWindow(Window* top)
+{
+    display::Display* d = DisplayIfAny();
+    if (d && top->desktop) d->destroyWindow(top->desktop);
+    top->desktop = 0;
+}
+
+void SyncDesktopRect(Window* top)
+{
+    display::Display* d = DisplayIfAny();
+    if (!d || !top->desktop) return;
+    if (Decorated() && (top->style & WS_MINIMIZE)) return;  // the desktop shows its own icon
+    d->setWindowRect(top->desktop, SurfaceRect(top));
+}
+
+RECT NextTileRect(const Window* top)
+{
+    display::Display* d = DisplayIfAny();
+    RECT work = d ? d->workArea() : RECT{};
+    int slot = 0;
+    for (const Window* t : TopLevels())
+        if (t != top && (t->style & WS_MINIMIZE)) ++slot;
+    const int x = work.left + kTileGap + slot * (kTile + kTileGap);
+    const int y = work.bottom - kTileGap - kTile;
+    return RECT{x, y, x + kTile, y + kTile};
+}
+
+}  // namespace user
+
+display::WindowId user::DesktopWindowOf(HWND top)
+{
+    Window* w = Find(top);
+    return w && !w->parent ? w->desktop : 0;
+}

@@ -1,0 +1,19 @@
+// A top-level window's desktop window on the display: made, kept in step
+// with the window's place, visibility and state, and destroyed with it.
+#pragma once
+
+#include "platform/user/window.h"
+
+namespace user {
+
+void CreateDesktopWindow(Window* top);
+void DestroyDesktopWindow(Window* top);
+// The screen rectangle of the window's surface: the whole window when we
+// draw the frame, the client area when the desktop does.
+RECT SurfaceRect(const Window* top);
+void SyncDesktopRect(Window* top);
+// Where a minimized window's 48x48 tile goes: the bottom-left of the work
+// area, a tile further right for each other minimized window.
+RECT NextTileRect(const Window* top);
+
+}  // namespace user

@@ -1,0 +1,16 @@
+// Keyboard focus, activation of top-level windows, and mouse capture.
+#pragma once
+
+#include "platform/user/window.h"
+
+namespace user {
+
+// Makes `top` the active window; `how` is WA_ACTIVE or WA_CLICKACTIVE.
+void Activate(Window* top, UINT how);
+// The window is going or hiding: focus, activation and capture leave it.
+void LeaveWindow(Window* w);
+// Pop-ups such as a dropped list are never activated.
+bool IsPopupWindow(const Window* w);
+void ResetFocus();
+
+}  // namespace user

@@ -1,0 +1,360 @@
+// Turning display events into messages. Events are taken one at a time, as
+// GetMessage needs them, so that each is routed after the previous one was
+// handled (a press that takes the capture gets the moves that follow).
+#include "platform/user/input.h"
+
+#include <array>
+#include <cstdlib>
+#include <optional>
+
+#include "platform/user/cursor.h"
+#include "platform/user/focus.h"
+#include "platform/user/message_queue.h"
+#include "platform/user/nonclient_tracking.h"
+#include "platform/user/painting.h"
+#include "platform/user/session.h"
+#include "platform/user/user_api.h"
+#include "platform/user/window_pos.h"
+
+namespace user {
+namespace {
+
+using display::EventType;
+using display::MouseButton;
+
+constexpr int MA_NOACTIVATEANDEAT = 4;
+
+std::optional<display::Event> g_lookahead;
+std::optional<POINT> g_pointer;
+std::array<BYTE, 256> g_keys{};  // 0x80 held, 0x01 toggled
+
+struct LastPress {
+    HWND hwnd = nullptr;
+    MouseButton button = MouseButton::Left;
+    std::uint32_t time = 0;
+    POINT pt;
+    bool wasDouble = true;  // the next press starts afresh
+};
+LastPress g_lastPress;
+
+std::optional<display::Event> NextRawEvent()
+{
+    display::Display* d = DisplayIfAny();
+    if (!d) return std::nullopt;
+    std::optional<display::Event> e;
+    if (g_lookahead) {
+        e.swap(g_lookahead);
+    } else {
+        e = d->pollEvent();
+    }
+    if (!e || e->type != EventType::MouseMove) return e;
+    while (auto next = d->pollEvent()) {  // mouse moves in a row: only the last counts
+        if (next->type != EventType::MouseMove) {
+            g_lookahead = std::move(next);
+            break;
+        }
+        e = std::move(next);
+    }
+    return e;
+}
+
+int VkOf(MouseButton b) { return b == MouseButton::Left ? VK_LBUTTON : b == MouseButton::Right ? VK_RBUTTON : VK_MBUTTON; }
+
+void SetKey(int vk, bool down)
+{
+    BYTE& k = g_keys[static_cast<std::size_t>(vk & 0xFF)];
+    if (down && !(k & 0x80)) k ^= 0x01;
+    k = static_cast<BYTE>(down ? (k | 0x80) : (k & ~0x80));
+}
+
+bool Held(int vk) { return g_keys[static_cast<std::size_t>(vk & 0xFF)] & 0x80; }
+
+WPARAM MouseKeyFlags()
+{
+    WPARAM f = 0;
+    if (Held(VK_LBUTTON)) f |= MK_LBUTTON;
+    if (Held(VK_RBUTTON)) f |= MK_RBUTTON;
+    if (Held(VK_MBUTTON)) f |= MK_MBUTTON;
+    if (Held(VK_SHIFT)) f |= MK_SHIFT;
+    if (Held(VK_CONTROL)) f |= MK_CONTROL;
+    return f;
+}
+
+UINT ClientMessageOf(const display::Event& e, bool doubleClick)
+{
+    const UINT base = e.button == MouseButton::Left ? WM_LBUTTONDOWN : e.button == MouseButton::Right ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
+    switch (e.type) {
+    case EventType::ButtonDown: return doubleClick ? base + 2 : base;
+    case EventType::ButtonUp: return base + 1;
+    default: return WM_MOUSEMOVE;
+    }
+}
+
+// Non-client mouse messages sit at the same distance from WM_NCMOUSEMOVE.
+UINT NonClientMessageOf(UINT clientMessage) { return clientMessage - WM_MOUSEMOVE + WM_NCMOUSEMOVE; }
+
+LPARAM PointParam(POINT p) { return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)); }
+
+Window* DesktopOwner(display::WindowId id)
+{
+    for (Window* t : TopLevels())
+        if (t->desktop == id) return t;
+    return nullptr;
+}
+
+bool IsDoubleClick(const Window* target, int hit, const display::Event& e, POINT pt)
+{
+    const bool wanted = hit != HTCLIENT || (target->cls->style & CS_DBLCLKS);
+    const LastPress& last = g_lastPress;
+    return wanted && !last.wasDouble && last.hwnd == target->handle && last.button == e.button &&
+           e.timeMs - last.time <= GetDoubleClickTime() && std::abs(pt.x - last.pt.x) * 2 <= GetSystemMetrics(SM_CXDOUBLECLK) &&
+           std::abs(pt.y - last.pt.y) * 2 <= GetSystemMetrics(SM_CYDOUBLECLK);
+}
+
+// A click on an inactive window activates it first, unless it says otherwise.
+// Returns false when the click is to be eaten.
+bool ActivateOnClick(Window* target, int hit, UINT message)
+{
+    Window* top = TopLevelOf(target);
+    if (GetActiveWindow() == top->handle || IsPopupWindow(top)) return true;
+    const LRESULT r = Deliver(target->handle, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top->handle),
+                              MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(message)));
+    if (r != MA_NOACTIVATE && r != MA_NOACTIVATEANDEAT && Find(top->handle)) Activate(top, WA_CLICKACTIVE);
+    return r != MA_ACTIVATEANDEAT && r != MA_NOACTIVATEANDEAT;
+}
+
+void MouseEvent(const display::Event& e)
+{
+    const POINT pt = Confine(POINT{e.x, e.y});
+    g_pointer = pt;
+    if (TrackingTakes(e, pt)) return;
+    if (e.type == EventType::ButtonDown || e.type == EventType::ButtonUp) SetKey(VkOf(e.button), e.type == EventType::ButtonDown);
+
+    int hit = HTCLIENT;
+    Window* target = Find(GetCapture());
+    const bool captured = target != nullptr;
+    if (!target) target = WindowAtPoint(pt, &hit);
+    if (!target) {
+        if (e.type == EventType::MouseMove) SetCursor(ArrowCursor());
+        return;
+    }
+    if (!captured && !IsEnabledDeep(TopLevelOf(target))) {  // a disabled window and all in it take no input
+        if (e.type == EventType::MouseMove) SetCursor(ArrowCursor());
+        return;
+    }
+    const HWND h = target->handle;
+    if (e.type == EventType::Wheel) {
+        HWND to = GetFocus() ? GetFocus() : h;
+        const WPARAM wp = MAKEWPARAM(static_cast<WORD>(MouseKeyFlags()), static_cast<WORD>(static_cast<SHORT>(e.wheelDelta)));
+        QueueInput(MSG{to, WM_MOUSEWHEEL, wp, PointParam(pt), e.timeMs, pt});
+        return;
+    }
+    bool doubleClick = false;
+    if (e.type == EventType::ButtonDown) {
+        doubleClick = IsDoubleClick(target, hit, e, pt);
+        g_lastPress = LastPress{h, e.button, e.timeMs, pt, doubleClick};
+    }
+    const UINT message = ClientMessageOf(e, doubleClick);
+    if (!captured) {
+        if (e.type == EventType::ButtonDown && !ActivateOnClick(target, hit, message)) return;
+        if (!Find(h)) return;
+        Deliver(h, WM_SETCURSOR, reinterpret_cast<WPARAM>(h), MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(message)));
+        if (!Find(h)) return;
+    }
+    MSG m{h, message, MouseKeyFlags(), 0, e.timeMs, pt};
+    if (hit == HTCLIENT) {
+        POINT c = pt;
+        ScreenToClient(h, &c);
+        m.lParam = PointParam(c);
+    } else {
+        m.message = NonClientMessageOf(message);
+        m.wParam = static_cast<WPARAM>(hit);
+        m.lParam = PointParam(pt);
+    }
+    QueueInput(m);
+}
+
+HWND KeyboardTarget()
+{
+    HWND to = GetFocus() ? GetFocus() : GetActiveWindow();
+    Window* w = Find(to);
+    return w && IsEnabledDeep(TopLevelOf(w)) ? to : nullptr;
+}
+
+void KeyEvent(const display::Event& e)
+{
+    const bool down = e.type == EventType::KeyDown;
+    SetKey(e.vk, down);
+    HWND to = KeyboardTarget();
+    if (!to) return;
+    const bool alt = Held(VK_MENU) || e.vk == VK_MENU;
+    const bool sys = alt || e.vk == VK_F10;
+    UINT message = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
+    DWORD lp = 1;
+    if (alt) lp |= 1u << 29;
+    if (e.repeat) lp |= 1u << 30;
+    if (!down) lp |= 3u << 30;
+    QueueInput(MSG{to, message, static_cast<WPARAM>(e.vk), static_cast<LPARAM>(lp), e.timeMs, PointerPos()});
+}
+
+// One WM_CHAR per code point; with Ctrl or Alt held, TranslateMessage makes the character.
+void TextEvent(const display::Event& e)
+{
+    if (Held(VK_CONTROL) || Held(VK_MENU)) return;
+    HWND to = KeyboardTarget();
+    if (!to) return;
+    const std::string& s = e.text;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        std::uint32_t cp = 0xFFFD;
+        if (len == 0 || i + static_cast<std::size_t>(len) > s.size()) {
+            len = 1;
+        } else {
+            cp = len == 1 ? c : (c & (0x7F >> len));
+            for (int k = 1; k < len; ++k) {
+                const auto cc = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+                if ((cc & 0xC0) != 0x80) {
+                    cp = 0xFFFD;
+                    len = k;
+                    break;
+                }
+                cp = (cp << 6) | (cc & 0x3F);
+            }
+        }
+        i += static_cast<std::size_t>(len);
+        QueueInput(MSG{to, WM_CHAR, cp, 1, e.timeMs, PointerPos()});
+    }
+}
+
+bool AnyPopupShown()
+{
+    for (Window* t : TopLevels())
+        if (IsPopupWindow(t) && (t->style & WS_VISIBLE)) return true;
+    return false;
+}
+
+void WindowEvent(const display::Event& e)
+{
+    Window* top = DesktopOwner(e.window);
+    if (!top) return;
+    const HWND h = top->handle;
+    switch (e.type) {
+    case EventType::Close:
+        if (IsEnabledDeep(top)) PostMessage(h, WM_SYSCOMMAND, SC_CLOSE, 0);
+        break;
+    case EventType::Minimize: PostMessage(h, WM_SYSCOMMAND, SC_MINIMIZE, 0); break;
+    case EventType::Restore: PostMessage(h, WM_SYSCOMMAND, SC_RESTORE, 0); break;
+    case EventType::FocusLost:
+        // Our own dropped list taking the desktop's focus is no deactivation.
+        if (GetActiveWindow() == h && !AnyPopupShown()) Activate(nullptr, WA_INACTIVE);
+        break;
+    case EventType::FocusGained:
+        if (IsEnabledDeep(top) && !IsPopupWindow(top)) {
+            Activate(top, WA_ACTIVE);
+        } else {  // the owner of a modal window: the modal window takes it
+            for (Window* t : TopLevels())
+                if (t->owner == h && IsVisibleDeep(t) && IsEnabledDeep(t) && !IsPopupWindow(t)) {
+                    Activate(t, WA_ACTIVE);
+                    break;
+                }
+        }
+        break;
+    case EventType::Moved: MovedByDesktop(top, POINT{e.x, e.y}); break;
+    case EventType::Exposed: {
+        display::Surface& s = DisplayIfAny()->surface(top->desktop);
+        AddDirty(top, RECT{0, 0, s.width, s.height});
+        break;
+    }
+    default: break;
+    }
+}
+
+}  // namespace
+
+Window* WindowAtPoint(POINT screen, int* hitTest)
+{
+    for (Window* t : TopLevels()) {
+        if (!(t->style & WS_VISIBLE) || t->destroying) continue;
+        RECT wr = WindowScreenRect(t);
+        if (!PtInRect(&wr, screen)) continue;
+        Window* w = t;
+        for (bool deeper = !(w->style & WS_MINIMIZE); deeper;) {
+            deeper = false;
+            RECT cr = ClientScreenRect(w);
+            if (!PtInRect(&cr, screen)) break;
+            for (Window* c : w->children) {  // hidden and disabled children are passed over
+                RECT r = WindowScreenRect(c);
+                if ((c->style & WS_VISIBLE) && !(c->style & WS_DISABLED) && PtInRect(&r, screen)) {
+                    w = c;
+                    deeper = true;
+                    break;
+                }
+            }
+        }
+        for (;;) {
+            const HWND h = w->handle;
+            const int hit = static_cast<int>(Deliver(h, WM_NCHITTEST, 0, PointParam(screen)));
+            if (!Find(h)) return nullptr;
+            if (hit == HTTRANSPARENT && w->parent) {
+                w = w->parent;
+                continue;
+            }
+            if (hitTest) *hitTest = hit;
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+bool TranslateNextEvent()
+{
+    std::optional<display::Event> e = NextRawEvent();
+    if (!e) return false;
+    switch (e->type) {
+    case EventType::MouseMove:
+    case EventType::ButtonDown:
+    case EventType::ButtonUp:
+    case EventType::Wheel: MouseEvent(*e); break;
+    case EventType::KeyDown:
+    case EventType::KeyUp: KeyEvent(*e); break;
+    case EventType::Text: TextEvent(*e); break;
+    default: WindowEvent(*e); break;
+    }
+    return true;
+}
+
+POINT PointerPos()
+{
+    if (!g_pointer) {
+        display::Display* d = DisplayIfAny();
+        return d ? d->cursorPos() : POINT{};
+    }
+    return *g_pointer;
+}
+
+void SetPointerPos(POINT screen) { g_pointer = screen; }
+
+void ResetInput()
+{
+    g_lookahead.reset();
+    g_pointer.reset();
+    g_keys.fill(0);
+    g_lastPress = LastPress{};
+}
+
+}  // namespace user
+
+SHORT GetKeyState(int vk)
+{
+    const BYTE k = user::g_keys[static_cast<std::size_t>(vk & 0xFF)];
+    return static_cast<SHORT>(((k & 0x80) ? 0xFF80 : 0) | (k & 0x01));
+}
+
+SHORT GetAsyncKeyState(int vk) { return static_cast<SHORT>(GetKeyState(vk) & 0x8000); }
+
+HWND WindowFromPoint(POINT screen)
+{
+    user::Window* w = user::WindowAtPoint(screen, nullptr);
+    return w ? w->handle : nullptr;
+}

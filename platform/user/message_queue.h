@@ -1,0 +1,17 @@
+// The message queue: posted messages, input turned into messages, and the
+// order in which GetMessage hands them out.
+#pragma once
+
+#include "platform/wintypes.h"
+
+namespace user {
+
+// Queues a message that input produced (it comes after the posted ones).
+void QueueInput(const MSG& msg);
+// Drops queued messages for a window that is going.
+void ForgetQueuedFor(HWND hwnd);
+void ResetQueue();
+// Calls the window procedure, after the message hook.
+LRESULT Deliver(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+}  // namespace user
