@@ -3,13 +3,12 @@
 // it is closed, leaving no process behind.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
 
-#include "platform/user/user_api.h"
 #include "tests/e2e/child_process.h"
+#include "tests/e2e/dialog_layout.h"
 #include "tests/e2e/x_desktop.h"
 #include "tests/e2e/xvfb_server.h"
 
@@ -30,32 +29,12 @@ constexpr bool kRealDialog = true;
 constexpr bool kRealDialog = false;  // the stand-in: one window, grey left half, white right half
 #endif
 
-// Where things are on the screen, from the dialog template (dialog units:
-// 207 x 169, list at 7,7 sized 130 x 155; OK at 149,91 and Cancel at 149,107,
-// both 50 x 14) scaled by the client size the program shows.
-struct Layout {
-    RECT list;     // the list's client area, screen pixels, without its scroll bar
-    POINT ok;      // centres of the buttons
-    POINT cancel;
-};
-
-Layout LayoutOf(const e2e::WindowGeometry& g)
+e2e::DialogLayout LayoutOf(const e2e::WindowGeometry& g)
 {
-    Layout l{};
-    if (!kRealDialog) {
-        l.list = RECT{g.x, g.y, g.x + g.width, g.y + g.height};
-        return l;
-    }
-    const double sx = g.width / 207.0, sy = g.height / 169.0;
-    auto px = [&](double du) { return g.x + static_cast<int>(std::lround(du * sx)); };
-    auto py = [&](double du) { return g.y + static_cast<int>(std::lround(du * sy)); };
-    // The window system's own frame for the list's styles (border, modal frame).
-    RECT frame{0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, WS_CHILD | WS_BORDER | WS_VSCROLL, FALSE, WS_EX_DLGMODALFRAME);
-    l.list = RECT{px(7) - frame.left, py(7) - frame.top, px(137) - frame.right - GetSystemMetrics(SM_CXVSCROLL),
-                  py(162) - frame.bottom};
-    l.ok = POINT{px(174), py(98)};
-    l.cancel = POINT{px(174), py(114)};
+    if (kRealDialog)
+        return e2e::DialogLayoutOf(g);
+    e2e::DialogLayout l{};
+    l.list = RECT{g.x, g.y, g.x + g.width, g.y + g.height};
     return l;
 }
 
@@ -107,7 +86,7 @@ protected:
     std::unique_ptr<e2e::ChildProcess> program;
     unsigned long window = 0;
     e2e::WindowGeometry geometry;
-    Layout layout{};
+    e2e::DialogLayout layout{};
 };
 
 TEST_F(ProgramTest, AppearsCentredAndShowsGreyNamesLeftOfTheDividerAndWhiteValuesRightOfIt)
@@ -137,10 +116,10 @@ TEST_F(ProgramTest, AppearsCentredAndShowsGreyNamesLeftOfTheDividerAndWhiteValue
     EXPECT_LE(std::abs(lastGrey + 1 - divider), kSlack) << "the divider is at x " << lastGrey + 1 << ", not "
                                                         << divider;
     // Every row below the first looks alike at the divider.
-    for (int row = 1; row * 20 + 10 < list.bottom - list.top; ++row) {
+    for (int row = 1; row * e2e::kRowHeight + 10 < list.bottom - list.top; ++row) {
         SCOPED_TRACE(row);
-        EXPECT_EQ(shot.at(divider - kSlack - 1, y + row * 20), kGrey);
-        EXPECT_EQ(shot.at(list.right - kSlack, y + row * 20), kWhite);
+        EXPECT_EQ(shot.at(divider - kSlack - 1, y + row * e2e::kRowHeight), kGrey);
+        EXPECT_EQ(shot.at(list.right - kSlack, y + row * e2e::kRowHeight), kWhite);
     }
 }
 
