@@ -143,9 +143,11 @@ int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rc, UINT format)
     for (const Line& l : lines) {
         std::string_view lineText = std::string_view(shown.text).substr(l.begin, l.end - l.begin);
         std::string shortened;
+        std::size_t kept = lineText.size();  // bytes of the line's own text still shown
         if ((format & DT_END_ELLIPSIS) && gdi::TextWidth(face, lineText) > boxWidth) {
             shortened = WithEllipsis(face, lineText, boxWidth);
             lineText = shortened;
+            kept = shortened.size() - 3;
         }
         const int width = gdi::TextWidth(face, lineText);
         int x = box.left;
@@ -154,7 +156,7 @@ int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rc, UINT format)
         const gdi::TextLine line{lineText, x, y, clip, nullptr};
         gdi::DrawTextLine(*dc, line);
         for (std::size_t at : shown.underlined) {
-            if (at < l.begin || at >= l.begin + lineText.size()) continue;
+            if (at < l.begin || at >= l.begin + kept) continue;
             std::size_t next = at - l.begin;
             gdi::NextCodePoint(lineText, next);
             gdi::UnderlineRange(*dc, line, at - l.begin, next);

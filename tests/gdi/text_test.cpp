@@ -291,6 +291,28 @@ TEST_F(TextTest, StylesChangeTheDrawing)
     DeleteObject(underlined);
 }
 
+TEST_F(TextTest, ExtTextOutClipsToItsRectangleAndTakesAdvances)
+{
+    const RECT cut{0, 0, 20, 60};
+    ExtTextOut(dc, 5, 5, ETO_CLIPPED, &cut, "Clipped words", 13, nullptr);
+    EXPECT_LE(inkBounds().right, 20);
+    EXPECT_GT(inkBounds().right, 15);
+    const RECT dirty = gdi::DirtyBounds(dc);
+    EXPECT_LE(dirty.right, 20);
+    EXPECT_LE(dirty.left, inkBounds().left);
+
+    // Each character placed by its own advance.
+    clear();
+    const int dx[] = {30, 30, 30};
+    ExtTextOut(dc, 10, 5, 0, nullptr, "lll", 3, dx);
+    const RECT spread = inkBounds();
+    clear();
+    TextOut(dc, 10, 5, "l", 1);
+    const RECT one = inkBounds();
+    EXPECT_EQ(spread.left, one.left);
+    EXPECT_EQ(spread.right, one.right + 60);
+}
+
 TEST_F(TextTest, MisuseIsRefused)
 {
     SIZE s;
