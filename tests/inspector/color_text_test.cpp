@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <thread>
+#include <vector>
+
 namespace {
 
 struct ReadCase {
@@ -53,15 +57,25 @@ TEST(ColorText, WritesDecimalWithoutSpaces)
     for (const auto& c : cases) EXPECT_EQ(WriteColorText(c.color), c.text) << std::hex << c.color;
 }
 
-// Every 24-bit colour comes back as written.
+// Every 24-bit colour comes back as written. The colours are shared out by
+// blue over a few threads, each counting its own mismatches.
 TEST(ColorText, EveryColourSurvivesWritingAndReading)
 {
-    COLORREF mismatches = 0;
-    COLORREF first = 0;
-    for (COLORREF c = 0; c <= 0xFFFFFF; ++c) {
-        if (ReadColorText(WriteColorText(c)) != c && mismatches++ == 0) first = c;
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<unsigned> mismatches(threads, 0);
+    std::vector<COLORREF> firsts(threads, 0);
+    {
+        std::vector<std::jthread> workers;
+        for (unsigned t = 0; t < threads; ++t)
+            workers.emplace_back([&, t] {
+                for (COLORREF blue = t; blue <= 0xFF; blue += threads)
+                    for (COLORREF greenRed = 0; greenRed <= 0xFFFF; ++greenRed) {
+                        const COLORREF c = blue << 16 | greenRed;
+                        if (ReadColorText(WriteColorText(c)) != c && mismatches[t]++ == 0) firsts[t] = c;
+                    }
+            });
     }
-    EXPECT_EQ(mismatches, 0u) << "first at 0x" << std::hex << first;
+    for (unsigned t = 0; t < threads; ++t) EXPECT_EQ(mismatches[t], 0u) << "first at 0x" << std::hex << firsts[t];
 }
 
 }  // namespace
