@@ -81,7 +81,7 @@ private:
 };
 
 class DialogTest : public HeadlessTest {
-protected:
+public:  // for the tables of ways to act, which hold lambdas taking the fixture
     display::HeadlessDisplay& screen() { return display(); }
     void step(std::function<void()> s) { display().addStep(std::move(s)); }
     // Alt plus a letter: a mnemonic.
