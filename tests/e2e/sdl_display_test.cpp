@@ -254,6 +254,19 @@ TEST_F(SdlDisplayTest, DisabledWindowTakesNoInputUntilEnabled)
     EXPECT_EQ(events.back().window, blocked);
 }
 
+TEST_F(SdlDisplayTest, FocusingADisabledOwnerBringsItsDialogForward)
+{
+    const WindowId owner = open(RECT{100, 100, 400, 300}, "Busy owner");
+    const WindowId dialog = open(RECT{150, 150, 300, 250}, "Modal dialog", owner);
+    sdl->setEnabled(owner, false);
+    const unsigned long xOwner = xWindow("Busy owner");
+    xWindow("Modal dialog");
+    eventsUntil([&](const Event& e) { return e.type == EventType::FocusGained && e.window == dialog; });
+    xdo({"windowfocus", std::to_string(xOwner)});
+    const auto events = eventsUntil([&](const Event& e) { return e.type == EventType::FocusGained; });
+    EXPECT_EQ(events.back().window, dialog);
+}
+
 TEST_F(SdlDisplayTest, DesktopCloseRequestIsTheCloseEvent)
 {
     const WindowId id = open(RECT{100, 100, 300, 200}, "Closable");
