@@ -134,6 +134,11 @@ void ControlTest::savePicture(const std::string& name, HWND hwnd, int margin)
     RECT rc;
     GetWindowRect(hwnd, &rc);
     InflateRect(&rc, margin, margin);
+    savePicture(name, rc);
+}
+
+void ControlTest::savePicture(const std::string& name, RECT rc)
+{
     std::filesystem::path dir = std::filesystem::temp_directory_path() / "mq-controls-pictures";
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(display().savePng((dir / (name + ".png")).string(), rc)) << name;

@@ -55,7 +55,9 @@ protected:
     void key(int vk);                       // down and up
     void chord(int modifier, int vk);       // vk pressed while modifier is held
     std::uint32_t pixel(HWND hwnd, int x, int y);  // client pixels
+    // A PNG of the window and a margin around it, or of a screen rectangle, in the temp folder.
     void savePicture(const std::string& name, HWND hwnd, int margin = 4);
+    void savePicture(const std::string& name, RECT screen);
 
     // Recorded by the parent's window procedure.
     std::vector<Notification> notes_;

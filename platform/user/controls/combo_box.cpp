@@ -56,7 +56,7 @@ private:
     bool sorted_;
     HFONT font_ = nullptr;
     int fieldHeight_ = 0;
-    int droppedHeight_ = 0;
+    int droppedTotal_ = 0;  // the field and the dropped list together
     int itemHeight_ = 0;
     bool dropped_ = false;
     bool focused_ = false;
@@ -81,7 +81,7 @@ LRESULT ComboBox::create(const CREATESTRUCT& cs)
     if (!list_) return -1;
     setFont(nullptr, false);
     // The height given at creation holds the closed field and the dropped list together.
-    droppedHeight_ = std::max(createdHeight_ - fieldHeight_, 0);
+    droppedTotal_ = createdHeight_;
     applyFieldHeight();
     return 0;
 }
@@ -110,7 +110,7 @@ void ComboBox::applyFieldHeight()
 void ComboBox::onPositionChanging(WINDOWPOS& pos)
 {
     if (pos.flags & SWP_NOSIZE) return;
-    if (pos.cy > fieldHeight_) droppedHeight_ = pos.cy - fieldHeight_;
+    if (pos.cy > fieldHeight_) droppedTotal_ = pos.cy;
     pos.cy = fieldHeight_;
 }
 
@@ -122,7 +122,7 @@ void ComboBox::onSize()
     GetWindowRect(hwnd_, &rc);
     int height = rc.bottom - rc.top;
     if (height == fieldHeight_ || fieldHeight_ == 0) return;
-    if (height > fieldHeight_) droppedHeight_ = height - fieldHeight_;
+    if (height > fieldHeight_) droppedTotal_ = height;
     applyFieldHeight();
 }
 
@@ -143,7 +143,7 @@ RECT ComboBox::droppedRect() const
     GetWindowRect(hwnd_, &field);
     int border = 2 * GetSystemMetrics(SM_CYBORDER);
     int needed = std::max(count(), 1) * std::max(itemHeight_, 1) + border;
-    int height = std::max(std::min(droppedHeight_, needed), itemHeight_ + border);
+    int height = std::max(std::min(droppedTotal_ - fieldHeight_, needed), itemHeight_ + border);
     RECT work;
     SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
     RECT rc{field.left, field.bottom, field.right, field.bottom + height};
@@ -224,7 +224,7 @@ void ComboBox::moveSelection(int vk)
 {
     int last = count() - 1;
     int from = selection();
-    int page = std::max(droppedHeight_ / std::max(itemHeight_, 1) - 1, 1);
+    int page = std::max((droppedTotal_ - fieldHeight_) / std::max(itemHeight_, 1) - 1, 1);
     switch (vk) {
     case VK_UP: userSelect(from < 0 ? 0 : from - 1); break;
     case VK_DOWN: userSelect(from + 1); break;
@@ -356,7 +356,7 @@ void ComboBox::paint()
         SendMessage(list_, LB_GETTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text.data()));
         text.resize(static_cast<std::size_t>(std::max<LRESULT>(len, 0)));
         RECT textRect = inner;
-        textRect.left += 1;
+        textRect.left += 2;
         SetTextColor(hdc, textColor);
         int oldMode = SetBkMode(hdc, TRANSPARENT);
         DrawText(hdc, text.c_str(), -1, &textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
@@ -459,7 +459,7 @@ LRESULT ComboBox::handle(UINT msg, WPARAM wp, LPARAM lp)
         if (!lp) return CB_ERR;
         RECT rc;
         GetWindowRect(hwnd_, &rc);
-        rc.bottom = rc.top + fieldHeight_ + droppedHeight_;
+        rc.bottom = rc.top + std::max(droppedTotal_, fieldHeight_);
         *reinterpret_cast<RECT*>(lp) = rc;
         return CB_OKAY;
     }

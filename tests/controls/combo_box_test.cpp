@@ -1,0 +1,316 @@
+// The drop-down-list combo box on the headless display: its heights, find and
+// set-selection rules, the dropped list and the notifications of user changes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/controls/control_fixture.h"
+
+namespace {
+
+using controls_test::ControlTest;
+using controls_test::ItemRect;
+using controls_test::SysRgb;
+
+constexpr DWORD kChoiceStyle = WS_BORDER | CBS_DROPDOWNLIST | CBS_NOINTEGRALHEIGHT;
+
+class ComboBoxTest : public ControlTest {
+protected:
+    // A combo box made as the inspector makes its choice editor: a 20-pixel row plus 100 for the list.
+    HWND makeCombo(std::vector<const char*> items, DWORD style = kChoiceStyle)
+    {
+        HWND combo = create("ComboBox", style, RECT{20, 40, 220, 160});
+        for (const char* item : items) SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+        pump();
+        return combo;
+    }
+    static int selection(HWND combo) { return static_cast<int>(SendMessage(combo, CB_GETCURSEL, 0, 0)); }
+    static bool dropped(HWND combo) { return SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0) != FALSE; }
+    static int fieldHeight(HWND combo) { return static_cast<int>(SendMessage(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0)); }
+    static RECT droppedRect(HWND combo)
+    {
+        RECT rc{};
+        SendMessage(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&rc));
+        return rc;
+    }
+    static RECT windowRect(HWND hwnd)
+    {
+        RECT rc{};
+        GetWindowRect(hwnd, &rc);
+        return rc;
+    }
+    // The visible dropped list of the combo box, or null.
+    static HWND droppedList()
+    {
+        HWND found = nullptr;
+        for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+            char cls[32] = {};
+            GetClassName(w, cls, sizeof cls);
+            if (std::string(cls) == "ComboLBox" && IsWindowVisible(w)) found = w;
+        }
+        return found;
+    }
+    static std::string selectedText(HWND combo)
+    {
+        int sel = selection(combo);
+        if (sel < 0) return "(none)";
+        std::string text(static_cast<std::size_t>(SendMessage(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(sel), 0)), '\0');
+        SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text.data()));
+        return text;
+    }
+    void focus(HWND hwnd)
+    {
+        SetFocus(hwnd);
+        pump();
+        forget();
+    }
+};
+
+TEST_F(ComboBoxTest, TheFieldTakesTheFontsHeightAndTheRestIsTheDroppedList)
+{
+    HWND combo = makeCombo({"a"});
+    TEXTMETRIC tm;
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(screen, font_);
+    GetTextMetrics(screen, &tm);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    int field = fieldHeight(combo);
+    EXPECT_GE(field, tm.tmHeight + 2 * GetSystemMetrics(SM_CYEDGE));
+    EXPECT_LE(field, tm.tmHeight + 2 * GetSystemMetrics(SM_CYEDGE) + 6);
+    EXPECT_GE(field, 20);  // an editor in a 20-pixel row can be moved to the row's height without losing its list
+    RECT window = windowRect(combo);
+    EXPECT_EQ(window.bottom - window.top, field);
+    RECT drop = droppedRect(combo);
+    EXPECT_EQ(drop.top, window.top);
+    EXPECT_EQ(drop.bottom - drop.top, 120);
+}
+
+TEST_F(ComboBoxTest, AMoveNoTallerThanTheFieldKeepsTheDroppedHeight)
+{
+    HWND combo = makeCombo({"a"});
+    int field = fieldHeight(combo);
+    struct Case {
+        int height;
+        int droppedTotal;  // field and dropped list together, afterwards
+    } cases[] = {{20, 120}, {field, 120}, {5, 120}, {field + 50, field + 50}, {field - 1, field + 50}, {300, 300}};
+    int x = 20;
+    for (const Case& c : cases) {
+        x += 5;
+        MoveWindow(combo, x, 70, 150, c.height, TRUE);
+        pump();
+        RECT window = windowRect(combo);
+        POINT origin{x, 70};
+        ClientToScreen(parent(), &origin);
+        EXPECT_EQ(window.left, origin.x) << c.height;
+        EXPECT_EQ(window.top, origin.y) << c.height;
+        EXPECT_EQ(window.right - window.left, 150) << c.height;
+        EXPECT_EQ(window.bottom - window.top, field) << c.height;
+        RECT drop = droppedRect(combo);
+        EXPECT_EQ(drop.bottom - drop.top, c.droppedTotal) << c.height;
+    }
+}
+
+TEST_F(ComboBoxTest, FindExactIgnoresCaseSearchesAfterTheStartAndWraps)
+{
+    HWND combo = makeCombo({"", "true", "false", "TRUE"});
+    struct Case {
+        int start;
+        const char* text;
+        LRESULT expected;
+    } cases[] = {
+        {0, "true", 1}, {0, "TRUE", 1}, {1, "true", 3}, {3, "tRuE", 1}, {-1, "false", 2},
+        {0, "", 0},  // the search comes back round to the start itself
+        {2, "", 0}, {0, "fals", CB_ERR}, {0, "false ", CB_ERR},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(c.start), reinterpret_cast<LPARAM>(c.text)), c.expected)
+            << c.start << " '" << c.text << "'";
+}
+
+TEST_F(ComboBoxTest, ProgramSelectionIsNeverReportedAndNeverDropsTheList)
+{
+    HWND combo = makeCombo({"", "true", "false"});
+    focus(combo);
+    EXPECT_EQ(SendMessage(combo, CB_SETCURSEL, 2, 0), 2);
+    EXPECT_EQ(selectedText(combo), "false");
+    EXPECT_EQ(SendMessage(combo, CB_SETCURSEL, 7, 0), CB_ERR);
+    EXPECT_EQ(selection(combo), CB_ERR);
+    SendMessage(combo, CB_SETCURSEL, 0, 0);
+    pump();
+    EXPECT_TRUE(codes(combo).empty());
+    EXPECT_FALSE(dropped(combo));
+    EXPECT_EQ(droppedList(), nullptr);
+}
+
+TEST_F(ComboBoxTest, ResetAddAndTextsAnswerMisuseWithTheErrorValue)
+{
+    HWND combo = makeCombo({"x", "y"});
+    EXPECT_EQ(SendMessage(combo, CB_RESETCONTENT, 0, 0), CB_OKAY);
+    EXPECT_EQ(SendMessage(combo, CB_GETCOUNT, 0, 0), 0);
+    EXPECT_EQ(SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("zeta")), 0);
+    EXPECT_EQ(SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("alpha")), 1);  // unsorted: appended
+    EXPECT_EQ(SendMessage(combo, CB_ADDSTRING, 0, 0), 2);                                 // a null text is empty
+    char buffer[8];
+    struct Case {
+        UINT msg;
+        WPARAM wp;
+        LPARAM lp;
+    } cases[] = {
+        {CB_GETLBTEXT, 3, reinterpret_cast<LPARAM>(buffer)}, {CB_GETLBTEXT, 0, 0}, {CB_GETLBTEXTLEN, 3, 0},
+        {CB_GETITEMDATA, 3, 0}, {CB_SETITEMDATA, static_cast<WPARAM>(-2), 1}, {CB_DELETESTRING, 3, 0},
+        {CB_GETDROPPEDCONTROLRECT, 0, 0}, {CB_INSERTSTRING, 9, reinterpret_cast<LPARAM>("x")},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SendMessage(combo, c.msg, c.wp, c.lp), CB_ERR) << std::hex << c.msg;
+    EXPECT_EQ(SendMessage(combo, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(buffer)), 5);
+    EXPECT_STREQ(buffer, "alpha");
+}
+
+TEST_F(ComboBoxTest, SortedStyleSortsTheItems)
+{
+    HWND combo = makeCombo({"pear", "apple", "fig"}, kChoiceStyle | CBS_SORT);
+    SendMessage(combo, CB_SETCURSEL, 0, 0);
+    EXPECT_EQ(selectedText(combo), "apple");
+    SendMessage(combo, CB_SETCURSEL, 2, 0);
+    EXPECT_EQ(selectedText(combo), "pear");
+}
+
+TEST_F(ComboBoxTest, KeysOnTheClosedFieldChangeTheSelectionAndReportIt)
+{
+    HWND combo = makeCombo({"", "true", "false"});
+    SendMessage(combo, CB_SETCURSEL, 0, 0);
+    focus(combo);
+    struct Case {
+        int vk;
+        int to;
+        bool reported;
+    } cases[] = {{VK_DOWN, 1, true}, {VK_DOWN, 2, true}, {VK_DOWN, 2, false}, {VK_HOME, 0, true},
+                 {VK_UP, 0, false},  {VK_END, 2, true},  {VK_UP, 1, true}};
+    for (const Case& c : cases) {
+        forget();
+        key(c.vk);
+        EXPECT_EQ(selection(combo), c.to) << c.vk;
+        EXPECT_EQ(codes(combo), c.reported ? std::vector<int>{CBN_SELCHANGE} : std::vector<int>{}) << c.vk;
+        EXPECT_FALSE(dropped(combo));
+    }
+}
+
+TEST_F(ComboBoxTest, AClickOnTheFieldDropsTheListAndAClickOnAnItemChoosesIt)
+{
+    HWND combo = makeCombo({"", "true", "false"});
+    SendMessage(combo, CB_SETCURSEL, 0, 0);
+    clickAt(combo, POINT{20, 5});
+    ASSERT_TRUE(dropped(combo));
+    EXPECT_EQ(GetFocus(), combo);
+    EXPECT_EQ(GetCapture(), combo);
+    HWND list = droppedList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(GetWindowLong(list, GWL_STYLE) & WS_POPUP);  // a top-level pop-up, owned
+    EXPECT_EQ(GetWindow(list, GW_OWNER), parent());
+    RECT listRect = windowRect(list);
+    RECT field = windowRect(combo);
+    EXPECT_EQ(listRect.top, field.bottom);
+    EXPECT_EQ(listRect.left, field.left);
+    EXPECT_EQ(listRect.right, field.right);
+    EXPECT_LE(listRect.bottom - listRect.top, 100);
+    EXPECT_EQ(codes(combo), (std::vector<int>{CBN_SETFOCUS, CBN_DROPDOWN}));
+    forget();
+    POINT item = center(list, ItemRect(list, 2));
+    display().click(item.x, item.y);
+    pump();
+    EXPECT_FALSE(dropped(combo));
+    EXPECT_EQ(droppedList(), nullptr);
+    EXPECT_EQ(selectedText(combo), "false");
+    EXPECT_EQ(codes(combo), (std::vector<int>{CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE}));
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(ComboBoxTest, EnterKeepsTheTrackedItemEscapeRestores)
+{
+    HWND combo = makeCombo({"", "true", "false"});
+    SendMessage(combo, CB_SETCURSEL, 1, 0);
+    focus(combo);
+    struct Case {
+        int openKey;  // with Alt when VK_MENU is given as the modifier
+        bool alt;
+        int closeKey;
+        std::string chosen;
+        std::vector<int> codes;
+    } cases[] = {
+        {VK_F4, false, VK_RETURN, "false", {CBN_DROPDOWN, CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE}},
+        {VK_DOWN, true, VK_ESCAPE, "false", {CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}},
+    };
+    for (const Case& c : cases) {
+        forget();
+        if (c.alt) {
+            chord(VK_MENU, c.openKey);
+        } else {
+            key(c.openKey);
+        }
+        ASSERT_TRUE(dropped(combo));
+        key(c.closeKey == VK_RETURN ? VK_DOWN : VK_UP);  // track another item
+        key(c.closeKey);
+        EXPECT_FALSE(dropped(combo));
+        EXPECT_EQ(selectedText(combo), c.chosen);
+        EXPECT_EQ(codes(combo), c.codes);
+    }
+}
+
+TEST_F(ComboBoxTest, EnterAndEscapeBelongToTheDialogWhileTheListIsClosed)
+{
+    HWND combo = makeCombo({"a", "b"});
+    LRESULT closed = SendMessage(combo, WM_GETDLGCODE, 0, 0);
+    EXPECT_EQ(closed, static_cast<LRESULT>(DLGC_WANTARROWS | DLGC_WANTCHARS));
+    SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    EXPECT_TRUE(SendMessage(combo, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS);
+    SendMessage(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    EXPECT_FALSE(SendMessage(combo, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS);
+}
+
+TEST_F(ComboBoxTest, AClickOutsideClosesTheListAndLosingTheFocusIsReported)
+{
+    HWND combo = makeCombo({"", "true"});
+    HWND other = create("Button", BS_PUSHBUTTON, RECT{300, 300, 380, 330}, 7, "other");
+    SendMessage(combo, CB_SETCURSEL, 1, 0);
+    focus(combo);
+    SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    forget();
+    clickAt(parent(), POINT{500, 20});
+    EXPECT_FALSE(dropped(combo));
+    EXPECT_EQ(selectedText(combo), "true");
+    EXPECT_EQ(codes(combo), (std::vector<int>{CBN_SELENDCANCEL, CBN_CLOSEUP}));
+    forget();
+    clickAt(other, POINT{10, 10});
+    EXPECT_EQ(GetFocus(), other);
+    EXPECT_EQ(codes(combo), std::vector<int>{CBN_KILLFOCUS});
+}
+
+TEST_F(ComboBoxTest, TheFocusedFieldShowsTheSelectionColourAndTheArrowButton)
+{
+    HWND combo = makeCombo({"", "true"});
+    SendMessage(combo, CB_SETCURSEL, 1, 0);
+    RECT client;
+    GetClientRect(combo, &client);
+    int arrowX = client.right - GetSystemMetrics(SM_CXEDGE) - GetSystemMetrics(SM_CXVSCROLL) / 2;
+    int fieldX = client.right - GetSystemMetrics(SM_CXVSCROLL) - 8;  // past the text, before the button
+    int midY = client.bottom / 2;
+    pump();
+    EXPECT_EQ(pixel(combo, fieldX, midY), SysRgb(COLOR_WINDOW));
+    EXPECT_EQ(pixel(combo, arrowX - 5, 4), SysRgb(COLOR_BTNFACE));
+    EXPECT_EQ(pixel(combo, 0, 0), SysRgb(COLOR_3DSHADOW));  // the sunken edge
+    focus(combo);
+    EXPECT_EQ(pixel(combo, fieldX, midY), SysRgb(COLOR_HIGHLIGHT));
+    savePicture("combo_box_focused", combo);
+    SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    pump();
+    HWND list = droppedList();
+    ASSERT_NE(list, nullptr);
+    RECT field = windowRect(combo);
+    RECT dropped = windowRect(list);
+    RECT all;
+    UnionRect(&all, &field, &dropped);
+    savePicture("combo_box_dropped", all);
+}
+
+}  // namespace
