@@ -1,0 +1,91 @@
+#include "app/inspector_dlg.h"
+
+namespace {
+
+struct DemoRow {
+    const char* name;
+    int kind;
+    const char* value;
+    const char* choices;
+};
+
+// The properties of a push button, in row order.
+constexpr DemoRow kDemoRows[CInspectorDlg::kEntryCount] = {
+    {"ToolTip Text", EK_TEXT, "", ""},
+    {"Enabled", EK_CHOICE, "true", "true|false|"},
+    {"Visible", EK_CHOICE, "true", "true|false|"},
+    {"Fore. Color", EK_COLOR, "", ""},
+    {"Back. Color", EK_COLOR, "", ""},
+    {"Opaque", EK_CHOICE, "false", "true|false|"},
+    {"Auto. Scroll", EK_CHOICE, "true", "true|false|"},
+    {"Double Buffered", EK_CHOICE, "true", "true|false|"},
+    {"Font", EK_FONT, "", ""},
+    {"Text", EK_TEXT, "", ""},
+    {"Horiz. Align", EK_CHOICE, "CENTER", "CENTER|LEFT|RIGHT|"},
+    {"Vert. Align", EK_CHOICE, "CENTER", "CENTER|TOP|BOTTOM|"},
+    {"Icon", EK_FILE, "", ""},
+    {"Border Painted", EK_CHOICE, "", "true|false|"},
+    {"Fill Content Area", EK_CHOICE, "", "true|false|"},
+    {"Focus Painted", EK_CHOICE, "", "true|false|"},
+    {"Horiz. Text Pos.", EK_CHOICE, "RIGHT", "RIGHT|LEFT|CENTER|LEADING|TRAILING|"},
+};
+
+}  // namespace
+
+const MessageMap<CInspectorDlg> CInspectorDlg::messageMap{&CDialog::messageMap, {
+    on(WM_PAINT, &CInspectorDlg::OnPaint),
+    on(WM_QUERYDRAGICON, &CInspectorDlg::OnQueryDragIcon),
+}};
+
+CInspectorDlg::CInspectorDlg(CWnd* pParent) : CDialog(IDD, pParent), m_entries{}
+{
+    m_hIcon = ::LoadIcon(AfxFindResourceHandle(MAKEINTRESOURCE(IDR_MAINFRAME), RT_GROUP_ICON),
+                         MAKEINTRESOURCE(IDR_MAINFRAME));
+}
+
+CInspectorDlg::~CInspectorDlg()
+{
+    for (CInspectorEntry* entry : m_entries) delete entry;
+}
+
+void CInspectorDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Control(pDX, IDC_INSPECTOR, m_list);
+}
+
+BOOL CInspectorDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();  // attaches the list before any row is added
+
+    SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+
+    for (int i = 0; i < kEntryCount; ++i) {
+        const DemoRow& row = kDemoRows[i];
+        m_entries[i] = new CInspectorEntry(row.name, row.value, row.kind, row.choices);
+        m_list.AddEntry(m_entries[i]);
+    }
+    return TRUE;  // the focus goes to the first tab stop, the OK button
+}
+
+void CInspectorDlg::OnPaint()
+{
+    if (!IsIconic()) {
+        CDialog::OnPaint();
+        return;
+    }
+    CPaintDC dc(this);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+    int cxIcon = GetSystemMetrics(SM_CXICON);
+    int cyIcon = GetSystemMetrics(SM_CYICON);
+    CRect rect;
+    GetClientRect(&rect);
+    int x = (rect.Width() - cxIcon + 1) / 2;
+    int y = (rect.Height() - cyIcon + 1) / 2;
+    dc.DrawIcon(x, y, m_hIcon);
+}
+
+HCURSOR CInspectorDlg::OnQueryDragIcon()
+{
+    return static_cast<HCURSOR>(m_hIcon);
+}
