@@ -1,4 +1,6 @@
 // Three-dimensional edges and the focus rectangle.
+#include <algorithm>
+
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_api.h"
 #include "platform/gdi/raster.h"
@@ -86,14 +88,16 @@ BOOL DrawFocusRect(HDC hdc, const RECT* rc)
     const RECT r = *rc;
     if (gdi::IsEmpty(r)) return TRUE;
     // Every other pixel of the outline, inverted; drawing it again removes it.
-    auto dot = [&](int x, int y) {
-        if (((x - r.left) + (y - r.top)) % 2 == 0) gdi::PlotRop(*dc, x + dc->dx(), y + dc->dy(), R2_NOT, 0);
+    auto dot = [&](LONG x, LONG y) {
+        if (((static_cast<long long>(x) - r.left) + (static_cast<long long>(y) - r.top)) % 2 == 0) gdi::PlotRop(*dc, x + dc->dx(), y + dc->dy(), R2_NOT, 0);
     };
-    for (int x = r.left; x < r.right; ++x) {
+    // Only the part of the outline that can be seen is walked.
+    const RECT seen = gdi::Intersect(r, gdi::Offset(gdi::RegionBounds(dc->drawable()), -dc->dx(), -dc->dy()));
+    for (LONG x = seen.left; x < seen.right; ++x) {
         dot(x, r.top);
         if (r.bottom - 1 > r.top) dot(x, r.bottom - 1);
     }
-    for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+    for (LONG y = std::max(seen.top, r.top + 1); y < std::min(seen.bottom, r.bottom - 1); ++y) {
         dot(r.left, y);
         if (r.right - 1 > r.left) dot(r.right - 1, y);
     }

@@ -23,6 +23,7 @@ namespace {
 
 constexpr const char* kLastResortFamily = "DejaVu Sans";
 constexpr LONG kDefaultHeight = -11;  // 8 points at 96 dpi, the dialog font's size
+constexpr LONG kLargestHeight = 2048;  // pixels; larger requests are drawn at this size
 constexpr char32_t kAsciiEnd = 128;
 
 int Round(double v) { return static_cast<int>(std::lround(v)); }
@@ -64,7 +65,8 @@ FontFace::FontFace(std::shared_ptr<Library> library, void* face, std::string fam
     // Styles the file lacks are synthesised, as the original platform does.
     embolden_ = request.weight >= FW_SEMIBOLD && !file.bold;
     oblique_ = request.italic && !file.italic;
-    computeMetrics(request.height == 0 ? kDefaultHeight : request.height);
+    const LONG height = request.height == 0 ? kDefaultHeight : std::clamp(request.height, -kLargestHeight, kLargestHeight);
+    computeMetrics(height);
 }
 
 FontFace::~FontFace()

@@ -13,6 +13,7 @@ constexpr UINT kButtonKindMask = 0x001F;
 constexpr UINT kScrollKindMask = 0x00FF;
 constexpr int kCheckBoxSize = 13;
 constexpr int kRadioSize = 12;
+constexpr int kLargestGlyph = 256;  // arrows and crosses stop growing here
 
 void Fill(gdi::DeviceContext& dc, const RECT& logical, int sysColor)
 {
@@ -95,7 +96,7 @@ void RadioButton(gdi::DeviceContext& dc, const RECT& rc, UINT state)
 // The arrow's rows for a scroll button: 4 (7, 5, 3, 1 pixels) on a 16-pixel button.
 int ArrowRows(const RECT& button)
 {
-    return std::max(1, (std::min(button.right - button.left, button.bottom - button.top) + 1) / 4);
+    return std::clamp((std::min(button.right - button.left, button.bottom - button.top) + 1) / 4, 1, kLargestGlyph);
 }
 
 // A solid triangle of `rows` rows, the widest 2 * rows - 1, pointing `kind`.
@@ -127,7 +128,7 @@ void Arrow(gdi::DeviceContext& dc, const RECT& area, int rows, UINT kind, int sh
 // The close box's cross: two diagonals two pixels thick.
 void Cross(gdi::DeviceContext& dc, const RECT& area, int shift, int color)
 {
-    const int n = std::max(3, std::min(area.right - area.left, area.bottom - area.top + 1) - 4);
+    const int n = std::clamp(std::min(area.right - area.left, area.bottom - area.top + 1) - 4, 3, kLargestGlyph);
     const int left = area.left + (area.right - area.left - n) / 2 + shift;
     const int top = area.top + (area.bottom - area.top - (n - 1)) / 2 + shift;
     for (int r = 0; r < n - 1; ++r) {

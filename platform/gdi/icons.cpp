@@ -120,7 +120,6 @@ std::shared_ptr<Icon> ParseIconImage(const BYTE* bits, std::size_t size)
 
 std::shared_ptr<Icon> Scaled(const Icon& src, int w, int h)
 {
-    if (w == src.width && h == src.height) return std::make_shared<Icon>(src);
     auto out = std::make_shared<Icon>(src);
     out->width = w;
     out->height = h;
@@ -161,7 +160,9 @@ HICON CreateIconFromResourceEx(const BYTE* bits, DWORD size, BOOL icon, DWORD ve
     }
     auto parsed = ParseIconImage(bits, size);
     if (!parsed) return nullptr;
-    auto made = Scaled(*parsed, SizeOrDefault(cx, flags, parsed->width), SizeOrDefault(cy, flags, parsed->height));
+    const int w = SizeOrDefault(cx, flags, parsed->width);
+    const int h = SizeOrDefault(cy, flags, parsed->height);
+    auto made = (w == parsed->width && h == parsed->height) ? parsed : Scaled(*parsed, w, h);
     made->isIcon = icon != FALSE;
     made->hotspot = icon ? POINT{made->width / 2, made->height / 2} : hotspot;
     return static_cast<HICON>(Icons().add(std::move(made)));
@@ -201,7 +202,9 @@ BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int cx, int cy, UINT step, HB
     if (!dc || !found) return FALSE;
     const int w = cx > 0 ? cx : found->width;
     const int h = cy > 0 ? cy : found->height;
-    auto drawn = Scaled(*found, w, h);
+    if (w > kLargestImage || h > kLargestImage) return FALSE;
+    std::shared_ptr<Icon> scaled = (w == found->width && h == found->height) ? nullptr : Scaled(*found, w, h);
+    const Icon* drawn = scaled ? scaled.get() : found.get();
     const RECT logical{x, y, x + w, y + h};
     const RECT area = dc->toSurface(logical);
     if (flicker) FillRect(hdc, &logical, flicker);

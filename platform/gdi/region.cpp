@@ -1,6 +1,7 @@
 #include "platform/gdi/region.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace gdi {
 
@@ -19,7 +20,13 @@ RECT BoundsOf(const RECT& a, const RECT& b)
     return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
-RECT Offset(RECT r, int dx, int dy) { return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
+// Saturates instead of overflowing: callers pass whatever a program gave them.
+static LONG Shift(LONG v, int d)
+{
+    return static_cast<LONG>(std::clamp<long long>(static_cast<long long>(v) + d, INT32_MIN, INT32_MAX));
+}
+
+RECT Offset(RECT r, int dx, int dy) { return RECT{Shift(r.left, dx), Shift(r.top, dy), Shift(r.right, dx), Shift(r.bottom, dy)}; }
 
 RECT Ordered(RECT r)
 {

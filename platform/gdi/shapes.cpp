@@ -50,6 +50,38 @@ std::vector<POINT> LinePixels(POINT a, POINT b)
     return points;
 }
 
+// A line far longer than any surface is first cut to the part that can be
+// seen (with room for the pen), so that absurd coordinates cost no more
+// than a screenful; lines of ordinary length keep their exact pixels.
+constexpr long long kLongLine = 1 << 15;
+
+std::vector<POINT> SegmentPixels(DeviceContext& dc, POINT a, POINT b)
+{
+    const long long length = std::max(std::llabs(static_cast<long long>(b.x) - a.x), std::llabs(static_cast<long long>(b.y) - a.y));
+    if (length <= kLongLine) return LinePixels(a, b);
+    const int margin = dc.state().pen->width + 1;
+    const RECT area = gdi::Offset(gdi::RegionBounds(dc.drawable()), -dc.dx(), -dc.dy());
+    if (gdi::IsEmpty(area)) return {};
+    // Liang-Barsky clipping of the segment to the area.
+    const double x0 = a.x, y0 = a.y, ddx = static_cast<double>(b.x) - a.x, ddy = static_cast<double>(b.y) - a.y;
+    double t0 = 0, t1 = 1;
+    const double p[] = {-ddx, ddx, -ddy, ddy};
+    const double q[] = {x0 - (area.left - margin), (area.right + margin) - x0, y0 - (area.top - margin), (area.bottom + margin) - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return {};
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+    }
+    if (t0 > t1) return {};
+    const POINT from{static_cast<LONG>(std::lround(x0 + t0 * ddx)), static_cast<LONG>(std::lround(y0 + t0 * ddy))};
+    const POINT to{static_cast<LONG>(std::lround(x0 + t1 * ddx)), static_cast<LONG>(std::lround(y0 + t1 * ddy))};
+    return LinePixels(from, to);
+}
+
 // Draws the pen along a path of logical pixels: each surface pixel once,
 // so that an inverting pen drawn twice leaves the surface as it was.
 void StrokePixels(DeviceContext& dc, const std::vector<POINT>& path)
@@ -147,7 +179,7 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
     DeviceContext* dc = FindDC(hdc);
     if (!dc) return FALSE;
     const RECT r = gdi::Ordered(RECT{left, top, right, bottom});
-    if (r.right - r.left < 2 || r.bottom - r.top < 2) return TRUE;
+    if (static_cast<long long>(r.right) - r.left < 2 || static_cast<long long>(r.bottom) - r.top < 2) return TRUE;
     if (dc->state().pen->style == PS_NULL) {
         // Without a pen the inside reaches one pixel less to the right and bottom.
         BrushRect(*dc, RECT{r.left, r.top, r.right - 1, r.bottom - 1});
@@ -157,7 +189,7 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
     const POINT corners[] = {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}};
     std::vector<POINT> path;
     for (int i = 0; i < 4; ++i) {
-        auto side = LinePixels(corners[i], corners[(i + 1) % 4]);
+        auto side = SegmentPixels(*dc, corners[i], corners[(i + 1) % 4]);
         path.insert(path.end(), side.begin(), side.end());
     }
     StrokePixels(*dc, path);
@@ -177,7 +209,7 @@ BOOL LineTo(HDC hdc, int x, int y)
 {
     DeviceContext* dc = FindDC(hdc);
     if (!dc) return FALSE;
-    StrokePixels(*dc, LinePixels(dc->state().position, POINT{x, y}));
+    StrokePixels(*dc, SegmentPixels(*dc, dc->state().position, POINT{x, y}));
     dc->state().position = POINT{x, y};
     return TRUE;
 }
@@ -194,6 +226,10 @@ BOOL Polygon(HDC hdc, const POINT* pts, int count)
             top = std::min<int>(top, pts[i].y);
             bottom = std::max<int>(bottom, pts[i].y);
         }
+        // Rows outside the drawable area cannot show anything.
+        const RECT area = gdi::Offset(gdi::RegionBounds(dc->drawable()), -dc->dx(), -dc->dy());
+        top = std::max<int>(top, area.top);
+        bottom = std::min<int>(bottom, area.bottom);
         std::vector<double> crossings;
         for (int y = top; y < bottom; ++y) {
             const double cy = y + 0.5;
@@ -205,19 +241,23 @@ BOOL Polygon(HDC hdc, const POINT* pts, int count)
                 const double lo = std::min(a.y, b.y);
                 const double hi = std::max(a.y, b.y);
                 if (cy < lo || cy >= hi) continue;
-                crossings.push_back(a.x + (cy - a.y) * (b.x - a.x) / static_cast<double>(b.y - a.y));
+                const double ax = a.x, ay = a.y;
+                crossings.push_back(ax + (cy - ay) * (b.x - ax) / (b.y - ay));
             }
             std::sort(crossings.begin(), crossings.end());
             for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
-                const int x0 = static_cast<int>(std::ceil(crossings[i] - 0.5));
-                const int x1 = static_cast<int>(std::ceil(crossings[i + 1] - 0.5));
+                const auto column = [&](double x) {
+                    return static_cast<int>(std::clamp(std::ceil(x - 0.5), area.left - 1.0, area.right + 1.0));
+                };
+                const int x0 = column(crossings[i]);
+                const int x1 = column(crossings[i + 1]);
                 if (x1 > x0) BrushRect(*dc, RECT{x0, y, x1, y + 1});
             }
         }
     }
     std::vector<POINT> outline;
     for (int i = 0; i < count; ++i) {
-        auto side = LinePixels(pts[i], pts[(i + 1) % count]);
+        auto side = SegmentPixels(*dc, pts[i], pts[(i + 1) % count]);
         outline.insert(outline.end(), side.begin(), side.end());
     }
     StrokePixels(*dc, outline);

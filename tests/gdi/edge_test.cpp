@@ -122,6 +122,12 @@ TEST_F(EdgeTest, FocusRectIsDottedAndDrawingItTwiceRemovesIt)
     EXPECT_NE(untouched(5, 5), untouched(6, 5));  // alternate pixels
     DrawFocusRect(dc, &r);
     EXPECT_EQ(surface.pixels, before);
+
+    // An enormous one costs only what can be seen: its left side down the first column.
+    const RECT huge{0, -2000000000, 2000000000, 2000000000};
+    DrawFocusRect(dc, &huge);
+    EXPECT_EQ(changedIn(RECT{0, 0, 1, 60}), 30);
+    EXPECT_EQ(changedIn(RECT{1, 0, 80, 60}), 0);
 }
 
 }  // namespace

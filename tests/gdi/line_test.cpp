@@ -77,6 +77,24 @@ TEST_F(LineTest, XorPenDrawnTwiceAlsoCancels)
     DeleteObject(pen);
 }
 
+TEST_F(LineTest, FarAwayCoordinatesDrawOnlyWhatIsSeen)
+{
+    // A horizontal line from far left to far right crosses the surface at row 7.
+    Line(dc, -2000000000, 7, 2000000000, 7);
+    EXPECT_EQ(changedIn(RECT{0, 0, 80, 60}), 80);
+    EXPECT_EQ(inkBounds(), (RECT{0, 7, 80, 8}));
+    // A short line keeps its exact pixels when it starts off the surface.
+    std::fill(surface.pixels.begin(), surface.pixels.end(), kBackdrop);
+    Line(dc, -10, 3, 10, 3);
+    EXPECT_EQ(inkBounds(), (RECT{0, 3, 10, 4}));
+    std::fill(surface.pixels.begin(), surface.pixels.end(), kBackdrop);
+    SelectObject(dc, GetStockObject(BLACK_BRUSH));
+    const POINT huge[] = {{-2000000000, -2000000000}, {2000000000, -2000000000}, {0, 2000000000}};
+    EXPECT_TRUE(Polygon(dc, huge, 3));
+    EXPECT_EQ(changedIn(RECT{0, 0, 80, 60}), 80 * 60);
+    SelectObject(dc, GetStockObject(WHITE_BRUSH));
+}
+
 TEST_F(LineTest, NullPenDrawsNothing)
 {
     SelectObject(dc, GetStockObject(NULL_PEN));

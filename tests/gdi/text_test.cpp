@@ -323,6 +323,13 @@ TEST_F(TextTest, MisuseIsRefused)
     EXPECT_EQ(DrawText(dc, nullptr, 2, nullptr, 0), 0);
     EXPECT_FALSE(GetTextMetrics(dc, nullptr));
     EXPECT_EQ(CreateFontIndirect(nullptr), nullptr);
+    // Absurd heights are drawn at the largest size there is, not attempted.
+    HFONT huge = CreateFont(INT32_MIN, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    ASSERT_NE(huge, nullptr);
+    SelectObject(dc, huge);
+    EXPECT_EQ(metrics().tmHeight - metrics().tmInternalLeading, 2048);
+    SelectObject(dc, font);
+    DeleteObject(huge);
     EXPECT_EQ(changedIn(RECT{0, 0, 160, 60}), 0);
 }
 
