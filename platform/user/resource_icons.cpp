@@ -1,0 +1,188 @@
+// LoadIcon: the system's icons by IDI_ id, drawn here, and a program's icons
+// from its icon groups. Both are shared, as on the original platform: the
+// same name gives the same handle, and nobody destroys it.
+#include <cstdint>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "platform/gdi/gdi_api.h"
+#include "platform/user/resource_bytes.h"
+#include "platform/user/user_api.h"
+
+namespace {
+
+constexpr UINT_PTR kIdiApplication = 32512;
+constexpr UINT_PTR kIdiHand = 32513;
+constexpr UINT_PTR kIdiQuestion = 32514;
+constexpr UINT_PTR kIdiExclamation = 32515;
+constexpr UINT_PTR kIdiAsterisk = 32516;
+constexpr UINT_PTR kIdiWinLogo = 32517;
+constexpr int kSize = 32;
+constexpr DWORD kIconVersion = 0x00030000;
+
+// A 5x7 picture of the sign inside a system icon: '#' is ink.
+struct Sign {
+    const char* rows[7];
+};
+constexpr Sign kCross = {{"#...#", ".#.#.", "..#..", "..#..", "..#..", ".#.#.", "#...#"}};
+constexpr Sign kQuestion = {{".###.", "#...#", "....#", "..##.", "..#..", ".....", "..#.."}};
+constexpr Sign kBang = {{"..#..", "..#..", "..#..", "..#..", "..#..", ".....", "..#.."}};
+constexpr Sign kInfo = {{"..#..", ".....", ".##..", "..#..", "..#..", "..#..", ".###."}};
+
+using Pixels = std::vector<std::uint32_t>;  // 0xAARRGGBB, top row first
+
+void DrawSign(Pixels& px, const Sign& sign, std::uint32_t ink)
+{
+    constexpr int kScale = 3, kLeft = (kSize - 5 * kScale) / 2, kTop = (kSize - 7 * kScale) / 2;
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 5; ++c)
+            if (sign.rows[r][c] == '#')
+                for (int dy = 0; dy < kScale; ++dy)
+                    for (int dx = 0; dx < kScale; ++dx)
+                        px[(kTop + r * kScale + dy) * kSize + kLeft + c * kScale + dx] = ink;
+}
+
+Pixels Disc(std::uint32_t fill)
+{
+    Pixels px(kSize * kSize, 0);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const int dx = 2 * x + 1 - kSize, dy = 2 * y + 1 - kSize;
+            if (dx * dx + dy * dy <= (kSize - 2) * (kSize - 2))
+                px[y * kSize + x] = dx * dx + dy * dy > (kSize - 5) * (kSize - 5) ? 0xFF000000 : fill;
+        }
+    return px;
+}
+
+Pixels Triangle(std::uint32_t fill)
+{
+    Pixels px(kSize * kSize, 0);
+    for (int y = 1; y < kSize - 1; ++y) {
+        const int half = (y * (kSize / 2 - 1)) / (kSize - 2);
+        for (int x = kSize / 2 - 1 - half; x <= kSize / 2 + half; ++x)
+            px[y * kSize + x] = (x == kSize / 2 - 1 - half || x == kSize / 2 + half || y == kSize - 2) ? 0xFF000000 : fill;
+    }
+    return px;
+}
+
+// The application icon: a small window with a caption.
+Pixels Window()
+{
+    Pixels px(kSize * kSize, 0);
+    for (int y = 3; y < 29; ++y)
+        for (int x = 2; x < 30; ++x) {
+            const bool edge = y == 3 || y == 28 || x == 2 || x == 29;
+            px[y * kSize + x] = edge ? 0xFF000000 : y < 9 ? 0xFF000080 : 0xFFFFFFFF;
+        }
+    return px;
+}
+
+Pixels SystemPicture(UINT_PTR id)
+{
+    switch (id) {
+    case kIdiHand: {
+        Pixels px = Disc(0xFFFF0000);
+        DrawSign(px, kCross, 0xFFFFFFFF);
+        return px;
+    }
+    case kIdiQuestion: {
+        Pixels px = Disc(0xFFFFFFFF);
+        DrawSign(px, kQuestion, 0xFF0000FF);
+        return px;
+    }
+    case kIdiExclamation: {
+        Pixels px = Triangle(0xFFFFFF00);
+        DrawSign(px, kBang, 0xFF000000);
+        return px;
+    }
+    case kIdiAsterisk: {
+        Pixels px = Disc(0xFFFFFFFF);
+        DrawSign(px, kInfo, 0xFF0000FF);
+        return px;
+    }
+    default:
+        return Window();
+    }
+}
+
+// The picture as one icon image: a 32-bit DIB (height doubled) and its mask.
+std::vector<BYTE> IconImage(const Pixels& px)
+{
+    user::ByteWriter out;
+    for (DWORD v : {DWORD{40}, DWORD{kSize}, DWORD{2 * kSize}})
+        out.u32(v);
+    out.u16(1);
+    out.u16(32);
+    for (int i = 0; i < 6; ++i)
+        out.u32(0);
+    for (int y = kSize - 1; y >= 0; --y)
+        for (int x = 0; x < kSize; ++x)
+            out.u32(px[y * kSize + x]);
+    for (int y = kSize - 1; y >= 0; --y)
+        for (int byte = 0; byte < kSize / 8; ++byte) {
+            BYTE bits = 0;
+            for (int b = 0; b < 8; ++b)
+                if ((px[y * kSize + byte * 8 + b] >> 24) == 0)
+                    bits |= static_cast<BYTE>(0x80 >> b);
+            out.u8(bits);
+        }
+    return out.take();
+}
+
+bool IsSystemIcon(UINT_PTR id) { return id >= kIdiApplication && id <= kIdiWinLogo; }
+
+// A cached icon is used again while it lives.
+std::map<std::tuple<HINSTANCE, const void*, UINT_PTR>, HICON>& Cache()
+{
+    static std::map<std::tuple<HINSTANCE, const void*, UINT_PTR>, HICON> cache;
+    return cache;
+}
+
+bool Alive(HICON icon)
+{
+    ICONINFO info;
+    return icon && GetIconInfo(icon, &info);
+}
+
+HICON ProgramIcon(HINSTANCE inst, LPCSTR name)
+{
+    HRSRC groupRes = FindResource(inst, name, RT_GROUP_ICON);
+    if (!groupRes)
+        return nullptr;
+    const auto* dir = static_cast<const BYTE*>(LockResource(LoadResource(inst, groupRes)));
+    if (!dir || SizeofResource(inst, groupRes) < 6)
+        return nullptr;
+    const int cx = GetSystemMetrics(SM_CXICON), cy = GetSystemMetrics(SM_CYICON);
+    const int id = LookupIconIdFromDirectoryEx(dir, TRUE, cx, cy, LR_DEFAULTCOLOR);
+    HRSRC imageRes = id ? FindResource(inst, MAKEINTRESOURCE(static_cast<UINT_PTR>(id)), RT_ICON) : nullptr;
+    if (!imageRes)
+        return nullptr;
+    const auto* bits = static_cast<const BYTE*>(LockResource(LoadResource(inst, imageRes)));
+    return CreateIconFromResourceEx(bits, SizeofResource(inst, imageRes), TRUE, kIconVersion, cx, cy, LR_DEFAULTCOLOR);
+}
+
+}  // namespace
+
+HICON LoadIcon(HINSTANCE inst, LPCSTR name)
+{
+    if (!name)
+        return nullptr;
+    const auto id = IS_INTRESOURCE(name) ? reinterpret_cast<UINT_PTR>(name) : 0;
+    if (!inst && IsSystemIcon(id)) {
+        HICON& cached = Cache()[{nullptr, nullptr, id}];
+        if (!Alive(cached)) {
+            const std::vector<BYTE> image = IconImage(SystemPicture(id));
+            cached = CreateIconFromResourceEx(image.data(), static_cast<DWORD>(image.size()), TRUE, kIconVersion, kSize,
+                                              kSize, LR_DEFAULTCOLOR);
+        }
+        return cached;
+    }
+    HRSRC group = FindResource(inst, name, RT_GROUP_ICON);
+    if (!group)
+        return nullptr;
+    HICON& cached = Cache()[{inst, group, 0}];
+    if (!Alive(cached))
+        cached = ProgramIcon(inst, name);
+    return cached;
+}
