@@ -282,7 +282,7 @@ namespace {
 
 enum class Length { None, Char, Short, Long, LongLong, Max, Size, PtrDiff, LongDouble };
 
-struct Spec {
+struct Directive {
     bool left = false;
     bool plus = false;
     bool space = false;
@@ -363,23 +363,23 @@ bool TakeStar(ArgReader& reader, long long& out)
     return true;
 }
 
-bool ParseSpec(const char*& p, ArgReader& reader, Spec& spec)
+bool ParseDirective(const char*& p, ArgReader& reader, Directive& directive)
 {
     for (;; ++p) {
-        if (*p == '-') spec.left = true;
-        else if (*p == '+') spec.plus = true;
-        else if (*p == ' ') spec.space = true;
-        else if (*p == '0') spec.zero = true;
-        else if (*p == '#') spec.alternate = true;
+        if (*p == '-') directive.left = true;
+        else if (*p == '+') directive.plus = true;
+        else if (*p == ' ') directive.space = true;
+        else if (*p == '0') directive.zero = true;
+        else if (*p == '#') directive.alternate = true;
         else break;
     }
     if (*p == '*') {
         ++p;
         long long w = 0;
         if (!TakeStar(reader, w) || w < -INT_MAX || w > INT_MAX) return false;
-        if (w < 0) spec.left = true;  // a negative * width means left-justified, as in C
-        spec.width = static_cast<int>(w < 0 ? -w : w);
-    } else if (!ReadNumber(p, spec.width)) {
+        if (w < 0) directive.left = true;  // a negative * width means left-justified, as in C
+        directive.width = static_cast<int>(w < 0 ? -w : w);
+    } else if (!ReadNumber(p, directive.width)) {
         return false;
     }
     if (*p == '.') {
@@ -388,129 +388,129 @@ bool ParseSpec(const char*& p, ArgReader& reader, Spec& spec)
             ++p;
             long long prec = 0;
             if (!TakeStar(reader, prec) || prec > INT_MAX) return false;
-            spec.precision = prec < 0 ? -1 : static_cast<int>(prec);  // negative: as if none
-        } else if (!ReadNumber(p, spec.precision)) {
+            directive.precision = prec < 0 ? -1 : static_cast<int>(prec);  // negative: as if none
+        } else if (!ReadNumber(p, directive.precision)) {
             return false;
         }
     }
     switch (*p) {
-    case 'h': spec.length = p[1] == 'h' ? (++p, Length::Char) : Length::Short; ++p; break;
-    case 'l': spec.length = p[1] == 'l' ? (++p, Length::LongLong) : Length::Long; ++p; break;
-    case 'j': spec.length = Length::Max; ++p; break;
-    case 'z': spec.length = Length::Size; ++p; break;
-    case 't': spec.length = Length::PtrDiff; ++p; break;
-    case 'L': spec.length = Length::LongDouble; ++p; break;
+    case 'h': directive.length = p[1] == 'h' ? (++p, Length::Char) : Length::Short; ++p; break;
+    case 'l': directive.length = p[1] == 'l' ? (++p, Length::LongLong) : Length::Long; ++p; break;
+    case 'j': directive.length = Length::Max; ++p; break;
+    case 'z': directive.length = Length::Size; ++p; break;
+    case 't': directive.length = Length::PtrDiff; ++p; break;
+    case 'L': directive.length = Length::LongDouble; ++p; break;
     default: break;
     }
-    spec.conversion = *p;
+    directive.conversion = *p;
     if (*p) ++p;
     return true;
 }
 
 // Puts prefix, zeros and body into out within the field width; the zeros of
 // the 0 flag go between the prefix (sign, 0x) and the digits.
-bool Emit(Output& out, const Spec& spec, std::string_view prefix, std::size_t zeros, std::string_view body, bool zeroPad)
+bool Emit(Output& out, const Directive& directive, std::string_view prefix, std::size_t zeros, std::string_view body, bool zeroPad)
 {
     const std::size_t used = prefix.size() + zeros + body.size();
-    const std::size_t fill = spec.width > 0 && static_cast<std::size_t>(spec.width) > used ? spec.width - used : 0;
+    const std::size_t fill = directive.width > 0 && static_cast<std::size_t>(directive.width) > used ? directive.width - used : 0;
     if (fill > static_cast<std::size_t>(INT_MAX) - used) return false;
-    const std::size_t leftFill = !spec.left && !zeroPad ? fill : 0;
+    const std::size_t leftFill = !directive.left && !zeroPad ? fill : 0;
     const std::size_t zeroFill = zeroPad ? fill : 0;
     return out.Fill(leftFill, ' ') && out.Append(prefix) && out.Fill(zeros + zeroFill, '0') && out.Append(body) &&
-           out.Fill(spec.left ? fill : 0, ' ');
+           out.Fill(directive.left ? fill : 0, ' ');
 }
 
-bool EmitInteger(Output& out, const Spec& spec, const Arg& a)
+bool EmitInteger(Output& out, const Directive& directive, const Arg& a)
 {
-    if (!IsInteger(a) || spec.length == Length::LongDouble) return false;
+    if (!IsInteger(a) || directive.length == Length::LongDouble) return false;
     // Read at the argument's own size after C's promotion to int; h and hh
     // then narrow it, as C does.
     std::size_t bytes = std::max<std::size_t>(a.size, sizeof(int));
-    if (spec.length == Length::Short) bytes = sizeof(short);
-    if (spec.length == Length::Char) bytes = sizeof(char);
+    if (directive.length == Length::Short) bytes = sizeof(short);
+    if (directive.length == Length::Char) bytes = sizeof(char);
     const unsigned bits = static_cast<unsigned>(bytes * CHAR_BIT);
     const unsigned long long mask = bits >= 64 ? ~0ULL : (1ULL << bits) - 1;
     const unsigned long long raw = (a.kind == Arg::Kind::Signed ? static_cast<unsigned long long>(a.i) : a.u) & mask;
 
-    const char conv = spec.conversion;
+    const char conv = directive.conversion;
     const bool isSigned = conv == 'd' || conv == 'i';
     const bool negative = isSigned && (raw >> (bits - 1)) != 0;
     const unsigned long long magnitude = negative ? (~raw & mask) + 1 : raw;  // two's complement, no signed overflow
     const int base = conv == 'o' ? 8 : (conv == 'x' || conv == 'X') ? 16 : 10;
     char digits[32];
     std::size_t digitCount = 0;
-    if (!(magnitude == 0 && spec.precision == 0)) {  // precision 0 prints no digit for 0
+    if (!(magnitude == 0 && directive.precision == 0)) {  // precision 0 prints no digit for 0
         digitCount = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, magnitude, base).ptr - digits);
         if (conv == 'X') std::transform(digits, digits + digitCount, digits, AsciiUpper);
     }
-    std::size_t zeros = spec.precision > 0 && static_cast<std::size_t>(spec.precision) > digitCount ? spec.precision - digitCount : 0;
-    if (conv == 'o' && spec.alternate && zeros == 0 && (digitCount == 0 || digits[0] != '0')) zeros = 1;
+    std::size_t zeros = directive.precision > 0 && static_cast<std::size_t>(directive.precision) > digitCount ? directive.precision - digitCount : 0;
+    if (conv == 'o' && directive.alternate && zeros == 0 && (digitCount == 0 || digits[0] != '0')) zeros = 1;
 
     std::string_view prefix;
     if (negative) prefix = "-";
-    else if (isSigned && spec.plus) prefix = "+";
-    else if (isSigned && spec.space) prefix = " ";
-    else if (spec.alternate && magnitude != 0 && conv == 'x') prefix = "0x";
-    else if (spec.alternate && magnitude != 0 && conv == 'X') prefix = "0X";
-    return Emit(out, spec, prefix, zeros, std::string_view(digits, digitCount), spec.zero && !spec.left && spec.precision < 0);
+    else if (isSigned && directive.plus) prefix = "+";
+    else if (isSigned && directive.space) prefix = " ";
+    else if (directive.alternate && magnitude != 0 && conv == 'x') prefix = "0x";
+    else if (directive.alternate && magnitude != 0 && conv == 'X') prefix = "0X";
+    return Emit(out, directive, prefix, zeros, std::string_view(digits, digitCount), directive.zero && !directive.left && directive.precision < 0);
 }
 
-bool EmitCharacter(Output& out, const Spec& spec, const Arg& a)
+bool EmitCharacter(Output& out, const Directive& directive, const Arg& a)
 {
-    if (!IsInteger(a) || spec.length != Length::None) return false;  // %lc is a wide character
+    if (!IsInteger(a) || directive.length != Length::None) return false;  // %lc is a wide character
     const char c = static_cast<char>(a.kind == Arg::Kind::Signed ? a.i : static_cast<long long>(a.u));
-    return Emit(out, spec, {}, 0, std::string_view(&c, 1), false);
+    return Emit(out, directive, {}, 0, std::string_view(&c, 1), false);
 }
 
-bool EmitText(Output& out, const Spec& spec, const Arg& a)
+bool EmitText(Output& out, const Directive& directive, const Arg& a)
 {
-    if (a.kind != Arg::Kind::Text || spec.length != Length::None) return false;  // %ls is a wide text
+    if (a.kind != Arg::Kind::Text || directive.length != Length::None) return false;  // %ls is a wide text
     std::string_view text = a.text ? std::string_view(a.text, a.textLength) : std::string_view("(null)");
-    if (spec.precision >= 0 && static_cast<std::size_t>(spec.precision) < text.size()) {
-        std::size_t cut = static_cast<std::size_t>(spec.precision);
+    if (directive.precision >= 0 && static_cast<std::size_t>(directive.precision) < text.size()) {
+        std::size_t cut = static_cast<std::size_t>(directive.precision);
         while (cut > 0 && IsContinuationByte(text[cut])) --cut;  // never half a character
         text = text.substr(0, cut);
     }
-    return Emit(out, spec, {}, 0, text, false);
+    return Emit(out, directive, {}, 0, text, false);
 }
 
-bool EmitFloating(Output& out, const Spec& spec, const Arg& a)
+bool EmitFloating(Output& out, const Directive& directive, const Arg& a)
 {
     if (a.kind != Arg::Kind::Floating) return false;
-    if (spec.length != Length::None && spec.length != Length::Long && spec.length != Length::LongDouble) return false;
+    if (directive.length != Length::None && directive.length != Length::Long && directive.length != Length::LongDouble) return false;
     // The argument is known to be a double, so the C library may format it.
     char format[16];
     char* p = format;
     *p++ = '%';
-    if (spec.left) *p++ = '-';
-    if (spec.plus) *p++ = '+';
-    if (spec.space) *p++ = ' ';
-    if (spec.zero) *p++ = '0';
-    if (spec.alternate) *p++ = '#';
+    if (directive.left) *p++ = '-';
+    if (directive.plus) *p++ = '+';
+    if (directive.space) *p++ = ' ';
+    if (directive.zero) *p++ = '0';
+    if (directive.alternate) *p++ = '#';
     *p++ = '*';
     *p++ = '.';
     *p++ = '*';
-    *p++ = spec.conversion;
+    *p++ = directive.conversion;
     *p = '\0';
-    const int needed = std::snprintf(nullptr, 0, format, spec.width, spec.precision, a.f);
+    const int needed = std::snprintf(nullptr, 0, format, directive.width, directive.precision, a.f);
     if (needed < 0) return false;
     std::string text(static_cast<std::size_t>(needed) + 1, '\0');
-    std::snprintf(text.data(), text.size(), format, spec.width, spec.precision, a.f);
+    std::snprintf(text.data(), text.size(), format, directive.width, directive.precision, a.f);
     text.pop_back();
     return out.Append(text);
 }
 
-bool EmitConversion(Output& out, const Spec& spec, const Arg& a)
+bool EmitConversion(Output& out, const Directive& directive, const Arg& a)
 {
-    switch (spec.conversion) {
+    switch (directive.conversion) {
     case 'd': case 'i': case 'u': case 'o': case 'x': case 'X':
-        return EmitInteger(out, spec, a);
+        return EmitInteger(out, directive, a);
     case 'c':
-        return EmitCharacter(out, spec, a);
+        return EmitCharacter(out, directive, a);
     case 's':
-        return EmitText(out, spec, a);
+        return EmitText(out, directive, a);
     case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A':
-        return EmitFloating(out, spec, a);
+        return EmitFloating(out, directive, a);
     default:
         return false;  // %n, %p, wide and unknown conversions are refused
     }
@@ -534,10 +534,10 @@ bool FormatChecked(std::string& out, const char* format, const Arg* args, std::s
             ++p;
             continue;
         }
-        Spec spec;
-        if (!ParseSpec(p, reader, spec)) return false;
+        Directive directive;
+        if (!ParseDirective(p, reader, directive)) return false;
         const Arg* a = reader.Take();
-        if (!a || !EmitConversion(text, spec, *a)) return false;
+        if (!a || !EmitConversion(text, directive, *a)) return false;
     }
     if (!reader.AllTaken()) return false;
     out.assign(text.View());

@@ -417,9 +417,9 @@ TEST(CStringFormat, IntegersAgreeWithTheCLibrary)
         for (const char* width : widths)
             for (const char* precision : precisions)
                 for (const char conversion : {'d', 'i', 'u', 'o', 'x', 'X'}) {
-                    const std::string spec = std::string("[%") + flags + width + precision;
-                    const std::string plain = spec + conversion + "]";
-                    const std::string wide = spec + "ll" + conversion + "]";
+                    const std::string pattern = std::string("[%") + flags + width + precision;
+                    const std::string plain = pattern + conversion + "]";
+                    const std::string wide = pattern + "ll" + conversion + "]";
                     for (const int v : ints) {
                         ASSERT_EQ(Formatted(plain.c_str(), v), Printed(plain.c_str(), v)) << plain << " " << v;
                         ++checked;
@@ -434,13 +434,13 @@ TEST(CStringFormat, IntegersAgreeWithTheCLibrary)
 
 TEST(CStringFormat, TextsCharactersAndFloatsAgreeWithTheCLibrary)
 {
-    const char* const specs[] = {"%s", "%10s", "%-10s|", "%.2s", "%8.3s", "%.0s", "%.20s"};
-    for (const char* spec : specs)
-        for (const char* text : {"", "a", "hello world"}) EXPECT_EQ(Formatted(spec, text), Printed(spec, text)) << spec;
-    for (const char* spec : {"%c", "%3c", "%-3c|"})
-        for (const int c : {int{'a'}, int{'|'}, 200}) EXPECT_EQ(Formatted(spec, c), Printed(spec, c)) << spec;
-    for (const char* spec : {"%f", "%.2f", "%10.3e", "%-+8.1f|", "%g", "%G", "%#.0f", "%08.2f", "%a"})
-        for (const double v : {0.0, 1.5, -2.25, 1e10, 3.14159}) EXPECT_EQ(Formatted(spec, v), Printed(spec, v)) << spec;
+    const char* const patterns[] = {"%s", "%10s", "%-10s|", "%.2s", "%8.3s", "%.0s", "%.20s"};
+    for (const char* pattern : patterns)
+        for (const char* text : {"", "a", "hello world"}) EXPECT_EQ(Formatted(pattern, text), Printed(pattern, text)) << pattern;
+    for (const char* pattern : {"%c", "%3c", "%-3c|"})
+        for (const int c : {int{'a'}, int{'|'}, 200}) EXPECT_EQ(Formatted(pattern, c), Printed(pattern, c)) << pattern;
+    for (const char* pattern : {"%f", "%.2f", "%10.3e", "%-+8.1f|", "%g", "%G", "%#.0f", "%08.2f", "%a"})
+        for (const double v : {0.0, 1.5, -2.25, 1e10, 3.14159}) EXPECT_EQ(Formatted(pattern, v), Printed(pattern, v)) << pattern;
     EXPECT_EQ(Formatted("%*d|%-*d|%.*f", 5, 42, 4, 7, 2, 3.14159), Printed("%*d|%-*d|%.*f", 5, 42, 4, 7, 2, 3.14159));
     EXPECT_EQ(Formatted("%*d|", -5, 42), Printed("%*d|", -5, 42));    // negative * width: left-justified
     EXPECT_EQ(Formatted("%.*d|", -3, 42), Printed("%.*d|", -3, 42));  // negative * precision: none
