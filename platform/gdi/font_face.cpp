@@ -87,7 +87,7 @@ void FontFace::computeMetrics(LONG height)
     const double upem = face->units_per_EM;
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
     const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
-    // The cell is the Windows ascent and descent of the OS/2 table, as on the original platform.
+    // The cell is usWinAscent + usWinDescent of the OS/2 table, as on the original platform.
     const double cellAscent = os2 && os2->usWinAscent ? os2->usWinAscent : face->ascender;
     const double cellDescent = os2 && os2->usWinAscent ? os2->usWinDescent : -face->descender;
     const double em = height < 0 ? -height : height * upem / (cellAscent + cellDescent);
