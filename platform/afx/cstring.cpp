@@ -300,16 +300,18 @@ class Output {
 public:
     bool Append(std::string_view piece) { return Grow(piece.size()) && (Write(piece.data(), piece.size(), 0), true); }
     bool Fill(std::size_t count, char c) { return Grow(count) && (Write(nullptr, count, c), true); }
-    std::string_view View() const { return m_spill.empty() ? std::string_view(m_local, m_size) : std::string_view(m_spill); }
+    std::string_view View() const { return m_spilled ? std::string_view(m_spill) : std::string_view(m_local, m_size); }
 
 private:
     // A CString counts in int, so no result may grow beyond INT_MAX bytes.
     bool Grow(std::size_t count) const { return count <= static_cast<std::size_t>(INT_MAX) - m_size; }
     void Write(const char* from, std::size_t count, char c)
     {
-        if (count == 0) return;
-        if (m_spill.empty() && m_size + count > sizeof m_local) m_spill.assign(m_local, m_size);
-        if (!m_spill.empty()) {
+        if (!m_spilled && m_size + count > sizeof m_local) {
+            m_spill.assign(m_local, m_size);
+            m_spilled = true;
+        }
+        if (m_spilled) {
             if (from) m_spill.append(from, count);
             else m_spill.append(count, c);
         } else if (from) {
@@ -322,6 +324,7 @@ private:
 
     char m_local[120];
     std::size_t m_size = 0;
+    bool m_spilled = false;
     std::string m_spill;  // the whole text once it outgrows m_local
 };
 

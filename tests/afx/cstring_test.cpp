@@ -474,9 +474,27 @@ TEST(CStringFormat, TheTextItselfMayBeAnArgument)
     CString s("ab");
     EXPECT_TRUE(s.Format("%s-%s-%d", s, s, s.GetLength()));
     EXPECT_EQ(Str(s), "ab-ab-2");
-    CString big('x', 300);
-    EXPECT_TRUE(big.Format("<%s>", big));
-    EXPECT_EQ(big.GetLength(), 302);
+}
+
+// Short results are built in a fixed buffer; longer ones must move out of it
+// whatever piece first overflows it.
+TEST(CStringFormat, LongResults)
+{
+    const std::string longText(300, 'x');
+    EXPECT_EQ(Formatted("%s", longText), longText);
+    EXPECT_EQ(Formatted("<%s>", longText), "<" + longText + ">");
+    EXPECT_EQ(Formatted("%300d", 7), std::string(299, ' ') + "7");
+    EXPECT_EQ(Formatted("%-300c|", 'c'), "c" + std::string(299, ' ') + "|");
+    EXPECT_EQ(Formatted("%.300d", 7), std::string(299, '0') + "7");
+    EXPECT_EQ(Formatted("%s%s%s", longText, longText, "y"), longText + longText + "y");
+    std::string many;
+    for (int i = 0; i < 100; ++i) many += std::to_string(i);
+    EXPECT_EQ(Formatted(longText.c_str()), longText);
+    CString s;
+    EXPECT_TRUE(s.Format("%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d",
+        0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49,
+        50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99));
+    EXPECT_EQ(Str(s), many);
 }
 
 // A mismatch never reads an argument as what it is not: the text becomes
