@@ -14,11 +14,15 @@ XvfbServer::XvfbServer()
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
         return;
+    // It tells of every display number it finds taken: not worth a test's log.
+    const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    // -noreset: the server (and its pointer) stays as it is between our short-lived clients.
     server_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(kDisplayFd), "-screen", "0", "1024x768x24",
                                  "-nolisten", "tcp", "-noreset"},
-        std::vector<std::string>{}, std::vector<ChildProcess::FdMap>{{fds[1], kDisplayFd}});
+        std::vector<std::string>{}, std::vector<ChildProcess::FdMap>{{fds[1], kDisplayFd}, {quiet, STDERR_FILENO}});
     close(fds[1]);
+    close(quiet);
     // The number comes once the server listens.
     const std::optional<std::string> line = ReadFrom(fds[0], kStartLimitMs, '\n');
     close(fds[0]);
