@@ -1,0 +1,363 @@
+// The single-line edit on the headless display: notifications, typing and
+// keys over UTF-8 text, selection, the clipboard, the limit, scrolling.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/controls/control_fixture.h"
+
+namespace {
+
+using controls_test::ControlTest;
+using controls_test::SysRgb;
+using controls_test::TextOf;
+
+constexpr DWORD kTextStyle = WS_BORDER | ES_AUTOHSCROLL;
+const std::string kEuro = "\xE2\x82\xAC";
+
+class EditTest : public ControlTest {
+protected:
+    HWND makeEdit(const char* text = "", DWORD style = kTextStyle, int width = 160)
+    {
+        return create("Edit", style, RECT{20, 20, 20 + width, 40}, 713, text);
+    }
+    static std::pair<DWORD, DWORD> selection(HWND edit)
+    {
+        DWORD start = 99;
+        DWORD end = 99;
+        SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        return {start, end};
+    }
+    void focus(HWND hwnd)
+    {
+        SetFocus(hwnd);
+        pump();
+        forget();
+    }
+    // vk pressed with the given modifiers held.
+    void keys(std::vector<int> modifiers, int vk)
+    {
+        for (int m : modifiers) display().keyDown(m);
+        display().pressKey(vk);
+        for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) display().keyUp(*it);
+        pump();
+    }
+    void type(const std::string& text)
+    {
+        display().typeText(text);
+        pump();
+    }
+    int textWidth(const std::string& s)
+    {
+        HDC dc = GetDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, font_);
+        SIZE size{};
+        GetTextExtentPoint32(dc, s.c_str(), static_cast<int>(s.size()), &size);
+        SelectObject(dc, old);
+        ReleaseDC(nullptr, dc);
+        return size.cx;
+    }
+    static std::vector<int> changeCodes(int changes)
+    {
+        std::vector<int> out;
+        for (int i = 0; i < changes; ++i) {
+            out.push_back(EN_UPDATE);
+            out.push_back(EN_CHANGE);
+        }
+        return out;
+    }
+};
+
+TEST_F(EditTest, SettingTheTextReportsAChange)
+{
+    HWND edit = makeEdit("start");
+    EXPECT_EQ(TextOf(edit), "start");
+    forget();
+    EXPECT_TRUE(SetWindowText(edit, "true"));
+    EXPECT_EQ(codes(edit), changeCodes(1));
+    EXPECT_EQ(TextOf(edit), "true");
+    EXPECT_EQ(SendMessage(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("")), TRUE);
+    EXPECT_EQ(codes(edit), changeCodes(2));
+    EXPECT_EQ(GetWindowTextLength(edit), 0);
+}
+
+TEST_F(EditTest, TypingInsertsAtTheCaretAndReportsEveryKeystroke)
+{
+    HWND edit = makeEdit();
+    focus(edit);
+    type("h\xC3\xA9llo" + kEuro);
+    EXPECT_EQ(TextOf(edit), "h\xC3\xA9llo" + kEuro);
+    EXPECT_EQ(codes(edit), changeCodes(6));
+    keys({}, VK_HOME);
+    keys({}, VK_RIGHT);
+    type("-");
+    EXPECT_EQ(TextOf(edit), "h-\xC3\xA9llo" + kEuro);
+}
+
+TEST_F(EditTest, BackspaceAndDeleteNeverSplitACharacter)
+{
+    HWND edit = makeEdit(("a" + kEuro + "b\xC3\xA9").c_str());
+    focus(edit);
+    struct Case {
+        int vk;
+        std::string after;
+    } cases[] = {{VK_END, "a" + kEuro + "b\xC3\xA9"}, {VK_BACK, "a" + kEuro + "b"}, {VK_LEFT, "a" + kEuro + "b"},
+                 {VK_BACK, "ab"},                     {VK_HOME, "ab"},               {VK_DELETE, "b"}};
+    for (const Case& c : cases) {
+        keys({}, c.vk);
+        EXPECT_EQ(TextOf(edit), c.after) << c.vk;
+    }
+}
+
+TEST_F(EditTest, SetSelSnapsInsideCharactersAndTakesMinusOneForTheEnd)
+{
+    HWND edit = makeEdit(("a" + kEuro + "b").c_str());  // 5 bytes: a, three for the euro sign, b
+    struct Case {
+        int start, end;
+        DWORD selStart, selEnd;
+    } cases[] = {{0, -1, 0, 5}, {2, 4, 1, 4}, {3, 3, 1, 1}, {4, 0, 0, 4}, {100, 100, 5, 5}, {-1, 0, 5, 5}};
+    for (const Case& c : cases) {
+        SendMessage(edit, EM_SETSEL, static_cast<WPARAM>(c.start), static_cast<LPARAM>(c.end));
+        EXPECT_EQ(selection(edit), std::make_pair(c.selStart, c.selEnd)) << c.start << "," << c.end;
+    }
+}
+
+TEST_F(EditTest, ShiftAndControlKeysSelectAndMoveByWord)
+{
+    HWND edit = makeEdit("one two three");
+    focus(edit);
+    struct Case {
+        std::vector<int> modifiers;
+        int vk;
+        DWORD start, end;
+    } cases[] = {
+        {{}, VK_END, 13, 13},
+        {{VK_CONTROL}, VK_LEFT, 8, 8},
+        {{VK_CONTROL}, VK_LEFT, 4, 4},
+        {{VK_SHIFT, VK_CONTROL}, VK_RIGHT, 4, 8},
+        {{VK_SHIFT}, VK_RIGHT, 4, 9},
+        {{VK_SHIFT}, VK_HOME, 0, 4},
+        {{}, VK_RIGHT, 4, 4},
+        {{VK_SHIFT}, VK_END, 4, 13},
+        {{VK_CONTROL}, 'A', 0, 13},
+    };
+    for (const Case& c : cases) {
+        keys(c.modifiers, c.vk);
+        EXPECT_EQ(selection(edit), std::make_pair(c.start, c.end)) << c.vk;
+    }
+    EXPECT_TRUE(codes(edit).empty());  // moving the caret changes nothing
+}
+
+TEST_F(EditTest, ClipboardKeysCutCopyAndPaste)
+{
+    struct Case {
+        std::vector<int> modifiers;
+        int vk;
+        std::string text;
+        std::string clipboard;
+    } cases[] = {
+        {{VK_CONTROL}, 'C', "hello world", "hello"},
+        {{VK_CONTROL}, VK_INSERT, "hello world", "hello"},
+        {{VK_CONTROL}, 'X', " world", "hello"},
+        {{VK_SHIFT}, VK_DELETE, " world", "hello"},
+        {{VK_CONTROL}, 'V', "pasted world", "pasted"},
+        {{VK_SHIFT}, VK_INSERT, "pasted world", "pasted"},
+    };
+    for (const Case& c : cases) {
+        HWND edit = makeEdit("hello world");
+        focus(edit);
+        SendMessage(edit, EM_SETSEL, 0, 5);
+        bool pastes = c.vk == 'V' || (c.vk == VK_INSERT && c.modifiers[0] == VK_SHIFT);
+        display().setClipboardText(pastes ? "pasted" : "unchanged");
+        keys(c.modifiers, c.vk);
+        EXPECT_EQ(TextOf(edit), c.text) << c.vk;
+        EXPECT_EQ(display().clipboardText(), c.clipboard) << c.vk;
+        DestroyWindow(edit);
+    }
+}
+
+TEST_F(EditTest, AMegabytePastedIsStoredWhole)
+{
+    HWND edit = makeEdit("");
+    focus(edit);
+    std::string big(1 << 20, 'x');
+    big += kEuro;
+    display().setClipboardText(big);
+    keys({VK_CONTROL}, 'V');
+    ASSERT_EQ(GetWindowTextLength(edit), static_cast<int>(big.size()));
+    EXPECT_EQ(TextOf(edit), big);
+    EXPECT_EQ(codes(edit), changeCodes(1));
+    EXPECT_EQ(selection(edit), std::make_pair(static_cast<DWORD>(big.size()), static_cast<DWORD>(big.size())));
+    keys({}, VK_BACK);
+    EXPECT_EQ(GetWindowTextLength(edit), 1 << 20);
+}
+
+TEST_F(EditTest, PastingCutsAtTheFirstLineBreak)
+{
+    HWND edit = makeEdit("");
+    focus(edit);
+    display().setClipboardText("first\r\nsecond");
+    keys({VK_CONTROL}, 'V');
+    EXPECT_EQ(TextOf(edit), "first");
+}
+
+TEST_F(EditTest, TheLimitHoldsTypingAndReportsIt)
+{
+    HWND edit = makeEdit("");
+    EXPECT_EQ(SendMessage(edit, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
+    SendMessage(edit, EM_LIMITTEXT, 5, 0);
+    EXPECT_EQ(SendMessage(edit, EM_GETLIMITTEXT, 0, 0), 5);
+    focus(edit);
+    type("abcd" + kEuro + "efg");  // the euro sign's three bytes do not fit in the one left; "e" does
+    EXPECT_EQ(TextOf(edit), "abcde");
+    std::vector<int> got = codes(edit);
+    EXPECT_EQ(std::count(got.begin(), got.end(), EN_MAXTEXT), 3);
+    EXPECT_EQ(std::count(got.begin(), got.end(), EN_CHANGE), 5);
+    SendMessage(edit, EM_LIMITTEXT, 0, 0);
+    EXPECT_EQ(SendMessage(edit, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
+    SetWindowText(edit, "longer than five");  // the program's own text is not held to the limit
+    EXPECT_EQ(TextOf(edit), "longer than five");
+}
+
+TEST_F(EditTest, NullPointersAndSmallBuffersGetADefinedAnswer)
+{
+    HWND edit = makeEdit(("a" + kEuro).c_str());
+    char small[3] = {'?', '?', '?'};
+    EXPECT_EQ(SendMessage(edit, WM_GETTEXT, sizeof small, reinterpret_cast<LPARAM>(small)), 1);  // the euro sign does not fit
+    EXPECT_STREQ(small, "a");
+    EXPECT_EQ(SendMessage(edit, WM_GETTEXT, 10, 0), 0);
+    EXPECT_EQ(SendMessage(edit, WM_GETTEXT, 0, reinterpret_cast<LPARAM>(small)), 0);
+    SendMessage(edit, EM_SETSEL, 0, -1);
+    LRESULT packed = SendMessage(edit, EM_GETSEL, 0, 0);
+    EXPECT_EQ(LOWORD(static_cast<DWORD_PTR>(packed)), 0);
+    EXPECT_EQ(HIWORD(static_cast<DWORD_PTR>(packed)), 4);
+    SendMessage(edit, EM_REPLACESEL, FALSE, 0);
+    EXPECT_EQ(TextOf(edit), "");
+    EXPECT_EQ(SendMessage(edit, WM_SETTEXT, 0, 0), TRUE);
+    EXPECT_EQ(GetWindowTextLength(edit), 0);
+}
+
+TEST_F(EditTest, ReplaceSelReplacesAndReports)
+{
+    HWND edit = makeEdit("one two");
+    SendMessage(edit, EM_SETSEL, 4, 7);
+    forget();
+    SendMessage(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("three"));
+    EXPECT_EQ(TextOf(edit), "one three");
+    EXPECT_EQ(selection(edit), std::make_pair(DWORD{9}, DWORD{9}));
+    EXPECT_EQ(codes(edit), changeCodes(1));
+}
+
+TEST_F(EditTest, MouseSelectsByDragAndAWordByDoubleClick)
+{
+    HWND edit = makeEdit("alpha beta gamma", kTextStyle, 300);
+    int y = 8;
+    int margin = 1;
+    auto xAfter = [&](const std::string& prefix) { return margin + textWidth(prefix); };
+    press(edit, POINT{xAfter("al"), y});
+    EXPECT_EQ(GetFocus(), edit);
+    POINT to = toScreen(edit, POINT{xAfter("alpha be"), y});
+    display().moveMouse(to.x, to.y);
+    release();
+    EXPECT_EQ(selection(edit), std::make_pair(DWORD{2}, DWORD{8}));
+    display().advanceTime(GetDoubleClickTime() + 1);
+    POINT word = toScreen(edit, POINT{xAfter("alpha b") + 1, y});
+    display().doubleClick(word.x, word.y);
+    pump();
+    EXPECT_EQ(selection(edit), std::make_pair(DWORD{6}, DWORD{10}));
+}
+
+TEST_F(EditTest, AutoScrollKeepsTheCaretInView)
+{
+    struct Case {
+        DWORD style;
+        bool scrolls;
+    } cases[] = {{kTextStyle, true}, {WS_BORDER, false}};
+    std::string typed(40, 'x');
+    for (const Case& c : cases) {
+        HWND edit = makeEdit("", c.style, 80);
+        focus(edit);
+        type(typed);
+        RECT client;
+        GetClientRect(edit, &client);
+        int fits = (client.right - 2) / textWidth("x");
+        if (c.scrolls) {
+            EXPECT_EQ(TextOf(edit), typed);
+            // A click at the right end lands near the end of the text: the view follows the caret.
+            clickAt(edit, POINT{client.right - 2, 8});
+            EXPECT_GE(selection(edit).first, typed.size() - 2);
+            keys({}, VK_HOME);
+            clickAt(edit, POINT{client.right - 2, 8});
+            EXPECT_LE(selection(edit).first, static_cast<DWORD>(fits + 1));
+        } else {
+            // Without scrolling the text stops where the field is full.
+            EXPECT_LE(GetWindowTextLength(edit), fits);
+            EXPECT_GE(GetWindowTextLength(edit), fits - 1);
+            std::vector<int> got = codes(edit);
+            EXPECT_NE(std::find(got.begin(), got.end(), EN_MAXTEXT), got.end());
+        }
+        DestroyWindow(edit);
+    }
+}
+
+TEST_F(EditTest, SelectedTextShowsInTheSelectionColourOnlyWhileFocused)
+{
+    HWND edit = makeEdit("selected text");
+    HWND other = create("Button", 0, RECT{300, 20, 380, 44}, 7, "x");
+    SendMessage(edit, EM_SETSEL, 0, -1);
+    auto highlighted = [&] {
+        int count = 0;
+        int width = textWidth("selected text");
+        for (int x = 1; x < 1 + width; ++x)
+            for (int y = 1; y < 12; ++y) count += pixel(edit, x, y) == SysRgb(COLOR_HIGHLIGHT);
+        return count;
+    };
+    pump();
+    EXPECT_EQ(highlighted(), 0);
+    focus(edit);
+    EXPECT_GT(highlighted(), 100);
+    savePicture("edit_selected", edit);
+    focus(other);
+    EXPECT_EQ(highlighted(), 0);
+}
+
+TEST_F(EditTest, FocusChangesAreReported)
+{
+    HWND edit = makeEdit("x");
+    SetFocus(edit);
+    SetFocus(parent());
+    pump();
+    EXPECT_EQ(codes(edit), (std::vector<int>{EN_SETFOCUS, EN_KILLFOCUS}));
+}
+
+TEST_F(EditTest, ReadOnlyAndPasswordFieldsKeepTheirText)
+{
+    HWND readOnly = makeEdit("fixed", kTextStyle | ES_READONLY);
+    focus(readOnly);
+    type("abc");
+    keys({}, VK_BACK);
+    EXPECT_EQ(TextOf(readOnly), "fixed");
+    savePicture("edit_read_only", readOnly);
+    DestroyWindow(readOnly);
+    HWND secret = makeEdit("secret", kTextStyle | ES_PASSWORD);
+    focus(secret);
+    display().setClipboardText("before");
+    keys({VK_CONTROL}, 'A');
+    keys({VK_CONTROL}, 'C');
+    EXPECT_EQ(display().clipboardText(), "before");  // a password is not copied
+    EXPECT_EQ(TextOf(secret), "secret");
+    savePicture("edit_password", secret);
+}
+
+TEST_F(EditTest, EnterAndEscapeAreLeftToTheDialog)
+{
+    HWND edit = makeEdit("x");
+    LRESULT code = SendMessage(edit, WM_GETDLGCODE, 0, 0);
+    EXPECT_TRUE(code & DLGC_WANTCHARS);
+    EXPECT_TRUE(code & DLGC_HASSETSEL);
+    EXPECT_FALSE(code & DLGC_WANTALLKEYS);
+}
+
+}  // namespace
