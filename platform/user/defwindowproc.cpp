@@ -160,8 +160,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         w->captionActive = wp != FALSE;
         if ((w->style & WS_CAPTION) == WS_CAPTION) user::PaintNonClient(w);
         return TRUE;
-    case WM_NCLBUTTONDOWN: return user::NonClientPress(w, wp, lp);
-    case WM_NCLBUTTONDBLCLK: return 0;
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK: return user::NonClientPress(w, wp, lp);  // nothing here maximizes: a second press is a press
     case WM_SYSCOMMAND: return user::SysCommand(w, wp, lp);
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_SETTEXT: user::SetText(w, reinterpret_cast<LPCSTR>(lp)); return TRUE;

@@ -292,12 +292,18 @@ void HeadlessDisplay::typeText(const std::string& utf8)
     queue(std::move(e));
 }
 
-void HeadlessDisplay::closeWindow(WindowId id)
+void HeadlessDisplay::windowEvent(EventType type, WindowId id)
 {
-    Event e = at(EventType::Close);
+    Event e = at(type);
     e.window = id;
     queue(std::move(e));
 }
+
+void HeadlessDisplay::closeWindow(WindowId id) { windowEvent(EventType::Close, id); }
+
+void HeadlessDisplay::minimizeWindow(WindowId id) { windowEvent(EventType::Minimize, id); }
+
+void HeadlessDisplay::restoreWindow(WindowId id) { windowEvent(EventType::Restore, id); }
 
 void HeadlessDisplay::advanceTime(std::uint32_t ms) { now_ += ms; }
 

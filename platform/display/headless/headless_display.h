@@ -57,6 +57,8 @@ public:
     void pressKey(int vk);  // down and up
     void typeText(const std::string& utf8);
     void closeWindow(WindowId id);  // the desktop's close request
+    void minimizeWindow(WindowId id);  // the desktop's minimize button
+    void restoreWindow(WindowId id);   // the desktop's restore (a click on its task bar entry)
     void advanceTime(std::uint32_t ms);  // the clock only moves when told (or 1 ms per event)
 
     // --- a script for modal loops: when the window system waits for input
@@ -99,6 +101,7 @@ private:
     const Win* find(WindowId id) const;
     Event at(EventType type) const;  // an event at the pointer
     void queue(Event e);
+    void windowEvent(EventType type, WindowId id);
     void restack(WindowId id);
     void composeWindow(Surface& screen, const Win& w) const;
 
