@@ -49,6 +49,17 @@ inline std::vector<std::string> ListItems(HWND list)
     return out;
 }
 
+// The selected item of a drop-down list.
+inline std::string ComboSelection(HWND combo)
+{
+    const auto index = SendMessage(combo, CB_GETCURSEL, 0, 0);
+    if (index < 0)
+        return {};
+    std::string text(static_cast<size_t>(SendMessage(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0)), '\0');
+    SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    return text;
+}
+
 // Screen centre of a list box's item.
 inline POINT ListItemCenter(HWND list, int index)
 {

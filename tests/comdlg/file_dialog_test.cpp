@@ -68,7 +68,7 @@ TEST_F(FileDialogTest, ShowsTheMatchingFilesAndTheFoldersOnly)
         EXPECT_EQ(TextOf(item(IDC_FOLDER_PATH)), root_);
         EXPECT_EQ(ListItems(item(IDC_FILE_LIST)), (Strings{"a.gif", "B.GIF"}));
         EXPECT_EQ(ListItems(item(IDC_FOLDER_LIST)), (Strings{"..", "[sub]"}));
-        EXPECT_EQ(TextOf(item(IDC_FILE_TYPES)), "Gif Files (*.gif)");
+        EXPECT_EQ(ComboSelection(item(IDC_FILE_TYPES)), "Gif Files (*.gif)");
         EXPECT_TRUE(IsWindowVisible(item(IDC_READ_ONLY)));
         savePicture(dlg_, "comdlg_open_file_dialog.png");
         screen().pressKey(VK_ESCAPE);
@@ -102,8 +102,7 @@ TEST_F(FileDialogTest, KeyboardGoesIntoAFolderAndTakesATypedNameWithReadOnly)
         EXPECT_EQ(TextOf(item(IDC_FOLDER_PATH)), root_ + "/sub");
         EXPECT_EQ(ListItems(item(IDC_FILE_LIST)), Strings{"inner.gif"});
         EXPECT_EQ(TextOf(item(IDC_FILE_NAME)), "");
-        mnemonic('R');  // Open as read-only
-        screen().pressKey(VK_SPACE);
+        mnemonic('R');  // a check box's mnemonic toggles it: Open as read-only
         mnemonic('N');
         screen().typeText("new.gif");  // with flags 0 the file need not exist
         screen().pressKey(VK_RETURN);

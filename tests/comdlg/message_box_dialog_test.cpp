@@ -61,6 +61,15 @@ TEST_F(MessageBoxTest, LongTextWrapsAndTheBoxFitsItAndTheScreen)
     const std::string text =
         "This folder cannot be read. The words of a long message go on to further lines, so that the box stays "
         "narrow enough to read.\nA new line starts a new paragraph.";
+    LONG oneLine = 0;
+    step([&] {
+        RECT rc{};
+        GetWindowRect(GetDlgItem(GetActiveWindow(), user::kMessageTextId), &rc);
+        oneLine = rc.bottom - rc.top;
+        screen().pressKey(VK_RETURN);
+    });
+    EXPECT_EQ(MessageBox(nullptr, "One line", "Open", MB_OK), IDOK);
+    ASSERT_GT(oneLine, 0);
     step([&] {
         HWND box = GetActiveWindow();
         HWND label = GetDlgItem(box, user::kMessageTextId);
@@ -69,9 +78,9 @@ TEST_F(MessageBoxTest, LongTextWrapsAndTheBoxFitsItAndTheScreen)
         GetWindowRect(label, &label_rc);
         GetWindowRect(box, &box_rc);
         GetWindowRect(GetDlgItem(box, IDOK), &ok_rc);
-        EXPECT_LE(label_rc.right - label_rc.left, 430);        // wrapped, not one long line
-        EXPECT_GT(label_rc.bottom - label_rc.top, 3 * 12);     // on several lines
-        EXPECT_GE(ok_rc.top, label_rc.bottom);                 // the button below the text
+        EXPECT_LE(label_rc.right - label_rc.left, 430);          // wrapped, not one long line
+        EXPECT_GE(label_rc.bottom - label_rc.top, 3 * oneLine);  // on three lines at least
+        EXPECT_GE(ok_rc.top, label_rc.bottom);                   // the button below the text
         EXPECT_LT(label_rc.right, box_rc.right);
         // The error icon: a red disc in the top left corner, left of the text.
         pump();
