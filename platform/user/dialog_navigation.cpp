@@ -27,7 +27,8 @@ std::vector<HWND> Controls(HWND dlg)
 }
 
 DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
-bool Usable(HWND hwnd) { return IsWindowVisible(hwnd) && IsWindowEnabled(hwnd); }
+// Its own visible and enabled state: the dialog itself is still hidden while WM_INITDIALOG runs.
+bool Usable(HWND hwnd) { return (StyleOf(hwnd) & WS_VISIBLE) && IsWindowEnabled(hwnd); }
 LRESULT CodeOf(HWND hwnd, const MSG* msg = nullptr)
 {
     return SendMessage(hwnd, WM_GETDLGCODE, msg ? msg->wParam : 0, reinterpret_cast<LPARAM>(msg));

@@ -1,0 +1,206 @@
+// The dialog manager's keyboard on a modeless dialog: Tab order, arrows in a
+// group, Enter and the default button, Escape, mnemonics, the default look
+// following the focus, and the focus kept across deactivation.
+#include "tests/dialog/dialog_fixture.h"
+#include "tests/dialog/dialog_test_ids.h"
+
+namespace {
+
+using DialogKeyboard = DialogTest;
+
+DWORD ButtonType(HWND dlg, int id)
+{
+    return static_cast<DWORD>(GetWindowLong(GetDlgItem(dlg, id), GWL_STYLE)) & BS_TYPEMASK;
+}
+
+TEST_F(DialogKeyboard, InitialFocusIsTheFirstTabStop)
+{
+    HWND dlg = open(IDD_KEYS);
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(focusedId(), IDC_NAME);  // the label before it is no tab stop
+}
+
+TEST_F(DialogKeyboard, TabAndShiftTabWalkTheTabStopsAndWrap)
+{
+    HWND dlg = open(IDD_KEYS);
+    ASSERT_NE(dlg, nullptr);
+    const int forward[] = {IDC_CHECK, IDC_ONE, IDOK, IDCANCEL, IDC_APPLY, IDC_NAME, IDC_CHECK};
+    for (int id : forward) {
+        key(dlg, VK_TAB);
+        EXPECT_EQ(focusedId(), id);
+    }
+    display().keyDown(VK_SHIFT);
+    const int backward[] = {IDC_NAME, IDC_APPLY, IDCANCEL};
+    for (int id : backward) {
+        key(dlg, VK_TAB);
+        EXPECT_EQ(focusedId(), id);
+    }
+    display().keyUp(VK_SHIFT);
+    pumpDialog(dlg);
+}
+
+TEST_F(DialogKeyboard, TabSkipsDisabledAndHiddenControls)
+{
+    HWND dlg = open(IDD_KEYS);
+    ASSERT_NE(dlg, nullptr);
+    EnableWindow(GetDlgItem(dlg, IDC_CHECK), FALSE);
+    ShowWindow(GetDlgItem(dlg, IDC_ONE), SW_HIDE);
+    key(dlg, VK_TAB);
+    EXPECT_EQ(focusedId(), IDOK);
+}
+
+TEST_F(DialogKeyboard, ArrowsMoveWithinTheGroupAndCheckRadioButtons)
+{
+    HWND dlg = open(IDD_KEYS);
+    ASSERT_NE(dlg, nullptr);
+    SetFocus(GetDlgItem(dlg, IDC_ONE));
+    struct Step {
+        int vk;
+        int focused;
+    };
+    const Step steps[] = {{VK_DOWN, IDC_TWO}, {VK_RIGHT, IDC_THREE}, {VK_DOWN, IDC_ONE}, {VK_UP, IDC_THREE}};
+    for (const auto& s : steps) {
+        key(dlg, s.vk);
+        EXPECT_EQ(focusedId(), s.focused);
+        for (int id : {IDC_ONE, IDC_TWO, IDC_THREE})
+            EXPECT_EQ(IsDlgButtonChecked(dlg, id), id == s.focused ? BST_CHECKED : BST_UNCHECKED) << id;
+    }
+}
+
+struct EnterCase {
+    const char* name;
+    int focus;     // where the focus is when the key goes down
+    int vk;
+    int command;   // the WM_COMMAND id the dialog gets
+};
+
+TEST_F(DialogKeyboard, EnterPressesTheDefaultButtonAndEscapeCancels)
+{
+    const EnterCase cases[] = {
+        {"Enter in the edit", IDC_NAME, VK_RETURN, IDOK},
+        {"Enter on the check box", IDC_CHECK, VK_RETURN, IDOK},
+        {"Enter on another push button", IDC_APPLY, VK_RETURN, IDC_APPLY},
+        {"Escape in the edit", IDC_NAME, VK_ESCAPE, IDCANCEL},
+        {"Escape on OK", IDOK, VK_ESCAPE, IDCANCEL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND dlg = open(IDD_KEYS);
+        ASSERT_NE(dlg, nullptr);
+        SetFocus(GetDlgItem(dlg, c.focus));
+        commands.clear();
+        key(dlg, c.vk);
+        EXPECT_EQ(commands, std::vector<int>{c.command});
+        DestroyWindow(dlg);
+    }
+}
+
+TEST_F(DialogKeyboard, EnterFollowsTheDefaultIdAndBeepsAtADisabledOne)
+{
+    HWND dlg = open(IDD_KEYS);
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(SendMessage(dlg, DM_GETDEFID, 0, 0), MAKELONG(IDOK, DC_HASDEFID));
+    EXPECT_TRUE(SendMessage(dlg, DM_SETDEFID, IDC_APPLY, 0));
+    EXPECT_EQ(SendMessage(dlg, DM_GETDEFID, 0, 0), MAKELONG(IDC_APPLY, DC_HASDEFID));
+    key(dlg, VK_RETURN);
+    EnableWindow(GetDlgItem(dlg, IDC_APPLY), FALSE);
+    key(dlg, VK_RETURN);
+    EXPECT_EQ(commands, std::vector<int>{IDC_APPLY});  // the disabled default button is not pressed
+}
+
+TEST_F(DialogKeyboard, DefaultLookFollowsTheFocusAmongPushButtons)
+{
+    HWND dlg = open(IDD_KEYS);
+    ASSERT_NE(dlg, nullptr);
+    struct Look {
+        int focus;
+        int defaultLooking;
+    };
+    const Look looks[] = {{IDCANCEL, IDCANCEL}, {IDC_APPLY, IDC_APPLY}, {IDC_NAME, IDOK}, {IDOK, IDOK}};
+    for (const auto& l : looks) {
+        SCOPED_TRACE(l.focus);
+        SendMessage(dlg, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dlg, l.focus)), TRUE);
+        EXPECT_EQ(focusedId(), l.focus);
+        for (int id : {IDOK, IDCANCEL, IDC_APPLY})
+            EXPECT_EQ(ButtonType(dlg, id), id == l.defaultLooking ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) << id;
+    }
+}
+
+TEST_F(DialogKeyboard, ClickOnAPushButtonGivesItTheDefaultLook)
+{
+    HWND dlg = open(IDD_KEYS);
+    ASSERT_NE(dlg, nullptr);
+    RECT rc;
+    GetWindowRect(GetDlgItem(dlg, IDCANCEL), &rc);
+    display().moveMouse((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    display().pressButton();
+    pumpDialog(dlg);
+    EXPECT_EQ(focusedId(), IDCANCEL);
+    EXPECT_EQ(ButtonType(dlg, IDCANCEL), BS_DEFPUSHBUTTON);
+    EXPECT_EQ(ButtonType(dlg, IDOK), BS_PUSHBUTTON);
+    display().releaseButton();
+    pumpDialog(dlg);
+    EXPECT_EQ(commands, std::vector<int>{IDCANCEL});
+}
+
+TEST_F(DialogKeyboard, MnemonicsFocusOrPressTheirControl)
+{
+    HWND dlg = open(IDD_KEYS);
+    ASSERT_NE(dlg, nullptr);
+    SetFocus(GetDlgItem(dlg, IDOK));
+    // Alt+N: the label "&Name:" hands the focus to the edit after it
+    display().keyDown(VK_MENU);
+    display().pressKey('N');
+    display().keyUp(VK_MENU);
+    pumpDialog(dlg);
+    EXPECT_EQ(focusedId(), IDC_NAME);
+    // Alt+C: the check box is focused and clicked
+    display().keyDown(VK_MENU);
+    display().pressKey('C');
+    display().keyUp(VK_MENU);
+    pumpDialog(dlg);
+    EXPECT_EQ(focusedId(), IDC_CHECK);
+    EXPECT_EQ(IsDlgButtonChecked(dlg, IDC_CHECK), BST_CHECKED);
+    EXPECT_EQ(commands, std::vector<int>{IDC_CHECK});  // clicked as by the mouse
+    commands.clear();
+    // the letter alone works where the focus takes no characters
+    display().typeText("a");
+    pumpDialog(dlg);
+    EXPECT_EQ(commands, std::vector<int>{IDC_APPLY});
+    // and is typed where it does
+    SetFocus(GetDlgItem(dlg, IDC_NAME));
+    display().typeText("a");
+    pumpDialog(dlg);
+    char text[16] = {};
+    GetDlgItemText(dlg, IDC_NAME, text, sizeof text);
+    EXPECT_STREQ(text, "a");
+    EXPECT_EQ(commands, std::vector<int>{IDC_APPLY});
+}
+
+TEST_F(DialogKeyboard, FocusComesBackAfterDeactivation)
+{
+    HWND dlg = open(IDD_KEYS);
+    HWND other = open(IDD_KEYS);
+    ASSERT_TRUE(dlg && other);
+    SetActiveWindow(dlg);
+    SetFocus(GetDlgItem(dlg, IDC_APPLY));
+    pumpDialog(dlg);
+    SetActiveWindow(other);
+    pumpDialog(other);
+    EXPECT_NE(GetFocus(), GetDlgItem(dlg, IDC_APPLY));
+    SetActiveWindow(dlg);
+    pumpDialog(dlg);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dlg, IDC_APPLY));
+}
+
+TEST_F(DialogKeyboard, CloseBoxSendsCancel)
+{
+    HWND dlg = open(IDD_KEYS);
+    ASSERT_NE(dlg, nullptr);
+    display().closeWindow(desktopWindowOf(dlg));
+    pumpDialog(dlg);
+    EXPECT_EQ(commands, std::vector<int>{IDCANCEL});
+    EXPECT_TRUE(IsWindow(dlg));  // ending it is the dialog procedure's choice
+}
+
+}  // namespace
