@@ -129,6 +129,35 @@ std::uint32_t ControlTest::pixel(HWND hwnd, int x, int y)
     return display().screenPixel(s.x, s.y);
 }
 
+namespace {
+
+template <class Test>
+int CountPixels(display::HeadlessDisplay& screen, HWND hwnd, const RECT& area, Test test)
+{
+    display::Surface shot = screen.screen();
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    int n = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if (shot.contains(origin.x + x, origin.y + y)) n += test(shot.at(origin.x + x, origin.y + y));
+    return n;
+}
+
+}  // namespace
+
+int ControlTest::darkPixels(HWND hwnd, const RECT& area)
+{
+    return CountPixels(display(), hwnd, area, [](std::uint32_t p) {
+        return ((p >> 16) & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60;
+    });
+}
+
+int ControlTest::pixelsOf(HWND hwnd, const RECT& area, std::uint32_t colour)
+{
+    return CountPixels(display(), hwnd, area, [colour](std::uint32_t p) { return p == colour; });
+}
+
 void ControlTest::savePicture(const std::string& name, HWND hwnd, int margin)
 {
     RECT rc;

@@ -55,6 +55,10 @@ protected:
     void key(int vk);                       // down and up
     void chord(int modifier, int vk);       // vk pressed while modifier is held
     std::uint32_t pixel(HWND hwnd, int x, int y);  // client pixels
+    // How many pixels of the client rectangle `area` are dark (text, black lines), from one picture of the screen.
+    int darkPixels(HWND hwnd, const RECT& area);
+    // How many pixels of `area` have exactly `colour`.
+    int pixelsOf(HWND hwnd, const RECT& area, std::uint32_t colour);
     // A PNG of the window and a margin around it, or of a screen rectangle, in the temp folder.
     void savePicture(const std::string& name, HWND hwnd, int margin = 4);
     void savePicture(const std::string& name, RECT screen);

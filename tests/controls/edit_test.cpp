@@ -307,13 +307,8 @@ TEST_F(EditTest, SelectedTextShowsInTheSelectionColourOnlyWhileFocused)
     HWND edit = makeEdit("selected text");
     HWND other = create("Button", 0, RECT{300, 20, 380, 44}, 7, "x");
     SendMessage(edit, EM_SETSEL, 0, -1);
-    auto highlighted = [&] {
-        int count = 0;
-        int width = textWidth("selected text");
-        for (int x = 1; x < 1 + width; ++x)
-            for (int y = 1; y < 12; ++y) count += pixel(edit, x, y) == SysRgb(COLOR_HIGHLIGHT);
-        return count;
-    };
+    RECT textArea{1, 1, 1 + textWidth("selected text"), 12};
+    auto highlighted = [&] { return pixelsOf(edit, textArea, SysRgb(COLOR_HIGHLIGHT)); };
     pump();
     EXPECT_EQ(highlighted(), 0);
     focus(edit);
