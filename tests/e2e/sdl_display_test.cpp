@@ -490,6 +490,37 @@ TEST_F(SdlDisplayTest, ClipboardKeepsUtf8Text)
     EXPECT_EQ(sdl->clipboardText(), "Grün, 12 pt");
 }
 
+TEST_F(SdlDisplayTest, SurfaceSizesStayBetweenOnePixelAndAScreensWorth)
+{
+    struct Case {
+        RECT rect;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {RECT{10, 10, 10, 10}, 1, 1},
+        {RECT{10, 10, 5, 0}, 1, 1},
+        {RECT{0, 0, 100000, 50}, 8192, 50},
+        {RECT{-2000000000, 0, 2000000000, 30}, 8192, 30},
+    };
+    display::WindowDesc d;
+    d.title = "Sizes";
+    const WindowId created = sdl->createWindow(d);
+    ASSERT_NE(created, 0u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rect.right);
+        d.rect = c.rect;
+        const WindowId id = sdl->createWindow(d);
+        ASSERT_NE(id, 0u);
+        EXPECT_EQ(sdl->surface(id).width, c.width);
+        EXPECT_EQ(sdl->surface(id).height, c.height);
+        sdl->destroyWindow(id);
+        sdl->setWindowRect(created, c.rect);
+        EXPECT_EQ(sdl->surface(created).width, c.width);
+        EXPECT_EQ(sdl->surface(created).height, c.height);
+    }
+}
+
 TEST_F(SdlDisplayTest, UnknownWindowsGetDefinedAnswers)
 {
     const WindowId gone = open(RECT{100, 100, 300, 200}, "Gone");

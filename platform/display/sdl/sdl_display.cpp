@@ -61,6 +61,14 @@ SDL_SystemCursor SdlCursor(Cursor c)
     return SDL_SYSTEM_CURSOR_ARROW;
 }
 
+// A desktop window's side: at least a pixel, and no more than any screen shows
+// (a mistaken rectangle must not ask for gigabytes of surface).
+constexpr int kMaxSide = 8192;
+int Side(LONG from, LONG to)
+{
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(to) - from, 1, kMaxSide));
+}
+
 RECT ToRect(const SDL_Rect& r) { return RECT{r.x, r.y, r.x + r.w, r.y + r.h}; }
 
 // `r` cut to (0, 0, w, h); empty when nothing is left.
@@ -122,8 +130,8 @@ public:
             flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_POPUP_MENU;
         if (desc.topmost)
             flags |= SDL_WINDOW_ALWAYS_ON_TOP;
-        const int width = std::max<int>(1, desc.rect.right - desc.rect.left);
-        const int height = std::max<int>(1, desc.rect.bottom - desc.rect.top);
+        const int width = Side(desc.rect.left, desc.rect.right);
+        const int height = Side(desc.rect.top, desc.rect.bottom);
         SDL_Window* sdl = SDL_CreateWindow(desc.title.c_str(), desc.rect.left, desc.rect.top, width, height, flags);
         if (!sdl)
             return 0;
@@ -159,8 +167,8 @@ public:
         Window* w = find(id);
         if (!w)
             return;
-        const int width = std::max<int>(1, rect.right - rect.left);
-        const int height = std::max<int>(1, rect.bottom - rect.top);
+        const int width = Side(rect.left, rect.right);
+        const int height = Side(rect.top, rect.bottom);
         SDL_SetWindowPosition(w->sdl, rect.left, rect.top);
         if (width != w->pixels.width || height != w->pixels.height) {
             SDL_SetWindowSize(w->sdl, width, height);
