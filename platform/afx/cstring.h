@@ -130,8 +130,12 @@ public:
 
     // ---- formatting ----------------------------------------------------------
     // printf-style: flags "-+ 0#", width and precision (digits or *), length
-    // h hh l ll j z t L, and the conversions d i u o x X c s f F e E g G %.
-    // %s takes a C text, a CString or a std::string. Each conversion is checked
+    // h hh l ll j z t L, and the conversions d i u o x X c s f F e E g G a A %.
+    // %s takes a C text, a CString or a std::string. An integer conversion
+    // takes any integer and reads it at its own size after C's promotion to
+    // int (h and hh narrow it), so "%d" of a 64-bit value prints it whole and
+    // "%x" of -1 prints ffffffff. A precision never cuts a %s text inside a
+    // multi-byte character. Each conversion is checked
     // against its argument's type; on any mismatch, a wrong number of
     // arguments, an unknown conversion or %n, the text becomes empty and the
     // result is FALSE.
