@@ -1,0 +1,113 @@
+// The framework's start-up, run as a program: the display chosen from the
+// environment, InitInstance's answer, Run's exit code, the screenshot.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string stderrText;
+};
+
+// Runs the probe with exactly `env` (plus HOME, for fontconfig) and `arg`.
+Outcome RunProbe(const std::vector<std::string>& env, const std::string& arg)
+{
+    std::vector<std::string> envText = env;
+    if (const char* home = std::getenv("HOME")) envText.push_back(std::string("HOME=") + home);
+    std::vector<char*> envp;
+    for (std::string& e : envText) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string program = AFX_START_PROBE;
+    std::string argument = arg;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipeFds[1], STDERR_FILENO);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        execve(program.c_str(), argv, envp.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    Outcome out;
+    char buf[512];
+    for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;) out.stderrText.append(buf, static_cast<std::size_t>(n));
+    close(pipeFds[0]);
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    out.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    return out;
+}
+
+int LineCount(const std::string& text)
+{
+    int lines = 0;
+    for (char c : text) lines += c == '\n';
+    return lines;
+}
+
+std::string TempPath(const char* name)
+{
+    return ::testing::TempDir() + "afx_start_" + std::to_string(getpid()) + "_" + name;
+}
+
+TEST(StartTest, TheDisplayAndInitInstanceDecideHowTheProgramEnds)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> env;
+        const char* arg;
+        int status;
+        const char* stderrHas;  // null: stderr is not looked at
+    };
+    const Case cases[] = {
+        {"InitInstance FALSE ends at once", {"MORROWQUILL_DISPLAY=headless"}, "false", 0, nullptr},
+        {"Run ends with the WM_QUIT code", {"MORROWQUILL_DISPLAY=headless"}, "quit 3", 3, nullptr},
+        {"no display at all", {}, "false", 2, "no display found"},
+        {"a display name that is none", {"MORROWQUILL_DISPLAY=elsewhere"}, "false", 2, "MORROWQUILL_DISPLAY=elsewhere"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome out = RunProbe(c.env, c.arg);
+        EXPECT_EQ(out.status, c.status) << out.stderrText;
+        if (c.stderrHas) {
+            // one line that says what is wrong and how to run it
+            EXPECT_EQ(LineCount(out.stderrText), 1) << out.stderrText;
+            EXPECT_NE(out.stderrText.find(c.stderrHas), std::string::npos) << out.stderrText;
+            EXPECT_NE(out.stderrText.find("MORROWQUILL_DISPLAY=headless"), std::string::npos) << out.stderrText;
+        }
+    }
+}
+
+TEST(StartTest, TheHeadlessScreenIsSavedWhereAsked)
+{
+    const std::string shot = TempPath("screen.png");
+    std::remove(shot.c_str());
+    const Outcome out = RunProbe({"MORROWQUILL_DISPLAY=headless", "MORROWQUILL_SCREENSHOT=" + shot}, "quit 0");
+    EXPECT_EQ(out.status, 0) << out.stderrText;
+    std::ifstream png(shot, std::ios::binary);
+    char signature[8] = {};
+    png.read(signature, sizeof signature);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    std::remove(shot.c_str());
+
+    // a picture that cannot be written is a failure, said once
+    const Outcome bad = RunProbe({"MORROWQUILL_DISPLAY=headless", "MORROWQUILL_SCREENSHOT=/nonexistent/dir/x.png"}, "quit 0");
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.stderrText.find("/nonexistent/dir/x.png"), std::string::npos) << bad.stderrText;
+}
+
+}  // namespace
