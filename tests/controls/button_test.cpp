@@ -155,9 +155,9 @@ TEST_F(ButtonTest, TheCaptionsMnemonicIsUnderlinedAndADisabledCaptionIsEtched)
 
 TEST_F(ButtonTest, CheckBoxRadioAndGroupBoxPictures)
 {
-    HWND group = makeButton(BS_GROUPBOX, "&Options", RECT{10, 10, 210, 110}, 1);
     HWND box = makeButton(BS_AUTOCHECKBOX, "&Check box", RECT{20, 30, 180, 50}, 2);
     HWND radio = makeButton(BS_AUTORADIOBUTTON, "&Radio", RECT{20, 55, 180, 75}, 3);
+    HWND group = makeButton(BS_GROUPBOX, "&Options", RECT{10, 10, 210, 110}, 1);
     SendMessage(box, BM_SETCHECK, BST_CHECKED, 0);
     SendMessage(radio, BM_SETCHECK, BST_CHECKED, 0);
     SetFocus(box);

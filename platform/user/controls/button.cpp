@@ -127,12 +127,12 @@ void Button::paint()
         paintPush(hdc, client, text, enabled);
         return;
     }
-    FillRect(hdc, &client, brush);
     if (isGroup()) {
         paintGroup(hdc, client, text, enabled);
-    } else {
-        paintCheck(hdc, client, text, enabled);
+        return;
     }
+    FillRect(hdc, &client, brush);
+    paintCheck(hdc, client, text, enabled);
 }
 
 void Button::paintPush(HDC hdc, const RECT& client, const std::string& text, bool enabled)
@@ -184,6 +184,8 @@ void Button::paintCheck(HDC hdc, const RECT& client, const std::string& text, bo
     }
 }
 
+// Only the frame and the caption: the inside is left alone, so the controls
+// grouped in it show whatever their order among the siblings.
 void Button::paintGroup(HDC hdc, const RECT& client, const std::string& text, bool enabled)
 {
     int lineHeight = FontHeight(font_);
@@ -251,6 +253,9 @@ LRESULT Button::handle(UINT msg, WPARAM wp, LPARAM lp)
     case WM_PAINT: paint(); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_GETDLGCODE: return dialogCode();
+    case WM_NCHITTEST:
+        if (isGroup()) return HTTRANSPARENT;  // a click in a group box goes to what lies under it
+        return DefWindowProc(hwnd_, msg, wp, lp);
     case WM_SETFOCUS: onFocus(true); return 0;
     case WM_KILLFOCUS: onFocus(false); return 0;
     case WM_LBUTTONDOWN: onButtonDown(); return 0;
