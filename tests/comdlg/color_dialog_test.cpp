@@ -114,6 +114,7 @@ TEST_F(ColorDialogTest, CancelAndEscapeReturnFalseAndLeaveTheResultAsItWas)
     } endings[] = {
         {"Cancel button", [](ColorDialogTest& t, HWND dlg) { t.clickItem(dlg, IDCANCEL); }},
         {"Escape", [](ColorDialogTest& t, HWND) { t.screen().pressKey(VK_ESCAPE); }},
+        {"close box", [](ColorDialogTest& t, HWND dlg) { t.screen().closeWindow(t.desktopOf(dlg)); }},
     };
     for (const auto& ending : endings) {
         SCOPED_TRACE(ending.name);
@@ -164,6 +165,21 @@ TEST_F(ColorDialogTest, TypedValuesAreClampedAndTheSpectrumSetsHueAndSaturation)
     EXPECT_EQ(cc_.rgbResult, RGB(0, 0, 255));
     EXPECT_EQ(custom_[0], RGB(0, 0, 255));  // "Add to Custom Colors" filled the first slot
     EXPECT_EQ(custom_[1], RGB(255, 255, 255));
+}
+
+TEST_F(ColorDialogTest, TabVisitsTheControlsInOrderAndArrowsMoveInTheGrid)
+{
+    const std::vector<int> order = {IDC_BASIC_COLORS, IDC_CUSTOM_COLORS, IDOK,      IDCANCEL,     IDC_SPECTRUM, IDC_LUMINOSITY,
+                                    IDC_HUE,          IDC_SAT,           IDC_LUM,   IDC_RED,      IDC_GREEN,
+                                    IDC_BLUE,         IDC_ADD_CUSTOM,    IDC_BASIC_COLORS};
+    std::vector<int> seen;
+    cc_.rgbResult = RGB(255, 0, 0);  // the second row's first cell
+    recordTabOrder(order.size(), seen);
+    step([&] { screen().pressKey(VK_DOWN); });  // back in the grid: one row down
+    step([&] { screen().pressKey(VK_RETURN); });
+    ASSERT_TRUE(ChooseColor(&cc_));
+    EXPECT_EQ(seen, order);
+    EXPECT_EQ(cc_.rgbResult, comdlg::BasicColors()[16]);
 }
 
 TEST_F(ColorDialogTest, TheOwnerTakesNoInputWhileOpenAndIsActiveAgainAfter)

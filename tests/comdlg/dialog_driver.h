@@ -103,7 +103,19 @@ public:  // for the tables of ways to act, which hold lambdas taking the fixture
         display().keyUp(VK_MENU);
     }
     void clickAt(POINT pt) { display().click(pt.x, pt.y); }
+    display::WindowId desktopOf(HWND top) const { return desktopWindowOf(top); }
     void clickItem(HWND dlg, int id) { clickAt(CenterOf(GetDlgItem(dlg, id))); }
+    // Steps that note the focused control's id `count` times, with a Tab
+    // after each but the last (one key a step: the dialog's own loop must see each).
+    void recordTabOrder(size_t count, std::vector<int>& seen)
+    {
+        for (size_t i = 0; i < count; ++i)
+            step([this, i, count, &seen] {
+                seen.push_back(GetDlgCtrlID(GetFocus()));
+                if (i + 1 < count)
+                    display().pressKey(VK_TAB);
+            });
+    }
     // Saves a picture of the window next to the test program, and checks it fits the screen.
     void savePicture(HWND hwnd, const std::string& name);
 };

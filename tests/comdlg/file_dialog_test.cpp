@@ -112,6 +112,17 @@ TEST_F(FileDialogTest, KeyboardGoesIntoAFolderAndTakesATypedNameWithReadOnly)
     EXPECT_EQ(ofn_.Flags & OFN_READONLY, OFN_READONLY);
 }
 
+TEST_F(FileDialogTest, TabVisitsTheControlsInOrder)
+{
+    const std::vector<int> order = {IDC_FILE_NAME, IDC_FILE_LIST, IDC_FOLDER_LIST, IDOK,          IDCANCEL,
+                                    IDC_HOME,      IDC_ROOT,      IDC_FILE_TYPES,  IDC_READ_ONLY, IDC_FILE_NAME};
+    std::vector<int> seen;
+    recordTabOrder(order.size(), seen);
+    step([&] { screen().pressKey(VK_ESCAPE); });
+    EXPECT_FALSE(GetOpenFileName(&ofn_));
+    EXPECT_EQ(seen, order);
+}
+
 TEST_F(FileDialogTest, TypedPathsLeadToFolders)
 {
     fs::create_directory(root_ + "/other");

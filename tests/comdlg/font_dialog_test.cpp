@@ -75,6 +75,18 @@ TEST_F(FontDialogTest, AFaceChosenWithASizeAndAStyleFillsTheLogFont)
     EXPECT_EQ(cf_.rgbColors, RGB(0, 0, 0));
 }
 
+TEST_F(FontDialogTest, TabVisitsTheControlsInOrder)
+{
+    const std::vector<int> order = {IDC_FACE_EDIT, IDC_FACE_LIST, IDC_STYLE_EDIT, IDC_STYLE_LIST,  IDC_SIZE_EDIT,
+                                    IDC_SIZE_LIST, IDOK,          IDCANCEL,       IDC_STRIKEOUT,   IDC_UNDERLINE,
+                                    IDC_COLOR_COMBO, IDC_FACE_EDIT};
+    std::vector<int> seen;
+    recordTabOrder(order.size(), seen);
+    step([&] { screen().pressKey(VK_ESCAPE); });
+    EXPECT_FALSE(ChooseFont(&cf_));
+    EXPECT_EQ(seen, order);
+}
+
 TEST_F(FontDialogTest, AFaceNameLongerThanTheStructureHoldsIsCutAtACharacterBoundary)
 {
     // 30 ASCII bytes, then a two-byte character that would end at byte 32.
