@@ -5,9 +5,10 @@
 # <target>. The source registers the resources at static initialisation into
 # the named module (default: the program's own, GetModuleHandle(NULL)).
 #
-# An executable or an OBJECT library takes the source directly. A static
-# library would let the linker drop an object that nothing refers to, so its
-# consumers get the object file itself on their link line instead.
+# An executable takes the source directly. For a library (static, object or
+# interface) the object file goes on the link line of every program that
+# links it: inside a static library the linker would drop an object that
+# nothing refers to, and an object library's objects would not pass on.
 function(mq_add_resources target script)
   cmake_parse_arguments(PARSE_ARGV 2 ARG "" "MODULE" "")
   if(ARG_UNPARSED_ARGUMENTS)
@@ -38,9 +39,12 @@ function(mq_add_resources target script)
     VERBATIM)
 
   get_target_property(type ${target} TYPE)
-  if(type STREQUAL "EXECUTABLE" OR type STREQUAL "OBJECT_LIBRARY")
+  if(type STREQUAL "EXECUTABLE")
     target_sources(${target} PRIVATE "${out}")
   else()
+    # Objects of an object library reach only the targets that link it
+    # directly; as a link item they reach every program that links <target>,
+    # however many libraries lie between.
     set(objects ${target}_${stem}_resources)
     add_library(${objects} OBJECT "${out}")
     add_dependencies(${target} ${objects})

@@ -1,9 +1,8 @@
-// LoadIcon: the system's icons by IDI_ id, drawn here, and a program's icons
-// from its icon groups. Both are shared, as on the original platform: the
-// same name gives the same handle, and nobody destroys it.
+// The icons LoadIcon gives: the system's, drawn here, and a program's from
+// its icon groups.
+#include "platform/user/resource_icons.h"
+
 #include <cstdint>
-#include <map>
-#include <tuple>
 #include <vector>
 
 #include "platform/gdi/gdi_api.h"
@@ -130,21 +129,6 @@ std::vector<BYTE> IconImage(const Pixels& px)
     return out.take();
 }
 
-bool IsSystemIcon(UINT_PTR id) { return id >= kIdiApplication && id <= kIdiWinLogo; }
-
-// A cached icon is used again while it lives.
-std::map<std::tuple<HINSTANCE, const void*, UINT_PTR>, HICON>& Cache()
-{
-    static std::map<std::tuple<HINSTANCE, const void*, UINT_PTR>, HICON> cache;
-    return cache;
-}
-
-bool Alive(HICON icon)
-{
-    ICONINFO info;
-    return icon && GetIconInfo(icon, &info);
-}
-
 HICON ProgramIcon(HINSTANCE inst, LPCSTR name)
 {
     HRSRC groupRes = FindResource(inst, name, RT_GROUP_ICON);
@@ -164,25 +148,20 @@ HICON ProgramIcon(HINSTANCE inst, LPCSTR name)
 
 }  // namespace
 
-HICON LoadIcon(HINSTANCE inst, LPCSTR name)
+namespace user {
+
+HICON MakeSystemIcon(UINT_PTR id)
 {
-    if (!name)
+    if (id < kIdiApplication || id > kIdiWinLogo)
         return nullptr;
-    const auto id = IS_INTRESOURCE(name) ? reinterpret_cast<UINT_PTR>(name) : 0;
-    if (!inst && IsSystemIcon(id)) {
-        HICON& cached = Cache()[{nullptr, nullptr, id}];
-        if (!Alive(cached)) {
-            const std::vector<BYTE> image = IconImage(SystemPicture(id));
-            cached = CreateIconFromResourceEx(image.data(), static_cast<DWORD>(image.size()), TRUE, kIconVersion, kSize,
-                                              kSize, LR_DEFAULTCOLOR);
-        }
-        return cached;
-    }
-    HRSRC group = FindResource(inst, name, RT_GROUP_ICON);
-    if (!group)
-        return nullptr;
-    HICON& cached = Cache()[{inst, group, 0}];
-    if (!Alive(cached))
-        cached = ProgramIcon(inst, name);
-    return cached;
+    const std::vector<BYTE> image = IconImage(SystemPicture(id));
+    return CreateIconFromResourceEx(image.data(), static_cast<DWORD>(image.size()), TRUE, kIconVersion, kSize, kSize,
+                                    LR_DEFAULTCOLOR);
 }
+
+HICON MakeProgramIcon(HINSTANCE inst, LPCSTR name)
+{
+    return ProgramIcon(inst, name);
+}
+
+}  // namespace user

@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 
+#include "platform/gdi/gdi_api.h"
+#include "platform/user/resource_icons.h"
 #include "platform/user/resource_registry.h"
 #include "platform/user/user_api.h"
 
@@ -244,4 +247,29 @@ DWORD GetModuleFileName(HMODULE module, LPSTR buf, DWORD size)
     std::memcpy(buf, path.data(), n);
     buf[n] = '\0';
     return path.size() < size ? static_cast<DWORD>(n) : size;  // a cut path returns the buffer's size
+}
+
+// Icons from LoadIcon are shared, as on the original platform: the same name
+// gives the same handle, and nobody destroys it (one that was is made again).
+HICON LoadIcon(HINSTANCE inst, LPCSTR name)
+{
+    static std::map<std::pair<const void*, UINT_PTR>, HICON> shared;
+    if (!name)
+        return nullptr;
+    const auto id = IS_INTRESOURCE(name) ? reinterpret_cast<UINT_PTR>(name) : 0;
+    ICONINFO info;
+    if (!inst) {
+        HICON& icon = shared[{nullptr, id}];
+        if (!icon || !GetIconInfo(icon, &info))
+            icon = user::MakeSystemIcon(id);
+        if (icon)
+            return icon;
+    }
+    HRSRC group = FindResource(inst, name, RT_GROUP_ICON);
+    if (!group)
+        return nullptr;
+    HICON& icon = shared[{group, 0}];
+    if (!icon || !GetIconInfo(icon, &info))
+        icon = user::MakeProgramIcon(inst, name);
+    return icon;
 }
