@@ -11,7 +11,7 @@ public:
     constexpr CSize() : SIZE{0, 0} {}
     constexpr CSize(int x, int y) : SIZE{x, y} {}
     constexpr CSize(SIZE s) : SIZE(s) {}
-    constexpr bool operator==(const SIZE& s) const { return cx == s.cx && cy == s.cy; }
+    friend constexpr bool operator==(const CSize& a, const CSize& b) { return a.cx == b.cx && a.cy == b.cy; }
     constexpr CSize operator+(SIZE s) const { return CSize(cx + s.cx, cy + s.cy); }
     constexpr CSize operator-(SIZE s) const { return CSize(cx - s.cx, cy - s.cy); }
     constexpr CSize operator-() const { return CSize(-cx, -cy); }
@@ -32,7 +32,7 @@ public:
     void Offset(POINT p) { Offset(p.x, p.y); }
     void Offset(SIZE s) { Offset(s.cx, s.cy); }
     void SetPoint(int x_, int y_) { x = x_; y = y_; }
-    constexpr bool operator==(const POINT& p) const { return x == p.x && y == p.y; }
+    friend constexpr bool operator==(const CPoint& a, const CPoint& b) { return a.x == b.x && a.y == b.y; }
     CPoint& operator+=(SIZE s) { Offset(s); return *this; }
     CPoint& operator-=(SIZE s) { Offset(-s.cx, -s.cy); return *this; }
     CPoint& operator+=(POINT p) { Offset(p); return *this; }
@@ -95,7 +95,10 @@ public:
     BOOL UnionRect(LPCRECT a, LPCRECT b) { return ::UnionRect(this, a, b); }
     BOOL SubtractRect(LPCRECT a, LPCRECT b) { return ::SubtractRect(this, a, b); }
 
-    bool operator==(const RECT& rc) const { return left == rc.left && top == rc.top && right == rc.right && bottom == rc.bottom; }
+    friend constexpr bool operator==(const CRect& a, const CRect& b)
+    {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    }
     CRect& operator+=(POINT p) { OffsetRect(p); return *this; }
     CRect& operator+=(SIZE s) { OffsetRect(s); return *this; }
     CRect& operator-=(POINT p) { OffsetRect(-p.x, -p.y); return *this; }
