@@ -171,7 +171,7 @@ TEST_F(EditorsTest, TheTextEditorStoresEveryKeystrokeAndTheRowShowsTheTextAfterw
                [&] {
                    EXPECT_STREQ(entry(kTextRow).m_strValue, "a");
                    EXPECT_EQ(valueCellPixels(kTextRow).size(), before.size());
-                   clickRowName(kToolTipRow);
+                   clickRowName(kEnabledRow);
                },
                [&] {
                    EXPECT_FALSE(list().m_textBox.IsWindowVisible());
@@ -329,17 +329,21 @@ TEST_F(EditorsTest, AKeyboardSelectionBeforeAnyClickOpensTheEnabledRow)
                }});
 }
 
+// The press takes the focus from the editor, which hides; the release on the
+// row, selected already, raises the selection change all the same.
 TEST_F(EditorsTest, AClickOnTheRowWhoseEditorJustClosedOpensItAgain)
 {
     runDialog({[&] { clickRowValue(kTextRow); },
-               [&] { clickRowName(kToolTipRow); },
                [&] {
-                   EXPECT_FALSE(list().m_textBox.IsWindowVisible());
-                   clickRowName(kToolTipRow);  // a text row too, already selected
-               },
-               [&] {
-                   EXPECT_TRUE(list().m_textBox.IsWindowVisible());
-                   EXPECT_EQ(WindowRectInList(list().m_textBox, list()).top, rowRect(kToolTipRow).top);
+                   HWND edit = list().m_textBox.GetSafeHwnd();
+                   ASSERT_TRUE(IsWindowVisible(edit));
+                   MessageSpy spy{edit, listWnd()};
+                   clickRowName(kTextRow);
+                   user::PumpMessages();
+                   EXPECT_TRUE(spy.sawInOrder({{edit, WM_KILLFOCUS}, {listWnd(), WM_LBUTTONUP}, {edit, WM_SETFOCUS}}));
+                   EXPECT_TRUE(IsWindowVisible(edit));
+                   EXPECT_EQ(GetFocus(), edit);
+                   EXPECT_EQ(WindowRectInList(list().m_textBox, list()).top, rowRect(kTextRow).top);
                }});
 }
 

@@ -42,6 +42,10 @@ POINT MainDialogTest::valueCellCentre(int row)
 
 void MainDialogTest::clickRowValue(int row)
 {
+    CRect rc, client;
+    list().GetItemRect(row, rc);
+    list().GetClientRect(client);
+    if (rc.top < client.top || rc.bottom > client.bottom) list().SetTopIndex(row);
     POINT p = valueCellCentre(row);
     display().click(p.x, p.y);
 }

@@ -23,6 +23,7 @@ protected:
     POINT listToScreen(int x, int y);
     // The centre of a row's value cell, in screen pixels.
     POINT valueCellCentre(int row);
+    // Scrolls the row into view when it is not, and clicks its value cell.
     void clickRowValue(int row);
     std::uint32_t pixel(POINT screen) { return display().screenPixel(screen.x, screen.y); }
     // Sends Escape to end the run now.

@@ -11,11 +11,12 @@
 
 namespace {
 
+// The dialog manager converts place and size each on its own.
 RECT DialogUnitsToClient(HWND dlg, int x, int y, int w, int h)
 {
-    RECT r{x, y, x + w, y + h};
+    RECT r{x, y, w, h};
     MapDialogRect(dlg, &r);
-    return r;
+    return RECT{r.left, r.top, r.left + r.right, r.top + r.bottom};
 }
 
 RECT ChildRectInParent(HWND child)
@@ -54,7 +55,10 @@ TEST_F(MainDialogTest, OpensCentredInTheWorkAreaWithTheTemplateLayout)
             ASSERT_NE(child, nullptr) << c.id;
             RECT expected = DialogUnitsToClient(dlgWnd, c.units.left, c.units.top, c.units.right, c.units.bottom);
             RECT actual = ChildRectInParent(child);
-            EXPECT_TRUE(EqualRect(&expected, &actual)) << "control " << c.id;
+            EXPECT_TRUE(EqualRect(&expected, &actual))
+                << "control " << c.id << ": " << actual.left << "," << actual.top << "," << actual.right << ","
+                << actual.bottom << " instead of " << expected.left << "," << expected.top << "," << expected.right
+                << "," << expected.bottom;
             char text[32] = {};
             GetWindowText(child, text, sizeof text);
             EXPECT_STREQ(text, c.text);
