@@ -10,6 +10,7 @@ INT_PTR MainDialogTest::runDialog(std::vector<std::function<void()>> steps, bool
             step();
         });
     display().addStep([this] { endWithEscape(); });
+    AfxGetApp()->m_pMainWnd = dlg_.get();  // as the application does: the pickers' default owner
     INT_PTR result = dlg_->DoModal();
     if (!stepsEndIt) {
         EXPECT_EQ(ran, steps.size()) << "the dialog ended before its script did";
