@@ -1,25 +1,83 @@
 #include "tests/e2e/dialog_layout.h"
 
-#include <cmath>
+#include <memory>
 
+#include "platform/display/headless/headless_display.h"
+#include "platform/user/platform.h"
 #include "platform/user/user_api.h"
+#include "res/resource.h"
 
 namespace e2e {
+namespace {
+
+constexpr int kRows = 17;  // the program's list holds as many, so its scroll bar shows
+
+INT_PTR RowsOfTwentyPixels(HWND, UINT msg, WPARAM, LPARAM lp)
+{
+    if (msg != WM_MEASUREITEM)
+        return FALSE;
+    reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->itemHeight = kRowHeight;
+    return TRUE;
+}
+
+// A control's client area (or its whole rectangle) in the dialog's client pixels.
+RECT InDialog(HWND dlg, HWND control, bool clientOnly)
+{
+    RECT r{};
+    POINT corners[2];
+    if (clientOnly) {
+        GetClientRect(control, &r);
+        corners[0] = POINT{r.left, r.top};
+        corners[1] = POINT{r.right, r.bottom};
+        ClientToScreen(control, &corners[0]);
+        ClientToScreen(control, &corners[1]);
+    } else {
+        GetWindowRect(control, &r);
+        corners[0] = POINT{r.left, r.top};
+        corners[1] = POINT{r.right, r.bottom};
+    }
+    ScreenToClient(dlg, &corners[0]);
+    ScreenToClient(dlg, &corners[1]);
+    return RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
+struct DialogParts {
+    RECT list{}, ok{}, cancel{};
+};
+
+DialogParts LayOutOnce()
+{
+    DialogParts parts;
+    user::Initialize(std::make_unique<display::HeadlessDisplay>());
+    if (HWND dlg = CreateDialogParam(GetModuleHandle(nullptr), MAKEINTRESOURCE(IDD_MAIN_DIALOG), nullptr,
+                                     RowsOfTwentyPixels, 0)) {
+        for (int i = 0; i < kRows; ++i)
+            SendDlgItemMessage(dlg, IDC_INSPECTOR, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("row"));
+        parts.list = InDialog(dlg, GetDlgItem(dlg, IDC_INSPECTOR), true);
+        parts.ok = InDialog(dlg, GetDlgItem(dlg, IDOK), false);
+        parts.cancel = InDialog(dlg, GetDlgItem(dlg, IDCANCEL), false);
+        DestroyWindow(dlg);
+    }
+    user::Shutdown();
+    return parts;
+}
+
+RECT Moved(RECT r, int dx, int dy)
+{
+    return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
+
+}  // namespace
+
+POINT Centre(const RECT& r)
+{
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
 
 DialogLayout DialogLayoutOf(const WindowGeometry& g)
 {
-    const double sx = g.width / 207.0, sy = g.height / 169.0;
-    auto px = [&](double du) { return g.x + static_cast<int>(std::lround(du * sx)); };
-    auto py = [&](double du) { return g.y + static_cast<int>(std::lround(du * sy)); };
-    // The window system's own frame for the list's styles (border, modal frame).
-    RECT frame{0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, WS_CHILD | WS_BORDER | WS_VSCROLL, FALSE, WS_EX_DLGMODALFRAME);
-    DialogLayout l{};
-    l.list = RECT{px(7) - frame.left, py(7) - frame.top, px(137) - frame.right - GetSystemMetrics(SM_CXVSCROLL),
-                  py(162) - frame.bottom};
-    l.ok = POINT{px(174), py(98)};
-    l.cancel = POINT{px(174), py(114)};
-    return l;
+    static const DialogParts parts = LayOutOnce();
+    return DialogLayout{Moved(parts.list, g.x, g.y), Moved(parts.ok, g.x, g.y), Moved(parts.cancel, g.x, g.y)};
 }
 
 }  // namespace e2e

@@ -1,6 +1,7 @@
-// Where the dialog's parts are on the screen, from its template (dialog units:
-// 207 x 169, list at 7,7 sized 130 x 155; OK at 149,91 and Cancel at 149,107,
-// both 50 x 14) scaled by the client size the program shows.
+// Where the main dialog's parts are on the screen. The window system lays the
+// dialog out once more from its template on a display in memory, so that the
+// expected places come from the same mapping of dialog units to pixels that
+// the program used; they are then moved to where the program's window is.
 #pragma once
 
 #include "platform/wintypes.h"
@@ -11,12 +12,15 @@ namespace e2e {
 inline constexpr int kRowHeight = 20;
 
 struct DialogLayout {
-    RECT list;  // the list's client area in screen pixels, without its scroll bar
-    POINT ok;   // centres of the buttons
-    POINT cancel;
+    RECT list;    // the list's client area, screen pixels
+    RECT ok;      // the buttons, screen pixels
+    RECT cancel;
     POINT nameCell(int row) const { return POINT{list.left + 8, list.top + row * kRowHeight + kRowHeight / 2}; }
 };
 
+POINT Centre(const RECT& r);
+
+// `dialogClient`: where the program's dialog shows its client area.
 DialogLayout DialogLayoutOf(const WindowGeometry& dialogClient);
 
 }  // namespace e2e

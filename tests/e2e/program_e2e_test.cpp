@@ -133,7 +133,7 @@ TEST_P(ProgramEndingTest, EndsWithStatusZeroAndLeavesNothingBehind)
     if (button && !kRealDialog)
         GTEST_SKIP() << "the stand-in window has no buttons";
     waitForPaintedList();
-    const POINT target = GetParam() == Ending::OkButton ? layout.ok : layout.cancel;
+    const POINT target = e2e::Centre(GetParam() == Ending::OkButton ? layout.ok : layout.cancel);
     switch (GetParam()) {
     case Ending::EscapeKey: xdo({"mousemove", std::to_string(geometry.x + 5), std::to_string(geometry.y + 5), "key", "Escape"}); break;
     case Ending::CloseBox: ASSERT_TRUE(desktop.requestClose(window)); break;
