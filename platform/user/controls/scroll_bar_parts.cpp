@@ -186,9 +186,12 @@ void TrackScrollBar(ScrollBarHost& host, POINT screen)
         ScrollBarLayout now = LayoutScrollBar(host.screenRect(), host.vertical(), *s);
         if (now.hit(pointer) == part) host.notify(CodeFor(part), 0);
     };
-    if (part != ScrollPart::Thumb) step();
+    bool repeats = part != ScrollPart::Thumb;
+    if (repeats) {
+        step();
+        SetTimer(hwnd, kRepeatTimer, kFirstRepeatMs, nullptr);
+    }
     host.redraw();
-    SetTimer(hwnd, kRepeatTimer, kFirstRepeatMs, nullptr);
 
     MSG msg;
     while (IsWindow(hwnd) && GetCapture() == hwnd && host.state()) {
@@ -212,8 +215,8 @@ void TrackScrollBar(ScrollBarHost& host, POINT screen)
                     host.redraw();
                 }
             }
-        } else if (msg.message == WM_TIMER && msg.hwnd == hwnd && msg.wParam == kRepeatTimer) {
-            if (part != ScrollPart::Thumb) step();
+        } else if (repeats && msg.message == WM_TIMER && msg.hwnd == hwnd && msg.wParam == kRepeatTimer) {
+            step();
             SetTimer(hwnd, kRepeatTimer, kRepeatMs, nullptr);
         } else if (msg.message < WM_KEYDOWN || msg.message > WM_SYSCHAR) {
             TranslateMessage(&msg);
@@ -221,7 +224,7 @@ void TrackScrollBar(ScrollBarHost& host, POINT screen)
         }
     }
     if (IsWindow(hwnd)) {
-        KillTimer(hwnd, kRepeatTimer);
+        if (repeats) KillTimer(hwnd, kRepeatTimer);
         if (GetCapture() == hwnd) ReleaseCapture();
     }
     state = host.state();
