@@ -104,15 +104,15 @@ void CInspectorList::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     CRect name(rc.left, rc.top, m_nSplitX - 1, rc.bottom);
     CRect value(m_nSplitX, rc.top, rc.right, rc.bottom);
 
-    if (static_cast<int>(lpDrawItemStruct->itemID) != -1) {
+    const int row = static_cast<int>(lpDrawItemStruct->itemID);
+    if (row != -1) {
         // Action and state are not consulted: a selected row looks like any other.
         dc.FillSolidRect(name, kNameCellColor);
         dc.DrawEdge(name, EDGE_SUNKEN, BF_BOTTOMRIGHT);
         dc.DrawEdge(value, EDGE_SUNKEN, BF_BOTTOM);
 
-        auto* entry = static_cast<CInspectorEntry*>(GetItemDataPtr(static_cast<int>(lpDrawItemStruct->itemID)));
         dc.SetBkMode(TRANSPARENT);
-        if (entry != nullptr && entry != reinterpret_cast<void*>(LB_ERR)) {
+        if (CInspectorEntry* entry = EntryAt(row)) {
             CRect nameText(name.left + kTextInset, name.top + kTextInset, name.right - kTextInset,
                            name.bottom + kTextInset);
             dc.DrawText(entry->m_strName, nameText, DT_SINGLELINE);
