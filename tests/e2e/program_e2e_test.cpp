@@ -70,6 +70,28 @@ protected:
         return {};
     }
 
+    // The first pixel right of the grey run that starts at `x` on line `y`: the divider's place.
+    static int GreyRunEnd(const e2e::Screenshot& shot, int x, int y)
+    {
+        while (x + 1 < shot.width && shot.at(x + 1, y) == kGrey)
+            ++x;
+        return x + 1;
+    }
+
+    // Grabs the screen until `done` holds for it; the last grab either way.
+    template <class Done>
+    e2e::Screenshot waitForScreen(Done done)
+    {
+        e2e::Screenshot s;
+        for (int tries = 0; tries < kLimitMs / 10; ++tries) {
+            s = desktop.grab();
+            if (done(s))
+                return s;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return s;
+    }
+
     void expectEndsCleanly()
     {
         const std::optional<int> status = program->waitExit(kLimitMs);
@@ -110,17 +132,51 @@ TEST_F(ProgramTest, AppearsCentredAndShowsGreyNamesLeftOfTheDividerAndWhiteValue
     EXPECT_EQ(shot.at(divider - kSlack - 1, y), kGrey);
     EXPECT_EQ(shot.at(divider + kSlack + 1, y), kWhite);
     EXPECT_EQ(shot.at(list.right - kSlack, y), kWhite);
-    int lastGrey = divider - kSlack - 1;
-    while (lastGrey < list.right && shot.at(lastGrey + 1, y) == kGrey)
-        ++lastGrey;
-    EXPECT_LE(std::abs(lastGrey + 1 - divider), kSlack) << "the divider is at x " << lastGrey + 1 << ", not "
-                                                        << divider;
+    const int shown = GreyRunEnd(shot, divider - kSlack - 1, y);
+    EXPECT_LE(std::abs(shown - divider), kSlack) << "the divider is at x " << shown << ", not " << divider;
     // Every row below the first looks alike at the divider.
     for (int row = 1; row * e2e::kRowHeight + 10 < list.bottom - list.top; ++row) {
         SCOPED_TRACE(row);
         EXPECT_EQ(shot.at(divider - kSlack - 1, y + row * e2e::kRowHeight), kGrey);
         EXPECT_EQ(shot.at(list.right - kSlack, y + row * e2e::kRowHeight), kWhite);
     }
+}
+
+TEST_F(ProgramTest, ClickOnAChoiceRowOpensItsDropDownListOverTheValue)
+{
+    if (!kRealDialog)
+        GTEST_SKIP() << "the stand-in window has no rows";
+    waitForPaintedList();
+    constexpr int kRow = 2;  // "Visible": true|false
+    const POINT name = layout.nameCell(kRow);
+    const POINT arrow{layout.list.right - 8, name.y};  // where a drop-down list has its button
+    ASSERT_EQ(desktop.grab().at(arrow.x, arrow.y), kWhite);
+    xdo({"mousemove", std::to_string(name.x), std::to_string(name.y), "click", "1"});
+    const e2e::Screenshot shot = waitForScreen([&](const e2e::Screenshot& s) { return s.at(arrow.x, arrow.y) != kWhite; });
+    EXPECT_NE(shot.at(arrow.x, arrow.y), kWhite) << "no drop-down button at the clicked row";
+    EXPECT_EQ(shot.at(arrow.x, arrow.y - e2e::kRowHeight), kWhite) << "the row above has none";
+    EXPECT_EQ(shot.at(arrow.x, arrow.y + e2e::kRowHeight), kWhite) << "the row below has none";
+}
+
+// The pointer is confined while the divider is dragged; the server's pointer
+// barriers hold a mouse's relative motion, so the drag moves relatively.
+TEST_F(ProgramTest, DraggingTheDividerMovesItWhereTheButtonIsReleased)
+{
+    if (!kRealDialog)
+        GTEST_SKIP() << "the stand-in window has no divider";
+    waitForPaintedList();
+    const RECT& list = layout.list;
+    const int divider = list.left + (list.right - list.left) / 2;
+    const int y = list.top + 10;
+    constexpr int kShift = 30;
+    const int before = GreyRunEnd(desktop.grab(), divider - 8, y);
+    xdo({"mousemove", std::to_string(divider), std::to_string(y), "mousedown", "1", "mousemove_relative", "--",
+         std::to_string(kShift), "0", "mouseup", "1"});
+    const e2e::Screenshot shot =
+        waitForScreen([&](const e2e::Screenshot& s) { return GreyRunEnd(s, divider - 8, y) > before + kShift / 2; });
+    const int after = GreyRunEnd(shot, divider - 8, y);
+    EXPECT_LE(std::abs(after - (divider + kShift)), 3) << "the divider is at x " << after;
+    EXPECT_EQ(shot.at(divider + kShift - 4, y + 5 * e2e::kRowHeight), kGrey) << "rows below moved alike";
 }
 
 enum class Ending { EscapeKey, CloseBox, CancelButton, OkButton };
