@@ -199,12 +199,18 @@ TEST(HeadlessScript, StepsRunWhenWaitingThenWaitEnds)
     EXPECT_FALSE(d.waitEvent(-1));
 }
 
-TEST(HeadlessScript, WaitWithTimeoutAdvancesTheClock)
+TEST(HeadlessScript, WaitWithTimeoutAdvancesTheClockForAWhile)
 {
     HeadlessDisplay d;
     const auto start = d.nowMs();
     EXPECT_TRUE(d.waitEvent(250));
     EXPECT_EQ(d.nowMs(), start + 250);
+    int waits = 1;
+    while (d.waitEvent(1000)) ++waits;  // a timer that runs with nothing else to do
+    EXPECT_EQ(waits, 1 + 599);
+    d.keyDown(0x41);  // input starts the while again
+    d.pollEvent();
+    EXPECT_TRUE(d.waitEvent(1000));
 }
 
 TEST(HeadlessPicture, PngHoldsTheScreen)

@@ -181,10 +181,14 @@ bool HeadlessDisplay::waitEvent(int timeoutMs)
     if (!steps_.empty()) {
         auto step = std::move(steps_.front());
         steps_.pop_front();
+        idleMs_ = 0;
         step();
         return true;  // the window system looks again, whether or not the step queued input
     }
-    if (timeoutMs < 0) return false;
+    // Only timers are left. They may run for a while of virtual time, but a
+    // loop that waits for input that will never come must end.
+    if (timeoutMs < 0 || idleMs_ + static_cast<std::uint64_t>(timeoutMs) > kIdleLimitMs) return false;
+    idleMs_ += static_cast<std::uint64_t>(timeoutMs);
     now_ += static_cast<std::uint32_t>(timeoutMs);
     return true;
 }
@@ -199,6 +203,7 @@ std::string HeadlessDisplay::clipboardText() const { return clipboard_; }
 
 void HeadlessDisplay::queue(Event e)
 {
+    idleMs_ = 0;
     e.timeMs = now_++;
     if (e.window == 0) {
         for (WindowId id : zOrder_) {  // the desktop window under the pointer

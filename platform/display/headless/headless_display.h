@@ -63,7 +63,9 @@ public:
 
     // --- a script for modal loops: when the window system waits for input
     // and none is queued, the next step runs; when none is left, waitEvent
-    // returns false and the window system ends its loops.
+    // returns false and the window system ends its loops. A wait with a
+    // timeout (a timer) moves the clock on instead, for up to ten minutes of
+    // virtual time with nothing else happening.
     void addStep(std::function<void()> step);
     bool scriptDone() const;
 
@@ -113,6 +115,8 @@ private:
     std::deque<Event> events_;
     std::deque<std::function<void()>> steps_;
     std::uint32_t now_ = 1000;
+    std::uint64_t idleMs_ = 0;  // virtual time waited with nothing to do
+    static constexpr std::uint64_t kIdleLimitMs = 10 * 60 * 1000;
     POINT pointer_;
     std::optional<RECT> clip_;
     bool captured_ = false;
