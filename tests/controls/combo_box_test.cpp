@@ -70,15 +70,9 @@ protected:
 TEST_F(ComboBoxTest, TheFieldTakesTheFontsHeightAndTheRestIsTheDroppedList)
 {
     HWND combo = makeCombo({"a"});
-    TEXTMETRIC tm;
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(screen, font_);
-    GetTextMetrics(screen, &tm);
-    SelectObject(screen, old);
-    ReleaseDC(nullptr, screen);
     int field = fieldHeight(combo);
-    EXPECT_GE(field, tm.tmHeight + 2 * GetSystemMetrics(SM_CYEDGE));
-    EXPECT_LE(field, tm.tmHeight + 2 * GetSystemMetrics(SM_CYEDGE) + 6);
+    EXPECT_GE(field, lineHeight() + 2 * GetSystemMetrics(SM_CYEDGE));
+    EXPECT_LE(field, lineHeight() + 2 * GetSystemMetrics(SM_CYEDGE) + 6);
     EXPECT_GE(field, 20);  // an editor in a 20-pixel row can be moved to the row's height without losing its list
     RECT window = windowRect(combo);
     EXPECT_EQ(window.bottom - window.top, field);

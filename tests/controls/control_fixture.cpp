@@ -77,6 +77,17 @@ std::vector<int> ControlTest::codes(HWND from) const
     return out;
 }
 
+int ControlTest::lineHeight() const
+{
+    TEXTMETRIC tm;
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(screen, font_);
+    GetTextMetrics(screen, &tm);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    return tm.tmHeight;
+}
+
 POINT ControlTest::toScreen(HWND hwnd, POINT client) const
 {
     ClientToScreen(hwnd, &client);

@@ -47,6 +47,7 @@ protected:
     std::vector<int> codes(HWND from = nullptr) const;
     void forget() { notes_.clear(); draws_.clear(); measures_.clear(); }
 
+    int lineHeight() const;  // the cell height of font_
     POINT toScreen(HWND hwnd, POINT client) const;
     POINT center(HWND hwnd, const RECT& client) const;
     void clickAt(HWND hwnd, POINT client);

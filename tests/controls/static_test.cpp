@@ -39,17 +39,12 @@ TEST_F(StaticTest, LongTextWrapsUnlessTheStyleSaysNot)
         DWORD style;
         bool secondLine;
     } cases[] = {{SS_LEFT, true}, {SS_LEFTNOWORDWRAP, false}, {SS_SIMPLE, false}};
-    TEXTMETRIC tm;
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, font_);
-    GetTextMetrics(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
+    int line = lineHeight();
     for (const Case& c : cases) {
         HWND label = makeStatic(c.style, text);
         pump();
-        EXPECT_GT(darkPixels(label, RECT{0, 0, 200, tm.tmHeight}), 0);
-        EXPECT_EQ(darkPixels(label, RECT{0, tm.tmHeight + 1, 200, 40}) > 0, c.secondLine) << c.style;
+        EXPECT_GT(darkPixels(label, RECT{0, 0, 200, line}), 0);
+        EXPECT_EQ(darkPixels(label, RECT{0, line + 1, 200, 40}) > 0, c.secondLine) << c.style;
         DestroyWindow(label);
     }
 }
