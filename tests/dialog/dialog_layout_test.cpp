@@ -120,19 +120,27 @@ TEST_F(DialogLayout, BaseUnitsOfTheSystemFont)
     EXPECT_EQ(HIWORD(units), tm.tmHeight);
 }
 
-// Morrowquill's main dialog, centred, as a picture to look at.
-TEST_F(DialogLayout, MainDialogPicture)
+// Pictures to look at: Morrowquill's main dialog and the keyboard test dialog.
+TEST_F(DialogLayout, Pictures)
 {
-    HWND dlg = CreateDialogParam(GetModuleHandle(nullptr), MAKEINTRESOURCE(IDD_MAIN_DIALOG), nullptr, TestDialogProc, 0);
-    ASSERT_NE(dlg, nullptr);
-    pumpDialog(dlg);
-    EXPECT_TRUE(IsWindowVisible(dlg));
+    HWND main = CreateDialogParam(GetModuleHandle(nullptr), MAKEINTRESOURCE(IDD_MAIN_DIALOG), nullptr, TestDialogProc, 0);
+    ASSERT_NE(main, nullptr);
+    pumpDialog(main);
+    EXPECT_TRUE(IsWindowVisible(main));
     EXPECT_EQ(GetDlgCtrlID(GetFocus()), IDOK);  // the first visible, enabled tab stop
-    EXPECT_EQ(GetWindowLong(GetDlgItem(dlg, IDC_INSPECTOR), GWL_EXSTYLE), 0x1);
-    RECT rc;
-    GetWindowRect(dlg, &rc);
-    const std::string path = std::string(MQ_PICTURE_DIR) + "/main_dialog.png";
-    EXPECT_TRUE(display().savePng(path, rc));
+    EXPECT_EQ(GetWindowLong(GetDlgItem(main, IDC_INSPECTOR), GWL_EXSTYLE), 0x1);
+    HWND keys = open(IDD_KEYS);
+    ASSERT_NE(keys, nullptr);
+    SetWindowPos(keys, nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    CheckDlgButton(keys, IDC_CHECK, BST_CHECKED);
+    CheckRadioButton(keys, IDC_ONE, IDC_THREE, IDC_TWO);
+    pumpDialog(keys);
+    for (HWND dlg : {main, keys}) {
+        RECT rc;
+        GetWindowRect(dlg, &rc);
+        const std::string path = std::string(MQ_PICTURE_DIR) + (dlg == main ? "/main_dialog.png" : "/keys_dialog.png");
+        EXPECT_TRUE(display().savePng(path, rc));
+    }
 }
 
 }  // namespace
