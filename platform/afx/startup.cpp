@@ -100,7 +100,10 @@ int AfxWinMain(int argc, char** argv)
     }
 
     std::string commandLine;
-    for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) commandLine += ' ';
+        commandLine += argv[i];
+    }
     user::Initialize(std::move(choice.display));
     app->SetProgramInfo(argc > 0 ? argv[0] : nullptr, commandLine);
 
