@@ -155,6 +155,53 @@ TEST_F(FileDialogTest, TypedPathsLeadToFolders)
     }
 }
 
+TEST_F(FileDialogTest, HomeAndRootButtonsGoThere)
+{
+    struct Case {
+        int button;
+        std::string folder;
+    } cases[] = {{IDC_ROOT, "/"}, {IDC_HOME, comdlg::HomeFolder()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        std::string shown;
+        Strings folders;
+        step([&] {
+            dlg_ = GetActiveWindow();
+            clickItem(dlg_, c.button);
+        });
+        step([&] {
+            shown = TextOf(item(IDC_FOLDER_PATH));
+            folders = ListItems(item(IDC_FOLDER_LIST));
+            screen().pressKey(VK_ESCAPE);
+        });
+        EXPECT_FALSE(GetOpenFileName(&ofn_));
+        EXPECT_EQ(shown, c.folder);
+        // The root has no way up.
+        EXPECT_EQ(!folders.empty() && folders.front() == "..", c.folder != "/");
+    }
+}
+
+TEST_F(FileDialogTest, AnotherTypeListsItsFilesAndIsReturnedAsTheFilterIndex)
+{
+    const char filter[] = "Gif Files (*.gif)\0*.gif\0Text and Gif (*.txt;*.gif)\0*.txt;*.gif\0\0";
+    ofn_.lpstrFilter = filter;
+    Strings files;
+    step([&] {
+        dlg_ = GetActiveWindow();
+        mnemonic('T');  // Files of type
+        screen().pressKey(VK_DOWN);
+    });
+    step([&] {
+        EXPECT_EQ(ComboSelection(item(IDC_FILE_TYPES)), "Text and Gif (*.txt;*.gif)");
+        files = ListItems(item(IDC_FILE_LIST));
+        doubleClickListItem(IDC_FILE_LIST, "c.txt");
+    });
+    ASSERT_TRUE(GetOpenFileName(&ofn_));
+    EXPECT_EQ(files, (Strings{"a.gif", "B.GIF", "c.txt"}));
+    EXPECT_EQ(std::string(file_), root_ + "/c.txt");
+    EXPECT_EQ(ofn_.nFilterIndex, 2u);
+}
+
 TEST_F(FileDialogTest, AMissingInitialFolderStartsInTheWorkingFolder)
 {
     const std::string missing = root_ + "/does/not/exist";
