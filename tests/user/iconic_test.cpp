@@ -32,12 +32,11 @@ HICON SolidIcon(BYTE r, BYTE g, BYTE b)
     return CreateIconFromResourceEx(bits.data(), static_cast<DWORD>(bits.size()), TRUE, 0x00030000, 32, 32, 0);
 }
 
-class Iconic : public HeadlessTest {
+class Iconic : public testwin::WindowTest {
 protected:
     void SetUp() override
     {
-        HeadlessTest::SetUp();
-        testwin::RegisterClasses();
+        WindowTest::SetUp();
         icon = SolidIcon(0xFF, 0x00, 0xFF);
         ASSERT_NE(icon, nullptr);
         top = testwin::TopLevel(RECT{200, 150, 500, 350});
@@ -62,7 +61,7 @@ protected:
     void TearDown() override
     {
         DestroyIcon(icon);
-        HeadlessTest::TearDown();
+        WindowTest::TearDown();
     }
     RECT tile() const
     {

@@ -10,12 +10,11 @@
 
 namespace {
 
-class Input : public HeadlessTest {
+class Input : public testwin::WindowTest {
 protected:
     void SetUp() override
     {
-        HeadlessTest::SetUp();
-        testwin::RegisterClasses();
+        WindowTest::SetUp();
         top = testwin::TopLevel(RECT{100, 100, 400, 300});
         left = testwin::Child(top, RECT{10, 10, 110, 110}, 1);
         right = testwin::Child(top, RECT{150, 10, 250, 110}, 2);

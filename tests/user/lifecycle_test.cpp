@@ -7,14 +7,7 @@
 
 namespace {
 
-class Lifecycle : public HeadlessTest {
-protected:
-    void SetUp() override
-    {
-        HeadlessTest::SetUp();
-        testwin::RegisterClasses();
-    }
-};
+class Lifecycle : public testwin::WindowTest {};
 
 TEST_F(Lifecycle, CreationSendsNcCreateCalcSizeCreateThenShows)
 {

@@ -10,12 +10,11 @@
 
 namespace {
 
-class Queue : public HeadlessTest {
+class Queue : public testwin::WindowTest {
 protected:
     void SetUp() override
     {
-        HeadlessTest::SetUp();
-        testwin::RegisterClasses();
+        WindowTest::SetUp();
         top = testwin::TopLevel(RECT{100, 100, 400, 300});
         pump();
     }

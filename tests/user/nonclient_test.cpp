@@ -11,13 +11,8 @@
 
 namespace {
 
-class NonClient : public HeadlessTest {
+class NonClient : public testwin::WindowTest {
 protected:
-    void SetUp() override
-    {
-        HeadlessTest::SetUp();
-        testwin::RegisterClasses();
-    }
     // Client rectangle's place inside the window rectangle.
     RECT insets(HWND h)
     {

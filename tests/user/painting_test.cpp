@@ -38,12 +38,11 @@ struct RedPainter {
     }
 };
 
-class Painting : public HeadlessTest {
+class Painting : public testwin::WindowTest {
 protected:
     void SetUp() override
     {
-        HeadlessTest::SetUp();
-        testwin::RegisterClasses();
+        WindowTest::SetUp();
         top = testwin::TopLevel(RECT{100, 100, 400, 300}, WS_POPUP | WS_VISIBLE);
         pump();
     }

@@ -38,6 +38,12 @@ void RegisterClasses()
     RegisterClassEx(&wc);
 }
 
+void WindowTest::TearDown()
+{
+    Handlers().clear();
+    HeadlessTest::TearDown();
+}
+
 void SetHandler(HWND hwnd, Handler handler) { Handlers()[hwnd] = std::move(handler); }
 
 HWND TopLevel(RECT r, DWORD style, DWORD exStyle, const char* cls)

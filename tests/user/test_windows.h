@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/winapi.h"
+#include "tests/support/headless_test.h"
 
 namespace testwin {
 
@@ -26,5 +27,17 @@ HWND Child(HWND parent, RECT rect, int id = 100, DWORD style = WS_CHILD | WS_VIS
 
 // The screen point at client point (x, y) of a window.
 POINT ScreenPoint(HWND hwnd, int x, int y);
+
+// The fixture of these tests: the classes registered, and the handlers
+// (which hold the test's locals) dropped before the windows go.
+class WindowTest : public HeadlessTest {
+protected:
+    void SetUp() override
+    {
+        HeadlessTest::SetUp();
+        RegisterClasses();
+    }
+    void TearDown() override;
+};
 
 }  // namespace testwin

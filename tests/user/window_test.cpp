@@ -10,12 +10,11 @@
 
 namespace {
 
-class Windows : public HeadlessTest {
+class Windows : public testwin::WindowTest {
 protected:
     void SetUp() override
     {
-        HeadlessTest::SetUp();
-        testwin::RegisterClasses();
+        WindowTest::SetUp();
         top = testwin::TopLevel(RECT{100, 100, 400, 300});  // a caption: client origin at (103, 121)
     }
     HWND top = nullptr;
