@@ -47,8 +47,8 @@ INT_PTR RunModal(HWND dlg)
 
 INT_PTR DialogBoxIndirectParam(HINSTANCE inst, const void* tmpl, HWND parent, DLGPROC proc, LPARAM init)
 {
-    return RunModal(user::dialogs::CreateFromTemplate(inst, tmpl, static_cast<std::size_t>(-1) / 2, parent, proc,
-                                                      init, true));
+    return RunModal(
+        user::dialogs::CreateFromTemplate(inst, tmpl, user::dialogs::kTemplateSizeUnknown, parent, proc, init, true));
 }
 
 INT_PTR DialogBoxParam(HINSTANCE inst, LPCSTR name, HWND parent, DLGPROC proc, LPARAM init)

@@ -4,7 +4,6 @@
 #include "platform/user/dialog_manager.h"
 
 #include <algorithm>
-#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -413,8 +412,7 @@ LRESULT DefDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 
 HWND CreateDialogIndirectParam(HINSTANCE inst, const void* tmpl, HWND parent, DLGPROC proc, LPARAM init)
 {
-    // the caller's template has no size of its own: the reader stops at what it describes
-    return CreateFromTemplate(inst, tmpl, std::numeric_limits<std::size_t>::max() / 2, parent, proc, init, false);
+    return CreateFromTemplate(inst, tmpl, kTemplateSizeUnknown, parent, proc, init, false);
 }
 
 HWND CreateDialogParam(HINSTANCE inst, LPCSTR name, HWND parent, DLGPROC proc, LPARAM init)

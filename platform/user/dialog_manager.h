@@ -25,6 +25,9 @@ struct DialogState {
 // nullptr for a window the dialog manager did not make.
 DialogState* StateOf(HWND dlg);
 
+// A caller's template in memory comes without its size: the reader stops at what it describes.
+inline constexpr std::size_t kTemplateSizeUnknown = static_cast<std::size_t>(-1) / 2;
+
 // Makes the dialog and its controls from a template of at most `size` bytes.
 HWND CreateFromTemplate(HINSTANCE inst, const void* tmpl, std::size_t size, HWND parent, DLGPROC proc, LPARAM init,
                         bool modal);
