@@ -46,7 +46,8 @@ void DialogTest::savePicture(HWND hwnd, const std::string& name)
     EXPECT_LE(rc.right, 1024);
     EXPECT_LE(rc.bottom, 768 - 28);  // above the task bar
     pump();
-    EXPECT_TRUE(display().savePng(name, rc)) << name;
+    const std::string path = std::string(MQ_COMDLG_PICTURE_DIR) + "/" + name;  // in the build folder, wherever the test runs
+    EXPECT_TRUE(display().savePng(path, rc)) << path;
 }
 
 }  // namespace comdlg_test

@@ -116,7 +116,7 @@ public:  // for the tables of ways to act, which hold lambdas taking the fixture
                     display().pressKey(VK_TAB);
             });
     }
-    // Saves a picture of the window next to the test program, and checks it fits the screen.
+    // Saves a picture of the window in the test's build folder, and checks it fits the screen.
     void savePicture(HWND hwnd, const std::string& name);
 };
 
