@@ -405,6 +405,30 @@ TEST_F(ListBoxTest, ScrollBarArrowsPagesThumbAndWheelMoveTheRows)
     EXPECT_EQ(si.nPage, 5u);
 }
 
+TEST_F(ListBoxTest, WithoutNoIntegralHeightOnlyWholeRowsAreShown)
+{
+    struct Case {
+        DWORD style;
+        int windowHeight, clientHeight;
+    } cases[] = {
+        {LBS_OWNERDRAWFIXED, 110, 100},
+        {LBS_OWNERDRAWFIXED, 102, 100},
+        {LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT, 110, 108},
+        {LBS_OWNERDRAWVARIABLE, 110, 108},  // rows of many heights: nothing to fit
+    };
+    for (const Case& c : cases) {
+        HWND list = create("ListBox", c.style | WS_BORDER, RECT{10, 10, 210, 10 + c.windowHeight});
+        RECT client;
+        GetClientRect(list, &client);
+        EXPECT_EQ(client.bottom, c.clientHeight) << std::hex << c.style << std::dec << " " << c.windowHeight;
+        DestroyWindow(list);
+    }
+    HWND plain = create("ListBox", WS_BORDER, RECT{10, 10, 210, 110});
+    RECT client;
+    GetClientRect(plain, &client);
+    EXPECT_EQ(client.bottom % SendMessage(plain, LB_GETITEMHEIGHT, 0, 0), 0);  // refitted to the font's rows
+}
+
 TEST_F(ListBoxTest, PlainListPaintsTheSelectedRowInTheSelectionColour)
 {
     HWND list = makeList(LBS_NOTIFY | WS_BORDER, 3);

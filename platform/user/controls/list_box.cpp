@@ -69,6 +69,7 @@ private:
     void sendDrawItem(HDC hdc, int index, UINT action, UINT state, const RECT& rc, ULONG_PTR data);
     void sendDeleteItem(int index, ULONG_PTR data);
     void create();
+    void fitWholeRows();
     void destroyItems();
     LRESULT insert(int index, LPARAM lp);
     LRESULT remove(WPARAM index);
@@ -115,6 +116,7 @@ private:
     bool focused_ = false;
     bool tracking_ = false;
     bool redraw_ = true;
+    bool fitting_ = false;
     int wheelRemainder_ = 0;
 };
 
@@ -164,7 +166,22 @@ void ListBox::create()
     itemHeight_ = FontHeight(font_);
     // A fixed-height owner-drawn list asks its owner once, at creation.
     if (ownerDraw_ && !variable_) itemHeight_ = ClampItemHeight(askHeight(0, 0));
+    fitWholeRows();
     updateScrollBar();
+}
+
+// Without LBS_NOINTEGRALHEIGHT a list of rows of one height shows whole rows
+// only: its window is made shorter until they fit.
+void ListBox::fitWholeRows()
+{
+    if ((style_ & LBS_NOINTEGRALHEIGHT) || variable_ || fitting_ || itemHeight_ <= 0) return;
+    int extra = clientHeight() % itemHeight_;
+    if (extra == 0 || clientHeight() < itemHeight_) return;
+    RECT rc;
+    GetWindowRect(hwnd_, &rc);
+    fitting_ = true;
+    SetWindowPos(hwnd_, nullptr, 0, 0, rc.right - rc.left, rc.bottom - rc.top - extra, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    fitting_ = false;
 }
 
 void ListBox::measure(int index, LPARAM data)
@@ -558,10 +575,15 @@ LRESULT ListBox::handle(UINT msg, WPARAM wp, LPARAM lp)
     case WM_DESTROY: destroyItems(); return 0;
     case WM_PAINT: paint(); return 0;
     case WM_ERASEBKGND: eraseBackground(reinterpret_cast<HDC>(wp)); return 1;
-    case WM_SIZE: updateScrollBar(); invalidateAll(); return 0;
+    case WM_SIZE:
+        fitWholeRows();
+        updateScrollBar();
+        invalidateAll();
+        return 0;
     case WM_SETFONT:
         font_ = reinterpret_cast<HFONT>(wp);
         if (!ownerDraw_) itemHeight_ = FontHeight(font_);
+        fitWholeRows();
         updateScrollBar();
         if (LOWORD(static_cast<DWORD_PTR>(lp))) invalidateAll();
         return 0;
