@@ -2,6 +2,7 @@
 #include "platform/user/desktop_window.h"
 
 #include "platform/user/focus.h"
+#include "platform/user/nonclient.h"
 #include "platform/user/platform.h"
 #include "platform/user/session.h"
 #include "platform/user/user_api.h"
@@ -47,6 +48,16 @@ void SyncDesktopRect(Window* top)
     if (!d || !top->desktop) return;
     if (Decorated() && (top->style & WS_MINIMIZE)) return;  // the desktop shows its own icon
     d->setWindowRect(top->desktop, SurfaceRect(top));
+}
+
+void FitToDesktopFrame(Window* top)
+{
+    display::Display* d = DisplayIfAny();
+    if (!d || !top->desktop) return;
+    const RECT c = LayoutOf(top).client;
+    const RECT in = d->frameInsets(top->desktop);
+    const LONG left = top->rect.left + c.left, topEdge = top->rect.top + c.top;
+    top->rect = RECT{left - in.left, topEdge - in.top, left + (c.right - c.left) + in.right, topEdge + (c.bottom - c.top) + in.bottom};
 }
 
 RECT NextTileRect(const Window* top)

@@ -12,6 +12,9 @@ void DestroyDesktopWindow(Window* top);
 // draw the frame, the client area when the desktop does.
 RECT SurfaceRect(const Window* top);
 void SyncDesktopRect(Window* top);
+// On a display that draws the frames: the client area keeps the size our own
+// frame would leave it, and the desktop's frame goes around it.
+void FitToDesktopFrame(Window* top);
 // Where a minimized window's 48x48 tile goes: the bottom-left of the work
 // area, a tile further right for each other minimized window.
 RECT NextTileRect(const Window* top);
