@@ -48,8 +48,7 @@ void Activate(Window* top, UINT how)
         if (g_focus) SetFocus(nullptr);
         return;
     }
-    BringWindowToTop(next);
-    if (display::Display* d = DisplayIfAny(); d && top->desktop) d->raiseWindow(top->desktop);
+    BringWindowToTop(next);  // which raises its desktop window too
     Deliver(next, WM_NCACTIVATE, TRUE, 0);
     Deliver(next, WM_ACTIVATE, MAKEWPARAM(how, IsIconic(next) ? 1 : 0), reinterpret_cast<LPARAM>(previous));
     // The focus belongs to the active window; what the window did not claim is lost.

@@ -151,17 +151,16 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         if (restacked && visible) d->raiseWindow(w->desktop);
         if (visible != wasVisible) d->showWindow(w->desktop, visible);
     }
-    const bool changed = moved || sized || restacked || visible != wasVisible || (flags & SWP_FRAMECHANGED);
+    // Top-level windows have surfaces of their own: stacking them repaints nothing.
+    const bool changed = moved || sized || (restacked && w->parent) || visible != wasVisible || (flags & SWP_FRAMECHANGED);
     if (changed && !(flags & SWP_NOREDRAW)) {
         if (w->parent && wasVisible) {
             RECT old = gdi::Intersect(oldRect, user::ParentClientBounds(w));
             user::Invalidate(w->parent, &old, true, true);
         }
-        if (visible) {
-            // Moving a top-level window resizes its surface, whose pixels are then undefined.
-            if (!w->parent || sized || moved || visible != wasVisible || (flags & SWP_FRAMECHANGED)) user::InvalidateAll(w);
-            else user::Invalidate(w, nullptr, true, true);
-        }
+        // Our windows keep no copy of their pixels (and a top-level window's
+        // surface is undefined once moved): the window repaints whole.
+        if (visible) user::InvalidateAll(w);
     }
     WINDOWPOS done = wp;
     if (!moved) done.flags |= SWP_NOMOVE;

@@ -240,3 +240,22 @@ TEST_F(Painting, ScreenContextHasNoWindowAnd96Dpi)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Painting, ActivatingATopLevelWindowDoesNotRepaintIt)
+{
+    HWND other = testwin::TopLevel(RECT{500, 100, 700, 300});
+    pump();
+    RedPainter painter;
+    testwin::SetHandler(top, painter.handler());
+    SetActiveWindow(top);
+    pump();
+    EXPECT_EQ(painter.paints, 0);
+    EXPECT_EQ(display().windowsInZOrder().front(), desktopWindowOf(top));
+    SetActiveWindow(other);
+    pump();
+    EXPECT_EQ(painter.paints, 0);
+}
+
+}  // namespace
