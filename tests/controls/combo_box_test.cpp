@@ -220,6 +220,31 @@ TEST_F(ComboBoxTest, AClickOnTheFieldDropsTheListAndAClickOnAnItemChoosesIt)
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+TEST_F(ComboBoxTest, TheDroppedListScrollsWithItsBarAndStaysOpen)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < 30; ++i) names.push_back("item " + std::to_string(i));
+    std::vector<const char*> items;
+    for (const std::string& n : names) items.push_back(n.c_str());
+    HWND combo = makeCombo(items);
+    clickAt(combo, POINT{20, 5});
+    HWND list = droppedList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(GetWindowLong(list, GWL_STYLE) & WS_VSCROLL);
+    RECT client;
+    GetClientRect(list, &client);
+    POINT downArrow = toScreen(list, POINT{client.right + GetSystemMetrics(SM_CXVSCROLL) / 2, client.bottom - 4});
+    display().advanceTime(GetDoubleClickTime() + 1);
+    display().click(downArrow.x, downArrow.y);
+    pump();
+    EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), 1);
+    EXPECT_TRUE(dropped(combo));
+    EXPECT_EQ(GetCapture(), combo);  // the mouse comes back to the combo box
+    savePicture("combo_box_long_list", windowRect(list));
+    key(VK_ESCAPE);
+    EXPECT_FALSE(dropped(combo));
+}
+
 TEST_F(ComboBoxTest, EnterKeepsTheTrackedItemEscapeRestores)
 {
     HWND combo = makeCombo({"", "true", "false"});

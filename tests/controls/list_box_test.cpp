@@ -403,6 +403,7 @@ TEST_F(ListBoxTest, ScrollBarArrowsPagesThumbAndWheelMoveTheRows)
     EXPECT_EQ(si.nPos, 9);
     EXPECT_EQ(si.nMax, 16);
     EXPECT_EQ(si.nPage, 5u);
+    savePicture("list_box_scrolled", list);
 }
 
 TEST_F(ListBoxTest, WithoutNoIntegralHeightOnlyWholeRowsAreShown)
