@@ -156,8 +156,8 @@ TEST_F(PickersTest, AChosenFontStoresItsFaceNameAlone)
                    face = text;
                    SetFocus(GetDlgItem(fd, IDC_STYLE_LIST));
                    display().pressKey(VK_END);
-                   typeInto(fd, IDC_SIZE_EDIT, "14");
                },
+               [&] { typeInto(picker(), IDC_SIZE_EDIT, "14"); },
                [&] {
                    RECT r;
                    GetWindowRect(GetDlgItem(picker(), IDOK), &r);
