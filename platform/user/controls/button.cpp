@@ -118,8 +118,6 @@ void Button::paint()
     if (!hdc) return;
     SelectedFont font(hdc, font_);
     RECT client = ClientRectOf(hwnd_);
-    SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
-    SetBkColor(hdc, GetSysColor(COLOR_BTNFACE));
     HBRUSH brush = ControlColors(hwnd_, hdc, isPush() ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC);
     std::string text = WindowTextOf(hwnd_);
     bool enabled = IsWindowEnabled(hwnd_);

@@ -329,8 +329,6 @@ void ComboBox::paint()
     SelectedFont font(hdc, font_);
     bool enabled = IsWindowEnabled(hwnd_);
     RECT rc = ClientRectOf(hwnd_);
-    SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
-    SetBkColor(hdc, GetSysColor(COLOR_WINDOW));
     HBRUSH brush = ControlColors(hwnd_, hdc, WM_CTLCOLORLISTBOX);
     DrawEdge(hdc, &rc, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
 

@@ -19,18 +19,17 @@ void NotifyParent(HWND control, int code)
 
 HBRUSH ControlColors(HWND control, HDC hdc, UINT ctlColorMessage)
 {
+    // The classic colours first; the parent may change them.
+    bool onWindow = ctlColorMessage == WM_CTLCOLOREDIT || ctlColorMessage == WM_CTLCOLORLISTBOX;
+    int back = onWindow ? COLOR_WINDOW : COLOR_BTNFACE;
+    SetTextColor(hdc, GetSysColor(onWindow ? COLOR_WINDOWTEXT : COLOR_BTNTEXT));
+    SetBkColor(hdc, GetSysColor(back));
     auto wp = reinterpret_cast<WPARAM>(hdc);
     auto lp = reinterpret_cast<LPARAM>(control);
     HWND parent = GetParent(control);
     LRESULT brush = parent ? SendMessage(parent, ctlColorMessage, wp, lp) : 0;
     if (!brush) brush = DefWindowProc(control, ctlColorMessage, wp, lp);
-    if (brush) return reinterpret_cast<HBRUSH>(brush);
-    // The classic answer, should the window system give none.
-    bool onWindow = ctlColorMessage == WM_CTLCOLOREDIT || ctlColorMessage == WM_CTLCOLORLISTBOX;
-    int back = onWindow ? COLOR_WINDOW : COLOR_BTNFACE;
-    SetTextColor(hdc, GetSysColor(onWindow ? COLOR_WINDOWTEXT : COLOR_BTNTEXT));
-    SetBkColor(hdc, GetSysColor(back));
-    return GetSysColorBrush(back);
+    return brush ? reinterpret_cast<HBRUSH>(brush) : GetSysColorBrush(back);
 }
 
 HFONT FontOrDefault(HFONT font) { return font ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT)); }

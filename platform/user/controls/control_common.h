@@ -65,9 +65,9 @@ bool HandleCaptionMessage(HWND hwnd, HFONT& font, UINT msg, WPARAM wp, LPARAM lp
 DWORD WindowStyle(HWND hwnd);
 // Sends WM_COMMAND(MAKEWPARAM(id, code), hwnd) to the control's parent.
 void NotifyParent(HWND control, int code);
-// Asks the parent for the control's colours with `ctlColorMessage`: the
-// context gets the text and background colours, the answer is the brush.
-// A parent that leaves it to DefWindowProc gets the classic default.
+// The control's colours: the context gets the classic text and background
+// colours, then the parent is asked with `ctlColorMessage` and may change
+// them; its answer is the background brush (DefWindowProc's when it gives none).
 HBRUSH ControlColors(HWND control, HDC hdc, UINT ctlColorMessage);
 
 // The font a control draws with: the one set by WM_SETFONT, or the system font.

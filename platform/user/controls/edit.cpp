@@ -260,8 +260,6 @@ void Edit::paint()
     if (!hdc) return;
     SelectedFont font(hdc, font_);
     bool enabled = IsWindowEnabled(hwnd_);
-    SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
-    SetBkColor(hdc, GetSysColor(COLOR_WINDOW));
     // A field that cannot be typed in asks for the colours of a static text.
     HBRUSH brush = ControlColors(hwnd_, hdc, (readOnly() || !enabled) ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
     RECT client = ClientRectOf(hwnd_);

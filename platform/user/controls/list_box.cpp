@@ -406,8 +406,6 @@ void ListBox::paint()
     HDC hdc = ps.dc();
     if (!hdc) return;
     SelectedFont font(hdc, font_);
-    SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
-    SetBkColor(hdc, GetSysColor(COLOR_WINDOW));
     HBRUSH brush = ControlColors(hwnd_, hdc, WM_CTLCOLORLISTBOX);
     RECT client = ClientRectOf(hwnd_);
     int bottom = 0;

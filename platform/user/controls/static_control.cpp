@@ -58,8 +58,6 @@ void Static::paint()
     if (!hdc) return;
     SelectedFont font(hdc, font_);
     RECT rc = ClientRectOf(hwnd_);
-    SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
-    SetBkColor(hdc, GetSysColor(COLOR_BTNFACE));
     HBRUSH brush = ControlColors(hwnd_, hdc, WM_CTLCOLORSTATIC);
     if (WindowStyle(hwnd_) & SS_SUNKEN) {
         FillRect(hdc, &rc, brush);
