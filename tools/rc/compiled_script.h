@@ -2,6 +2,8 @@
 // layouts, each with its type, name and language.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +30,12 @@ struct Define {
     std::string value;
 };
 
-// Throws ScriptError at the first fault.
+// Where the compiler's files come from: the disk, or memory (fuzzing).
+// nullopt: there is no such file.
+using FileReader = std::function<std::optional<std::string>(const std::string& path)>;
+
+// Throws ScriptError at the first fault. No reader: the files on disk.
 CompiledScript CompileScript(const std::string& path, const std::vector<std::string>& includeDirs,
-                             const std::vector<Define>& defines = {});
+                             const std::vector<Define>& defines = {}, const FileReader& files = {});
 
 }  // namespace rc

@@ -1,18 +1,15 @@
 // ICON: an .ico file becomes one RT_ICON resource per image and an
 // RT_GROUP_ICON directory (GRPICONDIR with 14-byte entries that end in the
 // image's resource id instead of its file offset).
-#include <fstream>
-#include <iterator>
-
 #include "platform/user/resource_bytes.h"
 #include "tools/rc/statements.h"
 
 namespace rc {
 
-IconResources ReadIconFile(const std::string& path, const SourcePlace& place, WORD& nextIconId)
+IconResources ReadIconFile(const std::string& content, const std::string& path, const SourcePlace& place,
+                            WORD& nextIconId)
 {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<BYTE> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<BYTE> file(content.begin(), content.end());
     auto fail = [&](const std::string& why) {
         return ScriptError(place, "'" + path + "' is not a usable icon file: " + why);
     };

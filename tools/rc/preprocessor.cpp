@@ -25,12 +25,8 @@ struct Line {
 };
 
 // The file's logical lines: backslash-newline joins lines, CR-LF ends one.
-std::vector<Line> ReadLines(const std::string& path)
+std::vector<Line> SplitLines(std::string text)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
     if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0)
         text.erase(0, 3);  // a UTF-8 byte-order mark
     std::vector<Line> lines;
@@ -68,7 +64,22 @@ std::string IncludeName(const std::string& line, const SourcePlace& place)
 
 }  // namespace
 
-std::string Preprocessor::findFile(const std::string& name, const std::string& fromFile) const
+FileReader DiskFiles()
+{
+    return [](const std::string& path) -> std::optional<std::string> {
+        std::error_code ec;
+        if (!fs::is_regular_file(path, ec))
+            return std::nullopt;
+        std::ifstream in(path, std::ios::binary);
+        if (!in)
+            return std::nullopt;
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    };
+}
+
+std::optional<FoundFile> Preprocessor::openFile(const std::string& name, const std::string& fromFile) const
 {
     std::string wanted = name;
     std::replace(wanted.begin(), wanted.end(), '\\', '/');  // scripts written on the original platform
@@ -81,25 +92,26 @@ std::string Preprocessor::findFile(const std::string& name, const std::string& f
             candidates.push_back(fs::path(dir) / wanted);
     }
     for (const auto& c : candidates) {
-        std::error_code ec;
-        if (fs::is_regular_file(c, ec))
-            return c.lexically_normal().string();
+        const std::string path = c.lexically_normal().string();
+        if (auto content = files_(path))
+            return FoundFile{path, std::move(*content)};
     }
-    return {};
+    return std::nullopt;
 }
 
 std::vector<Token> Preprocessor::run(const std::string& path)
 {
     std::vector<Token> out;
-    processFile(path, SourcePlace{path, 0}, out);
+    auto content = files_(path);
+    if (!content)
+        throw ScriptError(SourcePlace{path, 0}, "cannot open '" + path + "'");
+    processFile(FoundFile{path, std::move(*content)}, SourcePlace{path, 0}, out);
     return out;
 }
 
-void Preprocessor::processFile(const std::string& path, const SourcePlace& from, std::vector<Token>& out)
+void Preprocessor::processFile(const FoundFile& file, const SourcePlace& from, std::vector<Token>& out)
 {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec) || !std::ifstream(path).good())
-        throw ScriptError(from, "cannot open '" + path + "'");
+    const std::string& path = file.path;
     if (std::count(includeStack_.begin(), includeStack_.end(), path) > 0)
         throw ScriptError(from, "'" + path + "' includes itself");
     if (std::find(filesRead_.begin(), filesRead_.end(), path) == filesRead_.end())
@@ -108,7 +120,7 @@ void Preprocessor::processFile(const std::string& path, const SourcePlace& from,
     const bool header = IsHeader(path);
     std::vector<Condition> conditions;
     bool inComment = false;
-    for (const Line& line : ReadLines(path)) {
+    for (const Line& line : SplitLines(file.content)) {
         const SourcePlace place{path, line.number};
         std::vector<Token> tokens;
         try {
@@ -178,10 +190,10 @@ void Preprocessor::directive(const std::string& line, std::vector<Token> tokens,
         return;
     if (name == "include") {
         const std::string file = IncludeName(line, place);
-        const std::string found = findFile(file, path);
-        if (found.empty())
+        const auto found = openFile(file, path);
+        if (!found)
             throw ScriptError(place, "cannot find included file '" + file + "'");
-        processFile(found, place, out);
+        processFile(*found, place, out);
     } else if (name == "define") {
         if (rest.empty() || rest[0].kind != TokenKind::Identifier)
             throw ScriptError(place, "#define needs an identifier");

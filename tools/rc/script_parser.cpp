@@ -103,11 +103,11 @@ private:
         const Token& file = in_.next("an icon file name");
         if (file.kind != TokenKind::String)
             throw ScriptError(filePlace, "expected an icon file name in quotes");
-        const std::string path = pre_.findFile(file.text, filePlace.file);
-        if (path.empty())
+        const auto found = pre_.openFile(file.text, filePlace.file);
+        if (!found)
             throw ScriptError(filePlace, "cannot find icon file '" + file.text + "'");
-        out_.filesRead.push_back(path);
-        IconResources icon = ReadIconFile(path, filePlace, nextIconId_);
+        out_.filesRead.push_back(found->path);
+        IconResources icon = ReadIconFile(found->content, found->path, filePlace, nextIconId_);
         WORD id = static_cast<WORD>(nextIconId_ - icon.images.size());
         for (auto& image : icon.images)
             add(kRtIcon, user::TemplateName::Number(id++), language_, std::move(image), place);
@@ -202,9 +202,9 @@ SHORT ParseCoordinate(TokenCursor& in, const NameValue& names)
 }
 
 CompiledScript CompileScript(const std::string& path, const std::vector<std::string>& includeDirs,
-                             const std::vector<Define>& defines)
+                             const std::vector<Define>& defines, const FileReader& files)
 {
-    Preprocessor pre(includeDirs);
+    Preprocessor pre(includeDirs, files ? files : DiskFiles());
     pre.define("RC_INVOKED", {});
     for (const auto& d : defines) {
         bool inComment = false;
@@ -214,9 +214,9 @@ CompiledScript CompileScript(const std::string& path, const std::vector<std::str
     CompiledScript out;
     TokenCursor in(tokens, tokens.empty() ? SourcePlace{path, 1} : tokens.back().place);
     ScriptParser(in, pre, out).run();
-    std::vector<std::string> files = pre.filesRead();
-    files.insert(files.end(), out.filesRead.begin(), out.filesRead.end());
-    out.filesRead = std::move(files);
+    std::vector<std::string> read = pre.filesRead();
+    read.insert(read.end(), out.filesRead.begin(), out.filesRead.end());
+    out.filesRead = std::move(read);
     return out;
 }
 

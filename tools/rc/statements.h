@@ -27,7 +27,8 @@ struct IconResources {
     std::vector<std::vector<BYTE>> images;
     std::vector<BYTE> group;
 };
-IconResources ReadIconFile(const std::string& path, const SourcePlace& place, WORD& nextIconId);
+IconResources ReadIconFile(const std::string& content, const std::string& path, const SourcePlace& place,
+                            WORD& nextIconId);
 
 // The memory options of old scripts (PRELOAD, DISCARDABLE, ...): skipped.
 void SkipMemoryOptions(TokenCursor& in);

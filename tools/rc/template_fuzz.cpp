@@ -1,0 +1,19 @@
+// Fuzzing the dialog template reader: any bytes are read within their size
+// or refused, and what is read writes back to the same bytes.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/user/dialog_template.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const auto dlg = user::ReadDialogTemplate(data, size);
+    if (!dlg)
+        return 0;
+    const std::vector<BYTE> again = user::WriteDialogTemplate(*dlg);
+    const auto reread = user::ReadDialogTemplate(again.data(), again.size());
+    if (!reread || user::WriteDialogTemplate(*reread) != again)
+        std::abort();
+    return 0;
+}
