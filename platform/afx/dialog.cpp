@@ -121,7 +121,10 @@ void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 void CDialog::EndDialog(int result)
 {
-    if (m_hWnd) ::EndDialog(m_hWnd, result);
+    if (!m_hWnd) return;
+    ::EndDialog(m_hWnd, result);
+    // an ended modeless dialog is hidden; DestroyWindow or its object's end removes it
+    if (!m_bModal) ShowWindow(SW_HIDE);
 }
 
 void CDialog::NextDlgCtrl() const { SendMessage(WM_NEXTDLGCTL, 0, 0); }

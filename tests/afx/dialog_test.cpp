@@ -19,6 +19,7 @@ constexpr UINT kOpenNested = 0x8101;
 constexpr UINT kOpenColor = 0x8102;
 constexpr UINT kOpenFont = 0x8103;
 constexpr UINT kOpenFile = 0x8104;
+constexpr UINT kValidate = 0x8105;
 
 std::vector<std::string> g_events;
 
@@ -40,10 +41,16 @@ public:
     INT_PTR m_pickResult = 0;
     COLORREF m_color = 0;
 
+    int m_number = 7;
+    CString m_text = "seven";
+    BOOL m_validated = -1;
+
     void DoDataExchange(CDataExchange* pDX) override
     {
         if (GetDlgItem(IDC_TEST_LIST)) DDX_Control(pDX, IDC_TEST_LIST, m_list);
+        if (GetDlgItem(IDC_TEST_EDIT)) DDX_Text(pDX, IDC_TEST_EDIT, m_number);
     }
+    void OnValidate() { m_validated = UpdateData(TRUE); }
     BOOL OnInitDialog() override
     {
         g_events.push_back("OnInitDialog starts");
@@ -81,6 +88,7 @@ const MessageMap<CTestDlg> CTestDlg::messageMap{&CDialog::messageMap, {
     onCommand(kOpenColor, &CTestDlg::OnOpenColor),
     onCommand(kOpenFont, &CTestDlg::OnOpenFont),
     onCommand(kOpenFile, &CTestDlg::OnOpenFile),
+    onCommand(kValidate, &CTestDlg::OnValidate),
 }};
 
 class DialogTest : public AfxTest {
@@ -136,6 +144,84 @@ TEST_F(DialogTest, DataExchangeAttachesTheControlOnceBeforeOnInitDialogReturns)
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(g_events, (std::vector<std::string>{"OnInitDialog starts", "PreSubclassWindow", "base OnInitDialog returned"}));
     EXPECT_EQ(measuredHeight, 20) << "the row added in OnInitDialog was measured by the attached object";
+}
+
+TEST_F(DialogTest, ANumberFieldTakesAWholeNumberAndSaysSoOtherwise)
+{
+    struct Case {
+        const char* typed;
+        BOOL accepted;
+        int number;
+    };
+    const Case cases[] = {
+        {" 42 ", TRUE, 42},
+        {"-5", TRUE, -5},
+        {"12x", FALSE, 7},
+        {"", FALSE, 7},
+        {"99999999999", FALSE, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CTestDlg dlg(IDD_NESTED_DIALOG);
+        CString shownFirst;
+        HWND messageBox = nullptr;
+        HWND dialogWindow = nullptr;
+        HWND messageBoxOwner = nullptr;
+        step([&] {
+            dlg.GetDlgItemText(IDC_TEST_EDIT, shownFirst);
+            dlg.SetDlgItemText(IDC_TEST_EDIT, c.typed);
+            dlg.PostMessage(WM_COMMAND, kValidate);
+        });
+        if (!c.accepted) {
+            step([&] {
+                messageBox = ::GetActiveWindow();  // the answer to bad input
+                messageBoxOwner = ::GetWindow(messageBox, GW_OWNER);
+                dialogWindow = dlg.m_hWnd;
+                display().pressKey(VK_RETURN);
+            });
+        }
+        step([&] { display().pressKey(VK_ESCAPE); });
+        dlg.DoModal();
+        EXPECT_STREQ(shownFirst, "7") << "UpdateData(FALSE) filled the field";
+        EXPECT_EQ(dlg.m_validated, c.accepted);
+        EXPECT_EQ(dlg.m_number, c.number);
+        if (!c.accepted) {
+            ASSERT_NE(dialogWindow, nullptr);
+            EXPECT_NE(messageBox, dialogWindow);
+            EXPECT_EQ(messageBoxOwner, dialogWindow);
+        }
+    }
+}
+
+TEST_F(DialogTest, AModelessDialogTakesItsKeysThroughPreTranslateMessageAndGoesWithItsObject)
+{
+    HWND hwnd = nullptr;
+    {
+        CTestDlg dlg(IDD_NESTED_DIALOG);
+        ASSERT_TRUE(dlg.Create(IDD_NESTED_DIALOG));
+        hwnd = dlg.m_hWnd;
+        EXPECT_EQ(CWnd::FromHandlePermanent(hwnd), &dlg);
+        EXPECT_EQ(g_events, (std::vector<std::string>{"OnInitDialog starts", "base OnInitDialog returned"}));
+        EXPECT_FALSE(dlg.Create(IDD_NESTED_DIALOG)) << "it has its window already";
+        MSG escape;
+        escape.hwnd = ::GetFocus();
+        escape.message = WM_KEYDOWN;
+        escape.wParam = VK_ESCAPE;
+        EXPECT_TRUE(dlg.PreTranslateMessage(&escape));
+        pump();
+        EXPECT_FALSE(::IsWindowVisible(hwnd)) << "Escape ended it";
+    }
+    EXPECT_FALSE(::IsWindow(hwnd));
+}
+
+TEST_F(DialogTest, TheApplicationIsNamedAfterTheProgramUnlessGivenAName)
+{
+    CWinApp unnamed;
+    EXPECT_STREQ(unnamed.m_pszAppName, "test_afx");
+    EXPECT_EQ(AfxGetApp(), &unnamed) << "the last one made";
+    EXPECT_STREQ(app.m_pszAppName, "dialog tests");
+    // the program's own templates, then the platform's
+    EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCE(IDD_TEST_DIALOG), RT_DIALOG), ::GetModuleHandle(nullptr));
 }
 
 TEST_F(DialogTest, ADialogThatCannotBeMadeReturnsMinusOne)
