@@ -266,7 +266,9 @@ void TrackDefaultButton(HWND dlg, HWND focus)
     DialogState* s = StateOf(dlg);
     if (!s)
         return;
-    const bool focusIsPushButton = IsDialogControl(dlg, focus) &&
+    // only the dialog's own push buttons take the default look over; Enter
+    // from a button inside another control still goes to the default button
+    const bool focusIsPushButton = IsDialogControl(dlg, focus) && GetParent(focus) == dlg &&
                                    (SendMessage(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
     for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
         const LRESULT code = SendMessage(c, WM_GETDLGCODE, 0, 0);

@@ -143,6 +143,28 @@ TEST_F(DialogKeyboard, ClickOnAPushButtonGivesItTheDefaultLook)
     EXPECT_EQ(commands, std::vector<int>{IDCANCEL});
 }
 
+TEST_F(DialogKeyboard, AButtonInsideAnotherControlLeavesTheDefaultToTheDialogs)
+{
+    HWND dlg = open(IDD_KEYS);
+    ASSERT_NE(dlg, nullptr);
+    HWND host = CreateWindowEx(0, "Static", "", WS_CHILD | WS_VISIBLE, 10, 110, 100, 30, dlg, nullptr, nullptr, nullptr);
+    HWND inner = CreateWindowEx(0, "Button", "...", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 5, 5, 30, 20, host,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(714)), nullptr, nullptr);
+    ASSERT_TRUE(host && inner);
+    pumpDialog(dlg);
+    RECT rc;
+    GetWindowRect(inner, &rc);
+    display().moveMouse((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    display().pressButton();
+    pumpDialog(dlg);
+    ASSERT_EQ(GetFocus(), inner);
+    EXPECT_EQ(ButtonType(dlg, IDOK), BS_DEFPUSHBUTTON);
+    key(dlg, VK_RETURN);
+    EXPECT_EQ(commands, std::vector<int>{IDOK});
+    display().releaseButton();
+    pumpDialog(dlg);
+}
+
 TEST_F(DialogKeyboard, MnemonicsFocusOrPressTheirControl)
 {
     HWND dlg = open(IDD_KEYS);
