@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/gdi/gdi_api.h"
 #include "platform/user/dialog_template.h"
@@ -35,6 +36,18 @@ void ForgetDialog(HWND dlg)
     if (it->second->ownsFont)
         DeleteObject(it->second->font);
     States().erase(it);
+}
+
+// A dialog whose WM_NCDESTROY never reached DefDlgProc (a class procedure of
+// its own that kept it) is forgotten once it is gone.
+void ForgetVanishedDialogs()
+{
+    std::vector<HWND> gone;
+    for (const auto& [hwnd, state] : States())
+        if (!IsWindow(hwnd))
+            gone.push_back(hwnd);
+    for (HWND hwnd : gone)
+        ForgetDialog(hwnd);
 }
 
 // The average character width as the original measures it: the extent of
@@ -253,7 +266,13 @@ LRESULT DefaultDialogMessage(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 DialogState* StateOf(HWND dlg)
 {
     auto it = States().find(dlg);
-    return it == States().end() ? nullptr : it->second.get();
+    if (it == States().end())
+        return nullptr;
+    if (!IsWindow(dlg)) {
+        ForgetDialog(dlg);
+        return nullptr;
+    }
+    return it->second.get();
 }
 
 bool IsDialogControl(HWND dlg, HWND ctl)
@@ -335,6 +354,7 @@ HWND CreateFromTemplate(HINSTANCE inst, const void* tmpl, std::size_t size, HWND
             DeleteObject(s->font);
         return nullptr;
     }
+    ForgetVanishedDialogs();
     States()[dlg] = std::move(state);
     SetWindowLongPtr(dlg, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
     if (modal && parent) {

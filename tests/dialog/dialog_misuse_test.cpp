@@ -107,6 +107,37 @@ TEST_F(DialogMisuse, HandlesThatAreNoDialogs)
     EXPECT_EQ(DefDlgProc(edit, DM_GETDEFID, 0, 0), 0);
 }
 
+// A dialog class of its own whose procedure keeps WM_NCDESTROY from DefDlgProc.
+LRESULT OwnDialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    return msg == WM_NCDESTROY ? DefWindowProc(hwnd, msg, wp, lp) : DefDlgProc(hwnd, msg, wp, lp);
+}
+
+TEST_F(DialogMisuse, ADialogGoneWithoutItsLastMessageIsNoDialog)
+{
+    WNDCLASSEX wc;
+    wc.lpfnWndProc = OwnDialogProc;
+    wc.cbWndExtra = DWLP_USER + static_cast<int>(sizeof(LONG_PTR));
+    wc.lpszClassName = "OwnDialog";
+    ASSERT_NE(RegisterClassEx(&wc), 0);
+    user::DialogTemplate t;
+    t.style = WS_POPUP;
+    t.cx = 20;
+    t.cy = 20;
+    t.windowClass = user::TemplateName::Text("OwnDialog");
+    const std::vector<BYTE> bytes = user::WriteDialogTemplate(t);
+    HWND dlg = CreateDialogIndirectParam(nullptr, bytes.data(), nullptr, TestDialogProc, 0);
+    ASSERT_NE(dlg, nullptr);
+    char name[16] = {};
+    GetClassName(dlg, name, sizeof name);
+    EXPECT_STREQ(name, "OwnDialog");
+    RECT rc{4, 8, 4, 8};
+    EXPECT_TRUE(MapDialogRect(dlg, &rc));
+    DestroyWindow(dlg);
+    EXPECT_FALSE(MapDialogRect(dlg, &rc));
+    EXPECT_FALSE(EndDialog(dlg, 1));
+}
+
 struct IntCase {
     const char* text;
     BOOL isSigned;
