@@ -51,13 +51,14 @@ HDC MakeContext(Window* w, bool client, const gdi::Region* limit)
     return hdc;
 }
 
-void SubtractVisibleSiblingsAbove(gdi::Region& reg, const Window* w, POINT so)
+// Takes away the windows that cover any of `area` (surface pixels).
+void SubtractCovering(gdi::Region& reg, const RECT& area, const std::vector<Window*>& windows, const Window* stopAt, POINT so)
 {
-    for (const Window* c = w; c->parent; c = c->parent) {
-        for (const Window* sib : c->parent->children) {
-            if (sib == c) break;
-            if (sib->style & WS_VISIBLE) reg = gdi::SubtractRect(reg, gdi::Offset(WindowScreenRect(sib), -so.x, -so.y));
-        }
+    for (const Window* other : windows) {
+        if (other == stopAt) break;
+        if (!(other->style & WS_VISIBLE)) continue;
+        const RECT r = gdi::Offset(WindowScreenRect(other), -so.x, -so.y);
+        if (!gdi::IsEmpty(gdi::Intersect(r, area))) reg = gdi::SubtractRect(reg, r);
     }
 }
 
@@ -150,10 +151,8 @@ gdi::Region VisibleRegion(Window* w, bool client)
     r = gdi::Intersect(gdi::Offset(r, -so.x, -so.y), RECT{0, 0, surface->width, surface->height});
     if (gdi::IsEmpty(r)) return {};
     gdi::Region reg{r};
-    if (!(w->style & WS_MINIMIZE))
-        for (Window* c : w->children)
-            if (c->style & WS_VISIBLE) reg = gdi::SubtractRect(reg, gdi::Offset(WindowScreenRect(c), -so.x, -so.y));
-    SubtractVisibleSiblingsAbove(reg, w, so);
+    if (!(w->style & WS_MINIMIZE)) SubtractCovering(reg, r, w->children, nullptr, so);
+    for (const Window* c = w; c->parent; c = c->parent) SubtractCovering(reg, r, c->parent->children, c, so);  // siblings above
     return reg;
 }
 
