@@ -119,6 +119,9 @@ BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
 CWnd::~CWnd()
 {
+    // a main window object that goes without a window (a dialog that could
+    // not be made) leaves no pointer behind for the start-up to use
+    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
     if (m_hWnd && afx::PermanentWindow(m_hWnd) == this) DestroyWindow();
     if (m_hWnd && afx::PermanentWindow(m_hWnd) == this) afx::RemovePermanentWindow(m_hWnd);
 }

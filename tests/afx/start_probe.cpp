@@ -1,6 +1,7 @@
 // A program of the framework for the start-up tests. Its command line says
 // what InitInstance does: "false" returns FALSE; "quit N" posts WM_QUIT
-// with code N and returns TRUE, so that Run ends with N.
+// with code N and returns TRUE, so that Run ends with N; "no dialog" makes a
+// local main dialog whose template does not exist and returns FALSE.
 #include <cstdlib>
 #include <string>
 
@@ -14,6 +15,11 @@ public:
         if (how.rfind("quit ", 0) == 0) {
             ::PostQuitMessage(std::atoi(how.c_str() + 5));
             return TRUE;
+        }
+        if (how == "no dialog") {
+            CDialog dlg(0xFFF0);
+            m_pMainWnd = &dlg;
+            return dlg.DoModal() == -1 ? FALSE : TRUE;
         }
         return FALSE;
     }

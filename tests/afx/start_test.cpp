@@ -76,6 +76,7 @@ TEST(StartTest, TheDisplayAndInitInstanceDecideHowTheProgramEnds)
     const Case cases[] = {
         {"InitInstance FALSE ends at once", {"MORROWQUILL_DISPLAY=headless"}, "false", 0, nullptr},
         {"Run ends with the WM_QUIT code", {"MORROWQUILL_DISPLAY=headless"}, "quit 3", 3, nullptr},
+        {"a main dialog that could not be made", {"MORROWQUILL_DISPLAY=headless"}, "no dialog", 0, nullptr},
         {"no display at all", {}, "false", 2, "no display found"},
         {"a display name that is none", {"MORROWQUILL_DISPLAY=elsewhere"}, "false", 2, "MORROWQUILL_DISPLAY=elsewhere"},
     };

@@ -201,6 +201,13 @@ TEST_F(WindowObjectTest, TheEndOfAWindowDetachesItsObject)
     EXPECT_EQ(CWnd::FromHandlePermanent(hwnd), nullptr);
     EXPECT_EQ(main.postNcDestroys, 1);
     EXPECT_EQ(app.m_pMainWnd, nullptr) << "the main window's end clears the pointer";
+
+    {
+        CDialog neverMade(0xFFF0);
+        app.m_pMainWnd = &neverMade;
+        EXPECT_EQ(neverMade.DoModal(), -1);
+    }
+    EXPECT_EQ(app.m_pMainWnd, nullptr) << "an object that goes without a window clears it too";
 }
 
 TEST_F(WindowObjectTest, AnObjectThatGoesTakesItsWindowAndUnsubclassingGivesTheProcedureBack)
