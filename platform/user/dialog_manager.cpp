@@ -105,20 +105,27 @@ void KeepInside(RECT& rc, const RECT& area)
     OffsetRect(&rc, rc.left < area.left ? area.left - rc.left : 0, rc.top < area.top ? area.top - rc.top : 0);
 }
 
+// A w x h rectangle in the middle of `area`.
+RECT CentredIn(const RECT& area, int w, int h)
+{
+    const int left = area.left + (area.right - area.left - w) / 2;
+    const int top = area.top + (area.bottom - area.top - h) / 2;
+    return RECT{left, top, left + w, top + h};
+}
+
 void CentreIn(HWND dlg, const RECT& area)
 {
     RECT rc;
     GetWindowRect(dlg, &rc);
-    const int w = rc.right - rc.left, h = rc.bottom - rc.top;
-    SetWindowPos(dlg, nullptr, area.left + (area.right - area.left - w) / 2, area.top + (area.bottom - area.top - h) / 2,
-                 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT centred = CentredIn(area, rc.right - rc.left, rc.bottom - rc.top);
+    SetWindowPos(dlg, nullptr, centred.left, centred.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The window rectangle of the dialog: its template gives the client area.
 RECT DialogWindowRect(const DialogTemplate& t, const DialogState& s, HWND parent, DWORD style, DWORD exStyle)
 {
     RECT rc = DialogUnitsToPixels(t, s);
-    AdjustWindowRectEx(&rc, style, !t.menu.empty(), exStyle);
+    AdjustWindowRectEx(&rc, style, FALSE, exStyle);  // no menu bar: the window system has none
     if (style & WS_CHILD)
         return rc;
     // a top-level dialog is placed relative to its owner's client area, unless DS_ABSALIGN
@@ -132,11 +139,9 @@ RECT DialogWindowRect(const DialogTemplate& t, const DialogState& s, HWND parent
     if (t.style & DS_CENTERMOUSE) {
         POINT p;
         GetCursorPos(&p);
-        SetRect(&rc, p.x - w / 2, p.y - h / 2, p.x - w / 2 + w, p.y - h / 2 + h);
+        rc = CentredIn(RECT{p.x, p.y, p.x, p.y}, w, h);
     } else if (t.style & DS_CENTER) {
-        const int left = area.left + (area.right - area.left - w) / 2;
-        const int top = area.top + (area.bottom - area.top - h) / 2;
-        SetRect(&rc, left, top, left + w, top + h);
+        rc = CentredIn(area, w, h);
     }
     KeepInside(rc, area);
     return rc;
