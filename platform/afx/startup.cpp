@@ -31,8 +31,8 @@ DisplayChoice ChooseDisplay(const std::string& programName)
     std::string whyNot;
     choice.display = display::CreateSdlDisplay(&whyNot);
     if (!choice.display)
-        choice.error = programName + ": no display found (" + whyNot +
-                       "); run it on a desktop, or set MORROWQUILL_DISPLAY=headless";
+        choice.error = programName + ": " + (whyNot.empty() ? "no display found" : whyNot) +
+                       "; run it on a desktop, or set MORROWQUILL_DISPLAY=headless";
     return choice;
 }
 

@@ -77,7 +77,7 @@ TEST(StartTest, TheDisplayAndInitInstanceDecideHowTheProgramEnds)
         {"InitInstance FALSE ends at once", {"MORROWQUILL_DISPLAY=headless"}, "false", 0, nullptr},
         {"Run ends with the WM_QUIT code", {"MORROWQUILL_DISPLAY=headless"}, "quit 3", 3, nullptr},
         {"a main dialog that could not be made", {"MORROWQUILL_DISPLAY=headless"}, "no dialog", 0, nullptr},
-        {"no display at all", {}, "false", 2, "no display found"},
+        {"no display at all", {}, "false", 2, "DISPLAY"},
         {"a display name that is none", {"MORROWQUILL_DISPLAY=elsewhere"}, "false", 2, "MORROWQUILL_DISPLAY=elsewhere"},
     };
     for (const Case& c : cases) {
@@ -85,8 +85,9 @@ TEST(StartTest, TheDisplayAndInitInstanceDecideHowTheProgramEnds)
         const Outcome out = RunProbe(c.env, c.arg);
         EXPECT_EQ(out.status, c.status) << out.stderrText;
         if (c.stderrHas) {
-            // one line that says what is wrong and how to run it
+            // one line, from the program, that says what is wrong and how to run it
             EXPECT_EQ(LineCount(out.stderrText), 1) << out.stderrText;
+            EXPECT_EQ(out.stderrText.rfind("afx_start_probe: ", 0), 0u) << out.stderrText;
             EXPECT_NE(out.stderrText.find(c.stderrHas), std::string::npos) << out.stderrText;
             EXPECT_NE(out.stderrText.find("MORROWQUILL_DISPLAY=headless"), std::string::npos) << out.stderrText;
         }
