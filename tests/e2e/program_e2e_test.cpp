@@ -3,8 +3,14 @@
 // it is closed, leaving no process behind.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "tests/e2e/child_process.h"
@@ -44,8 +50,14 @@ protected:
     {
         ASSERT_TRUE(server.ok()) << "Xvfb did not start";
         ASSERT_TRUE(desktop.ok());
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        errorsPath = std::string(MQ_E2E_OUT_DIR) + "/" + test->test_suite_name() + "." + test->name() + ".stderr";
+        std::replace(errorsPath.begin() + std::string(MQ_E2E_OUT_DIR).size() + 1, errorsPath.end(), '/', '_');
+        const int errors = open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         program = std::make_unique<e2e::ChildProcess>(std::vector<std::string>{MQ_E2E_PROGRAM},
-                                                      std::vector<std::string>{server.displayEnv(), "MORROWQUILL_DISPLAY="});
+                                                      std::vector<std::string>{server.displayEnv(), "MORROWQUILL_DISPLAY="},
+                                                      std::vector<e2e::ChildProcess::FdMap>{{errors, STDERR_FILENO}});
+        close(errors);
         ASSERT_TRUE(program->running());
         const auto w = desktop.waitForWindow("Morrowquill", kLimitMs);
         ASSERT_TRUE(w) << "no window titled Morrowquill appeared";
@@ -96,15 +108,22 @@ protected:
     {
         const std::optional<int> status = program->waitExit(kLimitMs);
         ASSERT_TRUE(status) << "the program did not end (or was killed by a signal)";
-        EXPECT_EQ(*status, 0);
+        EXPECT_EQ(*status, 0) << "the program said:\n" << programErrors();
         EXPECT_TRUE(program->groupGone()) << "a process of the program was left behind";
         EXPECT_FALSE(desktop.windowExists(window));
+    }
+
+    std::string programErrors() const
+    {
+        std::ifstream in(errorsPath);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
     void xdo(const std::vector<std::string>& args) { ASSERT_TRUE(e2e::Xdotool(server.display(), args)); }
 
     e2e::XvfbServer server;
     e2e::XDesktop desktop{server.display()};
+    std::string errorsPath;  // what the program writes to its standard error
     std::unique_ptr<e2e::ChildProcess> program;
     unsigned long window = 0;
     e2e::WindowGeometry geometry;

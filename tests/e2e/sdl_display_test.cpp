@@ -483,6 +483,28 @@ TEST_F(SdlDisplayTest, ShownAgainTheWindowIsExposedWithItsPixels)
     EXPECT_EQ(shot.at(rect.right - 1, rect.top), kWhite);
 }
 
+// SDL's wake-up events travel on a connection of their own and may reach the
+// server after their window is gone; the error must not end the program.
+TEST_F(SdlDisplayTest, AnEventSentToAVanishedWindowDoesNotEndTheProgram)
+{
+    const WindowId id = open(RECT{100, 100, 300, 200}, "Vanishing");
+    const unsigned long xw = xWindow("Vanishing");
+    sdl->destroyWindow(id);
+    while (desktop.windowExists(xw)) {
+    }
+    Display* late = XOpenDisplay(server.display().c_str());
+    ASSERT_NE(late, nullptr);
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = xw;
+    ev.xclient.format = 32;
+    XSendEvent(late, xw, False, NoEventMask, &ev);
+    XSync(late, False);  // the server's error comes back here
+    XCloseDisplay(late);
+    open(RECT{100, 100, 300, 200}, "Still here");
+    EXPECT_NE(xWindow("Still here"), 0u);
+}
+
 TEST_F(SdlDisplayTest, ClipboardKeepsUtf8Text)
 {
     open(RECT{100, 100, 300, 200}, "Clipboard");

@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -40,23 +41,38 @@ Window FindByTitle(Display* dpy, Window w, const std::string& title)
     return found;
 }
 
-int IgnoreXErrors(Display*, XErrorEvent*)
+std::vector<Display*> observers;  // connections of XDesktop objects
+XErrorHandler previousHandler = nullptr;
+
+// A window may go away while we look at it: that is no error of ours. Errors
+// on other connections (the program's, in tests that run it in-process) go on.
+int IgnoreObserverErrors(Display* dpy, XErrorEvent* error)
 {
-    return 0;  // a window may go away while we look at it
+    if (std::find(observers.begin(), observers.end(), dpy) != observers.end())
+        return 0;
+    return previousHandler ? previousHandler(dpy, error) : 0;
 }
 
 }  // namespace
 
 XDesktop::XDesktop(const std::string& display)
 {
-    XSetErrorHandler(IgnoreXErrors);
     dpy_ = XOpenDisplay(display.c_str());
+    if (!dpy_)
+        return;
+    if (observers.empty())
+        previousHandler = XSetErrorHandler(IgnoreObserverErrors);
+    observers.push_back(dpy_);
 }
 
 XDesktop::~XDesktop()
 {
-    if (dpy_)
-        XCloseDisplay(dpy_);
+    if (!dpy_)
+        return;
+    XCloseDisplay(dpy_);
+    std::erase(observers, dpy_);
+    if (observers.empty())
+        XSetErrorHandler(previousHandler);
 }
 
 std::optional<unsigned long> XDesktop::waitForWindow(const std::string& title, int limitMs)

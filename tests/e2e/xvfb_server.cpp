@@ -17,8 +17,9 @@ XvfbServer::XvfbServer()
     // It tells of every display number it finds taken: not worth a test's log.
     const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
     // -noreset: the server (and its pointer) stays as it is between our short-lived clients.
+    // The server goes with the test even when the test dies (setpriv --pdeathsig).
     server_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(kDisplayFd), "-screen", "0", "1024x768x24",
+        std::vector<std::string>{"setpriv", "--pdeathsig", "KILL", "Xvfb", "-displayfd", std::to_string(kDisplayFd), "-screen", "0", "1024x768x24",
                                  "-nolisten", "tcp", "-noreset"},
         std::vector<std::string>{}, std::vector<ChildProcess::FdMap>{{fds[1], kDisplayFd}, {quiet, STDERR_FILENO}});
     close(fds[1]);

@@ -7,8 +7,11 @@
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <memory>
+#include <string_view>
 
 #include "platform/display/sdl/sdl_keymap.h"
+#include "platform/display/sdl/x11_errors.h"
 
 namespace display {
 namespace {
@@ -83,7 +86,12 @@ SDL_Rect ClipToSize(const RECT& r, int w, int h)
 
 class SdlDisplay final : public Display {
 public:
-    SdlDisplay() { SDL_StartTextInput(); }
+    SdlDisplay()
+    {
+        if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string_view(driver) == "x11")
+            x11Errors_ = std::make_unique<X11ErrorGuard>();
+        SDL_StartTextInput();
+    }
     ~SdlDisplay() override
     {
         for (auto& [id, w] : windows_)
@@ -91,6 +99,7 @@ public:
         for (SDL_Cursor* c : cursors_)
             if (c)
                 SDL_FreeCursor(c);
+        x11Errors_.reset();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         SDL_Quit();
     }
@@ -546,6 +555,7 @@ private:
     std::array<SDL_Cursor*, static_cast<std::size_t>(Cursor::Hand) + 1> cursors_{};
     WindowId clipWindow_ = 0;
     Surface nowhere_;  // what surface() gives for a window that does not exist
+    std::unique_ptr<X11ErrorGuard> x11Errors_;
 };
 
 bool HasEnv(const char* name)
