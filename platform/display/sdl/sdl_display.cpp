@@ -8,7 +8,6 @@
 #include <deque>
 #include <map>
 #include <memory>
-#include <string_view>
 
 #include "platform/display/sdl/sdl_keymap.h"
 #include "platform/display/sdl/x11_errors.h"
@@ -86,10 +85,8 @@ SDL_Rect ClipToSize(const RECT& r, int w, int h)
 
 class SdlDisplay final : public Display {
 public:
-    SdlDisplay()
+    explicit SdlDisplay(std::unique_ptr<X11ErrorGuard> x11Errors) : x11Errors_(std::move(x11Errors))
     {
-        if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string_view(driver) == "x11")
-            x11Errors_ = std::make_unique<X11ErrorGuard>();
         SDL_StartTextInput();
     }
     ~SdlDisplay() override
@@ -99,9 +96,8 @@ public:
         for (SDL_Cursor* c : cursors_)
             if (c)
                 SDL_FreeCursor(c);
-        x11Errors_.reset();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        SDL_Quit();
+        SDL_Quit();  // x11Errors_ goes after this: closing a connection can still bring an error
     }
 
     SIZE screenSize() const override
@@ -555,7 +551,7 @@ private:
     std::array<SDL_Cursor*, static_cast<std::size_t>(Cursor::Hand) + 1> cursors_{};
     WindowId clipWindow_ = 0;
     Surface nowhere_;  // what surface() gives for a window that does not exist
-    std::unique_ptr<X11ErrorGuard> x11Errors_;
+    std::unique_ptr<X11ErrorGuard> x11Errors_;  // from before SDL started until after it quit
 };
 
 bool HasEnv(const char* name)
@@ -593,12 +589,14 @@ std::unique_ptr<Display> CreateSdlDisplay(std::string* whyNot)
     if (HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY") && !HasEnv("SDL_VIDEODRIVER"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 
+    // Under SDL's own X error handler, which passes errors on to this one.
+    auto x11Errors = std::make_unique<X11ErrorGuard>();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::string why = std::string("cannot open the desktop display: ") + SDL_GetError();
         SDL_Quit();
         return fail(why);
     }
-    return std::make_unique<SdlDisplay>();
+    return std::make_unique<SdlDisplay>(std::move(x11Errors));
 }
 
 }  // namespace display

@@ -8,7 +8,9 @@ namespace display {
 
 // While it lives, "no such window" errors of events sent to vanished windows
 // are dropped; every other error goes to the handler that was there before.
-// Made once the X11 video driver runs, ended before SDL quits.
+// Made before SDL starts, so that SDL's own handler passes errors on to it
+// (SDL puts it back when it quits, and the last errors can come then), and
+// ended after SDL has quit.
 class X11ErrorGuard {
 public:
     X11ErrorGuard();
