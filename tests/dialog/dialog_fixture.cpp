@@ -12,11 +12,6 @@ void DialogTest::SetUp()
     lastDialog = nullptr;
 }
 
-void DialogTest::TearDown()
-{
-    HeadlessTest::TearDown();
-}
-
 INT_PTR DialogTest::TestDialogProc(HWND dlg, UINT msg, WPARAM wp, LPARAM)
 {
     switch (msg) {

@@ -10,7 +10,6 @@
 class DialogTest : public HeadlessTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     static HINSTANCE module() { return GetModuleHandle("dialog_tests"); }
     // A modeless test dialog run by TestDialogProc.
