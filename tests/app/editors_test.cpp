@@ -79,7 +79,9 @@ TEST_P(ChoiceEditorOpens, ClosedOverTheValueCellOnTheMatchingItem)
                    EXPECT_STREQ(text, c.selected);
                    EXPECT_EQ(box.GetCount(), 3);  // the blank item and the two choices
                    // Opening changes nothing: the value stays until the user chooses.
-                   if (c.value) EXPECT_STREQ(entry(c.row).m_strValue, c.value);
+                   if (c.value) {
+                       EXPECT_STREQ(entry(c.row).m_strValue, c.value);
+                   }
                }});
 }
 
