@@ -161,6 +161,24 @@ TEST_F(ComboBoxTest, ResetAddAndTextsAnswerMisuseWithTheErrorValue)
     EXPECT_STREQ(buffer, "alpha");
 }
 
+// The window text of a drop-down list is the selected item's text; a scroll
+// bar asked for goes to the dropped list, not the field.
+TEST_F(ComboBoxTest, TheWindowTextIsTheSelectionAndTheScrollBarIsTheLists)
+{
+    HWND combo = makeCombo({"one", "two"}, kChoiceStyle | WS_VSCROLL);
+    EXPECT_EQ(GetWindowLong(combo, GWL_STYLE) & static_cast<LONG>(WS_VSCROLL), 0);
+    char text[8] = "junk";
+    EXPECT_EQ(GetWindowText(combo, text, sizeof text), 0);
+    EXPECT_STREQ(text, "");
+    SendMessage(combo, CB_SETCURSEL, 1, 0);
+    EXPECT_EQ(GetWindowTextLength(combo), 3);
+    EXPECT_EQ(GetWindowText(combo, text, sizeof text), 3);
+    EXPECT_STREQ(text, "two");
+    char small[3];
+    EXPECT_EQ(GetWindowText(combo, small, sizeof small), 2);  // cut to the buffer, still ended
+    EXPECT_STREQ(small, "tw");
+}
+
 TEST_F(ComboBoxTest, SortedStyleSortsTheItems)
 {
     HWND combo = makeCombo({"pear", "apple", "fig"}, kChoiceStyle | CBS_SORT);

@@ -68,10 +68,11 @@ private:
 
 LRESULT ComboBox::create(const CREATESTRUCT& cs)
 {
-    // The field draws its own 3-D edge: a plain border around it would frame it twice.
+    // The field draws its own 3-D edge: a plain border around it would frame it
+    // twice. A scroll bar asked for belongs to the dropped list, which has one.
     DWORD style = WindowStyle(hwnd_);
-    if (style & WS_BORDER) {
-        SetWindowLong(hwnd_, GWL_STYLE, static_cast<LONG>(style & ~WS_BORDER));
+    if (style & (WS_BORDER | WS_VSCROLL)) {
+        SetWindowLong(hwnd_, GWL_STYLE, static_cast<LONG>(style & ~(WS_BORDER | WS_VSCROLL)));
         SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
     DWORD listStyle = WS_POPUP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT;
@@ -440,6 +441,21 @@ LRESULT ComboBox::handle(UINT msg, WPARAM wp, LPARAM lp)
         return r;
     }
     case CB_GETLBTEXT: return toList(LB_GETTEXT, wp, lp);
+    // The window text of a drop-down list is its selected item's text.
+    case WM_GETTEXTLENGTH: return selection() < 0 ? 0 : toList(LB_GETTEXTLEN, static_cast<WPARAM>(selection()), 0);
+    case WM_GETTEXT: {
+        char* out = reinterpret_cast<char*>(lp);
+        if (!out || wp == 0) return 0;
+        std::string text;
+        if (selection() >= 0) {
+            text.resize(static_cast<std::size_t>(std::max<LRESULT>(toList(LB_GETTEXTLEN, static_cast<WPARAM>(selection()), 0), 0)));
+            toList(LB_GETTEXT, static_cast<WPARAM>(selection()), reinterpret_cast<LPARAM>(text.data()));
+        }
+        std::size_t n = std::min(text.size(), static_cast<std::size_t>(wp) - 1);
+        std::copy_n(text.data(), n, out);
+        out[n] = '\0';
+        return static_cast<LRESULT>(n);
+    }
     case CB_GETLBTEXTLEN: return toList(LB_GETTEXTLEN, wp, 0);
     case CB_FINDSTRINGEXACT: return toList(LB_FINDSTRINGEXACT, wp, lp);
     case CB_FINDSTRING: return toList(LB_FINDSTRING, wp, lp);
