@@ -238,3 +238,16 @@ TEST(HeadlessPicture, PngHoldsTheScreen)
 }
 
 }  // namespace
+
+// A single pixel reads what the whole composed picture holds there.
+TEST(HeadlessScreen, OnePixelAgreesWithTheComposedScreen)
+{
+    HeadlessDisplay d(120, 90);
+    ShownWindow(d, RECT{-10, 50, 60, 100}, 0x112233);  // over the task bar and off the screen
+    WindowId tiled = ShownWindow(d, RECT{30, 10, 110, 70}, 0x445566);
+    ShownWindow(d, RECT{20, 20, 50, 40}, 0x778899, 0, true);
+    d.setMinimized(tiled, true);
+    const display::Surface all = d.screen();
+    for (int y = 0; y < all.height; ++y)
+        for (int x = 0; x < all.width; ++x) ASSERT_EQ(d.screenPixel(x, y), all.at(x, y)) << x << "," << y;
+}

@@ -349,10 +349,21 @@ Surface HeadlessDisplay::screen() const
     return s;
 }
 
+// One pixel of what screen() composes, without composing the rest.
 std::uint32_t HeadlessDisplay::screenPixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    return screen().at(x, y);
+    for (WindowId id : zOrder_) {
+        const Win& w = windows_.at(id);
+        if (!w.shown) continue;
+        const int cw = w.minimized ? std::min(kTile, w.front.width) : w.front.width;
+        const int ch = w.minimized ? std::min(kTile, w.front.height) : w.front.height;
+        const int wx = x - w.desc.rect.left, wy = y - w.desc.rect.top;
+        if (wx >= 0 && wy >= 0 && wx < cw && wy < ch) return w.front.at(wx, wy) & 0xFFFFFF;
+    }
+    const RECT work = workArea();
+    if (y < work.bottom) return kDesktop;
+    return y == work.bottom ? kTaskBarLine : kTaskBar;
 }
 
 bool HeadlessDisplay::savePng(const std::string& path) const { return WritePng(path, screen()); }
