@@ -56,7 +56,8 @@ void SubtractCovering(gdi::Region& reg, const RECT& area, const std::vector<Wind
 {
     for (const Window* other : windows) {
         if (other == stopAt) break;
-        if (!(other->style & WS_VISIBLE)) continue;
+        // A transparent window hides nothing: what lies under it paints as usual.
+        if (!(other->style & WS_VISIBLE) || (other->exStyle & WS_EX_TRANSPARENT)) continue;
         const RECT r = gdi::Offset(WindowScreenRect(other), -so.x, -so.y);
         if (!gdi::IsEmpty(gdi::Intersect(r, area))) reg = gdi::SubtractRect(reg, r);
     }

@@ -165,6 +165,8 @@ TEST_F(ButtonTest, CheckBoxRadioAndGroupBoxPictures)
     // The group box's etched frame: a shadow line over a highlight line.
     EXPECT_EQ(pixel(group, 100, 98), SysRgb(COLOR_3DSHADOW));
     EXPECT_EQ(pixel(group, 100, 99), SysRgb(COLOR_3DHILIGHT));
+    // Inside, the parent's own background shows through, around what the box holds.
+    EXPECT_EQ(pixel(group, 100, 90), pixel(group, 100, 120)) << std::hex << pixel(group, 100, 90);
     EXPECT_EQ(check(box), BST_CHECKED);
     savePicture("button_kinds", group);
 }

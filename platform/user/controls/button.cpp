@@ -248,6 +248,10 @@ LRESULT Button::handle(UINT msg, WPARAM wp, LPARAM lp)
     LRESULT result = 0;
     if (HandleCaptionMessage(hwnd_, font_, msg, wp, lp, result)) return result;
     switch (msg) {
+    case WM_CREATE:
+        // A group box is seen through: what it frames shows and is painted as usual.
+        if (isGroup()) SetWindowLong(hwnd_, GWL_EXSTYLE, GetWindowLong(hwnd_, GWL_EXSTYLE) | WS_EX_TRANSPARENT);
+        return 0;
     case WM_PAINT: paint(); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_GETDLGCODE: return dialogCode();
