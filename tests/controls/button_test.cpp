@@ -153,6 +153,12 @@ TEST_F(ButtonTest, TheCaptionsMnemonicIsUnderlinedAndADisabledCaptionIsEtched)
     savePicture("button_disabled", marked);
 }
 
+HWND GetAncestorTop(HWND hwnd)
+{
+    while (GetParent(hwnd)) hwnd = GetParent(hwnd);
+    return hwnd;
+}
+
 TEST_F(ButtonTest, CheckBoxRadioAndGroupBoxPictures)
 {
     HWND box = makeButton(BS_AUTOCHECKBOX, "&Check box", RECT{20, 30, 180, 50}, 2);
@@ -165,8 +171,13 @@ TEST_F(ButtonTest, CheckBoxRadioAndGroupBoxPictures)
     // The group box's etched frame: a shadow line over a highlight line.
     EXPECT_EQ(pixel(group, 100, 98), SysRgb(COLOR_3DSHADOW));
     EXPECT_EQ(pixel(group, 100, 99), SysRgb(COLOR_3DHILIGHT));
-    // Inside, the parent's own background shows through, around what the box holds.
-    EXPECT_EQ(pixel(group, 100, 90), pixel(group, 100, 120)) << std::hex << pixel(group, 100, 90);
+    // Inside, the parent paints its own background around what the box holds,
+    // whatever the surface held before.
+    display::Surface& surface = display().surface(desktopWindowOf(GetAncestorTop(parent())));
+    std::fill(surface.pixels.begin(), surface.pixels.end(), 0xFF00FFu);
+    RedrawWindow(parent(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    pump();
+    EXPECT_EQ(pixel(group, 100, 90), SysRgb(COLOR_BTNFACE)) << std::hex << pixel(group, 100, 90);
     EXPECT_EQ(check(box), BST_CHECKED);
     savePicture("button_kinds", group);
 }
