@@ -1,0 +1,289 @@
+// The road of an edit in the real program on a virtual X server of each
+// test's own, driven with the mouse and keyboard as a person would: choose a
+// value from a drop-down list, type a text, pick a colour, drag the divider.
+// Each test ends the program with Escape, which must leave nothing behind.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "tests/e2e/child_process.h"
+#include "tests/e2e/dialog_layout.h"
+#include "tests/e2e/x_desktop.h"
+#include "tests/e2e/xvfb_server.h"
+
+#ifndef MQ_E2E_PROGRAM
+#error "MQ_E2E_PROGRAM names the program under test"
+#endif
+
+namespace {
+
+constexpr int kLimitMs = 20000;
+constexpr std::uint32_t kGrey = 0xC0C0C0;       // name cells: button face
+constexpr std::uint32_t kWhite = 0xFFFFFF;      // value cells: window
+constexpr std::uint32_t kSelection = 0x000080;  // the highlighted item of a list
+constexpr std::uint32_t kRed = 0xFF0000;
+constexpr int kPickWidth = 25;  // the "..." button at the right end of a value cell
+constexpr int kPickGap = 3;     // that many pixels of the row stay free below it
+
+// Rows of the demonstration set, counted from the top.
+constexpr int kEnabledRow = 1;
+constexpr int kForeColorRow = 3;
+constexpr int kBackColorRow = 4;
+constexpr int kOpaqueRow = 5;  // "false" from the start
+constexpr int kTextRow = 9;
+
+bool IsDark(std::uint32_t rgb)
+{
+    return ((rgb >> 16) & 0xFF) < 0x80 && ((rgb >> 8) & 0xFF) < 0x80 && (rgb & 0xFF) < 0x80;
+}
+
+int DarkPixels(const e2e::Screenshot& shot, const RECT& r)
+{
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            n += IsDark(shot.at(x, y));
+    return n;
+}
+
+std::vector<std::uint32_t> PixelsIn(const e2e::Screenshot& shot, const RECT& r)
+{
+    std::vector<std::uint32_t> out;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            out.push_back(shot.at(x, y));
+    return out;
+}
+
+// One past the last pixel of the grey run that starts at `x` on line `y`.
+int GreyRunEnd(const e2e::Screenshot& shot, int x, int y)
+{
+    while (x < shot.width && shot.at(x, y) == kGrey)
+        ++x;
+    return x;
+}
+
+class ProgramRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.ok()) << "Xvfb did not start";
+        ASSERT_TRUE(desktop.ok());
+        program = std::make_unique<e2e::ChildProcess>(std::vector<std::string>{MQ_E2E_PROGRAM},
+                                                      std::vector<std::string>{server.displayEnv(), "MORROWQUILL_DISPLAY="});
+        ASSERT_TRUE(program->running());
+        const auto w = desktop.waitForWindow("Morrowquill", kLimitMs);
+        ASSERT_TRUE(w) << "no window titled Morrowquill appeared";
+        window = *w;
+        const auto g = desktop.geometry(window);
+        ASSERT_TRUE(g);
+        geometry = *g;
+        layout = e2e::DialogLayoutOf(geometry);
+        split = layout.list.left + (layout.list.right - layout.list.left) / 2;
+        // The first frame comes a little after the window is mapped.
+        ASSERT_TRUE(waitUntil([&](const e2e::Screenshot& s) {
+            return s.at(layout.list.left + 1, rowTop(0) + 1) == kGrey && s.at(layout.list.right - 2, rowTop(0) + 1) == kWhite;
+        })) << "the list was never painted";
+    }
+
+    int rowTop(int row) const { return layout.list.top + row * e2e::kRowHeight; }
+    RECT valueCell(int row) const { return RECT{split, rowTop(row), layout.list.right, rowTop(row) + e2e::kRowHeight}; }
+    // Where a value's text goes: the cell without its edge lines.
+    RECT valueText(int row) const
+    {
+        const RECT c = valueCell(row);
+        return RECT{c.left + 2, c.top + 1, c.right - 1, c.bottom - kPickGap};
+    }
+    POINT valueCentre(int row) const { return POINT{split + 20, rowTop(row) + e2e::kRowHeight / 2}; }
+
+    // Grabs the screen until `done` holds for it; nullopt when it never did.
+    template <class Done>
+    std::optional<e2e::Screenshot> waitUntil(Done done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLimitMs);
+        while (std::chrono::steady_clock::now() < deadline) {
+            e2e::Screenshot s = desktop.grab();
+            if (s.width > 0 && done(s))
+                return s;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return std::nullopt;
+    }
+
+    // The pointer moves there first: SDL takes a press where it last saw the pointer.
+    void click(POINT p) { xdo({"mousemove", std::to_string(p.x), std::to_string(p.y), "click", "1"}); }
+    void xdo(const std::vector<std::string>& args) { ASSERT_TRUE(e2e::Xdotool(server.display(), args)); }
+
+    // Another row's name cell: the editor loses the focus, the list repaints.
+    void clickAnotherRow() { click(layout.nameCell(kBackColorRow)); }
+
+    // Bare X gives the keys to the window under the pointer.
+    void expectEndsOnEscape()
+    {
+        xdo({"mousemove", std::to_string(geometry.x + 5), std::to_string(geometry.y + 5), "key", "Escape"});
+        const std::optional<int> status = program->waitExit(kLimitMs);
+        ASSERT_TRUE(status) << "the program did not end on Escape (or was killed by a signal)";
+        EXPECT_EQ(*status, 0);
+        EXPECT_TRUE(program->groupGone()) << "a process of the program was left behind";
+    }
+
+    e2e::XvfbServer server;
+    e2e::XDesktop desktop{server.display()};
+    std::unique_ptr<e2e::ChildProcess> program;
+    unsigned long window = 0;
+    e2e::WindowGeometry geometry;
+    e2e::DialogLayout layout{};
+    int split = 0;  // the divider's screen x
+};
+
+TEST_F(ProgramRoadTest, FalseChosenFromTheDropDownListShowsInTheRowOnceTheListLosesTheFocus)
+{
+    const e2e::Screenshot before = desktop.grab();
+    ASSERT_NE(PixelsIn(before, valueCell(kEnabledRow)), PixelsIn(before, valueCell(kOpaqueRow)))
+        << "\"true\" and \"false\" look alike";
+
+    click(valueCentre(kEnabledRow));
+    const POINT arrow{layout.list.right - 8, rowTop(kEnabledRow) + e2e::kRowHeight / 2};
+    ASSERT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return s.at(arrow.x, arrow.y) != kWhite; }))
+        << "no drop-down list opened over the value";
+
+    // The dropped list shows the current value highlighted; "false" is the item below it.
+    click(arrow);
+    const int probeX = layout.list.right - 20;  // right of the items' texts
+    const int below = rowTop(kEnabledRow + 1);
+    const auto highlighted = [&](const e2e::Screenshot& s) {
+        std::pair<int, int> run{below, below + 100};
+        while (run.first < run.second && s.at(probeX, run.first) != kSelection)
+            ++run.first;
+        run.second = run.first;
+        while (run.second < s.height && s.at(probeX, run.second) == kSelection)
+            ++run.second;
+        return run;
+    };
+    const auto dropped = waitUntil([&](const e2e::Screenshot& s) { return highlighted(s).second - highlighted(s).first > 4; });
+    ASSERT_TRUE(dropped) << "no dropped list with a highlighted item below the row";
+    const auto [top, bottom] = highlighted(*dropped);
+    click(POINT{probeX, bottom + (bottom - top) / 2});
+
+    clickAnotherRow();
+    const auto after = waitUntil([&](const e2e::Screenshot& s) {
+        return PixelsIn(s, valueCell(kEnabledRow)) == PixelsIn(s, valueCell(kOpaqueRow));
+    });
+    EXPECT_TRUE(after) << "the Enabled row does not show \"false\" as the Opaque row does";
+    expectEndsOnEscape();
+}
+
+TEST_F(ProgramRoadTest, TextTypedIntoTheTextRowShowsInItOnceTheFieldLosesTheFocus)
+{
+    ASSERT_EQ(DarkPixels(desktop.grab(), valueText(kTextRow)), 0) << "the Text row starts empty";
+
+    click(valueCentre(kTextRow));
+    const POINT border{split + 5, rowTop(kTextRow)};  // the field's frame runs along the row's top
+    ASSERT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return s.at(border.x, border.y) != kWhite; }))
+        << "no text field opened over the value";
+    xdo({"type", "Hello"});
+    // The field shows what was typed before anything else is done.
+    const RECT inField{split + 2, rowTop(kTextRow) + 2, layout.list.right - 2, rowTop(kTextRow) + e2e::kRowHeight - kPickGap - 1};
+    ASSERT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return DarkPixels(s, inField) > 0; })) << "the typed text did not show";
+
+    clickAnotherRow();
+    const auto after = waitUntil([&](const e2e::Screenshot& s) {
+        return s.at(border.x, border.y) == kWhite && DarkPixels(s, valueText(kTextRow)) > 0;
+    });
+    ASSERT_TRUE(after) << "the field did not close, or the row shows no text";
+    // The row's text starts where every value's text starts, 3 pixels into the cell.
+    int firstDark = valueText(kTextRow).left;
+    while (firstDark < layout.list.right && DarkPixels(*after, RECT{firstDark, rowTop(kTextRow), firstDark + 1, rowTop(kTextRow) + e2e::kRowHeight}) == 0)
+        ++firstDark;
+    EXPECT_LE(firstDark - split, 3 + 3) << "the text starts at x " << firstDark;
+    expectEndsOnEscape();
+}
+
+TEST_F(ProgramRoadTest, RedPickedInTheColourDialogShowsItsColourTextInTheRow)
+{
+    ASSERT_EQ(DarkPixels(desktop.grab(), valueText(kForeColorRow)), 0) << "the Fore. Color row starts empty";
+
+    click(valueCentre(kForeColorRow));
+    const RECT cell = valueCell(kForeColorRow);
+    const RECT button{cell.right - kPickWidth, cell.top, cell.right, cell.bottom - kPickGap};
+    const POINT buttonEdge{button.right - 1, button.bottom - 2};  // its dark lower right frame
+    ASSERT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return s.at(buttonEdge.x, buttonEdge.y) != kWhite; }))
+        << "no \"...\" button at the right end of the value";
+    click(e2e::Centre(button));
+
+    const auto dialog = desktop.waitForWindow("Color", kLimitMs);
+    ASSERT_TRUE(dialog) << "no window titled Color appeared";
+    const auto g = desktop.geometry(*dialog);
+    ASSERT_TRUE(g);
+    // The basic colours lie left of the spectrum, which may hold red as well:
+    // the first red column from the left is the red cell's.
+    POINT red{-1, -1};
+    ASSERT_TRUE(waitUntil([&](const e2e::Screenshot& s) {
+        for (int x = g->x; x < g->x + g->width; ++x)
+            for (int y = g->y; y < g->y + g->height; ++y)
+                if (s.at(x, y) == kRed) {
+                    int bottom = y;
+                    while (bottom < g->y + g->height && s.at(x, bottom) == kRed)
+                        ++bottom;
+                    red = POINT{x, (y + bottom) / 2};
+                    int right = x;
+                    while (right < g->x + g->width && s.at(right, red.y) == kRed)
+                        ++right;
+                    red.x = (x + right) / 2;
+                    return true;
+                }
+        return false;
+    })) << "no red basic colour in the colour dialog";
+    click(red);
+    xdo({"key", "Return"});
+
+    const auto after = waitUntil([&](const e2e::Screenshot& s) {
+        return s.at(buttonEdge.x, buttonEdge.y) == kWhite && DarkPixels(s, valueText(kForeColorRow)) > 0;
+    });
+    ASSERT_TRUE(after) << "the row shows no colour text, or the \"...\" button stayed";
+    EXPECT_FALSE(desktop.waitForWindow("Color", 0)) << "the colour dialog stayed open";
+    EXPECT_EQ(DarkPixels(*after, valueText(kBackColorRow)), 0) << "the Back. Color row took the colour too";
+    expectEndsOnEscape();
+}
+
+// The pointer is confined during the drag and the server's barriers hold
+// absolute moves, so the drag moves relatively.
+TEST_F(ProgramRoadTest, DividerDraggedThirtyPixelsRightWidensEveryNameCellByThirty)
+{
+    constexpr int kShift = 30;
+    // Each row's first line is grey up to the name cell's right edge: no text there.
+    const auto lastGrey = [&](const e2e::Screenshot& s, int row) { return GreyRunEnd(s, layout.list.left + 1, rowTop(row) + 1); };
+    const int rows = (layout.list.bottom - layout.list.top) / e2e::kRowHeight;  // wholly shown
+    ASSERT_GT(rows, 5);
+    const e2e::Screenshot before = desktop.grab();
+    std::vector<int> ends;
+    for (int row = 0; row < rows; ++row)
+        ends.push_back(lastGrey(before, row));
+    ASSERT_LE(std::abs(ends[0] - split), 3) << "the divider starts at x " << ends[0];
+
+    const int y = rowTop(0) + e2e::kRowHeight / 2;
+    xdo({"mousemove", std::to_string(split), std::to_string(y), "mousedown", "1", "mousemove_relative", "--",
+         std::to_string(kShift), "0", "mouseup", "1"});
+    const auto after = waitUntil([&](const e2e::Screenshot& s) {
+        for (int row = 0; row < rows; ++row)
+            if (lastGrey(s, row) < ends[static_cast<std::size_t>(row)] + kShift / 2)
+                return false;
+        return true;
+    });
+    ASSERT_TRUE(after) << "the name cells did not widen";
+    for (int row = 0; row < rows; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_LE(std::abs(lastGrey(*after, row) - ends[static_cast<std::size_t>(row)] - kShift), 1);
+    }
+    expectEndsOnEscape();
+}
+
+}  // namespace
