@@ -125,15 +125,21 @@ protected:
     // Another row's name cell: the editor loses the focus, the list repaints.
     void clickAnotherRow() { click(layout.nameCell(kBackColorRow)); }
 
+    // Clicks a row's value and waits until its editor shows at `mark`, white before.
+    void openEditor(int row, POINT mark)
+    {
+        click(valueCentre(row));
+        ASSERT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return s.at(mark.x, mark.y) != kWhite; }))
+            << "no editor opened over the value of row " << row;
+    }
+    POINT enabledArrow() const { return POINT{layout.list.right - 8, rowTop(kEnabledRow) + e2e::kRowHeight / 2}; }
+
     // Opens the Enabled row's drop-down list with a click on its arrow and
     // clicks "false", the item below the highlighted current value.
     void chooseFalseWithTheMouse()
     {
-        click(valueCentre(kEnabledRow));
-        const POINT arrow{layout.list.right - 8, rowTop(kEnabledRow) + e2e::kRowHeight / 2};
-        ASSERT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return s.at(arrow.x, arrow.y) != kWhite; }))
-            << "no drop-down list opened over the value";
-        click(arrow);
+        ASSERT_NO_FATAL_FAILURE(openEditor(kEnabledRow, enabledArrow()));
+        click(enabledArrow());
         const int probeX = layout.list.right - 20;  // right of the items' texts
         const int below = rowTop(kEnabledRow + 1);
         const auto highlighted = [&](const e2e::Screenshot& s) {
@@ -184,12 +190,9 @@ TEST_P(ProgramChoiceTest, FalseChosenForEnabledShowsInTheRowOnceTheListLosesTheF
     ASSERT_NE(PixelsIn(before, valueCell(kEnabledRow)), PixelsIn(before, valueCell(kOpaqueRow)))
         << "\"true\" and \"false\" look alike";
     if (GetParam() == Way::Mouse) {
-        chooseFalseWithTheMouse();
+        ASSERT_NO_FATAL_FAILURE(chooseFalseWithTheMouse());
     } else {
-        click(valueCentre(kEnabledRow));
-        const POINT arrow{layout.list.right - 8, rowTop(kEnabledRow) + e2e::kRowHeight / 2};
-        ASSERT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return s.at(arrow.x, arrow.y) != kWhite; }))
-            << "no drop-down list opened over the value";
+        ASSERT_NO_FATAL_FAILURE(openEditor(kEnabledRow, enabledArrow()));
         xdo({"key", "Down"});  // the closed list steps from "true" to "false"
     }
     clickAnotherRow();
@@ -207,7 +210,7 @@ TEST_F(ProgramRoadTest, KeysReachTheDialogAgainOnceTheDroppedListHasClosed)
 {
     GTEST_SKIP() << "fault of the SDL display on bare X: once a drop-down list's list has been shown and "
                     "closed, no key reaches the program any more";
-    chooseFalseWithTheMouse();
+    ASSERT_NO_FATAL_FAILURE(chooseFalseWithTheMouse());
     clickAnotherRow();
     expectEndsOnEscape();
 }
@@ -216,10 +219,8 @@ TEST_F(ProgramRoadTest, TextTypedIntoTheTextRowShowsInItOnceTheFieldLosesTheFocu
 {
     ASSERT_EQ(DarkPixels(desktop.grab(), valueText(kTextRow)), 0) << "the Text row starts empty";
 
-    click(valueCentre(kTextRow));
     const POINT border{split + 5, rowTop(kTextRow)};  // the field's frame runs along the row's top
-    ASSERT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return s.at(border.x, border.y) != kWhite; }))
-        << "no text field opened over the value";
+    ASSERT_NO_FATAL_FAILURE(openEditor(kTextRow, border));
     xdo({"type", "Hello"});
     // The field shows what was typed before anything else is done.
     const RECT inField{split + 2, rowTop(kTextRow) + 2, layout.list.right - 2, rowTop(kTextRow) + e2e::kRowHeight - kPickGap - 1};
@@ -242,12 +243,10 @@ TEST_F(ProgramRoadTest, RedPickedInTheColourDialogShowsItsColourTextInTheRow)
 {
     ASSERT_EQ(DarkPixels(desktop.grab(), valueText(kForeColorRow)), 0) << "the Fore. Color row starts empty";
 
-    click(valueCentre(kForeColorRow));
     const RECT cell = valueCell(kForeColorRow);
     const RECT button{cell.right - kPickWidth, cell.top, cell.right, cell.bottom - kPickGap};
     const POINT buttonEdge{button.right - 1, button.bottom - 2};  // its dark lower right frame
-    ASSERT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return s.at(buttonEdge.x, buttonEdge.y) != kWhite; }))
-        << "no \"...\" button at the right end of the value";
+    ASSERT_NO_FATAL_FAILURE(openEditor(kForeColorRow, buttonEdge));
     click(e2e::Centre(button));
 
     const auto dialog = desktop.waitForWindow("Color", kLimitMs);
