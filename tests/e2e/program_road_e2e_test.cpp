@@ -199,7 +199,7 @@ TEST_P(ProgramChoiceTest, FalseChosenForEnabledShowsInTheRowOnceTheListLosesTheF
     EXPECT_TRUE(waitUntil([&](const e2e::Screenshot& s) {
         return PixelsIn(s, valueCell(kEnabledRow)) == PixelsIn(s, valueCell(kOpaqueRow));
     })) << "the Enabled row does not show \"false\" as the Opaque row does";
-    // Keys are lost once the dropped list has been open (see below): the mouse ends it.
+    // The mouse user ends with the mouse, the keyboard user with the keyboard.
     expectEndsCleanlyOn(GetParam() == Way::Mouse ? Ending::CancelButton : Ending::EscapeKey);
 }
 
@@ -208,8 +208,6 @@ INSTANTIATE_TEST_SUITE_P(BothWays, ProgramChoiceTest, ::testing::Values(Way::Mou
 
 TEST_F(ProgramRoadTest, KeysReachTheDialogAgainOnceTheDroppedListHasClosed)
 {
-    GTEST_SKIP() << "fault of the SDL display on bare X: once a drop-down list's list has been shown and "
-                    "closed, no key reaches the program any more";
     ASSERT_NO_FATAL_FAILURE(chooseFalseWithTheMouse());
     clickAnotherRow();
     expectEndsOnEscape();

@@ -183,8 +183,20 @@ public:
 
     void showWindow(WindowId id, bool show) override
     {
-        if (Window* w = find(id))
-            show ? SDL_ShowWindow(w->sdl) : SDL_HideWindow(w->sdl);
+        Window* w = find(id);
+        if (!w)
+            return;
+        if (show) {
+            SDL_ShowWindow(w->sdl);
+            return;
+        }
+        const bool hadKeys = SDL_GetKeyboardFocus() == w->sdl;
+        SDL_HideWindow(w->sdl);
+        // A pop-up that took the keyboard hands it back to its owner: without a
+        // window manager the keys would otherwise go nowhere.
+        if (Window* owner = find(w->owner); hadKeys && w->popup && owner && owner->enabled &&
+                                            (SDL_GetWindowFlags(owner->sdl) & SDL_WINDOW_SHOWN))
+            SDL_SetWindowInputFocus(owner->sdl);
     }
 
     void raiseWindow(WindowId id) override
