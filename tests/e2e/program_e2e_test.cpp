@@ -231,6 +231,29 @@ std::string EndingName(const ::testing::TestParamInfo<Ending>& param)
     return "Unknown";
 }
 
+// The desktop going away ends the program with a word about it, not a hang.
+TEST(ProgramWithoutItsDisplay, EndsWhenTheXServerGoes)
+{
+    e2e::XvfbServer server;
+    ASSERT_TRUE(server.ok());
+    int errors[2];
+    ASSERT_EQ(pipe2(errors, O_CLOEXEC), 0);
+    e2e::ChildProcess program(std::vector<std::string>{MQ_E2E_PROGRAM},
+                              std::vector<std::string>{server.displayEnv(), "MORROWQUILL_DISPLAY="},
+                              std::vector<e2e::ChildProcess::FdMap>{{errors[1], STDERR_FILENO}});
+    close(errors[1]);
+    ASSERT_TRUE(e2e::Xdotool(server.display(), {"search", "--sync", "--name", "Morrowquill"}));
+    server.stop();
+    const std::optional<int> status = program.waitExit(kLimitMs);
+    ASSERT_TRUE(status) << "the program did not end";
+    EXPECT_NE(*status, 0);
+    const std::optional<std::string> said = e2e::ReadFrom(errors[0], kLimitMs, '\n');
+    close(errors[0]);
+    ASSERT_TRUE(said);
+    EXPECT_NE(said->find("display was lost"), std::string::npos) << *said;
+    EXPECT_TRUE(program.groupGone());
+}
+
 INSTANTIATE_TEST_SUITE_P(AllWays, ProgramEndingTest,
                          ::testing::Values(Ending::EscapeKey, Ending::CloseBox, Ending::CancelButton, Ending::OkButton),
                          EndingName);

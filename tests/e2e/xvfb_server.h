@@ -15,6 +15,7 @@ public:
     bool ok() const { return !display_.empty(); }
     const std::string& display() const { return display_; }  // ":N", empty when it did not start
     std::string displayEnv() const { return "DISPLAY=" + display_; }
+    void stop() { server_.reset(); }  // the server goes away under its clients
 
 private:
     std::unique_ptr<ChildProcess> server_;

@@ -2,11 +2,15 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
+#include <unistd.h>
+
+#include <cstring>
 
 namespace display {
 namespace {
 
 XErrorHandler previousHandler = nullptr;
+XIOErrorHandler previousIOHandler = nullptr;
 
 int OnXError(Display* dpy, XErrorEvent* error)
 {
@@ -15,17 +19,29 @@ int OnXError(Display* dpy, XErrorEvent* error)
     return previousHandler ? previousHandler(dpy, error) : 0;
 }
 
+// The display is gone: end at once. Running the usual exit path would call
+// SDL on the dead connection, which never returns.
+int OnXIOError(Display*)
+{
+    static const char message[] = "the connection to the X display was lost\n";
+    [[maybe_unused]] ssize_t written = write(STDERR_FILENO, message, std::strlen(message));
+    _exit(1);
+}
+
 }  // namespace
 
 X11ErrorGuard::X11ErrorGuard()
 {
     previousHandler = XSetErrorHandler(OnXError);
+    previousIOHandler = XSetIOErrorHandler(OnXIOError);
 }
 
 X11ErrorGuard::~X11ErrorGuard()
 {
     XSetErrorHandler(previousHandler);
+    XSetIOErrorHandler(previousIOHandler);
     previousHandler = nullptr;
+    previousIOHandler = nullptr;
 }
 
 }  // namespace display
