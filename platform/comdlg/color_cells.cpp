@@ -47,15 +47,6 @@ public:
         case WM_KEYDOWN:
             moveByKey(static_cast<int>(wp));
             return 0;
-        case WM_SETFOCUS:
-        case WM_KILLFOCUS:
-            InvalidateRect(hwnd_, nullptr, TRUE);
-            return 0;
-        case WM_ERASEBKGND:
-            return TRUE;
-        case WM_PAINT:
-            paint();
-            return 0;
         }
         return DefWindowProc(hwnd_, msg, wp, lp);
     }
@@ -110,6 +101,7 @@ private:
             select(next, true);
     }
 
+public:
     void paint()
     {
         PaintScope paint(hwnd_);
@@ -134,6 +126,7 @@ private:
             DrawFocusRect(paint.dc(), &client);
     }
 
+private:
     HWND hwnd_;
     std::vector<COLORREF> colors_;
     int selected_ = -1;

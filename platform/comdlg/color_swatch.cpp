@@ -19,17 +19,16 @@ public:
             return 0;
         case SWM_GETCOLOR:
             return color_;
-        case WM_ERASEBKGND:
-            return TRUE;
-        case WM_PAINT: {
-            PaintScope paint(hwnd_);
-            RECT client;
-            GetClientRect(hwnd_, &client);
-            FillSolid(paint.dc(), SunkenFrame(paint.dc(), client), color_);
-            return 0;
-        }
         }
         return DefWindowProc(hwnd_, msg, wp, lp);
+    }
+
+    void paint()
+    {
+        PaintScope scope(hwnd_);
+        RECT client;
+        GetClientRect(hwnd_, &client);
+        FillSolid(scope.dc(), SunkenFrame(scope.dc(), client), color_);
     }
 
 private:

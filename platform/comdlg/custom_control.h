@@ -9,9 +9,10 @@
 
 namespace comdlg {
 
-// The procedure of a class whose State has State(HWND) and
+// The procedure of a class whose State has State(HWND), void paint() and
 // LRESULT handle(UINT, WPARAM, LPARAM). The state lives from WM_NCCREATE to
-// WM_NCDESTROY, kept in the window's user data.
+// WM_NCDESTROY, kept in the window's user data. Every such control paints
+// itself whole, background included, and shows whether it has the focus.
 template <class State>
 LRESULT StateProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
@@ -27,6 +28,17 @@ LRESULT StateProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         SetWindowLongPtr(hwnd, GWLP_USERDATA, 0);
         std::unique_ptr<State> gone(state);
         return DefWindowProc(hwnd, msg, wp, lp);
+    }
+    switch (msg) {
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        InvalidateRect(hwnd, nullptr, FALSE);
+        break;
+    case WM_ERASEBKGND:
+        return TRUE;
+    case WM_PAINT:
+        state->paint();
+        return 0;
     }
     return state->handle(msg, wp, lp);
 }

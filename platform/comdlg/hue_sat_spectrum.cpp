@@ -41,15 +41,6 @@ public:
         case WM_KEYDOWN:
             step(static_cast<int>(wp));
             return 0;
-        case WM_SETFOCUS:
-        case WM_KILLFOCUS:
-            InvalidateRect(hwnd_, nullptr, FALSE);
-            return 0;
-        case WM_ERASEBKGND:
-            return TRUE;
-        case WM_PAINT:
-            paint();
-            return 0;
         }
         return DefWindowProc(hwnd_, msg, wp, lp);
     }
@@ -94,6 +85,7 @@ private:
             set(hue_, sat_ - 1, true);
     }
 
+public:
     void paint()
     {
         PaintScope paint(hwnd_);
@@ -125,6 +117,7 @@ private:
             DrawFocusRect(dc, &inside);
     }
 
+private:
     HWND hwnd_;
     int hue_ = 0;
     int sat_ = 0;

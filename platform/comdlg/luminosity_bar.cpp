@@ -45,15 +45,6 @@ public:
             else if (wp == VK_DOWN)
                 set(lum_ - 1);
             return 0;
-        case WM_SETFOCUS:
-        case WM_KILLFOCUS:
-            InvalidateRect(hwnd_, nullptr, TRUE);
-            return 0;
-        case WM_ERASEBKGND:
-            return TRUE;
-        case WM_PAINT:
-            paint();
-            return 0;
         }
         return DefWindowProc(hwnd_, msg, wp, lp);
     }
@@ -78,6 +69,7 @@ private:
 
     void pick(LPARAM lp) { set(LuminosityAt(strip(), GET_Y_LPARAM(lp))); }
 
+public:
     void paint()
     {
         PaintScope paint(hwnd_);
@@ -104,6 +96,7 @@ private:
             DrawFocusRect(dc, &frame);
     }
 
+private:
     HWND hwnd_;
     int hue_ = 0;
     int sat_ = 0;
