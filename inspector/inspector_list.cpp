@@ -30,7 +30,7 @@ const MessageMap<CInspectorList> CInspectorList::messageMap{&CListBox::messageMa
     onNotify(EN_KILLFOCUS, IDC_TEXT_EDITOR, &CInspectorList::OnTextKillFocus),
     onNotify(EN_CHANGE, IDC_TEXT_EDITOR, &CInspectorList::OnTextChange),
     onNotify(BN_CLICKED, IDC_PICK_BUTTON, &CInspectorList::OnPickClicked),
-    // Not in the original table: a drag whose capture is taken away ends cleanly.
+    // A drag whose capture another window takes ends cleanly, pointer freed.
     on(WM_CAPTURECHANGED, &CInspectorList::OnCaptureChanged),
 }};
 
