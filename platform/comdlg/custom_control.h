@@ -10,7 +10,7 @@
 namespace comdlg {
 
 // The procedure of a class whose State has State(HWND), void paint() and
-// LRESULT handle(UINT, WPARAM, LPARAM). The state lives from WM_NCCREATE to
+// LRESULT handle(UINT, WPARAM, LPARAM), and may have void pick(LPARAM). The state lives from WM_NCCREATE to
 // WM_NCDESTROY, kept in the window's user data. Every such control paints
 // itself whole, background included, and shows whether it has the focus.
 template <class State>
@@ -39,6 +39,23 @@ LRESULT StateProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_PAINT:
         state->paint();
         return 0;
+    }
+    // A state with pick(LPARAM) is pointed at: a press takes the focus and the
+    // mouse, and every position until the release picks.
+    if constexpr (requires { state->pick(lp); }) {
+        switch (msg) {
+        case WM_LBUTTONDOWN:
+            SetFocus(hwnd);
+            SetCapture(hwnd);
+            state->pick(lp);
+            return 0;
+        case WM_MOUSEMOVE:
+            if (GetCapture() == hwnd) state->pick(lp);
+            return 0;
+        case WM_LBUTTONUP:
+            if (GetCapture() == hwnd) ReleaseCapture();
+            return 0;
+        }
     }
     return state->handle(msg, wp, lp);
 }

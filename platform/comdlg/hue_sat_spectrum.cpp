@@ -25,19 +25,6 @@ public:
             return MAKELONG(static_cast<WORD>(hue_), static_cast<WORD>(sat_));
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS;
-        case WM_LBUTTONDOWN:
-            SetFocus(hwnd_);
-            SetCapture(hwnd_);
-            pick(lp);
-            return 0;
-        case WM_MOUSEMOVE:
-            if (GetCapture() == hwnd_)
-                pick(lp);
-            return 0;
-        case WM_LBUTTONUP:
-            if (GetCapture() == hwnd_)
-                ReleaseCapture();
-            return 0;
         case WM_KEYDOWN:
             step(static_cast<int>(wp));
             return 0;
@@ -66,12 +53,6 @@ private:
             NotifyParent(hwnd_, SPN_CHANGE);
     }
 
-    void pick(LPARAM lp)
-    {
-        int hue = 0, sat = 0;
-        HueSatAt(area(), POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}, &hue, &sat);
-        set(hue, sat, true);
-    }
 
     void step(int vk)
     {
@@ -86,6 +67,13 @@ private:
     }
 
 public:
+    void pick(LPARAM lp)
+    {
+        int hue = 0, sat = 0;
+        HueSatAt(area(), POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}, &hue, &sat);
+        set(hue, sat, true);
+    }
+
     void paint()
     {
         PaintScope paint(hwnd_);

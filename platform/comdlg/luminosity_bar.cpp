@@ -26,19 +26,6 @@ public:
             return lum_;
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS;
-        case WM_LBUTTONDOWN:
-            SetFocus(hwnd_);
-            SetCapture(hwnd_);
-            pick(lp);
-            return 0;
-        case WM_MOUSEMOVE:
-            if (GetCapture() == hwnd_)
-                pick(lp);
-            return 0;
-        case WM_LBUTTONUP:
-            if (GetCapture() == hwnd_)
-                ReleaseCapture();
-            return 0;
         case WM_KEYDOWN:
             if (wp == VK_UP)
                 set(lum_ + 1);
@@ -67,9 +54,10 @@ private:
         NotifyParent(hwnd_, LUMN_CHANGE);
     }
 
-    void pick(LPARAM lp) { set(LuminosityAt(strip(), GET_Y_LPARAM(lp))); }
 
 public:
+    void pick(LPARAM lp) { set(LuminosityAt(strip(), GET_Y_LPARAM(lp))); }
+
     void paint()
     {
         PaintScope paint(hwnd_);
