@@ -17,7 +17,7 @@ constexpr int kTileGap = 8;
 
 RECT SurfaceRect(const Window* top)
 {
-    if (Decorated() && !(top->style & WS_MINIMIZE)) return ClientScreenRect(top);
+    if (DesktopFrames(top) && !(top->style & WS_MINIMIZE)) return ClientScreenRect(top);
     return top->rect;
 }
 
@@ -46,7 +46,7 @@ void SyncDesktopRect(Window* top)
 {
     display::Display* d = DisplayIfAny();
     if (!d || !top->desktop) return;
-    if (Decorated() && (top->style & WS_MINIMIZE)) return;  // the desktop shows its own icon
+    if (DesktopFrames(top) && (top->style & WS_MINIMIZE)) return;  // the desktop shows its own icon
     d->setWindowRect(top->desktop, SurfaceRect(top));
 }
 

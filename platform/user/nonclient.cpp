@@ -151,7 +151,7 @@ RECT DefaultClientRect(const Window* w, const RECT& windowRect)
 {
     const int width = windowRect.right - windowRect.left, height = windowRect.bottom - windowRect.top;
     if (w->style & WS_MINIMIZE) return RECT{0, 0, width, height};
-    if (!w->parent && Decorated()) {
+    if (DesktopFrames(w)) {
         RECT in = DisplayIfAny()->frameInsets(w->desktop);
         return RECT{in.left, in.top, std::max<LONG>(in.left, width - in.right), std::max<LONG>(in.top, height - in.bottom)};
     }
@@ -165,7 +165,7 @@ int NonClientHitTest(const Window* w, POINT screen)
     if (w->style & WS_MINIMIZE) return HTCAPTION;  // an icon moves as a whole
     POINT p{screen.x - wr.left, screen.y - wr.top};
     if (Contains(w->client, p)) return HTCLIENT;
-    if (!w->parent && Decorated()) return HTBORDER;
+    if (DesktopFrames(w)) return HTBORDER;
     NonClientLayout l = LayoutOf(w);
     if (Contains(l.vscroll, p)) return HTVSCROLL;
     if (Contains(l.hscroll, p)) return HTHSCROLL;
@@ -181,7 +181,7 @@ int NonClientHitTest(const Window* w, POINT screen)
 void PaintNonClient(Window* w)
 {
     if (w->style & WS_MINIMIZE) return;
-    if (!w->parent && Decorated()) return;  // the desktop draws this frame
+    if (DesktopFrames(w)) return;  // the desktop draws this frame
     NonClientLayout l = LayoutOf(w);
     HDC hdc = GetWindowDC(w->handle);
     if (!hdc) return;

@@ -7,6 +7,13 @@ namespace user {
 
 display::Display* DisplayIfAny();  // nullptr before Initialize and after Shutdown
 bool Decorated();                  // the display draws the frames of top-level windows
+}  // namespace user
+
+namespace user {
+struct Window;
+// The desktop draws this window's frame: a decorated display's top-level
+// window, but never a pop-up (a dropped list), which the desktop shows bare.
+bool DesktopFrames(const Window* w);
 
 }  // namespace user
 

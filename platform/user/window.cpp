@@ -115,7 +115,7 @@ RECT ClientScreenRect(const Window* w)
 
 POINT SurfaceOrigin(const Window* top)
 {
-    if (Decorated()) return ClientOrigin(top);
+    if (DesktopFrames(top)) return ClientOrigin(top);
     return POINT{top->rect.left, top->rect.top};
 }
 

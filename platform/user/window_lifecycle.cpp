@@ -112,7 +112,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     } else {
         user::TopLevels().insert(user::TopLevels().begin(), &win);
         user::CreateDesktopWindow(&win);
-        if (user::Decorated()) user::FitToDesktopFrame(&win);
+        if (user::DesktopFrames(&win)) user::FitToDesktopFrame(&win);
     }
 
     CREATESTRUCT cs;

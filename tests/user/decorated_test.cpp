@@ -73,3 +73,25 @@ TEST_F(Decorated, ContextsDrawAtTheSurfaceOriginAndOnlyTheClientIsOurs)
 }
 
 }  // namespace
+
+// The desktop shows a pop-up (a dropped list) bare, so its border is ours.
+TEST_F(Decorated, PopUpDrawsItsOwnBorder)
+{
+    HWND top = testwin::TopLevel(RECT{100, 100, 400, 300});
+    HWND popup = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, testwin::kClass, "", WS_POPUP | WS_BORDER | WS_VISIBLE,
+                                150, 150, 80, 60, top, nullptr, nullptr, nullptr);
+    ASSERT_NE(popup, nullptr);
+    user::PumpMessages();
+    RECT window, client;
+    GetWindowRect(popup, &window);
+    GetClientRect(popup, &client);
+    EXPECT_EQ(window.left, 150);
+    EXPECT_EQ(window.right - window.left, 80);
+    EXPECT_EQ(client.right, 80 - 2);
+    const RECT surface = screen->windowRect(user::DesktopWindowOf(popup));
+    EXPECT_TRUE(EqualRect(&surface, &window));
+    EXPECT_EQ(screen->screenPixel(150, 170), 0x000000u);
+    EXPECT_EQ(screen->screenPixel(229, 170), 0x000000u);
+    EXPECT_EQ(screen->screenPixel(151, 170), 0xFFFFFFu);
+    DestroyWindow(popup);
+}
