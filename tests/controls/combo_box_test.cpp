@@ -299,10 +299,17 @@ TEST_F(ComboBoxTest, EnterAndEscapeBelongToTheDialogWhileTheListIsClosed)
     HWND combo = makeCombo({"a", "b"});
     LRESULT closed = SendMessage(combo, WM_GETDLGCODE, 0, 0);
     EXPECT_EQ(closed, static_cast<LRESULT>(DLGC_WANTARROWS | DLGC_WANTCHARS));
+    const auto wants = [combo](int vk) {
+        MSG msg{combo, WM_KEYDOWN, static_cast<WPARAM>(vk), 0, 0, {}};
+        return (SendMessage(combo, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg)) & DLGC_WANTMESSAGE) != 0;
+    };
+    EXPECT_FALSE(wants(VK_RETURN));
     SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
-    EXPECT_TRUE(SendMessage(combo, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS);
+    EXPECT_TRUE(wants(VK_RETURN));
+    EXPECT_TRUE(wants(VK_ESCAPE));
+    EXPECT_FALSE(wants(VK_TAB));
     SendMessage(combo, CB_SHOWDROPDOWN, FALSE, 0);
-    EXPECT_FALSE(SendMessage(combo, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS);
+    EXPECT_FALSE(wants(VK_ESCAPE));
 }
 
 TEST_F(ComboBoxTest, AClickOutsideClosesTheListAndLosingTheFocusIsReported)

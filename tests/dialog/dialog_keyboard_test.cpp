@@ -226,3 +226,31 @@ TEST_F(DialogKeyboard, CloseBoxSendsCancel)
 }
 
 }  // namespace
+
+// A dropped list claims Enter and Escape to close itself; Tab closes it too
+// and moves on, as on a closed field.
+TEST_F(DialogKeyboard, ADroppedListTakesEnterAndEscapeButTabMovesOn)
+{
+    HWND dlg = open(IDD_CHOICE);
+    ASSERT_NE(dlg, nullptr);
+    HWND combo = GetDlgItem(dlg, IDC_CHOICE);
+    for (const char* item : {"true", "false"}) SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    SendMessage(combo, CB_SETCURSEL, 0, 0);
+    ASSERT_EQ(focusedId(), IDC_CHOICE);
+    const auto dropped = [combo] { return SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0) != FALSE; };
+    for (int closeKey : {VK_RETURN, VK_ESCAPE}) {
+        key(dlg, VK_F4);
+        ASSERT_TRUE(dropped());
+        key(dlg, closeKey);
+        EXPECT_FALSE(dropped());
+        EXPECT_EQ(focusedId(), IDC_CHOICE);
+        EXPECT_TRUE(commands.empty()) << "the key went to the dialog";
+    }
+    key(dlg, VK_F4);
+    key(dlg, VK_DOWN);
+    key(dlg, VK_TAB);
+    EXPECT_FALSE(dropped());
+    EXPECT_EQ(focusedId(), IDOK);
+    EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 0);  // leaving a dropped list keeps the old choice
+    EXPECT_TRUE(commands.empty());
+}

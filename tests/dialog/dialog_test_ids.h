@@ -13,3 +13,5 @@
 #define IDD_NO_FAIL 201
 #define IDD_PLACED 202
 #define IDD_CENTRED 203
+#define IDD_CHOICE 204
+#define IDC_CHOICE 205

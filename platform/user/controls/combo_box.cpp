@@ -49,6 +49,7 @@ private:
     void onFocus(bool focused);
     void paint();
     void invalidate() { InvalidateRect(hwnd_, nullptr, FALSE); }
+    LRESULT dialogCode(const MSG* msg) const;
 
     HWND hwnd_;
     HWND list_ = nullptr;
@@ -322,6 +323,14 @@ void ComboBox::onFocus(bool focused)
     NotifyParent(hwnd_, focused ? CBN_SETFOCUS : CBN_KILLFOCUS);
 }
 
+// Enter and Escape belong to the dialog while the list is closed; a dropped
+// list claims just those two to close itself, so Tab still moves on.
+LRESULT ComboBox::dialogCode(const MSG* msg) const
+{
+    const bool closingKey = msg && msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE);
+    return DLGC_WANTARROWS | DLGC_WANTCHARS | (dropped_ && closingKey ? DLGC_WANTMESSAGE : 0);
+}
+
 void ComboBox::paint()
 {
     PaintSession ps(hwnd_);
@@ -384,8 +393,7 @@ LRESULT ComboBox::handle(UINT msg, WPARAM wp, LPARAM lp)
         if (!wp) closeUp(false);
         invalidate();
         return 0;
-    // Enter and Escape belong to the dialog while the list is closed.
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (dropped_ ? DLGC_WANTALLKEYS : 0);
+    case WM_GETDLGCODE: return dialogCode(reinterpret_cast<const MSG*>(lp));
     case WM_SETFOCUS: onFocus(true); return 0;
     case WM_KILLFOCUS: onFocus(false); return 0;
     case WM_LBUTTONDOWN:
