@@ -123,6 +123,20 @@ TEST_F(ComboBoxTest, FindExactIgnoresCaseSearchesAfterTheStartAndWraps)
             << c.start << " '" << c.text << "'";
 }
 
+TEST_F(ComboBoxTest, SelectStringSelectsThePrefixMatchSilently)
+{
+    HWND combo = makeCombo({"", "true", "false"});
+    forget();
+    EXPECT_EQ(SendMessage(combo, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("FA")), 2);
+    EXPECT_EQ(selectedText(combo), "false");
+    char text[16] = {};
+    GetWindowText(combo, text, sizeof text);
+    EXPECT_STREQ(text, "false");
+    EXPECT_EQ(SendMessage(combo, CB_SELECTSTRING, 0, reinterpret_cast<LPARAM>("maybe")), CB_ERR);
+    EXPECT_EQ(selectedText(combo), "false");  // no match keeps the selection
+    EXPECT_TRUE(codes(combo).empty());
+}
+
 TEST_F(ComboBoxTest, ProgramSelectionIsNeverReportedAndNeverDropsTheList)
 {
     HWND combo = makeCombo({"", "true", "false"});

@@ -172,6 +172,31 @@ TEST_F(ListBoxTest, FindExactIgnoresCaseAndWrapsFromTheStart)
             << c.start << " " << c.text;
 }
 
+// Select-string selects what find-string finds (a prefix, any case, after
+// the start and round), shows it, and reports nothing.
+TEST_F(ListBoxTest, SelectStringSelectsThePrefixMatchAndShowsIt)
+{
+    HWND list = makeList(LBS_NOTIFY | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 20);
+    addRow(list, "Tail");
+    forget();
+    struct Case {
+        int start;
+        const char* text;
+        LRESULT expected;
+        int selected;
+    } cases[] = {
+        {-1, "ta", 20, 20}, {-1, "ROW 1", 1, 1}, {1, "row 1", 10, 10}, {19, "row 1", 1, 1}, {-1, "none", LB_ERR, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SendMessage(list, LB_SELECTSTRING, static_cast<WPARAM>(c.start), reinterpret_cast<LPARAM>(c.text)), c.expected)
+            << c.start << " " << c.text;
+        EXPECT_EQ(selection(list), c.selected) << c.text;
+        EXPECT_LE(top(list), c.selected);
+        EXPECT_GT(top(list) + 100 / static_cast<int>(SendMessage(list, LB_GETITEMHEIGHT, 0, 0)), c.selected);
+    }
+    EXPECT_TRUE(codes(list).empty());
+}
+
 TEST_F(ListBoxTest, ItemRectSpansTheClientWidthAndFollowsScrolling)
 {
     HWND list = makeList(kOwnerDrawList, 17);

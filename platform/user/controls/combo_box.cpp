@@ -467,6 +467,12 @@ LRESULT ComboBox::handle(UINT msg, WPARAM wp, LPARAM lp)
     case CB_GETLBTEXTLEN: return toList(LB_GETTEXTLEN, wp, 0);
     case CB_FINDSTRINGEXACT: return toList(LB_FINDSTRINGEXACT, wp, lp);
     case CB_FINDSTRING: return toList(LB_FINDSTRING, wp, lp);
+    case CB_SELECTSTRING: {
+        // No match leaves the selection as it was.
+        LRESULT r = toList(LB_SELECTSTRING, wp, lp);
+        invalidate();
+        return r;
+    }
     case CB_SETITEMDATA: return toList(LB_SETITEMDATA, wp, lp);
     case CB_GETITEMDATA: return toList(LB_GETITEMDATA, wp, 0);
     case CB_SHOWDROPDOWN:

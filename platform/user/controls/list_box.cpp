@@ -676,6 +676,14 @@ LRESULT ListBox::handle(UINT msg, WPARAM wp, LPARAM lp)
     }
     case LB_FINDSTRINGEXACT: return find(wp, lp, true);
     case LB_FINDSTRING: return find(wp, lp, false);
+    case LB_SELECTSTRING: {
+        // Selects the first item that starts with the text, as LB_FINDSTRING finds it; no notification.
+        const LRESULT found = find(wp, lp, false);
+        if (found == LB_ERR) return LB_ERR;
+        select(static_cast<int>(found));
+        ensureVisible(selected_);
+        return found;
+    }
     case LB_GETCARETINDEX: return caret();
     case LB_GETSEL: return valid(wp) ? (static_cast<int>(wp) == selected_ ? 1 : 0) : LB_ERR;
     default: return DefWindowProc(hwnd_, msg, wp, lp);
