@@ -183,3 +183,32 @@ TEST_F(ButtonTest, CheckBoxRadioAndGroupBoxPictures)
 }
 
 }  // namespace
+
+namespace {
+
+// An owner-drawn button paints nothing itself: the parent is asked to draw
+// it whole, and again for each change of its pushed and focused look.
+TEST_F(ButtonTest, OwnerDrawnButtonAsksItsParentForEveryLook)
+{
+    HWND button = makeButton(BS_OWNERDRAW);
+    pump();
+    ASSERT_FALSE(draws_.empty());
+    EXPECT_EQ(draws_.back().action, ODA_DRAWENTIRE);
+    EXPECT_EQ(draws_.back().rect.right, 100);
+    forget();
+    press(button, POINT{10, 10});
+    release();
+    std::vector<std::pair<UINT, UINT>> looks;
+    for (const auto& d : draws_) looks.emplace_back(d.action, d.state);
+    const std::vector<std::pair<UINT, UINT>> expected{
+        {ODA_FOCUS, ODS_FOCUS}, {ODA_SELECT, ODS_SELECTED | ODS_FOCUS}, {ODA_SELECT, ODS_FOCUS}};
+    EXPECT_EQ(looks, expected);
+    EXPECT_EQ(codes(button), std::vector<int>{BN_CLICKED});
+    EnableWindow(button, FALSE);
+    forget();
+    pump();
+    ASSERT_FALSE(draws_.empty());
+    EXPECT_TRUE(draws_.back().state & ODS_DISABLED);
+}
+
+}  // namespace

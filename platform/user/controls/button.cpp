@@ -24,6 +24,7 @@ private:
     bool isRadio() const { return kind() == BS_RADIOBUTTON || kind() == BS_AUTORADIOBUTTON; }
     bool isCheck() const { return kind() == BS_CHECKBOX || kind() == BS_AUTOCHECKBOX || kind() == BS_3STATE || kind() == BS_AUTO3STATE; }
     bool isGroup() const { return kind() == BS_GROUPBOX; }
+    bool isOwnerDrawn() const { return kind() == BS_OWNERDRAW; }
     bool notifies() const { return (WindowStyle(hwnd_) & BS_NOTIFY) != 0; }
 
     void setPushed(bool pushed);
@@ -31,8 +32,10 @@ private:
     void click();
     void uncheckGroupSiblings();
     LRESULT dialogCode() const;
+    UINT ownerState() const { return (pushed_ ? ODS_SELECTED : 0) | (focused_ ? ODS_FOCUS : 0); }
 
     void paint();
+    void drawOwner(UINT action);
     void paintPush(HDC hdc, const RECT& client, const std::string& text, bool enabled);
     void paintCheck(HDC hdc, const RECT& client, const std::string& text, bool enabled);
     void paintGroup(HDC hdc, const RECT& client, const std::string& text, bool enabled);
@@ -55,7 +58,11 @@ void Button::setPushed(bool pushed)
 {
     if (pushed == pushed_) return;
     pushed_ = pushed;
-    InvalidateRect(hwnd_, nullptr, FALSE);
+    if (isOwnerDrawn()) {
+        drawOwner(ODA_SELECT);
+    } else {
+        InvalidateRect(hwnd_, nullptr, FALSE);
+    }
 }
 
 void Button::setCheck(LRESULT check)
@@ -117,6 +124,10 @@ void Button::paint()
     HDC hdc = ps.dc();
     if (!hdc) return;
     SelectedFont font(hdc, font_);
+    if (isOwnerDrawn()) {
+        SendDrawItem(hwnd_, ODT_BUTTON, hdc, ODA_DRAWENTIRE, ownerState());
+        return;
+    }
     RECT client = ClientRectOf(hwnd_);
     HBRUSH brush = ControlColors(hwnd_, hdc, isPush() ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC);
     std::string text = WindowTextOf(hwnd_);
@@ -131,6 +142,18 @@ void Button::paint()
     }
     FillRect(hdc, &client, brush);
     paintCheck(hdc, client, text, enabled);
+}
+
+// An owner-drawn button is asked at once when its pushed or focused look changes.
+void Button::drawOwner(UINT action)
+{
+    HDC hdc = GetDC(hwnd_);
+    if (!hdc) return;
+    {
+        SelectedFont font(hdc, font_);
+        SendDrawItem(hwnd_, ODT_BUTTON, hdc, action, ownerState());
+    }
+    ReleaseDC(hwnd_, hdc);
 }
 
 void Button::paintPush(HDC hdc, const RECT& client, const std::string& text, bool enabled)
@@ -239,8 +262,12 @@ void Button::onFocus(bool focused)
         spaceDown_ = false;
         if (!tracking_) setPushed(false);
     }
-    InvalidateRect(hwnd_, nullptr, FALSE);
-    if (notifies()) NotifyParent(hwnd_, focused ? BN_SETFOCUS : BN_KILLFOCUS);
+    if (isOwnerDrawn()) {
+        drawOwner(ODA_FOCUS);
+    } else {
+        InvalidateRect(hwnd_, nullptr, FALSE);
+    }
+    if (IsWindow(hwnd_) && notifies()) NotifyParent(hwnd_, focused ? BN_SETFOCUS : BN_KILLFOCUS);
 }
 
 LRESULT Button::handle(UINT msg, WPARAM wp, LPARAM lp)

@@ -43,6 +43,19 @@ int FontHeight(HFONT font)
     return tm.tmHeight;
 }
 
+void SendDrawItem(HWND control, UINT ctlType, HDC hdc, UINT action, UINT state)
+{
+    DRAWITEMSTRUCT dis;
+    dis.CtlType = ctlType;
+    dis.CtlID = static_cast<UINT>(GetDlgCtrlID(control));
+    dis.itemAction = action;
+    dis.itemState = state | (IsWindowEnabled(control) ? 0 : ODS_DISABLED);
+    dis.hwndItem = control;
+    dis.hDC = hdc;
+    dis.rcItem = ClientRectOf(control);
+    SendMessage(GetParent(control), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+}
+
 LRESULT CopyTextOut(std::string_view text, WPARAM max, LPARAM buffer)
 {
     auto* out = reinterpret_cast<char*>(buffer);

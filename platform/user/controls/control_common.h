@@ -75,6 +75,10 @@ HFONT FontOrDefault(HFONT font);
 // The height of a line of text in `font` (its cell height).
 int FontHeight(HFONT font);
 
+// Asks the parent to paint an owner-drawn button or static (WM_DRAWITEM over
+// the whole client area); `state` holds the ODS_ flags of the moment.
+void SendDrawItem(HWND control, UINT ctlType, HDC hdc, UINT action, UINT state);
+
 // WM_GETTEXT into a caller's buffer of `max` bytes: copies at most max - 1
 // bytes, never part of a character, ends the text with NUL, returns the bytes copied.
 LRESULT CopyTextOut(std::string_view text, WPARAM max, LPARAM buffer);

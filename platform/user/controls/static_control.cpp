@@ -77,18 +77,7 @@ void Static::paint()
         FillRect(hdc, &rc, brush);
         if (icon_) DrawIcon(hdc, rc.left, rc.top, icon_);
         break;
-    case SS_OWNERDRAW: {
-        DRAWITEMSTRUCT dis;
-        dis.CtlType = ODT_STATIC;
-        dis.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd_));
-        dis.itemAction = ODA_DRAWENTIRE;
-        dis.itemState = IsWindowEnabled(hwnd_) ? 0 : ODS_DISABLED;
-        dis.hwndItem = hwnd_;
-        dis.hDC = hdc;
-        dis.rcItem = rc;
-        SendMessage(GetParent(hwnd_), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
-        break;
-    }
+    case SS_OWNERDRAW: SendDrawItem(hwnd_, ODT_STATIC, hdc, ODA_DRAWENTIRE, 0); break;
     default:
         FillRect(hdc, &rc, brush);
         paintText(hdc, rc);
