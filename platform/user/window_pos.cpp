@@ -222,7 +222,9 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
     } else {
         w->style |= WS_DISABLED;
         if (HWND c = GetCapture(); c && user::IsAncestor(w, Find(c))) ReleaseCapture();
-        if (HWND f = GetFocus(); f && user::IsAncestor(w, Find(f))) SetFocus(nullptr);
+        // A disabled top-level window keeps its focus until the activation moves on (to its
+        // modal dialog), so that it sees its focused control when it is deactivated.
+        if (HWND f = GetFocus(); f && w->parent && user::IsAncestor(w, Find(f))) SetFocus(nullptr);
     }
     if (!(w = Find(hwnd))) return wasDisabled;
     if (display::Display* d = user::DisplayIfAny(); d && !w->parent && w->desktop) d->setEnabled(w->desktop, enable != FALSE);

@@ -126,7 +126,15 @@ TEST_P(PickerCancelled, ChangesNothingAndLeavesTheButton)
                    EXPECT_STREQ(entry(c.row).m_strValue, c.row == kForeColorRow ? "RGB(1,2,3)" : "");
                    EXPECT_TRUE(list().m_pickButton.IsWindowVisible());
                    EXPECT_TRUE(IsWindowEnabled(dlg().GetSafeHwnd()));
-               }});
+                   // the focus comes back to the button, so Space opens the picker again
+                   EXPECT_EQ(GetFocus(), list().m_pickButton.GetSafeHwnd());
+                   display().pressKey(VK_SPACE);
+               },
+               [&] {
+                   EXPECT_NE(GetActiveWindow(), dlg().GetSafeHwnd()) << "Space did not open the picker again";
+                   display().pressKey(VK_ESCAPE);
+               },
+               [&] { EXPECT_EQ(GetFocus(), list().m_pickButton.GetSafeHwnd()); }});
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PickerCancelled,
