@@ -282,6 +282,31 @@ TEST_F(ProgramRoadTest, RedPickedInTheColourDialogShowsItsColourTextInTheRow)
     expectEndsOnEscape();
 }
 
+// Escape in a picker gives the focus back to the "..." button that opened it,
+// so Space opens the picker again.
+TEST_F(ProgramRoadTest, SpaceOpensTheColourDialogAgainAfterEscapeEndedIt)
+{
+    const RECT cell = valueCell(kBackColorRow);
+    const RECT button{cell.right - kPickWidth, cell.top, cell.right, cell.bottom - kPickGap};
+    ASSERT_NO_FATAL_FAILURE(openEditor(kBackColorRow, POINT{button.right - 1, button.bottom - 2}));
+    click(e2e::Centre(button));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const auto dialog = desktop.waitForWindow("Color", kLimitMs);
+        ASSERT_TRUE(dialog) << "no window titled Color appeared";
+        const auto g = desktop.geometry(*dialog);
+        ASSERT_TRUE(g);
+        xdo({"mousemove", std::to_string(g->x + g->width / 2), std::to_string(g->y + 5), "key", "Escape"});
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLimitMs);
+        while (desktop.waitForWindow("Color", 0) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_FALSE(desktop.waitForWindow("Color", 0)) << "Escape did not end the colour dialog";
+        if (round == 0)
+            xdo({"mousemove", std::to_string(geometry.x + 5), std::to_string(geometry.y + 5), "key", "space"});
+    }
+    expectEndsOnEscape();
+}
+
 // The pointer is confined during the drag and the server's barriers hold
 // absolute moves, so the drag moves relatively.
 TEST_F(ProgramRoadTest, DividerDraggedThirtyPixelsRightWidensEveryNameCellByThirty)
