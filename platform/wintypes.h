@@ -182,6 +182,16 @@ struct WINDOWPOS {
     UINT flags = 0;
 };
 
+// WM_GETMINMAXINFO: the sizes a window may take, which it may change.
+struct MINMAXINFO {
+    POINT ptReserved{};
+    POINT ptMaxSize{};      // maximized
+    POINT ptMaxPosition{};  // maximized
+    POINT ptMinTrackSize{};
+    POINT ptMaxTrackSize{};
+};
+using LPMINMAXINFO = MINMAXINFO*;
+
 struct DRAWITEMSTRUCT {
     UINT CtlType = 0;
     UINT CtlID = 0;
@@ -803,6 +813,8 @@ inline constexpr int SM_CXSIZE = 30;
 inline constexpr int SM_CYSIZE = 31;
 inline constexpr int SM_CXFRAME = 32;
 inline constexpr int SM_CYFRAME = 33;
+inline constexpr int SM_CXMINTRACK = 34;
+inline constexpr int SM_CYMINTRACK = 35;
 inline constexpr int SM_CXDOUBLECLK = 36;
 inline constexpr int SM_CYDOUBLECLK = 37;
 inline constexpr int SM_CXEDGE = 45;
@@ -811,6 +823,8 @@ inline constexpr int SM_CXSMICON = 49;
 inline constexpr int SM_CYSMICON = 50;
 inline constexpr int SM_CXMINIMIZED = 57;
 inline constexpr int SM_CYMINIMIZED = 58;
+inline constexpr int SM_CXMAXTRACK = 59;
+inline constexpr int SM_CYMAXTRACK = 60;
 
 inline constexpr int COLOR_SCROLLBAR = 0;
 inline constexpr int COLOR_BACKGROUND = 1;

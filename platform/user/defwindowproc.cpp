@@ -154,6 +154,15 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         *r = RECT{r->left + c.left, r->top + c.top, r->left + c.right, r->top + c.bottom};
         return 0;
     }
+    case WM_WINDOWPOSCHANGING: {
+        auto* pos = reinterpret_cast<WINDOWPOS*>(lp);
+        if (pos && !(pos->flags & SWP_NOSIZE) && user::TracksSize(w->style)) {
+            const SIZE s = user::ClampToTrackSize(user::AskMinMaxInfo(hwnd, w->style), SIZE{pos->cx, pos->cy});
+            pos->cx = s.cx;
+            pos->cy = s.cy;
+        }
+        return 0;
+    }
     case WM_NCHITTEST: return user::NonClientHitTest(w, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
     case WM_NCPAINT: user::PaintNonClient(w); return 0;
     case WM_NCACTIVATE:

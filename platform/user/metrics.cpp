@@ -53,6 +53,11 @@ int GetSystemMetrics(int index)
     case SM_CYSMICON: return 16;
     case SM_CXDOUBLECLK:
     case SM_CYDOUBLECLK: return 4;
+    // the smallest and largest a window can be dragged to: a caption's worth, and the screen with its frame
+    case SM_CXMINTRACK: return 112;
+    case SM_CYMINTRACK: return 27;
+    case SM_CXMAXTRACK: return ScreenSize().cx + 12;
+    case SM_CYMAXTRACK: return ScreenSize().cy + 12;
     case SM_CXMINIMIZED:
     case SM_CYMINIMIZED: return 48;
     default: return 0;

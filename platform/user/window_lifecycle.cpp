@@ -107,6 +107,12 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     win.rect = user::InitialRect(style, x, y, w, h);
     win.id = parentWindow ? reinterpret_cast<LONG_PTR>(menuOrId) : 0;
     win.extra.resize(static_cast<std::size_t>(cls->wndExtra));
+    // Asked first of all, before WM_NCCREATE, as the original does.
+    if (user::TracksSize(style)) {
+        const SIZE s = user::ClampToTrackSize(user::AskMinMaxInfo(hwnd, style), SIZE{win.width(), win.height()});
+        win.rect.right = win.rect.left + s.cx;
+        win.rect.bottom = win.rect.top + s.cy;
+    }
     if (parentWindow) {
         parentWindow->children.push_back(&win);  // a new child goes below its siblings: z-order is creation order
     } else {

@@ -108,6 +108,30 @@ void Restore(Window* top)
 
 }  // namespace user
 
+namespace user {
+
+bool TracksSize(DWORD style) { return (style & WS_THICKFRAME) || !(style & (WS_POPUP | WS_CHILD)); }
+
+MINMAXINFO AskMinMaxInfo(HWND hwnd, DWORD style)
+{
+    const int border = GetSystemMetrics((style & WS_THICKFRAME) ? SM_CXFRAME : SM_CXDLGFRAME);
+    MINMAXINFO mmi;
+    mmi.ptMaxSize = POINT{GetSystemMetrics(SM_CXSCREEN) + 2 * border, GetSystemMetrics(SM_CYSCREEN) + 2 * border};
+    mmi.ptMaxPosition = POINT{-border, -border};
+    mmi.ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+    mmi.ptMaxTrackSize = POINT{GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
+    Deliver(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+    return mmi;
+}
+
+SIZE ClampToTrackSize(const MINMAXINFO& mmi, SIZE size)
+{
+    const auto clamp = [](LONG v, LONG lo, LONG hi) { return std::max(lo, std::min(v, std::max(lo, hi))); };
+    return SIZE{clamp(size.cx, mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x), clamp(size.cy, mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y)};
+}
+
+}  // namespace user
+
 using user::Find;
 using user::Window;
 

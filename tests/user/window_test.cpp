@@ -2,7 +2,9 @@
 // data, icons and fonts; the metrics, the work area and the clipboard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "tests/support/headless_test.h"
 #include "tests/support/message_spy.h"
@@ -259,6 +261,69 @@ TEST_F(Windows, ClipboardTextGoesThroughTheDisplay)
     EXPECT_EQ(GetClipboardData(2), nullptr);
     CloseClipboard();
     EXPECT_EQ(GlobalLock(reinterpret_cast<HGLOBAL>(0x1234)), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<UINT> g_minMaxOrder;
+
+// Keeps itself between 150 x 100 and 200 x 150.
+LRESULT BoundedProc(HWND h, UINT m, WPARAM wp, LPARAM lp)
+{
+    if (m == WM_GETMINMAXINFO || m == WM_NCCREATE) g_minMaxOrder.push_back(m);
+    if (m == WM_GETMINMAXINFO) {
+        auto* mmi = reinterpret_cast<MINMAXINFO*>(lp);
+        EXPECT_EQ(mmi->ptMinTrackSize.x, GetSystemMetrics(SM_CXMINTRACK));  // it starts from the defaults
+        EXPECT_EQ(mmi->ptMaxTrackSize.x, GetSystemMetrics(SM_CXSCREEN) + 12);
+        mmi->ptMinTrackSize = POINT{150, 100};
+        mmi->ptMaxTrackSize = POINT{200, 150};
+        return 0;
+    }
+    return DefWindowProc(h, m, wp, lp);
+}
+
+TEST_F(Windows, SizedWindowsAreAskedTheirLimitsFirstAndKeptWithinThem)
+{
+    WNDCLASS wc{};
+    wc.lpfnWndProc = BoundedProc;
+    wc.lpszClassName = "MqBounded";
+    ASSERT_TRUE(RegisterClass(&wc));
+    struct Case {
+        DWORD style;
+        SIZE asked;
+        SIZE made;
+        bool asks;
+    } cases[] = {
+        {WS_OVERLAPPED, {500, 400}, {200, 150}, true},
+        {WS_POPUP | WS_THICKFRAME, {50, 50}, {150, 100}, true},
+        {WS_POPUP | WS_CAPTION, {500, 400}, {500, 400}, false},  // a dialog's fixed frame is never asked
+    };
+    for (const Case& c : cases) {
+        g_minMaxOrder.clear();
+        HWND h = CreateWindowEx(0, "MqBounded", "", c.style, 10, 10, c.asked.cx, c.asked.cy, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(h, nullptr);
+        RECT r;
+        GetWindowRect(h, &r);
+        EXPECT_EQ(r.right - r.left, c.made.cx) << std::hex << c.style;
+        EXPECT_EQ(r.bottom - r.top, c.made.cy) << std::hex << c.style;
+        const std::vector<UINT> order =
+            c.asks ? std::vector<UINT>{WM_GETMINMAXINFO, WM_NCCREATE} : std::vector<UINT>{WM_NCCREATE};
+        EXPECT_EQ(std::vector<UINT>(g_minMaxOrder.begin(), g_minMaxOrder.begin() + static_cast<long>(std::min(g_minMaxOrder.size(), order.size()))), order);
+        SetWindowPos(h, nullptr, 0, 0, 1000, 1000, SWP_NOMOVE | SWP_NOZORDER);
+        GetWindowRect(h, &r);
+        EXPECT_EQ(r.right - r.left, c.asks ? 200 : 1000);
+        DestroyWindow(h);
+    }
+    // Left to DefWindowProc, an overlapped window is at least a caption's size.
+    HWND plain = CreateWindowEx(0, testwin::kClass, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    RECT r;
+    GetWindowRect(plain, &r);
+    EXPECT_EQ(r.right - r.left, GetSystemMetrics(SM_CXMINTRACK));
+    EXPECT_EQ(r.bottom - r.top, GetSystemMetrics(SM_CYMINTRACK));
+    DestroyWindow(plain);
+    UnregisterClass("MqBounded", nullptr);
 }
 
 }  // namespace
