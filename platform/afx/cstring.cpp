@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/gdi/ascii_case.h"
+#include "platform/gdi/utf8.h"
+
 namespace {
 
 // The white space of the C locale; all of it is ASCII.
@@ -14,20 +17,9 @@ bool IsAsciiSpace(char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-char AsciiUpper(char c)
+bool StartsCharacter(std::string_view text, std::size_t pos)
 {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-char AsciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// A UTF-8 continuation byte (10xxxxxx) is never where a character starts.
-bool IsContinuationByte(char c)
-{
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+    return gdi::CharBoundaryAtOrBefore(text, pos) == pos;
 }
 
 std::string_view ViewOf(LPCTSTR psz)
@@ -35,21 +27,6 @@ std::string_view ViewOf(LPCTSTR psz)
     return psz ? std::string_view(psz) : std::string_view();
 }
 
-int CompareBytes(std::string_view a, std::string_view b, char (*fold)(char))
-{
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto x = static_cast<unsigned char>(fold(a[i]));
-        const auto y = static_cast<unsigned char>(fold(b[i]));
-        if (x != y) return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-char Same(char c)
-{
-    return c;
-}
 
 }  // namespace
 
@@ -132,12 +109,13 @@ CString operator+(TCHAR a, const CString& b) { return Concat(a, b); }
 
 int CString::Compare(LPCTSTR psz) const
 {
-    return CompareBytes(m_str, ViewOf(psz), Same);
+    const int order = m_str.compare(ViewOf(psz));  // char_traits<char> compares as unsigned char
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
 
 int CString::CompareNoCase(LPCTSTR psz) const
 {
-    return CompareBytes(m_str, ViewOf(psz), AsciiLower);
+    return gdi::CompareNoCase(m_str, ViewOf(psz));
 }
 
 // ---- pieces -------------------------------------------------------------------
@@ -169,28 +147,33 @@ CString CString::Right(int nCount) const
 
 // ---- search -------------------------------------------------------------------
 
-// A byte equal to a character that is no continuation byte starts a
-// character itself, so a plain byte search never lands inside one; a
-// continuation byte alone is no character and is never found.
+// A match counts only where a character starts (a stray byte is a character
+// of its own), so a search never lands inside a multi-byte character.
 int CString::Find(TCHAR ch, int nStart) const
 {
     const std::size_t start = static_cast<std::size_t>(std::max(nStart, 0));
-    if (IsContinuationByte(ch) || start >= m_str.size()) return -1;
-    const std::size_t pos = m_str.find(ch, start);
-    return pos == std::string::npos ? -1 : static_cast<int>(pos);
+    if (start >= m_str.size()) return -1;
+    return FindAt(std::string_view(&ch, 1), start);
 }
 
 int CString::Find(LPCTSTR pszSub, int nStart) const
 {
     const std::size_t start = static_cast<std::size_t>(std::max(nStart, 0));
-    if (!pszSub || IsContinuationByte(*pszSub) || start > m_str.size()) return -1;
-    const std::size_t pos = m_str.find(pszSub, start);
+    if (!pszSub || start > m_str.size()) return -1;
+    return FindAt(std::string_view(pszSub), start);
+}
+
+int CString::FindAt(std::string_view what, std::size_t start) const
+{
+    std::size_t pos = m_str.find(what, start);
+    while (pos != std::string::npos && !StartsCharacter(m_str, pos)) pos = m_str.find(what, pos + 1);
     return pos == std::string::npos ? -1 : static_cast<int>(pos);
 }
 
 int CString::ReverseFind(TCHAR ch) const
 {
-    const std::size_t pos = IsContinuationByte(ch) ? std::string::npos : m_str.rfind(ch);
+    std::size_t pos = m_str.rfind(ch);
+    while (pos != std::string::npos && !StartsCharacter(m_str, pos)) pos = pos == 0 ? std::string::npos : m_str.rfind(ch, pos - 1);
     return pos == std::string::npos ? -1 : static_cast<int>(pos);
 }
 
@@ -198,12 +181,12 @@ int CString::ReverseFind(TCHAR ch) const
 
 void CString::MakeUpper()
 {
-    std::transform(m_str.begin(), m_str.end(), m_str.begin(), AsciiUpper);
+    std::transform(m_str.begin(), m_str.end(), m_str.begin(), gdi::AsciiUpper);
 }
 
 void CString::MakeLower()
 {
-    std::transform(m_str.begin(), m_str.end(), m_str.begin(), AsciiLower);
+    std::transform(m_str.begin(), m_str.end(), m_str.begin(), gdi::AsciiLower);
 }
 
 void CString::TrimLeft()
@@ -444,7 +427,7 @@ bool EmitInteger(Output& out, const Directive& directive, const Arg& a)
     std::size_t digitCount = 0;
     if (!(magnitude == 0 && directive.precision == 0)) {  // precision 0 prints no digit for 0
         digitCount = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, magnitude, base).ptr - digits);
-        if (conv == 'X') std::transform(digits, digits + digitCount, digits, AsciiUpper);
+        if (conv == 'X') std::transform(digits, digits + digitCount, digits, gdi::AsciiUpper);
     }
     std::size_t zeros = directive.precision > 0 && static_cast<std::size_t>(directive.precision) > digitCount ? directive.precision - digitCount : 0;
     if (conv == 'o' && directive.alternate && zeros == 0 && (digitCount == 0 || digits[0] != '0')) zeros = 1;
@@ -470,9 +453,7 @@ bool EmitText(Output& out, const Directive& directive, const Arg& a)
     if (a.kind != Arg::Kind::Text || directive.length != Length::None) return false;  // %ls is a wide text
     std::string_view text = a.text ? std::string_view(a.text, a.textLength) : std::string_view("(null)");
     if (directive.precision >= 0 && static_cast<std::size_t>(directive.precision) < text.size()) {
-        std::size_t cut = static_cast<std::size_t>(directive.precision);
-        while (cut > 0 && IsContinuationByte(text[cut])) --cut;  // never half a character
-        text = text.substr(0, cut);
+        text = text.substr(0, gdi::CharBoundaryAtOrBefore(text, static_cast<std::size_t>(directive.precision)));
     }
     return Emit(out, directive, {}, 0, text, false);
 }

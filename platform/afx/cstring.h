@@ -147,6 +147,7 @@ public:
     }
 
 private:
+    int FindAt(std::string_view what, std::size_t start) const;  // -1 when not found
     BOOL FormatArgs(LPCTSTR pszFormat, const mq::format::Arg* args, std::size_t count);
 
     std::string m_str;

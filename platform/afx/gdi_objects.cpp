@@ -6,6 +6,7 @@
 
 #include "platform/afx/dc.h"
 #include "platform/afx/handle_maps.h"
+#include "platform/gdi/utf8.h"
 #include "platform/user/user_api.h"
 
 CGdiObject::~CGdiObject() { DeleteObject(); }
@@ -56,13 +57,8 @@ namespace {
 // At most LF_FACESIZE - 1 bytes, cut where a UTF-8 character starts.
 void CopyFaceName(char (&to)[LF_FACESIZE], const char* face)
 {
-    std::size_t n = face ? std::strlen(face) : 0;
-    if (n > LF_FACESIZE - 1) {
-        n = LF_FACESIZE - 1;
-        while (n > 0 && (static_cast<unsigned char>(face[n]) & 0xC0) == 0x80) --n;
-    }
     std::memset(to, 0, sizeof to);
-    if (n) std::memcpy(to, face, n);
+    gdi::CopyText(face ? face : "", to, sizeof to);
 }
 
 }  // namespace

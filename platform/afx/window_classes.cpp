@@ -1,26 +1,19 @@
 // The framework's window classes.
 #include "platform/afx/window_classes.h"
 
-#include <cctype>
 #include <map>
 #include <set>
 #include <string>
 
 #include "platform/afx/win_app.h"
 #include "platform/afx/wnd.h"
+#include "platform/gdi/ascii_case.h"
 
 namespace afx {
 namespace {
 
 constexpr const char* kPlainClass = "AfxWnd";
 constexpr const char* kPrefix = "Afx:";
-
-std::string Lower(const char* s)
-{
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 // Framework class name (lower case) -> the procedure behind it.
 std::map<std::string, WNDPROC>& Registered()
@@ -56,14 +49,14 @@ LPCSTR FrameworkClassFor(LPCSTR className, WNDPROC* original)
     WNDCLASSEX wc;
     // a class that runs the framework's procedure already: one of ours, or the program's own
     if (FindClass(className, &wc) && wc.lpfnWndProc == AfxWndProc) {
-        *original = Behind(Lower(className));
+        *original = Behind(gdi::LowerAscii(className));
         return className;
     }
-    const bool plain = Lower(className) == Lower(kPlainClass);
-    const LPCSTR name = Stored(plain ? std::string(kPlainClass) : kPrefix + Lower(className));
+    const bool plain = gdi::EqualsNoCase(className, kPlainClass);
+    const LPCSTR name = Stored(plain ? std::string(kPlainClass) : kPrefix + gdi::LowerAscii(className));
     // registered again when the window system was started anew
     if (FindClass(name, &wc) && wc.lpfnWndProc == AfxWndProc) {
-        *original = Behind(Lower(name));
+        *original = Behind(gdi::LowerAscii(name));
         return name;
     }
     wc = WNDCLASSEX{};
@@ -82,7 +75,7 @@ LPCSTR FrameworkClassFor(LPCSTR className, WNDPROC* original)
     wc.lpszClassName = name;
     wc.style &= ~CS_GLOBALCLASS;
     if (!RegisterClassEx(&wc)) return nullptr;
-    Registered()[Lower(name)] = behind;
+    Registered()[gdi::LowerAscii(name)] = behind;
     *original = behind;
     return name;
 }
@@ -91,7 +84,7 @@ WNDPROC OriginalProcOf(HWND hwnd)
 {
     char name[256] = {};
     if (GetClassName(hwnd, name, sizeof name) > 0) {
-        const auto it = Registered().find(Lower(name));
+        const auto it = Registered().find(gdi::LowerAscii(name));
         if (it != Registered().end()) return it->second;
     }
     return DefWindowProc;

@@ -2,12 +2,12 @@
 
 #include <cstring>
 
+#include "platform/gdi/ascii_case.h"
+#include "platform/gdi/utf8.h"
+
 namespace comdlg {
 
 namespace {
-
-char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 std::string_view Trimmed(std::string_view s)
 {
@@ -64,10 +64,8 @@ bool MatchesPattern(std::string_view name, std::string_view pattern)
             starN = n;
         } else if (p < pattern.size() && pattern[p] == '?') {
             ++p;
-            ++n;
-            while (n < name.size() && IsContinuationByte(name[n]))
-                ++n;
-        } else if (p < pattern.size() && FoldCase(pattern[p]) == FoldCase(name[n])) {
+            n = gdi::NextCharBoundary(name, n);
+        } else if (p < pattern.size() && gdi::AsciiLower(pattern[p]) == gdi::AsciiLower(name[n])) {
             ++p;
             ++n;
         } else if (starP != std::string_view::npos) {

@@ -5,59 +5,14 @@
 #include <filesystem>
 
 #include "platform/comdlg/file_filter.h"
+#include "platform/gdi/ascii_case.h"
+#include "platform/gdi/utf8.h"
 
 namespace comdlg {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Folded(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
-// Length of the valid UTF-8 sequence at the start of `s`, 0 when not valid.
-size_t Utf8SequenceLength(std::string_view s)
-{
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char lead = byte(0);
-    size_t len;
-    char32_t cp;
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        len = 2;
-        cp = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        len = 3;
-        cp = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        len = 4;
-        cp = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (s.size() < len)
-        return 0;
-    for (size_t i = 1; i < len; ++i) {
-        if ((byte(i) & 0xC0) != 0x80)
-            return 0;
-        cp = (cp << 6) | (byte(i) & 0x3F);
-    }
-    const bool overlong = (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000);
-    const bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
-    if (overlong || surrogate || cp > 0x10FFFF)
-        return 0;
-    // C1 control characters (U+0080..U+009F) are as unfit to show as C0 ones.
-    if (cp >= 0x80 && cp <= 0x9F)
-        return 0;
-    return len;
-}
 
 void AppendEscapes(std::string& out, std::string_view bytes)
 {
@@ -73,24 +28,24 @@ void AppendEscapes(std::string& out, std::string_view bytes)
 void SortNames(std::vector<std::string>& names)
 {
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const std::string fa = Folded(a), fb = Folded(b);
-        return fa != fb ? fa < fb : a < b;
+        const int folded = gdi::CompareNoCase(a, b);
+        return folded != 0 ? folded < 0 : a < b;
     });
 }
 
 std::string DisplayName(std::string_view name)
 {
     std::string out;
-    while (!name.empty()) {
-        const unsigned char c = static_cast<unsigned char>(name[0]);
-        const size_t len = Utf8SequenceLength(name);
-        if (len == 0 || c < 0x20 || c == 0x7F) {
-            AppendEscapes(out, name.substr(0, std::max<size_t>(len, 1)));
-            name.remove_prefix(std::max<size_t>(len, 1));
-        } else {
-            out.append(name.substr(0, len));
-            name.remove_prefix(len);
-        }
+    for (std::size_t pos = 0; pos < name.size();) {
+        const std::size_t start = pos;
+        const bool wellFormed = gdi::SequenceLength(name, pos) > 0;
+        const char32_t cp = gdi::NextCodePoint(name, pos);
+        // C1 control characters (U+0080..U+009F) are as unfit to show as C0 ones.
+        const bool control = cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
+        if (wellFormed && !control)
+            out.append(name.substr(start, pos - start));
+        else
+            AppendEscapes(out, name.substr(start, pos - start));
     }
     return out;
 }

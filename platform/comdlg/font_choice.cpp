@@ -4,17 +4,13 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/gdi/utf8.h"
+
 namespace comdlg {
 
 std::string TruncateFaceName(std::string_view face, size_t maxBytes)
 {
-    if (face.size() <= maxBytes)
-        return std::string(face);
-    size_t cut = maxBytes;
-    // Step back over continuation bytes so no character is split.
-    while (cut > 0 && (static_cast<unsigned char>(face[cut]) & 0xC0) == 0x80)
-        --cut;
-    return std::string(face.substr(0, cut));
+    return std::string(face.substr(0, gdi::CharBoundaryAtOrBefore(face, maxBytes)));
 }
 
 std::vector<FontStyle> ClassicStyles(bool hasRegular, bool hasItalic, bool hasBold, bool hasBoldItalic)

@@ -5,6 +5,7 @@
 
 #include "platform/comdlg/comdlg_ids.h"
 #include "platform/comdlg/modal_dialog.h"
+#include "platform/gdi/ascii_case.h"
 #include "platform/gdi/gdi_api.h"
 
 namespace comdlg {
@@ -13,14 +14,6 @@ namespace {
 
 inline constexpr int kDefaultPoints = 10;
 inline constexpr const char* kCaption = "Font";
-
-std::string Folded(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
 
 const int kEffectControls[] = {IDC_EFFECTS_GROUP, IDC_STRIKEOUT, IDC_UNDERLINE, IDC_COLOR_LABEL, IDC_COLOR_COMBO};
 
@@ -79,7 +72,7 @@ void FontDialog::initFromLogFont()
     const LOGFONT& lf = *cf_.lpLogFont;
     const std::string face(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
     const auto it = std::find_if(families_.begin(), families_.end(),
-                                 [&](const FontFamily& f) { return Folded(f.name) == Folded(face); });
+                                 [&](const FontFamily& f) { return gdi::EqualsNoCase(f.name, face); });
     if (it == families_.end())
         return;
     selectFace(static_cast<int>(it - families_.begin()), true);
@@ -186,11 +179,11 @@ void FontDialog::selectStyle(int index)
 void FontDialog::faceTyped()
 {
     // The list follows what is typed: the first face the text begins.
-    const std::string typed = Folded(ItemText(dlg_, IDC_FACE_EDIT));
+    const std::string typed = ItemText(dlg_, IDC_FACE_EDIT);
     if (typed.empty())
         return;
     for (size_t i = 0; i < families_.size(); ++i)
-        if (Folded(families_[i].name).starts_with(typed)) {
+        if (gdi::EqualsNoCase(std::string_view(families_[i].name).substr(0, typed.size()), typed)) {
             selectFace(static_cast<int>(i), false);
             return;
         }
@@ -254,7 +247,7 @@ void FontDialog::finish()
     const std::string typed = ItemText(dlg_, IDC_FACE_EDIT);
     if (typed.empty())
         return refuse("Choose a font from the list of fonts.", IDC_FACE_EDIT);
-    if (face_ < 0 || Folded(typed) != Folded(families_[face_].name))
+    if (face_ < 0 || !gdi::EqualsNoCase(typed, families_[face_].name))
         return refuse("There is no font named \"" + typed + "\".\nChoose a font from the list of fonts.",
                       IDC_FACE_EDIT);
     const int points = typedPoints();

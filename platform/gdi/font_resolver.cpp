@@ -4,10 +4,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cctype>
 #include <map>
 #include <memory>
 #include <tuple>
+
+#include "platform/gdi/ascii_case.h"
 
 namespace gdi {
 namespace {
@@ -39,13 +40,6 @@ constexpr Substitute kSubstitutes[] = {
 constexpr const char* kLastResort = "DejaVu Sans";
 constexpr const char* kDefaultFace = "MS Sans Serif";  // what an empty face name means
 
-bool SameName(const std::string& a, const std::string& b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 struct PatternDeleter {
     void operator()(FcPattern* p) const { FcPatternDestroy(p); }
 };
@@ -70,7 +64,7 @@ std::string InstalledSpelling(const std::string& family)
         FcChar8* name = nullptr;
         for (int n = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, n, &name) == FcResultMatch; ++n) {
             const std::string spelled(reinterpret_cast<const char*>(name));
-            if (SameName(spelled, family)) return spelled;
+            if (EqualsNoCase(spelled, family)) return spelled;
         }
     }
     return {};
@@ -81,7 +75,7 @@ std::string ResolveUncached(const std::string& requested)
     const std::string face = requested.empty() ? kDefaultFace : requested;
     if (std::string own = InstalledSpelling(face); !own.empty()) return own;
     for (const Substitute& s : kSubstitutes) {
-        if (!SameName(face, s.face)) continue;
+        if (!EqualsNoCase(face, s.face)) continue;
         if (std::string sub = InstalledSpelling(s.installed); !sub.empty()) return sub;
         break;
     }

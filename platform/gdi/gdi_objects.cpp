@@ -7,6 +7,7 @@
 #include "platform/gdi/font_resolver.h"
 #include "platform/gdi/gdi_api.h"
 #include "platform/gdi/handle_table.h"
+#include "platform/gdi/utf8.h"
 
 namespace gdi {
 namespace {
@@ -152,15 +153,7 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
     lf.lfClipPrecision = static_cast<BYTE>(clipPrecision);
     lf.lfQuality = static_cast<BYTE>(quality);
     lf.lfPitchAndFamily = static_cast<BYTE>(pitchAndFamily);
-    if (face) {
-        // Cut at a character boundary: never leave half a UTF-8 sequence.
-        std::size_t n = std::min<std::size_t>(std::strlen(face), LF_FACESIZE - 1);
-        if (n < std::strlen(face)) {
-            while (n > 0 && (static_cast<unsigned char>(face[n]) & 0xC0) == 0x80) --n;
-        }
-        std::memcpy(lf.lfFaceName, face, n);
-        lf.lfFaceName[n] = '\0';
-    }
+    if (face) CopyText(face, lf.lfFaceName, LF_FACESIZE);
     return CreateFontIndirect(&lf);
 }
 

@@ -1,53 +1,107 @@
 #include "platform/gdi/utf8.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace gdi {
+namespace {
+
+bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+}  // namespace
+
+std::size_t SequenceLength(std::string_view text, std::size_t pos)
+{
+    if (pos >= text.size()) return 0;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[pos + i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) return 1;
+    std::size_t length;
+    char32_t cp;
+    char32_t least;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2, cp = lead & 0x1F, least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, cp = lead & 0x0F, least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, cp = lead & 0x07, least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (text.size() - pos < length) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if (!IsContinuation(byte(i))) return 0;
+        cp = (cp << 6) | (byte(i) & 0x3F);
+    }
+    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return length;
+}
 
 char32_t NextCodePoint(std::string_view text, std::size_t& pos)
 {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(pos);
-    if (lead < 0x80) {
-        ++pos;
-        return lead;
-    }
-    int length = 0;
-    char32_t cp = 0;
-    char32_t least = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        cp = lead & 0x1F;
-        least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        cp = lead & 0x0F;
-        least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        cp = lead & 0x07;
-        least = 0x10000;
-    } else {
+    const std::size_t length = SequenceLength(text, pos);
+    if (length == 0) {
         ++pos;
         return kReplacementCharacter;
     }
-    if (pos + length > text.size()) {
-        ++pos;
-        return kReplacementCharacter;
-    }
-    for (int i = 1; i < length; ++i) {
-        const unsigned char next = byte(pos + i);
-        if ((next & 0xC0) != 0x80) {
-            ++pos;
-            return kReplacementCharacter;
-        }
-        cp = (cp << 6) | (next & 0x3F);
-    }
-    // Overlong forms, surrogates and values past Unicode are not characters.
-    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++pos;
-        return kReplacementCharacter;
-    }
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[pos + i]); };
+    static constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t cp = byte(0) & kLeadBits[length];
+    for (std::size_t i = 1; i < length; ++i) cp = (cp << 6) | (byte(i) & 0x3F);
     pos += length;
     return cp;
+}
+
+std::size_t NextCharBoundary(std::string_view text, std::size_t pos)
+{
+    if (pos >= text.size()) return text.size();
+    return pos + std::max<std::size_t>(1, SequenceLength(text, pos));
+}
+
+std::size_t CharBoundaryAtOrBefore(std::string_view text, std::size_t pos)
+{
+    if (pos >= text.size()) return text.size();
+    // A character that holds `pos` starts at most three bytes before it.
+    for (std::size_t back = 1; back <= 3 && back <= pos; ++back)
+        if (SequenceLength(text, pos - back) > back) return pos - back;
+    return pos;
+}
+
+std::size_t PrevCharBoundary(std::string_view text, std::size_t pos)
+{
+    pos = std::min(pos, text.size());
+    return pos == 0 ? 0 : CharBoundaryAtOrBefore(text, pos - 1);
+}
+
+std::string EncodeUtf8(char32_t cp)
+{
+    std::string out;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        if (cp >= 0xD800 && cp <= 0xDFFF) return out;
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp <= 0x10FFFF) {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
+std::size_t CopyText(std::string_view text, char* out, std::size_t room)
+{
+    if (!out || room == 0) return 0;
+    const std::size_t n = text.size() < room ? text.size() : CharBoundaryAtOrBefore(text, room - 1);
+    std::memcpy(out, text.data(), n);
+    out[n] = '\0';
+    return n;
 }
 
 }  // namespace gdi

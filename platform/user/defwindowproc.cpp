@@ -1,9 +1,9 @@
 // The default answer to every message.
 #include <algorithm>
-#include <cstring>
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_api.h"
+#include "platform/gdi/utf8.h"
 #include "platform/user/controls/window_scroll_bars.h"
 #include "platform/user/cursor.h"
 #include "platform/user/nonclient.h"
@@ -16,15 +16,6 @@
 
 namespace user {
 namespace {
-
-// Text is cut at a character boundary, never inside a UTF-8 sequence.
-std::size_t CutAtCharacter(const std::string& s, std::size_t max)
-{
-    if (s.size() <= max) return s.size();
-    std::size_t n = max;
-    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
-    return n;
-}
 
 void SetText(Window* w, LPCSTR text)
 {
@@ -121,16 +112,6 @@ LRESULT SysCommand(Window* w, WPARAM wp, LPARAM lp)
     return 0;
 }
 
-LRESULT GetText(Window* w, WPARAM max, LPARAM lp)
-{
-    auto* buf = reinterpret_cast<char*>(lp);
-    if (!buf || max == 0) return 0;
-    const std::size_t n = CutAtCharacter(w->text, static_cast<std::size_t>(max) - 1);
-    std::memcpy(buf, w->text.data(), n);
-    buf[n] = '\0';
-    return static_cast<LRESULT>(n);
-}
-
 }  // namespace
 }  // namespace user
 
@@ -174,7 +155,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_SYSCOMMAND: return user::SysCommand(w, wp, lp);
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_SETTEXT: user::SetText(w, reinterpret_cast<LPCSTR>(lp)); return TRUE;
-    case WM_GETTEXT: return user::GetText(w, wp, lp);
+    case WM_GETTEXT: return static_cast<LRESULT>(gdi::CopyText(w->text, reinterpret_cast<char*>(lp), static_cast<std::size_t>(wp)));
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
     case WM_SETICON: return user::SetIcon(w, wp, reinterpret_cast<HICON>(lp));
     case WM_GETICON: return reinterpret_cast<LRESULT>(wp == ICON_SMALL ? w->iconSmall : w->iconBig);

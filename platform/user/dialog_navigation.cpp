@@ -1,12 +1,12 @@
 // The dialog manager's keyboard: Tab and Shift+Tab through the tab stops,
 // arrows within a group, Enter for the default button, Escape for Cancel,
 // and mnemonics; and the tab and group orders behind them.
-#include <cctype>
 #include <string>
 #include <vector>
 
+#include "platform/gdi/ascii_case.h"
+#include "platform/gdi/utf8.h"
 #include "platform/user/dialog_manager.h"
-#include "platform/user/resource_text.h"
 #include "platform/user/user_api.h"
 
 using user::dialogs::IsDialogControl;
@@ -42,6 +42,12 @@ HWND ControlOf(HWND dlg, HWND hwnd)
     return hwnd;
 }
 
+// Mnemonics match without regard to the case of ASCII letters.
+char32_t FoldMnemonic(char32_t ch)
+{
+    return ch < 0x80 ? static_cast<char32_t>(gdi::AsciiLower(static_cast<char>(ch))) : ch;
+}
+
 // The character after a single '&' in a control's text, lower-cased; 0 when none.
 char32_t MnemonicOf(const std::string& text)
 {
@@ -52,9 +58,8 @@ char32_t MnemonicOf(const std::string& text)
             ++i;
             continue;
         }
-        const std::u16string rest = user::Utf8ToUtf16(text.substr(i + 1, 4));
-        const char32_t c = rest.empty() ? 0 : rest[0];
-        return c < 0x80 ? static_cast<char32_t>(std::tolower(static_cast<int>(c))) : c;
+        std::size_t next = i + 1;
+        return FoldMnemonic(gdi::NextCodePoint(text, next));
     }
     return 0;
 }
@@ -71,8 +76,7 @@ std::string TextOf(HWND hwnd)
 // pressed (a button) or focused; a label gives the focus to the control after it.
 bool PressMnemonic(HWND dlg, char32_t ch)
 {
-    if (ch < 0x80)
-        ch = static_cast<char32_t>(std::tolower(static_cast<int>(ch)));
+    ch = FoldMnemonic(ch);
     const std::vector<HWND> controls = Controls(dlg);
     const HWND focus = ControlOf(dlg, GetFocus());
     std::size_t start = 0;

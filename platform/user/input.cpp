@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/gdi/utf8.h"
 #include "platform/user/cursor.h"
 #include "platform/user/focus.h"
 #include "platform/user/message_queue.h"
@@ -203,26 +204,8 @@ void TextEvent(const display::Event& e)
     if (Held(VK_CONTROL) || Held(VK_MENU)) return;
     HWND to = KeyboardTarget();
     if (!to) return;
-    const std::string& s = e.text;
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        std::uint32_t cp = 0xFFFD;
-        if (len == 0 || i + static_cast<std::size_t>(len) > s.size()) {
-            len = 1;
-        } else {
-            cp = len == 1 ? c : (c & (0x7F >> len));
-            for (int k = 1; k < len; ++k) {
-                const auto cc = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-                if ((cc & 0xC0) != 0x80) {
-                    cp = 0xFFFD;
-                    len = k;
-                    break;
-                }
-                cp = (cp << 6) | (cc & 0x3F);
-            }
-        }
-        i += static_cast<std::size_t>(len);
+    for (std::size_t i = 0; i < e.text.size();) {
+        const char32_t cp = gdi::NextCodePoint(e.text, i);
         QueueInput(MSG{to, WM_CHAR, cp, 1, e.timeMs, PointerPos()});
     }
 }

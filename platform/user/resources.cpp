@@ -1,6 +1,5 @@
 #include "platform/user/resources.h"
 
-#include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/gdi/ascii_case.h"
 #include "platform/gdi/gdi_api.h"
 #include "platform/user/resource_icons.h"
 #include "platform/user/resource_registry.h"
@@ -41,7 +41,7 @@ public:
     ResourceModule* find(const char* name)
     {
         for (auto& m : modules_)
-            if (strcasecmp(m->name.c_str(), name) == 0)
+            if (gdi::EqualsNoCase(m->name, name))
                 return m.get();
         return nullptr;
     }
@@ -79,7 +79,7 @@ Registry& TheRegistry()
 bool SameKey(const ResourceKey& a, const ResourceKey& b)
 {
     if (a.text || b.text)
-        return a.text && b.text && strcasecmp(a.text, b.text) == 0;
+        return a.text && b.text && gdi::EqualsNoCase(a.text, b.text);
     return a.number == b.number;
 }
 
@@ -227,7 +227,7 @@ HMODULE GetModuleHandle(LPCSTR name)
     // the program's own file name names it too
     const std::string path = user::ProgramPath();
     const std::string base = path.substr(path.find_last_of('/') + 1);
-    if (!base.empty() && strcasecmp(base.c_str(), name) == 0)
+    if (!base.empty() && gdi::EqualsNoCase(base, name))
         return user::HandleOfModule(user::TheRegistry().program());
     return nullptr;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/gdi/ascii_case.h"
 #include "platform/gdi/gdi_api.h"
 #include "platform/user/user_api.h"
 
@@ -14,18 +15,11 @@ namespace {
 std::vector<std::shared_ptr<WindowClass>> g_classes;
 ATOM g_nextAtom = 0xC000;  // registered class atoms live above the integer resource range
 
-bool SameName(const std::string& a, const char* b)
-{
-    return std::equal(a.begin(), a.end(), b, b + std::strlen(b),
-                      [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) ==
-                                                  std::tolower(static_cast<unsigned char>(y)); });
-}
-
 auto Locate(LPCSTR nameOrAtom)
 {
     return std::find_if(g_classes.begin(), g_classes.end(), [&](const auto& c) {
         if (IS_INTRESOURCE(nameOrAtom)) return c->atom == static_cast<ATOM>(reinterpret_cast<UINT_PTR>(nameOrAtom));
-        return SameName(c->name, nameOrAtom);
+        return gdi::EqualsNoCase(c->name, nameOrAtom);
     });
 }
 

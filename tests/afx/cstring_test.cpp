@@ -96,8 +96,9 @@ TEST(CStringFind, CharacterFromStart)
         {accented.c_str(), '|', 0, 3},
         {accented.c_str(), '|', 4, 7},
         {accented.c_str(), '\xC3', 0, 1},   // a lead byte starts a character
-        {accented.c_str(), '\xA9', 0, -1},  // a continuation byte never does
+        {accented.c_str(), '\xA9', 0, -1},  // a continuation byte inside one never does
         {accented.c_str(), '\x82', 0, -1},
+        {"\xC3\xA9\xA9", '\xA9', 0, 2},  // a stray one is a character of its own
     };
     for (const auto& c : cases)
         EXPECT_EQ(CString(c.text).Find(c.ch, c.start), c.expected) << c.text << " '" << c.ch << "' from " << c.start;
@@ -147,6 +148,7 @@ TEST(CStringFind, ReverseFindGivesTheLast)
         {accented.c_str(), '/', 0, 2},
         {accented.c_str(), '\xC3', 0, 3},
         {accented.c_str(), '\xA9', 0, -1},
+        {"\xA9\xC3\xA9", '\xA9', 0, 0},  // a stray continuation byte is found, the one inside "é" is not
     };
     for (const auto& c : cases) EXPECT_EQ(CString(c.text).ReverseFind(c.ch), c.expected) << c.text;
 }

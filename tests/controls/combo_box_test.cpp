@@ -2,6 +2,7 @@
 // set-selection rules, the dropped list and the notifications of user changes.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,23 @@ TEST_F(ComboBoxTest, TheWindowTextIsTheSelectionAndTheScrollBarIsTheLists)
     char small[3];
     EXPECT_EQ(GetWindowText(combo, small, sizeof small), 2);  // cut to the buffer, still ended
     EXPECT_STREQ(small, "tw");
+}
+
+// A buffer too short for the selected item takes whole characters only.
+TEST_F(ComboBoxTest, AShortBufferNeverTakesHalfACharacter)
+{
+    HWND combo = makeCombo({"\xC3\xA9t\xC3\xA9"}, kChoiceStyle);  // "été"
+    SendMessage(combo, CB_SETCURSEL, 0, 0);
+    struct Case {
+        WPARAM room;
+        const char* expected;
+    } cases[] = {{2, ""}, {3, "\xC3\xA9"}, {4, "\xC3\xA9t"}, {5, "\xC3\xA9t"}, {6, "\xC3\xA9t\xC3\xA9"}};
+    for (const Case& c : cases) {
+        char text[8] = "junk";
+        const LRESULT copied = SendMessage(combo, WM_GETTEXT, c.room, reinterpret_cast<LPARAM>(text));
+        EXPECT_STREQ(text, c.expected) << c.room;
+        EXPECT_EQ(copied, static_cast<LRESULT>(std::strlen(c.expected))) << c.room;
+    }
 }
 
 TEST_F(ComboBoxTest, SortedStyleSortsTheItems)

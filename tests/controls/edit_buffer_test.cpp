@@ -6,8 +6,6 @@
 
 #include <string>
 
-#include "platform/user/controls/utf8_text.h"
-
 namespace {
 
 using user::controls::EditBuffer;
@@ -15,42 +13,6 @@ using Move = EditBuffer::Move;
 
 // "a", "é" (2 bytes), "€" (3 bytes), "𝄞" (4 bytes), "b"
 const std::string kMixed = "a\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E" "b";
-
-TEST(Utf8TextTest, StepsOverWholeCharactersBothWays)
-{
-    const std::size_t starts[] = {0, 1, 3, 6, 10, 11};
-    for (std::size_t i = 0; i + 1 < std::size(starts); ++i) {
-        EXPECT_EQ(user::controls::NextCharBoundary(kMixed, starts[i]), starts[i + 1]) << i;
-        EXPECT_EQ(user::controls::PrevCharBoundary(kMixed, starts[i + 1]), starts[i]) << i;
-    }
-}
-
-TEST(Utf8TextTest, PositionInsideACharacterSnapsToItsStart)
-{
-    struct Case {
-        std::size_t pos, expected;
-    } cases[] = {{0, 0}, {2, 1}, {4, 3}, {5, 3}, {7, 6}, {9, 6}, {10, 10}, {99, kMixed.size()}};
-    for (const Case& c : cases) EXPECT_EQ(user::controls::CharBoundaryAtOrBefore(kMixed, c.pos), c.expected) << c.pos;
-}
-
-TEST(Utf8TextTest, StrayBytesCountAsOneCharacterEach)
-{
-    const std::string broken = "x\x82\xE2y";  // a lone continuation byte, a cut-off lead byte
-    EXPECT_EQ(user::controls::NextCharBoundary(broken, 1), 2u);
-    EXPECT_EQ(user::controls::NextCharBoundary(broken, 2), 3u);
-    EXPECT_EQ(user::controls::PrevCharBoundary(broken, 3), 2u);
-    EXPECT_EQ(user::controls::PrevCharBoundary(broken, 2), 1u);
-}
-
-TEST(Utf8TextTest, EncodesEachLengthAndRefusesSurrogatesAndTooLarge)
-{
-    EXPECT_EQ(user::controls::EncodeUtf8('a'), "a");
-    EXPECT_EQ(user::controls::EncodeUtf8(0xE9), "\xC3\xA9");
-    EXPECT_EQ(user::controls::EncodeUtf8(0x20AC), "\xE2\x82\xAC");
-    EXPECT_EQ(user::controls::EncodeUtf8(0x1D11E), "\xF0\x9D\x84\x9E");
-    EXPECT_EQ(user::controls::EncodeUtf8(0xD800), "");
-    EXPECT_EQ(user::controls::EncodeUtf8(0x110000), "");
-}
 
 TEST(EditBufferTest, CaretMovesNeverSplitACharacter)
 {

@@ -84,6 +84,23 @@ TEST_F(Input, KeysAndTextGoToTheFocus)
     EXPECT_EQ(chars, (std::vector<WPARAM>{'a', 0xE9, '\r'}));
 }
 
+// Typed text is decoded as strictly as drawn text: an overlong form, a
+// surrogate or a cut sequence gives one U+FFFD per byte, never a character.
+TEST_F(Input, TypedBytesThatAreNoCharacterArriveAsReplacementCharacters)
+{
+    SetFocus(right);
+    MessageSpy spy{right};
+    display().typeText("\xC0\xAF" "\xED\xA0\x80" "\xF4\x90\x80\x80" "\xE2\x82" "z\xF0\x9D\x84\x9E");
+    pump();
+    std::vector<WPARAM> chars;
+    for (const SpiedMessage& m : spy.messages())
+        if (m.message == WM_CHAR) chars.push_back(m.wParam);
+    std::vector<WPARAM> expected(2 + 3 + 4 + 2, 0xFFFD);
+    expected.push_back('z');
+    expected.push_back(0x1D11E);
+    EXPECT_EQ(chars, expected);
+}
+
 TEST_F(Input, ClickGoesToTheWindowUnderThePointerWithClientCoordinates)
 {
     MessageSpy spy{left, right, top};

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/gdi/ascii_case.h"
 #include "tools/rc/expression.h"
 
 namespace rc {
@@ -14,8 +15,7 @@ namespace fs = std::filesystem;
 
 bool IsHeader(const std::string& path)
 {
-    std::string ext = fs::path(path).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string ext = gdi::LowerAscii(fs::path(path).extension().string());
     return ext == ".h" || ext == ".hpp" || ext == ".hh" || ext == ".c";
 }
 

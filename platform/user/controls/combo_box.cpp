@@ -25,6 +25,7 @@ private:
     LRESULT toList(UINT msg, WPARAM wp, LPARAM lp) const { return list_ ? SendMessage(list_, msg, wp, lp) : CB_ERR; }
     int count() const { return list_ ? static_cast<int>(SendMessage(list_, LB_GETCOUNT, 0, 0)) : 0; }
     int selection() const { return list_ ? static_cast<int>(SendMessage(list_, LB_GETCURSEL, 0, 0)) : -1; }
+    std::string selectedText() const;
     RECT buttonRect() const;
 
     LRESULT create(const CREATESTRUCT& cs);
@@ -66,6 +67,18 @@ private:
     bool scrolling_ = false;     // the dropped list's scroll bar is being tracked
     int selectionBeforeDrop_ = -1;
 };
+
+// The window text of a drop-down list: its selected item's text.
+std::string ComboBox::selectedText() const
+{
+    const int sel = selection();
+    const LRESULT length = sel < 0 ? LB_ERR : toList(LB_GETTEXTLEN, static_cast<WPARAM>(sel), 0);
+    if (length <= 0) return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    toList(LB_GETTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
 
 LRESULT ComboBox::create(const CREATESTRUCT& cs)
 {
@@ -357,12 +370,8 @@ void ComboBox::paint()
         FillRect(hdc, &inner, GetSysColorBrush(COLOR_HIGHLIGHT));
         textColor = GetSysColor(COLOR_HIGHLIGHTTEXT);
     }
-    int sel = selection();
-    if (sel >= 0) {
-        LRESULT len = SendMessage(list_, LB_GETTEXTLEN, static_cast<WPARAM>(sel), 0);
-        std::string text(static_cast<std::size_t>(std::max<LRESULT>(len, 0)) + 1, '\0');
-        SendMessage(list_, LB_GETTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text.data()));
-        text.resize(static_cast<std::size_t>(std::max<LRESULT>(len, 0)));
+    if (selection() >= 0) {
+        const std::string text = selectedText();
         RECT textRect = inner;
         textRect.left += 2;
         SetTextColor(hdc, textColor);
@@ -449,21 +458,8 @@ LRESULT ComboBox::handle(UINT msg, WPARAM wp, LPARAM lp)
         return r;
     }
     case CB_GETLBTEXT: return toList(LB_GETTEXT, wp, lp);
-    // The window text of a drop-down list is its selected item's text.
-    case WM_GETTEXTLENGTH: return selection() < 0 ? 0 : toList(LB_GETTEXTLEN, static_cast<WPARAM>(selection()), 0);
-    case WM_GETTEXT: {
-        char* out = reinterpret_cast<char*>(lp);
-        if (!out || wp == 0) return 0;
-        std::string text;
-        if (selection() >= 0) {
-            text.resize(static_cast<std::size_t>(std::max<LRESULT>(toList(LB_GETTEXTLEN, static_cast<WPARAM>(selection()), 0), 0)));
-            toList(LB_GETTEXT, static_cast<WPARAM>(selection()), reinterpret_cast<LPARAM>(text.data()));
-        }
-        std::size_t n = std::min(text.size(), static_cast<std::size_t>(wp) - 1);
-        std::copy_n(text.data(), n, out);
-        out[n] = '\0';
-        return static_cast<LRESULT>(n);
-    }
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(selectedText().size());
+    case WM_GETTEXT: return CopyTextOut(selectedText(), wp, lp);
     case CB_GETLBTEXTLEN: return toList(LB_GETTEXTLEN, wp, 0);
     case CB_FINDSTRINGEXACT: return toList(LB_FINDSTRINGEXACT, wp, lp);
     case CB_FINDSTRING: return toList(LB_FINDSTRING, wp, lp);

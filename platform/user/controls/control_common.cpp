@@ -1,9 +1,8 @@
 #include "platform/user/controls/control_common.h"
 
 #include <algorithm>
-#include <cstring>
 
-#include "platform/user/controls/utf8_text.h"
+#include "platform/gdi/utf8.h"
 
 namespace user::controls {
 
@@ -58,12 +57,7 @@ void SendDrawItem(HWND control, UINT ctlType, HDC hdc, UINT action, UINT state)
 
 LRESULT CopyTextOut(std::string_view text, WPARAM max, LPARAM buffer)
 {
-    auto* out = reinterpret_cast<char*>(buffer);
-    if (!out || max == 0) return 0;
-    std::size_t n = CharBoundaryAtOrBefore(text, std::min<std::size_t>(text.size(), max - 1));
-    std::memcpy(out, text.data(), n);
-    out[n] = '\0';
-    return static_cast<LRESULT>(n);
+    return static_cast<LRESULT>(gdi::CopyText(text, reinterpret_cast<char*>(buffer), static_cast<std::size_t>(max)));
 }
 
 std::string TextFromParam(LPARAM text)

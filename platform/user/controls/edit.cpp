@@ -7,10 +7,14 @@
 
 #include "platform/user/controls/control_common.h"
 #include "platform/user/controls/edit_buffer.h"
-#include "platform/user/controls/utf8_text.h"
+#include "platform/gdi/utf8.h"
 
 namespace user::controls {
 namespace {
+
+using gdi::CharBoundaryAtOrBefore;
+using gdi::NextCharBoundary;
+using gdi::PrevCharBoundary;
 
 constexpr int kMargin = 1;
 constexpr char kPasswordChar = '*';
@@ -349,7 +353,8 @@ void Edit::onChar(WPARAM cp)
         MessageBeep(0);
         return;
     }
-    std::string typed = EncodeUtf8(static_cast<std::uint32_t>(cp));
+    if (cp > 0x10FFFF) return;
+    std::string typed = gdi::EncodeUtf8(static_cast<char32_t>(cp));
     if (!typed.empty()) replaceSelection(typed);
 }
 

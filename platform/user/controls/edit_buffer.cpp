@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
-#include "platform/user/controls/utf8_text.h"
+#include "platform/gdi/utf8.h"
 
 namespace user::controls {
 namespace {
+
+using gdi::CharBoundaryAtOrBefore;
+using gdi::NextCharBoundary;
+using gdi::PrevCharBoundary;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/ascii_case.h"
 #include "platform/user/controls/control_common.h"
 
 namespace user::controls {
@@ -17,23 +18,11 @@ constexpr int kWheelLines = 3;
 
 int ClampItemHeight(UINT h) { return static_cast<int>(std::clamp<UINT>(h, 1, kMaxItemHeight)); }
 
-char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+using gdi::CompareNoCase;  // the sorted styles' order: ASCII letters fold, other bytes by value
 
-// Case-insensitive order of the sorted styles (ASCII letters fold; other bytes by value).
-int CompareNoCase(const std::string& a, const std::string& b)
+bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 {
-    std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        auto ca = static_cast<unsigned char>(FoldCase(a[i]));
-        auto cb = static_cast<unsigned char>(FoldCase(b[i]));
-        if (ca != cb) return ca < cb ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-bool StartsWithNoCase(const std::string& text, const std::string& prefix)
-{
-    return text.size() >= prefix.size() && CompareNoCase(text.substr(0, prefix.size()), prefix) == 0;
+    return text.size() >= prefix.size() && gdi::EqualsNoCase(text.substr(0, prefix.size()), prefix);
 }
 
 class ListBox {

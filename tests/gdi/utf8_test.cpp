@@ -1,0 +1,158 @@
+// The platform's one UTF-8 decoder and ASCII case folding: what counts as a
+// character, where characters start, and how text is cut to fit a buffer.
+#include "platform/gdi/utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/ascii_case.h"
+
+namespace {
+
+// "a", "é" (2 bytes), "€" (3 bytes), "𝄞" (4 bytes), "b"
+const std::string kMixed = "a\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E" "b";
+
+std::vector<char32_t> Decoded(std::string_view text)
+{
+    std::vector<char32_t> out;
+    for (std::size_t pos = 0; pos < text.size();) out.push_back(gdi::NextCodePoint(text, pos));
+    return out;
+}
+
+TEST(Utf8Test, DecodesStrictlyOneReplacementPerStrayByte)
+{
+    constexpr char32_t R = gdi::kReplacementCharacter;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<char32_t> expected;
+    } cases[] = {
+        {"each length", kMixed, {'a', 0xE9, 0x20AC, 0x1D11E, 'b'}},
+        {"smallest of each length", "\x7F\xC2\x80\xE0\xA0\x80\xF0\x90\x80\x80", {0x7F, 0x80, 0x800, 0x10000}},
+        {"largest", "\xF4\x8F\xBF\xBF", {0x10FFFF}},
+        {"U+FFFD itself", "\xEF\xBF\xBD", {R}},
+        {"overlong 2 bytes", "\xC0\xAF", {R, R}},
+        {"overlong 2 bytes, C1", "\xC1\xBF", {R, R}},
+        {"overlong 3 bytes", "\xE0\x80\xAF", {R, R, R}},
+        {"overlong 4 bytes", "\xF0\x80\x80\xAF", {R, R, R, R}},
+        {"high surrogate", "\xED\xA0\x80", {R, R, R}},
+        {"low surrogate", "\xED\xBF\xBF", {R, R, R}},
+        {"just before the surrogates", "\xED\x9F\xBF", {0xD7FF}},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", {R, R, R, R}},
+        {"no lead byte this large", "\xF8\x88\x80\x80\x80", {R, R, R, R, R}},
+        {"lone continuation", "x\x80y", {'x', R, 'y'}},
+        {"cut sequence before ASCII", "\xE2\x82z", {R, R, 'z'}},
+        {"cut sequence at the end", "a\xE2\x82", {'a', R, R}},
+        {"0xFF", "\xFF", {R}},
+        {"NUL is a character", std::string("a\0b", 3), {'a', 0, 'b'}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Decoded(c.bytes), c.expected) << c.name;
+}
+
+TEST(Utf8Test, StepsOverWholeCharactersBothWays)
+{
+    const std::size_t starts[] = {0, 1, 3, 6, 10, 11};
+    for (std::size_t i = 0; i + 1 < std::size(starts); ++i) {
+        EXPECT_EQ(gdi::NextCharBoundary(kMixed, starts[i]), starts[i + 1]) << i;
+        EXPECT_EQ(gdi::PrevCharBoundary(kMixed, starts[i + 1]), starts[i]) << i;
+    }
+    EXPECT_EQ(gdi::NextCharBoundary(kMixed, kMixed.size()), kMixed.size());
+    EXPECT_EQ(gdi::PrevCharBoundary(kMixed, 0), 0u);
+    EXPECT_EQ(gdi::PrevCharBoundary(kMixed, 99), kMixed.size() - 1);  // from the end
+}
+
+TEST(Utf8Test, PositionInsideACharacterSnapsToItsStart)
+{
+    struct Case {
+        std::size_t pos, expected;
+    } cases[] = {{0, 0}, {2, 1}, {4, 3}, {5, 3}, {7, 6}, {9, 6}, {10, 10}, {99, kMixed.size()}};
+    for (const Case& c : cases) EXPECT_EQ(gdi::CharBoundaryAtOrBefore(kMixed, c.pos), c.expected) << c.pos;
+}
+
+// Each byte that is no character is a character of its own: every byte is
+// reachable by stepping, and stepping forward and back agree.
+TEST(Utf8Test, StrayBytesAreCharactersOfTheirOwnBothWays)
+{
+    const std::string broken = "x\x82\xE2y\xC0\xAF\xED\xA0\x80\xF0\x9D\x84";
+    std::vector<std::size_t> forward{0};
+    while (forward.back() < broken.size()) forward.push_back(gdi::NextCharBoundary(broken, forward.back()));
+    EXPECT_EQ(forward.size(), broken.size() + 1) << "every byte here is a character";
+    for (std::size_t i = 1; i < forward.size(); ++i) {
+        EXPECT_EQ(gdi::PrevCharBoundary(broken, forward[i]), forward[i - 1]) << i;
+        EXPECT_EQ(gdi::CharBoundaryAtOrBefore(broken, forward[i - 1]), forward[i - 1]) << i;
+    }
+}
+
+TEST(Utf8Test, EncodesEachLengthAndRefusesSurrogatesAndTooLarge)
+{
+    EXPECT_EQ(gdi::EncodeUtf8('a'), "a");
+    EXPECT_EQ(gdi::EncodeUtf8(0xE9), "\xC3\xA9");
+    EXPECT_EQ(gdi::EncodeUtf8(0x20AC), "\xE2\x82\xAC");
+    EXPECT_EQ(gdi::EncodeUtf8(0x1D11E), "\xF0\x9D\x84\x9E");
+    EXPECT_EQ(gdi::EncodeUtf8(0xD800), "");
+    EXPECT_EQ(gdi::EncodeUtf8(0xDFFF), "");
+    EXPECT_EQ(gdi::EncodeUtf8(0x110000), "");
+    for (char32_t cp : {0x7Fu, 0x80u, 0x7FFu, 0x800u, 0xFFFFu, 0x10000u, 0x10FFFFu}) EXPECT_EQ(Decoded(gdi::EncodeUtf8(cp)), std::vector<char32_t>{cp});
+}
+
+TEST(Utf8Test, CopiesWholeCharactersThatFitAndEndsWithNul)
+{
+    const std::string ete = "\xC3\xA9t\xC3\xA9";  // "été"
+    struct Case {
+        std::string text;
+        std::size_t room;
+        std::string expected;
+    } cases[] = {
+        {ete, 1, ""},
+        {ete, 2, ""},  // one byte of room: "é" does not fit, nor does half of it
+        {ete, 3, "\xC3\xA9"},
+        {ete, 4, "\xC3\xA9t"},
+        {ete, 5, "\xC3\xA9t"},
+        {ete, 6, ete},
+        {ete, 60, ete},
+        {"a\x80\x80", 3, "a\x80"},  // a stray byte is a character and is kept
+        {"\xF0\x9D\x84\x9E", 4, ""},
+    };
+    for (const Case& c : cases) {
+        char buf[64];
+        std::memset(buf, 'X', sizeof buf);
+        EXPECT_EQ(gdi::CopyText(c.text, buf, c.room), c.expected.size()) << c.room;
+        EXPECT_EQ(std::string(buf), c.expected) << c.room;
+        EXPECT_EQ(buf[c.room], 'X') << "wrote past the room of " << c.room;
+    }
+    char untouched = 'X';
+    EXPECT_EQ(gdi::CopyText(ete, &untouched, 0), 0u);
+    EXPECT_EQ(untouched, 'X');
+    EXPECT_EQ(gdi::CopyText(ete, nullptr, 8), 0u);
+}
+
+TEST(AsciiCaseTest, FoldsAsciiLettersOnly)
+{
+    struct Case {
+        std::string a, b;
+        int order;
+    } cases[] = {
+        {"Liberation Sans", "liberation SANS", 0},
+        {"abc", "ABD", -1},
+        {"B", "a", 1},
+        {"_", "a", -1},          // letters fold to lower case, so '_' stays before them
+        {"ab", "AB ", -1},        // a prefix orders first
+        {"\xC3\xA9", "\xC3\x89", 1},  // "é" and "É" differ: only ASCII letters fold
+        {"\x80", "a", 1},        // bytes compare unsigned
+        {"[", "{", -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(gdi::CompareNoCase(c.a, c.b), c.order) << c.a << " / " << c.b;
+        EXPECT_EQ(gdi::CompareNoCase(c.b, c.a), -c.order) << c.b << " / " << c.a;
+        EXPECT_EQ(gdi::EqualsNoCase(c.a, c.b), c.order == 0) << c.a << " / " << c.b;
+    }
+    EXPECT_EQ(gdi::LowerAscii("MS Sans Serif \xC3\x89"), "ms sans serif \xC3\x89");
+    EXPECT_EQ(gdi::AsciiUpper('z'), 'Z');
+    EXPECT_EQ(gdi::AsciiUpper('{'), '{');
+    EXPECT_EQ(gdi::AsciiLower('@'), '@');
+}
+
+}  // namespace
