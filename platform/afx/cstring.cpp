@@ -228,6 +228,34 @@ int CString::Replace(LPCTSTR pszOld, LPCTSTR pszNew)
     return replaced;
 }
 
+// ---- insertion and deletion ---------------------------------------------------
+
+namespace {
+std::size_t InsertionPoint(const std::string& s, int nIndex)
+{
+    return std::min(static_cast<std::size_t>(std::max(nIndex, 0)), s.size());
+}
+}  // namespace
+
+int CString::Insert(int nIndex, TCHAR ch)
+{
+    m_str.insert(InsertionPoint(m_str, nIndex), 1, ch);
+    return GetLength();
+}
+
+int CString::Insert(int nIndex, LPCTSTR psz)
+{
+    m_str.insert(InsertionPoint(m_str, nIndex), std::string(ViewOf(psz)));  // a copy: psz may point into this text
+    return GetLength();
+}
+
+int CString::Delete(int nIndex, int nCount)
+{
+    const std::size_t at = static_cast<std::size_t>(std::max(nIndex, 0));
+    if (nCount > 0 && at < m_str.size()) m_str.erase(at, static_cast<std::size_t>(nCount));
+    return GetLength();
+}
+
 // ---- direct access ------------------------------------------------------------
 
 LPTSTR CString::GetBuffer(int nMinBufLength)

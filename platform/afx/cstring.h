@@ -120,6 +120,15 @@ public:
     int Replace(TCHAR chOld, TCHAR chNew);        // returns the number replaced
     int Replace(LPCTSTR pszOld, LPCTSTR pszNew);  // a null or empty pszOld replaces nothing
 
+    // ---- insertion and deletion, by byte index; each returns the new length --
+    // An index below 0 counts as 0, one beyond the end as the end (Insert
+    // appends there). A null text inserts nothing. Delete removes at most the
+    // bytes up to the end; a count of 0 or less, or an index at or beyond the
+    // end, removes nothing.
+    int Insert(int nIndex, TCHAR ch);
+    int Insert(int nIndex, LPCTSTR psz);
+    int Delete(int nIndex, int nCount = 1);
+
     // ---- direct access for filling from a platform call ----------------------
     // Returns room for at least nMinBufLength bytes plus a terminating null,
     // holding the current text. Until ReleaseBuffer only the buffer may be used.

@@ -341,6 +341,67 @@ TEST(CStringChange, ReplaceTexts)
     EXPECT_EQ(Str(self), "xxy");
 }
 
+TEST(CStringChange, InsertClampsTheIndexAndReturnsTheNewLength)
+{
+    struct Case {
+        const char* text;
+        int index;
+        const char* inserted;
+        const char* expected;
+    } cases[] = {
+        {"ac", 1, "b", "abc"},
+        {"bc", 0, "a", "abc"},
+        {"ab", 2, "c", "abc"},
+        {"bc", -3, "a", "abc"},  // before the start: at the start
+        {"ab", 99, "cd", "abcd"},  // beyond the end: appended
+        {"", 0, "xyz", "xyz"},
+        {"ab", 1, "", "ab"},
+        {"ab", 1, nullptr, "ab"},  // a null text inserts nothing
+    };
+    for (const auto& c : cases) {
+        CString s(c.text);
+        EXPECT_EQ(s.Insert(c.index, c.inserted), static_cast<int>(std::strlen(c.expected))) << c.text << " at " << c.index;
+        EXPECT_EQ(Str(s), c.expected) << c.text << " at " << c.index;
+    }
+    CString ch("ac");
+    EXPECT_EQ(ch.Insert(1, 'b'), 3);
+    EXPECT_EQ(Str(ch), "abc");
+    EXPECT_EQ(ch.Insert(-1, '<'), 4);
+    EXPECT_EQ(ch.Insert(10, '>'), 5);
+    EXPECT_EQ(Str(ch), "<abc>");
+    CString self("xy");
+    EXPECT_EQ(self.Insert(1, self), 4);  // the inserted text may be this very text
+    EXPECT_EQ(Str(self), "xxyy");
+}
+
+TEST(CStringChange, DeleteRemovesUpToTheEndAndReturnsTheNewLength)
+{
+    struct Case {
+        const char* text;
+        int index;
+        int count;
+        const char* expected;
+    } cases[] = {
+        {"abc", 1, 1, "ac"},
+        {"abc", 0, 2, "c"},
+        {"abc", 1, 99, "a"},   // past the end: up to the end
+        {"abc", -2, 1, "bc"},  // before the start: from the start
+        {"abc", 3, 1, "abc"},  // at the end: nothing
+        {"abc", 9, 1, "abc"},
+        {"abc", 1, 0, "abc"},
+        {"abc", 1, -4, "abc"},
+        {"", 0, 1, ""},
+    };
+    for (const auto& c : cases) {
+        CString s(c.text);
+        EXPECT_EQ(s.Delete(c.index, c.count), static_cast<int>(std::strlen(c.expected))) << c.text << " " << c.index << "," << c.count;
+        EXPECT_EQ(Str(s), c.expected) << c.text << " " << c.index << "," << c.count;
+    }
+    CString one("abc");
+    EXPECT_EQ(one.Delete(0), 2);  // one byte by default
+    EXPECT_EQ(Str(one), "bc");
+}
+
 TEST(CStringChange, ReplaceCharacters)
 {
     CString s("a/b/c");
