@@ -44,6 +44,10 @@ BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT old);
 BOOL LineTo(HDC hdc, int x, int y);
 BOOL Polygon(HDC hdc, const POINT* pts, int count);
 BOOL PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop);
+// Moves the pixels of `scroll` (all that the context shows when null) by dx, dy,
+// writing only within `clip` (the scroll rectangle when null); `update`
+// receives the bounds of what was uncovered. The region is not filled in.
+BOOL ScrollDC(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN updateRegion, LPRECT update);
 BOOL DrawEdge(HDC hdc, LPRECT rc, UINT edge, UINT flags);
 BOOL DrawFrameControl(HDC hdc, LPRECT rc, UINT type, UINT state);
 BOOL DrawFocusRect(HDC hdc, const RECT* rc);

@@ -2,6 +2,7 @@
 #include "platform/user/painting.h"
 
 #include <unordered_map>
+#include <vector>
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_api.h"
@@ -331,13 +332,34 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rc, HRGN, UINT flags)
     return TRUE;
 }
 
-// Our windows keep no copy of what they show: scrolling repaints the area.
-BOOL ScrollWindow(HWND hwnd, int, int, const RECT* rc, const RECT* clip)
+// The pixels move on the surface; what they uncover, what was hidden where
+// they came from, and what was still to be painted there is painted again.
+BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* rc, const RECT* clip)
 {
     Window* w = Find(hwnd);
     if (!w) return FALSE;
-    RECT area = rc ? *rc : user::ClientBounds(w);
-    if (clip) area = gdi::Intersect(area, *clip);
-    user::Invalidate(w, &area, true, true);
+    const RECT client = user::ClientBounds(w);
+    const RECT area = gdi::Intersect(rc ? gdi::Ordered(*rc) : client, client);
+    const RECT limit = clip ? gdi::Intersect(gdi::Ordered(*clip), client) : area;
+    const gdi::Region pending = gdi::IntersectRegion(w->update, area);
+    RECT uncovered{};
+    if (HDC hdc = GetDC(hwnd)) {
+        ScrollDC(hdc, dx, dy, &area, &limit, nullptr, &uncovered);
+        ReleaseDC(hwnd, hdc);
+    }
+    if (!(w = Find(hwnd))) return FALSE;
+    for (const RECT& p : pending) {
+        const RECT movedPending = gdi::Intersect(gdi::Offset(p, dx, dy), limit);
+        if (!gdi::IsEmpty(movedPending)) user::Invalidate(w, &movedPending, true, false);
+    }
+    if (!gdi::IsEmpty(uncovered)) user::Invalidate(w, &uncovered, true, false);
+    // Scrolling the whole client area carries the children along, as the original does.
+    if (!rc) {
+        std::vector<HWND> kids;
+        for (Window* c : w->children) kids.push_back(c->handle);
+        for (HWND k : kids)
+            if (Window* c = Find(k))
+                SetWindowPos(k, nullptr, c->rect.left + dx, c->rect.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     return TRUE;
 }

@@ -231,6 +231,62 @@ TEST_F(Painting, MovingAChildRepaintsBothPlaces)
     EXPECT_EQ(r.right - r.left, 40);
 }
 
+// Scrolling moves the pixels already shown and repaints only what they
+// uncover; nothing is painted again where the moved pixels landed.
+TEST_F(Painting, ScrollWindowMovesThePixelsAndRepaintsWhatTheyUncover)
+{
+    int paints = 0;
+    RECT painted{};
+    testwin::SetHandler(top, [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (m != WM_PAINT) return std::nullopt;
+        ++paints;
+        PAINTSTRUCT ps;
+        HDC hdc = BeginPaint(h, &ps);
+        painted = ps.rcPaint;
+        EndPaint(h, &ps);
+        return 0;
+    });
+    HDC hdc = GetDC(top);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    const RECT band{0, 50, 300, 60};
+    FillRect(hdc, &band, red);
+    DeleteObject(red);
+    ReleaseDC(top, hdc);
+    pump();
+    paints = 0;
+    ASSERT_TRUE(ScrollWindow(top, 0, -20, nullptr, nullptr));
+    RECT update;
+    EXPECT_TRUE(GetUpdateRect(top, &update, FALSE));
+    EXPECT_EQ(update.top, 180);  // the 20 rows at the bottom came uncovered
+    EXPECT_EQ(update.bottom, 200);
+    pump();
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(painted.top, 180);
+    EXPECT_EQ(pixel(top, 10, 30), kRed);
+    EXPECT_EQ(pixel(top, 10, 39), kRed);
+    EXPECT_EQ(pixel(top, 10, 40), kWhite);  // the band's old place took what lay below it
+    EXPECT_EQ(pixel(top, 10, 55), kWhite);
+
+    // Within a rectangle with a clip: only the clip changes, children stay.
+    HWND child = testwin::Child(top, RECT{200, 100, 240, 140});
+    hdc = GetDC(top);
+    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+    const RECT mark{90, 30, 100, 40};
+    FillRect(hdc, &mark, blue);
+    DeleteObject(blue);
+    ReleaseDC(top, hdc);
+    pump();
+    RECT area{0, 0, 100, 100};
+    ASSERT_TRUE(ScrollWindow(top, 30, 0, &area, &area));
+    pump();
+    EXPECT_EQ(pixel(top, 40, 30), kRed);
+    EXPECT_EQ(pixel(top, 5, 30), kWhite);   // uncovered, and painted (white) again
+    EXPECT_EQ(pixel(top, 125, 35), kRed);   // the mark moved beyond the clip is not drawn there
+    RECT r;
+    GetWindowRect(child, &r);
+    EXPECT_EQ(r.left, 300);
+}
+
 TEST_F(Painting, ScreenContextHasNoWindowAnd96Dpi)
 {
     HDC screen = GetDC(nullptr);

@@ -1,0 +1,67 @@
+// ScrollDC: moving pixels a context already shows, instead of drawing them again.
+#include <algorithm>
+#include <vector>
+
+#include "platform/gdi/dc.h"
+#include "platform/gdi/gdi_api.h"
+
+using gdi::DeviceContext;
+using gdi::FindDC;
+using gdi::Region;
+
+namespace {
+
+// The surface rectangle that logical `r` covers; its own mapping, so that it
+// holds whatever the context's scale.
+RECT SurfaceRect(DeviceContext& dc, const RECT& r) { return dc.toSurface(gdi::Ordered(r)); }
+
+// Back from surface to logical pixels, rounding outwards.
+RECT LogicalRect(DeviceContext& dc, const RECT& s)
+{
+    const RECT zero = dc.toSurface(RECT{0, 0, 1, 1});
+    const int sx = std::max<int>(zero.right - zero.left, 1), sy = std::max<int>(zero.bottom - zero.top, 1);
+    const auto down = [](int v, int n) { return v >= 0 ? v / n : -((-v + n - 1) / n); };
+    const auto up = [&](int v, int n) { return -down(-v, n); };
+    return RECT{down(s.left - zero.left, sx), down(s.top - zero.top, sy), up(s.right - zero.left, sx), up(s.bottom - zero.top, sy)};
+}
+
+}  // namespace
+
+BOOL ScrollDC(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN, LPRECT update)
+{
+    DeviceContext* dc = FindDC(hdc);
+    if (update) *update = RECT{};
+    if (!dc || !dc->surface()) return FALSE;
+    display::Surface& s = *dc->surface();
+    const Region& drawable = dc->drawable();
+    const RECT source = scroll ? SurfaceRect(*dc, *scroll) : gdi::RegionBounds(drawable);
+    const RECT limit = clip ? SurfaceRect(*dc, *clip) : source;
+    const RECT origin = dc->toSurface(RECT{0, 0, 0, 0});
+    const RECT moved = dc->toSurface(RECT{dx, dy, dx, dy});
+    const int sdx = moved.left - origin.left, sdy = moved.top - origin.top;
+
+    // What may be read: the source as shown; what may be written: within the clip.
+    Region readable = gdi::IntersectRegion(drawable, source);
+    Region target;
+    for (const RECT& r : gdi::IntersectRegion(drawable, limit)) target.push_back(r);
+    const RECT box = gdi::RegionBounds(readable);
+    if (gdi::IsEmpty(box)) return TRUE;
+    std::vector<std::uint32_t> copy(static_cast<std::size_t>(box.right - box.left) * static_cast<std::size_t>(box.bottom - box.top));
+    for (int y = box.top; y < box.bottom; ++y)
+        std::copy_n(&s.at(box.left, y), box.right - box.left, &copy[static_cast<std::size_t>(y - box.top) * static_cast<std::size_t>(box.right - box.left)]);
+
+    Region uncovered = target;
+    for (const RECT& from : readable) {
+        const RECT to = gdi::Offset(from, sdx, sdy);
+        uncovered = gdi::SubtractRect(uncovered, to);
+        for (const RECT& t : gdi::IntersectRegion(target, to)) {
+            for (int y = t.top; y < t.bottom; ++y) {
+                const std::uint32_t* row = &copy[static_cast<std::size_t>(y - sdy - box.top) * static_cast<std::size_t>(box.right - box.left)];
+                std::copy_n(row + (t.left - sdx - box.left), t.right - t.left, &s.at(t.left, y));
+            }
+            dc->touch(t);
+        }
+    }
+    if (update && !uncovered.empty()) *update = LogicalRect(*dc, gdi::RegionBounds(uncovered));
+    return TRUE;
+}
