@@ -104,7 +104,7 @@ private:
 public:
     void paint()
     {
-        PaintScope paint(hwnd_);
+        PaintSession paint(hwnd_);
         RECT client;
         GetClientRect(hwnd_, &client);
         FillRect(paint.dc(), &client, GetSysColorBrush(COLOR_3DFACE));

@@ -25,7 +25,7 @@ public:
 
     void paint()
     {
-        PaintScope scope(hwnd_);
+        PaintSession scope(hwnd_);
         RECT client;
         GetClientRect(hwnd_, &client);
         FillSolid(scope.dc(), SunkenFrame(scope.dc(), client), color_);

@@ -31,12 +31,6 @@ RECT SunkenFrame(HDC hdc, RECT rc)
     return rc;
 }
 
-void NotifyParent(HWND control, int code)
-{
-    SendMessage(GetParent(control), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(control)), static_cast<WORD>(code)),
-                reinterpret_cast<LPARAM>(control));
-}
-
 POINT ClampedClientPoint(HWND hwnd, LPARAM lp)
 {
     RECT client;

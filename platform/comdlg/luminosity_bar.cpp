@@ -60,7 +60,7 @@ public:
 
     void paint()
     {
-        PaintScope paint(hwnd_);
+        PaintSession paint(hwnd_);
         HDC dc = paint.dc();
         RECT client;
         GetClientRect(hwnd_, &client);

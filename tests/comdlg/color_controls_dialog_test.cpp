@@ -3,6 +3,7 @@
 #include "platform/comdlg/color_space.h"
 #include "platform/comdlg/hue_sat_spectrum.h"
 #include "platform/comdlg/luminosity_bar.h"
+#include "platform/user/platform.h"
 #include "tests/comdlg/dialog_driver.h"
 
 namespace comdlg_test {
@@ -121,6 +122,43 @@ TEST_F(ColorControlsTest, LuminosityBarRunsFromWhiteToBlackAndPicksWhereClicked)
     clickAt(ScreenCenterOf(bar, RECT{x, RowOfLuminosity(strip, 60), x + 1, RowOfLuminosity(strip, 60) + 1}));
     pump();
     EXPECT_LE(std::abs(SendMessage(bar, LUM_GETLUM, 0, 0) - 60), 2);
+}
+
+}  // namespace
+}  // namespace comdlg_test
+
+namespace comdlg_test {
+namespace {
+
+// A control that its parent destroys in answer to its own notification goes
+// quietly: no freed state is touched, and the mouse is free again.
+TEST_F(ColorControlsTest, AControlDestroyedByItsOwnNotificationLeavesNoTrace)
+{
+    for (const char* cls : {kColorCellsClass, kHueSatSpectrumClass, kLuminosityBarClass}) {
+        SCOPED_TRACE(cls);
+        HWND ctl = make(cls, 78, 200, 120);
+        ASSERT_NE(ctl, nullptr);
+        const auto& basic = BasicColors();
+        SendMessage(ctl, CCM_SETCOLORS, basic.size(), reinterpret_cast<LPARAM>(basic.data()));
+        pump();
+        bool notified = false;
+        user::SetMessageHook([&](HWND hwnd, UINT msg, WPARAM, LPARAM lp) {
+            if (hwnd == owner_->hwnd() && msg == WM_COMMAND && reinterpret_cast<HWND>(lp) == ctl && IsWindow(ctl)) {
+                notified = true;
+                DestroyWindow(ctl);
+            }
+        });
+        const POINT c = CenterOf(ctl);
+        screen().moveMouse(c.x + 7, c.y + 5);
+        screen().pressButton();
+        screen().moveMouse(c.x + 20, c.y + 15);
+        screen().releaseButton();
+        pump();
+        user::SetMessageHook(nullptr);
+        EXPECT_TRUE(notified);
+        EXPECT_FALSE(IsWindow(ctl));
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
 }
 
 }  // namespace

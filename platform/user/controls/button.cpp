@@ -147,13 +147,10 @@ void Button::paint()
 // An owner-drawn button is asked at once when its pushed or focused look changes.
 void Button::drawOwner(UINT action)
 {
-    HDC hdc = GetDC(hwnd_);
-    if (!hdc) return;
-    {
-        SelectedFont font(hdc, font_);
-        SendDrawItem(hwnd_, ODT_BUTTON, hdc, action, ownerState());
-    }
-    ReleaseDC(hwnd_, hdc);
+    ClientDC dc(hwnd_);
+    if (!dc.dc()) return;
+    SelectedFont font(dc.dc(), font_);
+    SendDrawItem(hwnd_, ODT_BUTTON, dc.dc(), action, ownerState());
 }
 
 void Button::paintPush(HDC hdc, const RECT& client, const std::string& text, bool enabled)
