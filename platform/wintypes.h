@@ -880,6 +880,23 @@ inline LPCSTR const RT_RCDATA = MAKEINTRESOURCE(10);
 inline LPCSTR const RT_GROUP_CURSOR = MAKEINTRESOURCE(12);
 inline LPCSTR const RT_GROUP_ICON = MAKEINTRESOURCE(14);
 inline LPCSTR const RT_VERSION = MAKEINTRESOURCE(16);
+inline constexpr WORD VS_VERSION_INFO = 1;  // the version resource's name
+// The fixed part of a version resource: what VerQueryValue answers for "\\".
+struct VS_FIXEDFILEINFO {
+    DWORD dwSignature;  // 0xFEEF04BD
+    DWORD dwStrucVersion;
+    DWORD dwFileVersionMS;  // major in the high word, minor in the low
+    DWORD dwFileVersionLS;
+    DWORD dwProductVersionMS;
+    DWORD dwProductVersionLS;
+    DWORD dwFileFlagsMask;
+    DWORD dwFileFlags;
+    DWORD dwFileOS;
+    DWORD dwFileType;
+    DWORD dwFileSubtype;
+    DWORD dwFileDateMS;
+    DWORD dwFileDateLS;
+};
 inline constexpr UINT IMAGE_ICON = 1;
 inline constexpr UINT LR_DEFAULTCOLOR = 0x0000;
 inline constexpr UINT LR_SHARED = 0x8000;

@@ -10,6 +10,7 @@
 
 #include "platform/gdi/ascii_case.h"
 #include "platform/gdi/gdi_api.h"
+#include "platform/user/resource_bytes.h"
 #include "platform/user/resource_icons.h"
 #include "platform/user/resource_registry.h"
 #include "platform/user/user_api.h"
@@ -216,6 +217,33 @@ DWORD SizeofResource(HMODULE, HRSRC res)
 {
     const user::ResourceEntry* e = EntryFromHandle(res);
     return e ? e->size : 0;
+}
+
+BOOL VerQueryValue(LPCVOID block, LPCSTR subBlock, LPVOID* buffer, UINT* length)
+{
+    if (!block || !subBlock || std::strcmp(subBlock, "\\") != 0 || !buffer || !length)
+        return FALSE;
+    // The root node: its length, the value's length, its type, the key
+    // "VS_VERSION_INFO" in UTF-16, then the fixed part on a 4-byte boundary.
+    constexpr std::size_t kValueAt = (6 + sizeof(u"VS_VERSION_INFO") + 3) & ~std::size_t{3};
+    // The block's own length comes first and bounds what is read after it.
+    const auto nodeLength = user::ByteReader(block, 2).u16();
+    if (!nodeLength || *nodeLength < kValueAt + sizeof(VS_FIXEDFILEINFO))
+        return FALSE;
+    user::ByteReader in(block, kValueAt);
+    in.u16();
+    const auto valueLength = in.u16();
+    const auto type = in.u16();
+    if (valueLength != sizeof(VS_FIXEDFILEINFO) || type != 0 || in.text() != "VS_VERSION_INFO")
+        return FALSE;
+    auto* fixed = static_cast<BYTE*>(const_cast<void*>(block)) + kValueAt;
+    DWORD signature;
+    std::memcpy(&signature, fixed, sizeof signature);
+    if (signature != 0xFEEF04BD)
+        return FALSE;
+    *buffer = fixed;
+    *length = sizeof(VS_FIXEDFILEINFO);
+    return TRUE;
 }
 
 HMODULE GetModuleHandle(LPCSTR name)

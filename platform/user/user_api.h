@@ -130,6 +130,9 @@ HRSRC FindResourceEx(HMODULE module, LPCSTR type, LPCSTR name, WORD language);
 HGLOBAL LoadResource(HMODULE module, HRSRC res);
 LPVOID LockResource(HGLOBAL data);
 DWORD SizeofResource(HMODULE module, HRSRC res);
+// Of a version resource's bytes, only the root "\\" is answered: the fixed
+// part, as a VS_FIXEDFILEINFO. Other paths give FALSE.
+BOOL VerQueryValue(LPCVOID block, LPCSTR subBlock, LPVOID* buffer, UINT* length);
 HMODULE GetModuleHandle(LPCSTR name);  // nullptr: the program's own resources
 DWORD GetModuleFileName(HMODULE module, LPSTR buf, DWORD size);
 HINSTANCE GetPlatformModule();  // the platform's own resources (common dialog templates)
