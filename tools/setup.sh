@@ -14,7 +14,7 @@ MQ_PACKAGES=(
   libxcb-ewmh-dev libxcb-imdkit-dev libxcb-xrm-dev libxcb-damage0-dev xkb-data
   libatk1.0-dev libatk-bridge2.0-dev at-spi2-core python3-pyatspi dbus
   openbox xclip x11-xserver-utils x11-xkb-utils fonts-wqy-microhei
-  desktop-file-utils appstream lintian man-db dpkg-dev file
+  desktop-file-utils appstream lintian man-db dpkg-dev file python3
 )
 
 mq_missing_packages() {
@@ -42,12 +42,49 @@ mq_setup() {
   fi
 }
 
-# mq_build DIR [cmake options...]: configure once, then build.
+# The number of parallel jobs: the processors, at most MQ_JOBS when it is set.
+mq_jobs() {
+  local jobs
+  jobs=$(nproc)
+  if [[ ${MQ_JOBS:-} =~ ^[0-9]+$ ]] && [ "$MQ_JOBS" -ge 1 ] && [ "$MQ_JOBS" -lt "$jobs" ]; then
+    jobs=$MQ_JOBS
+  fi
+  echo "$jobs"
+}
+
+# Turns the build's output into one updating line with the percentage done;
+# whatever else it says (warnings, errors) is shown as it comes.
+mq_show_progress() {
+  local label=$1 line shown=0 percent=""
+  while IFS= read -r line; do
+    if [[ $line =~ ^\[\ *([0-9]+)%\] ]]; then
+      [ $shown = 1 ] && [ "${BASH_REMATCH[1]}" = "$percent" ] && continue
+      percent=${BASH_REMATCH[1]}
+      printf '\r%s: %3d%%' "$label" "$percent"
+      shown=1
+    elif [[ $line != "-- "* ]]; then
+      [ $shown = 1 ] && printf '\r\033[K'
+      printf '%s\n' "$line"
+      shown=0
+    fi
+  done
+  [ $shown = 1 ] && printf '\r%s: done\033[K\n' "$label"
+  return 0
+}
+
+# mq_build DIR [cmake options...]: configure once, then build, showing the
+# progress: one updating line on a terminal, CMake's own lines otherwise.
 mq_build() {
   local dir=$1
   shift
   if [ ! -f "$dir/CMakeCache.txt" ]; then
+    echo "Building $dir for the first time: this takes about a minute."
     cmake -S "$MQ_ROOT" -B "$dir" "$@" >/dev/null || return 1
   fi
-  cmake --build "$dir" -j"$(nproc)" 2>&1 | grep -Ev '^\[ *[0-9]+%\]|^-- ' ; return "${PIPESTATUS[0]}"
+  if [ -t 1 ]; then
+    cmake --build "$dir" -j"$(mq_jobs)" 2>&1 | mq_show_progress "Building $dir"
+  else
+    cmake --build "$dir" -j"$(mq_jobs)" 2>&1 | grep -v '^-- '
+  fi
+  return "${PIPESTATUS[0]}"
 }
