@@ -32,6 +32,8 @@ const MessageMap<CInspectorList> CInspectorList::messageMap{&CListBox::messageMa
     onNotify(BN_CLICKED, IDC_PICK_BUTTON, &CInspectorList::OnPickClicked),
     // A drag whose capture another window takes ends cleanly, pointer freed.
     on(WM_CAPTURECHANGED, &CInspectorList::OnCaptureChanged),
+    // A confinement that outlived its drag does not outlive the list.
+    on(WM_DESTROY, &CInspectorList::OnDestroy),
 }};
 
 CInspectorList::CInspectorList()
@@ -41,7 +43,8 @@ CInspectorList::CInspectorList()
       m_nDragBottom(0),
       m_nDragX(0),
       m_bDragging(FALSE),
-      m_hSplitCursor(nullptr)
+      m_hSplitCursor(nullptr),
+      m_nEditRow(-1)
 {
 }
 
@@ -150,6 +153,7 @@ void CInspectorList::OnSelChange()
 {
     CInspectorEntry* entry = EntryAt(m_nCurRow);
     if (entry == nullptr) return;
+    m_nEditRow = m_nCurRow;
 
     CRect r;
     GetItemRect(m_nCurRow, r);
@@ -212,7 +216,7 @@ void CInspectorList::ShowPickButton(CRect r)
 void CInspectorList::OnChoiceSelChange()
 {
     if (!m_choiceBox.GetSafeHwnd()) return;
-    CInspectorEntry* entry = EntryAt(m_nCurRow);
+    CInspectorEntry* entry = EntryAt(m_nEditRow);
     int sel = m_choiceBox.GetCurSel();
     if (entry == nullptr || sel == CB_ERR) return;
     m_choiceBox.GetLBText(sel, entry->m_strValue);
@@ -220,7 +224,7 @@ void CInspectorList::OnChoiceSelChange()
 
 void CInspectorList::OnTextChange()
 {
-    CInspectorEntry* entry = EntryAt(m_nCurRow);
+    CInspectorEntry* entry = EntryAt(m_nEditRow);
     if (entry == nullptr || !m_textBox.GetSafeHwnd()) return;
     m_textBox.GetWindowText(entry->m_strValue);
 }
@@ -241,7 +245,7 @@ void CInspectorList::OnTextKillFocus()
 
 void CInspectorList::OnPickClicked()
 {
-    CInspectorEntry* entry = EntryAt(m_nCurRow);
+    CInspectorEntry* entry = EntryAt(m_nEditRow);
     if (entry == nullptr) return;
 
     CString picked;
@@ -309,6 +313,7 @@ void CInspectorList::OnLButtonDown(UINT nFlags, CPoint point)
     confine.left += kDragInset;
     confine.right -= kDragInset;
     ::ClipCursor(confine);
+    ::GetClipCursor(m_confinement);  // as the window system holds it, cut to the screen
     if (m_choiceBox.GetSafeHwnd()) m_choiceBox.ShowWindow(SW_HIDE);
     if (m_textBox.GetSafeHwnd()) m_textBox.ShowWindow(SW_HIDE);
     CRect client;
@@ -358,5 +363,13 @@ void CInspectorList::OnCaptureChanged(CWnd* pWnd)
         CClientDC dc(this);
         InvertSplitLine(&dc, m_nDragX, m_nDragTop, m_nDragX, m_nDragBottom);
     }
+    Default();
+}
+
+// Frees the pointer only while the confinement is still the one the last drag set.
+void CInspectorList::OnDestroy()
+{
+    CRect now;
+    if (!m_confinement.IsRectEmpty() && ::GetClipCursor(now) && now == m_confinement) ::ClipCursor(nullptr);
     Default();
 }

@@ -34,6 +34,7 @@ protected:
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnCaptureChanged(CWnd* pWnd);
+    void OnDestroy();
     void OnChoiceKillFocus();
     void OnChoiceSelChange();
     void OnTextKillFocus();
@@ -60,6 +61,13 @@ public:
     HCURSOR m_hSplitCursor;
 
 private:
+    // The row the open editor was opened for: what it stores into, whatever
+    // row a later release records in m_nCurRow. -1 before the first editor.
+    int m_nEditRow;
+    // The confinement the last drag set: a lost release leaves it in force,
+    // and the list frees it when it is destroyed. Empty before any drag.
+    CRect m_confinement;
+
     void ResetSplit();
     void LoadEditorResources();
     // The entry of a row, or nullptr when the row does not exist.

@@ -180,5 +180,7 @@ BOOL DestroyWindow(HWND hwnd)
     user::MarkDestroying(w);
     user::SendDestroy(hwnd);
     user::SendNcDestroyAndFree(hwnd);
+    // A pointer confined by a program with no window left would stay trapped.
+    if (user::TopLevels().empty()) ClipCursor(nullptr);
     return TRUE;
 }

@@ -236,3 +236,32 @@ TEST_F(DividerTest, LosingTheCaptureEndsTheDragAndFreesThePointer)
                },
                [&] { EXPECT_EQ(list().m_nSplitX, split); }});
 }
+
+// After a lost release (a second press, outside the hit zone, with no release
+// between) the pointer stays confined while the dialog is open. Mended: the
+// list frees the confinement it set when it is destroyed.
+TEST_F(DividerTest, AConfinementLeftByALostReleaseEndsWithTheList)
+{
+    // another window of the program, so that the dialog is not its last
+    HWND other = CreateWindowEx(0, "STATIC", "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(other, nullptr);
+    runDialog({[&] { press(atSplit(0)); },
+               [&] {
+                   ASSERT_TRUE(list().m_bDragging);
+                   press(atSplit(-30, 4));  // the release of the drag never came
+               },
+               [&] {
+                   EXPECT_FALSE(list().m_bDragging);
+                   ASSERT_NE(display().clipRect(), nullptr);
+                   RECT expected = confinement();
+                   EXPECT_TRUE(EqualRect(display().clipRect(), &expected));
+                   display().releaseButton();
+               },
+               [&] { EXPECT_NE(display().clipRect(), nullptr); }});
+    EXPECT_EQ(display().clipRect(), nullptr);
+    RECT clip{};
+    GetClipCursor(&clip);
+    EXPECT_EQ(clip.right - clip.left, display().screenSize().cx);
+    EXPECT_EQ(clip.bottom - clip.top, display().screenSize().cy);
+    DestroyWindow(other);
+}

@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr int kToolTipRow = 0, kEnabledRow = 1, kForeColorRow = 3, kOpaqueRow = 5, kFontRow = 8, kTextRow = 9,
+constexpr int kToolTipRow = 0, kEnabledRow = 1, kForeColorRow = 3, kOpaqueRow = 5, kDoubleBufferedRow = 7, kFontRow = 8,
+              kTextRow = 9,
               kIconRow = 12, kBorderPaintedRow = 13;
 
 CRect WindowRectInList(CWnd& child, CWnd& list)
@@ -346,6 +347,49 @@ TEST_F(EditorsTest, AClickOnTheRowWhoseEditorJustClosedOpensItAgain)
                    EXPECT_TRUE(IsWindowVisible(edit));
                    EXPECT_EQ(GetFocus(), edit);
                    EXPECT_EQ(WindowRectInList(list().m_textBox, list()).top, rowRect(kTextRow).top);
+               }});
+}
+
+// Mended: the press that closes a dropped list is the combo box's, and its
+// release reaches the list over another row. The row is recorded, but the
+// open editor goes on storing into the row it was opened for.
+TEST_F(EditorsTest, AnOpenEditorStoresIntoItsOwnRowAfterAReleaseOverAnother)
+{
+    runDialog({[&] { clickRowName(kEnabledRow); },
+               [&] { display().pressKey(VK_F4); },
+               [&] {
+                   ASSERT_TRUE(list().m_choiceBox.GetDroppedState());
+                   clickRowName(kDoubleBufferedRow);
+               },
+               [&] {
+                   EXPECT_EQ(list().m_nCurRow, kDoubleBufferedRow);
+                   ASSERT_EQ(GetFocus(), list().m_choiceBox.GetSafeHwnd());
+                   display().typeText("f");
+               },
+               [&] {
+                   EXPECT_STREQ(entry(kEnabledRow).m_strValue, "false");
+                   EXPECT_STREQ(entry(kDoubleBufferedRow).m_strValue, "true");
+               }});
+}
+
+// The same for the text editor: a stray release moves the recorded row, not
+// the row the open editor serves.
+TEST_F(EditorsTest, TheTextEditorStoresIntoItsOwnRowAfterAReleaseOverAnother)
+{
+    runDialog({[&] { clickRowValue(kTextRow); },
+               [&] {
+                   // a release whose press went elsewhere, over the "Font" row
+                   RECT r = rowOnScreen(kFontRow);
+                   display().moveMouse(r.left + 10, (r.top + r.bottom) / 2);
+                   display().releaseButton();
+               },
+               [&] {
+                   EXPECT_EQ(list().m_nCurRow, kFontRow);
+                   display().typeText("x");
+               },
+               [&] {
+                   EXPECT_STREQ(entry(kTextRow).m_strValue, "x");
+                   EXPECT_STREQ(entry(kFontRow).m_strValue, "");
                }});
 }
 

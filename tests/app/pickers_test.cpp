@@ -46,6 +46,27 @@ protected:
     }
 };
 
+// Mended: a release over another row (its press went elsewhere) leaves the
+// open "..." button serving the row it was opened for.
+TEST_F(PickersTest, TheButtonPicksForItsOwnRowAfterAReleaseOverAnother)
+{
+    runDialog({[&] { clickRowValue(kForeColorRow); },
+               [&] {
+                   RECT r = rowOnScreen(kFontRow);
+                   display().moveMouse(r.left + 10, (r.top + r.bottom) / 2);
+                   display().releaseButton();
+               },
+               [&] { clickPickButton(); },
+               [&] {
+                   EXPECT_NE(GetDlgItem(picker(), IDC_RED), nullptr);  // the colour dialog, not the font dialog
+                   display().pressKey(VK_RETURN);
+               },
+               [&] {
+                   EXPECT_STREQ(entry(kForeColorRow).m_strValue, "RGB(0,0,0)");
+                   EXPECT_STREQ(entry(kFontRow).m_strValue, "");
+               }});
+}
+
 // A confirmed pick hides the button, then stores the value, then repaints.
 TEST_F(PickersTest, PureRedFromBlackIsStoredAsColourTextInThatOrder)
 {

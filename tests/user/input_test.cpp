@@ -190,6 +190,23 @@ TEST_F(Input, ConfinementHoldsPointerPositionsInsideUntilFreed)
     EXPECT_EQ(got.right, 1024);
 }
 
+// Mended: no pointer stays trapped once the program has no window left; a
+// window that goes while others remain leaves the confinement alone.
+TEST_F(Input, ConfinementEndsWithTheProgramsLastWindow)
+{
+    HWND other = testwin::TopLevel(RECT{500, 100, 700, 300});
+    RECT clip{200, 150, 300, 200};
+    ClipCursor(&clip);
+    DestroyWindow(other);
+    ASSERT_NE(display().clipRect(), nullptr);
+    DestroyWindow(top);
+    EXPECT_EQ(display().clipRect(), nullptr);
+    RECT got;
+    GetClipCursor(&got);
+    EXPECT_EQ(got.right, 1024);
+    EXPECT_EQ(got.bottom, 768);
+}
+
 TEST_F(Input, ConfinementMovesMessagesInsideToo)
 {
     RECT clip;
