@@ -642,6 +642,7 @@ inline constexpr DWORD SS_NOPREFIX = 0x0080;
 inline constexpr DWORD SS_NOTIFY = 0x0100;
 inline constexpr DWORD SS_CENTERIMAGE = 0x0200;
 inline constexpr DWORD SS_SUNKEN = 0x1000;
+inline constexpr DWORD SS_EDITCONTROL = 0x2000;
 inline constexpr int STN_CLICKED = 0;
 inline constexpr UINT STM_SETICON = 0x0170;
 inline constexpr UINT STM_GETICON = 0x0171;
@@ -945,6 +946,7 @@ inline constexpr UINT DT_EXPANDTABS = 0x00000040;
 inline constexpr UINT DT_NOCLIP = 0x00000100;
 inline constexpr UINT DT_CALCRECT = 0x00000400;
 inline constexpr UINT DT_NOPREFIX = 0x00000800;
+inline constexpr UINT DT_EDITCONTROL = 0x00002000;
 inline constexpr UINT DT_END_ELLIPSIS = 0x00008000;
 inline constexpr UINT DT_HIDEPREFIX = 0x00100000;
 

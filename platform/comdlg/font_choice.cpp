@@ -13,6 +13,12 @@ std::string TruncateFaceName(std::string_view face, size_t maxBytes)
     return std::string(face.substr(0, gdi::CharBoundaryAtOrBefore(face, maxBytes)));
 }
 
+std::string QuotedInMessage(std::string_view name)
+{
+    constexpr size_t kMaxQuoted = 256;
+    return name.size() <= kMaxQuoted ? std::string(name) : TruncateFaceName(name, kMaxQuoted) + "...";
+}
+
 std::vector<FontStyle> ClassicStyles(bool hasRegular, bool hasItalic, bool hasBold, bool hasBoldItalic)
 {
     std::vector<FontStyle> out;

@@ -13,6 +13,10 @@ namespace comdlg {
 // At most `maxBytes` bytes of `face`, cut where a UTF-8 character starts.
 std::string TruncateFaceName(std::string_view face, size_t maxBytes = LF_FACESIZE - 1);
 
+// A name as the dialog's messages quote it: a name longer than 256 bytes is
+// cut at a character boundary and ends with "...".
+std::string QuotedInMessage(std::string_view name);
+
 struct FontStyle {
     std::string name;  // "Regular", "Italic", "Bold", "Bold Italic"
     LONG weight = FW_NORMAL;

@@ -248,7 +248,7 @@ void FontDialog::finish()
     if (typed.empty())
         return refuse("Choose a font from the list of fonts.", IDC_FACE_EDIT);
     if (face_ < 0 || !gdi::EqualsNoCase(typed, families_[face_].name))
-        return refuse("There is no font named \"" + typed + "\".\nChoose a font from the list of fonts.",
+        return refuse("There is no font named \"" + QuotedInMessage(typed) + "\".\nChoose a font from the list of fonts.",
                       IDC_FACE_EDIT);
     const int points = typedPoints();
     if (points == 0)

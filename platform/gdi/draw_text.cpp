@@ -48,14 +48,42 @@ struct Line {
     std::size_t end = 0;
 };
 
+// The end of the longest run of whole characters from `start` that fits
+// `width`: at least one character, so that every line takes some text.
+std::size_t FittingEnd(gdi::FontFace& face, std::string_view text, std::size_t start, std::size_t end, int width)
+{
+    std::size_t pos = start;
+    int used = 0;
+    while (pos < end) {
+        std::size_t next = pos;
+        used += face.glyph(gdi::NextCodePoint(text, next)).advance;
+        if (used > width && pos > start) break;
+        pos = next;
+    }
+    return pos;
+}
+
 // Greedy word wrap of one paragraph [begin, end) into lines that fit
-// `width`; a word wider than the line stands alone and is clipped.
-void WrapParagraph(gdi::FontFace& face, std::string_view text, Line para, int width, std::vector<Line>& out)
+// `width`. A word wider than the line stands alone and is clipped, or, with
+// `breakWords` (DT_EDITCONTROL, as a multi-line edit control wraps), is
+// broken inside at a character boundary.
+void WrapParagraph(gdi::FontFace& face, std::string_view text, Line para, int width, bool breakWords,
+                   std::vector<Line>& out)
 {
     std::size_t start = para.begin;
     while (start < para.end) {
         std::size_t lineEnd = start;  // end of the last word that fits
         std::size_t pos = start;
+        if (breakWords) {
+            // A first word that does not end within the room is cut there
+            // (looked for within the room only: the word may be megabytes long).
+            const std::size_t fit = FittingEnd(face, text, start, para.end, width);
+            if (fit < para.end && text.substr(start, fit - start + 1).find(' ') == std::string_view::npos) {
+                out.push_back(Line{start, fit});
+                start = fit;
+                continue;
+            }
+        }
         while (pos < para.end) {
             std::size_t wordEnd = pos;
             while (wordEnd < para.end && text[wordEnd] == ' ') ++wordEnd;
@@ -83,7 +111,7 @@ std::vector<Line> SplitLines(gdi::FontFace& face, std::string_view text, UINT fo
         if (end == std::string_view::npos) end = text.size();
         std::size_t cut = end;
         if (cut > begin && text[cut - 1] == '\r') --cut;
-        if (format & DT_WORDBREAK) WrapParagraph(face, text, Line{begin, cut}, width, lines);
+        if (format & DT_WORDBREAK) WrapParagraph(face, text, Line{begin, cut}, width, (format & DT_EDITCONTROL) != 0, lines);
         else lines.push_back(Line{begin, cut});
         if (end == text.size()) break;
         begin = end + 1;

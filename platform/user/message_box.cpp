@@ -38,7 +38,7 @@ std::vector<BYTE> BoxTemplate(const MessageBoxRun& run, const std::string& capti
     dlg.typeface = "MS Sans Serif";
     // Places are set in pixels at WM_INITDIALOG, once the text is measured.
     DialogItemTemplate text;
-    text.style = WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX;
+    text.style = WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL;
     text.id = static_cast<DWORD>(kMessageTextId);
     text.windowClass = TemplateName::Number(kStaticAtom);
     text.title = TemplateName::Text(run.text);
@@ -54,22 +54,38 @@ std::vector<BYTE> BoxTemplate(const MessageBoxRun& run, const std::string& capti
     return WriteDialogTemplate(dlg);
 }
 
-SIZE MeasureText(HWND dlg, const std::string& text)
+// The text wrapped to `maxWidth`; a word longer than that breaks inside.
+SIZE MeasureText(HWND dlg, const std::string& text, int maxWidth)
 {
     HDC dc = GetDC(dlg);
     HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(dlg, WM_GETFONT, 0, 0)));
-    RECT rc{0, 0, kMaxTextWidth, 0};
-    DrawText(dc, text.empty() ? " " : text.c_str(), -1, &rc, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+    RECT rc{0, 0, maxWidth, 0};
+    DrawText(dc, text.empty() ? " " : text.c_str(), -1, &rc,
+             DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS);
     SelectObject(dc, old);
     ReleaseDC(dlg, dc);
     return SIZE{rc.right - rc.left, rc.bottom - rc.top};
 }
 
+// The box is never larger than the work area: the text gets what room is
+// left there, and a text taller than that is cut off at the bottom.
 void Layout(HWND dlg, const MessageBoxRun& run)
 {
-    const SIZE text = MeasureText(dlg, run.text);
+    RECT work{};
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    const int workWidth = work.right - work.left, workHeight = work.bottom - work.top;
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLong(dlg, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLong(dlg, GWL_EXSTYLE)));
+    const int frameWidth = frame.right - frame.left, frameHeight = frame.bottom - frame.top;
+
     const bool icon = run.icon != MessageIcon::None;
     const int textLeft = kMargin + (icon ? kIconSize + kIconGap : 0);
+    const int roomWidth = std::max(1, std::min(kMaxTextWidth, workWidth - frameWidth - textLeft - kMargin));
+    const int roomHeight = std::max(0, workHeight - frameHeight - 2 * kMargin - kButtonsAbove - kButtonHeight);
+    SIZE text = MeasureText(dlg, run.text, roomWidth);
+    text.cy = std::min<LONG>(text.cy, roomHeight);
+
     const int blockHeight = std::max<int>(text.cy, icon ? kIconSize : 0);
     const int buttonsWidth =
         static_cast<int>(run.buttons.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
@@ -86,16 +102,10 @@ void Layout(HWND dlg, const MessageBoxRun& run)
         x += kButtonWidth + kButtonGap;
     }
 
-    RECT frame{0, 0, width, height};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLong(dlg, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLong(dlg, GWL_EXSTYLE)));
-    const int frameWidth = frame.right - frame.left;
-    const int frameHeight = frame.bottom - frame.top;
-    RECT work{};
-    SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
-    SetWindowPos(dlg, nullptr, work.left + std::max<int>(0, (work.right - work.left - frameWidth) / 2),
-                 work.top + std::max<int>(0, (work.bottom - work.top - frameHeight) / 2), frameWidth, frameHeight,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    const int boxWidth = std::min(width + frameWidth, workWidth);
+    const int boxHeight = std::min(height + frameHeight, workHeight);
+    SetWindowPos(dlg, nullptr, work.left + (workWidth - boxWidth) / 2, work.top + (workHeight - boxHeight) / 2,
+                 boxWidth, boxHeight, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // A circle as a polygon: the drawing layer has no ellipse.

@@ -1,5 +1,7 @@
-// The message box: a text (several lines, word-wrapped), a caption, the
-// buttons of its type and an icon, run modally with its owner disabled.
+// The message box: a text (several lines, word-wrapped, a word too long for
+// a line broken inside it), a caption, the buttons of its type and an icon,
+// run modally with its owner disabled, centred in the work area and never
+// larger than it.
 // MessageBox itself is declared in user_api.h; these are its pieces.
 #pragma once
 

@@ -30,7 +30,8 @@ RECT InitialRect(DWORD style, int x, int y, int w, int h)
         w = child ? 0 : kDefaultWidth;
         h = child ? 0 : kDefaultHeight;
     }
-    return RECT{x, y, x + std::max(0, w), y + std::max(0, h)};
+    const SIZE size = HeldToPlatformLimit(!child, w, h);
+    return RECT{x, y, x + size.cx, y + size.cy};
 }
 
 void SendDestroy(HWND h)

@@ -63,6 +63,14 @@ void RecalcClient(Window* w)
     w->client = RECT{r.left - w->rect.left, r.top - w->rect.top, r.right - w->rect.left, r.bottom - w->rect.top};
 }
 
+SIZE HeldToPlatformLimit(bool topLevel, int cx, int cy)
+{
+    cx = std::max(0, cx);
+    cy = std::max(0, cy);
+    if (!topLevel) return SIZE{cx, cy};
+    return SIZE{std::min(cx, kMaxTopLevelSide), std::min(cy, kMaxTopLevelSide)};
+}
+
 void MovedByDesktop(Window* top, POINT surfaceTopLeft)
 {
     RECT now = SurfaceRect(top);
@@ -140,7 +148,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     Window* w = Find(hwnd);
     if (!w) return FALSE;
     if (w->style & WS_MINIMIZE) flags |= SWP_NOSIZE;  // an icon keeps its size
-    WINDOWPOS wp{hwnd, insertAfter, x, y, std::max(0, cx), std::max(0, cy), flags};
+    const SIZE asked = user::HeldToPlatformLimit(!w->parent, cx, cy);
+    WINDOWPOS wp{hwnd, insertAfter, x, y, asked.cx, asked.cy, flags};
     if (flags & SWP_NOMOVE) {
         wp.x = w->rect.left;
         wp.y = w->rect.top;
@@ -152,10 +161,13 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     user::Deliver(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&wp));
     if (!(w = Find(hwnd))) return FALSE;
     flags = wp.flags;
+    const SIZE held = user::HeldToPlatformLimit(!w->parent, wp.cx, wp.cy);  // whatever the window asked for instead
+    wp.cx = held.cx;
+    wp.cy = held.cy;
 
     const bool wasVisible = w->style & WS_VISIBLE;
     const RECT oldRect = w->rect;
-    const RECT newRect{wp.x, wp.y, wp.x + std::max(0, wp.cx), wp.y + std::max(0, wp.cy)};
+    const RECT newRect{wp.x, wp.y, wp.x + wp.cx, wp.y + wp.cy};
     const bool moved = newRect.left != oldRect.left || newRect.top != oldRect.top;
     const bool sized = (newRect.right - newRect.left) != w->width() || (newRect.bottom - newRect.top) != w->height();
     w->rect = newRect;

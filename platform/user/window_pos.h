@@ -16,6 +16,12 @@ bool TracksSize(DWORD style);
 MINMAXINFO AskMinMaxInfo(HWND hwnd, DWORD style);
 // `size` kept within the answer's tracking sizes.
 SIZE ClampToTrackSize(const MINMAXINFO& mmi, SIZE size);
+// The largest side a top-level window may have, whatever it asks for: no
+// screen we serve shows more, and a surface beyond it costs gigabytes.
+inline constexpr int kMaxTopLevelSide = 8192;
+// A requested size made whole: never negative, and for a top-level window
+// no side beyond kMaxTopLevelSide.
+SIZE HeldToPlatformLimit(bool topLevel, int cx, int cy);
 void Minimize(Window* top);
 void Restore(Window* top);
 

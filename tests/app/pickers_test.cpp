@@ -67,6 +67,47 @@ TEST_F(PickersTest, TheButtonPicksForItsOwnRowAfterAReleaseOverAnother)
                }});
 }
 
+// Mended: a megabyte pasted as a font name is refused in a box that fits the
+// work area, with the name shortened; its buttons stay on the screen.
+TEST_F(PickersTest, AMegabyteFontNameIsRefusedInABoxInsideTheWorkArea)
+{
+    const std::string big(1 << 20, 'q');
+    HWND fd = nullptr;
+    runDialog({[&] { clickRowValue(kFontRow); },
+               [&] { clickPickButton(); },
+               [&] {
+                   fd = picker();
+                   display().setClipboardText(big);
+                   display().keyDown(VK_CONTROL);
+                   display().pressKey('V');
+                   display().keyUp(VK_CONTROL);
+                   display().pressKey(VK_RETURN);
+               },
+               [&] {
+                   HWND box = GetActiveWindow();
+                   ASSERT_NE(box, fd);
+                   RECT work{}, rc{}, ok{};
+                   SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+                   GetWindowRect(box, &rc);
+                   GetWindowRect(GetDlgItem(box, IDOK), &ok);
+                   for (const RECT& r : {rc, ok}) {
+                       EXPECT_GE(r.left, work.left);
+                       EXPECT_GE(r.top, work.top);
+                       EXPECT_LE(r.right, work.right);
+                       EXPECT_LE(r.bottom, work.bottom);
+                   }
+                   const std::string said = ItemText(box, 0xFFFF);
+                   EXPECT_LT(said.size(), 1000u);
+                   EXPECT_NE(said.find(std::string(200, 'q') + "...\""), std::string::npos) << said;
+                   display().pressKey(VK_RETURN);
+               },
+               [&] {
+                   EXPECT_EQ(GetActiveWindow(), fd);
+                   display().pressKey(VK_ESCAPE);
+               },
+               [&] { EXPECT_STREQ(entry(kFontRow).m_strValue, ""); }});
+}
+
 // A confirmed pick hides the button, then stores the value, then repaints.
 TEST_F(PickersTest, PureRedFromBlackIsStoredAsColourTextInThatOrder)
 {

@@ -94,5 +94,45 @@ TEST_F(MessageBoxTest, LongTextWrapsAndTheBoxFitsItAndTheScreen)
     EXPECT_EQ(MessageBox(nullptr, text.c_str(), "Open", MB_OK | MB_ICONERROR), IDOK);
 }
 
+// Mended: however long or tall its text, the box fits the work area, its
+// text wraps (inside an over-long word too) and its button stays in view.
+TEST_F(MessageBoxTest, AnyTextGivesABoxInsideTheWorkAreaWithItsButtonInView)
+{
+    std::string tall;
+    for (int i = 0; i < 5000; ++i) tall += "line\n";
+    std::string wide;
+    for (int i = 0; i < 20000; ++i) wide += "\xC3\xA9";
+    const struct Case {
+        const char* name;
+        std::string text;
+        const char* picture;
+    } cases[] = {
+        {"a megabyte without a space", "No font \"" + std::string(1 << 20, 'q') + "\".", "comdlg_message_box_wide.png"},
+        {"a long word of two-byte characters", wide, "comdlg_message_box_word.png"},
+        {"five thousand lines", tall, "comdlg_message_box_tall.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        step([&] {
+            HWND box = GetActiveWindow();
+            RECT work{}, boxRect{}, ok{}, label{};
+            SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+            GetWindowRect(box, &boxRect);
+            GetWindowRect(GetDlgItem(box, IDOK), &ok);
+            GetWindowRect(GetDlgItem(box, user::kMessageTextId), &label);
+            EXPECT_LE(label.right - label.left, 430);  // wrapped
+            for (const RECT& inside : {ok, label}) {
+                EXPECT_GE(inside.left, boxRect.left);
+                EXPECT_GE(inside.top, boxRect.top);
+                EXPECT_LE(inside.right, boxRect.right);
+                EXPECT_LE(inside.bottom, boxRect.bottom);
+            }
+            savePicture(box, c.picture);  // checks it fits the work area
+            screen().pressKey(VK_RETURN);
+        });
+        EXPECT_EQ(MessageBox(nullptr, c.text.c_str(), "Font", MB_OK | MB_ICONINFORMATION), IDOK);
+    }
+}
+
 }  // namespace
 }  // namespace comdlg_test

@@ -246,6 +246,24 @@ TEST_F(TextTest, WordBreakWrapsAtSpacesWithinTheWidth)
     EXPECT_EQ(DrawText(dc, "a\nb", -1, &single, DT_SINGLELINE | DT_CALCRECT), tm.tmHeight);
 }
 
+// A word wider than the line stands alone and is clipped; with DT_EDITCONTROL
+// it breaks inside, between whole characters, as if the text held new lines there.
+TEST_F(TextTest, EditControlBreaksAnOverLongWordBetweenCharacters)
+{
+    std::string ten;
+    for (int i = 0; i < 10; ++i) ten += "\xC3\xA9";  // "é", two bytes each
+    const std::string word = ten + ten + ten.substr(0, 10);  // 25 characters
+    const TEXTMETRIC tm = metrics();
+    const RECT box{0, 0, extent(ten.c_str()).cx + 1, 60};
+    RECT calc = box;
+    EXPECT_EQ(DrawText(dc, word.c_str(), -1, &calc, DT_WORDBREAK | DT_CALCRECT), tm.tmHeight);
+    calc = box;
+    EXPECT_EQ(DrawText(dc, word.c_str(), -1, &calc, DT_WORDBREAK | DT_EDITCONTROL | DT_CALCRECT), 3 * tm.tmHeight);
+    EXPECT_EQ(calc.right, extent(ten.c_str()).cx);
+    const std::string broken = ten + "\n" + ten + "\n" + ten.substr(0, 10);
+    EXPECT_EQ(drawn(word.c_str(), box, DT_WORDBREAK | DT_EDITCONTROL), drawn(broken.c_str(), box, DT_WORDBREAK));
+}
+
 TEST_F(TextTest, EndEllipsisShortensTheLineToFit)
 {
     const RECT box{0, 0, extent("Wide text here").cx / 2, 20};

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/user/window_pos.h"
 #include "tests/support/headless_test.h"
 #include "tests/support/message_spy.h"
 #include "tests/user/test_windows.h"
@@ -239,6 +240,38 @@ TEST_F(Windows, MetricsAndWorkArea)
     EXPECT_EQ(work.bottom, 768 - 28);
     EXPECT_FALSE(SystemParametersInfo(SPI_GETWORKAREA, 0, nullptr, 0));
     EXPECT_FALSE(SystemParametersInfo(0x9999, 0, &work, 0));
+}
+
+// Mended: no top-level window, whatever its style, gets a side beyond the
+// platform's limit, made or resized so (its desktop window neither); a
+// child is not held to it.
+TEST_F(Windows, NoTopLevelWindowIsSizedBeyondThePlatformsLimit)
+{
+    const int limit = user::kMaxTopLevelSide;
+    const int huge = 6'000'000;
+    HWND made = CreateWindowEx(0, testwin::kClass, "", WS_POPUP | WS_CAPTION | WS_VISIBLE, 10, 10, huge, huge, nullptr,
+                               nullptr, nullptr, nullptr);
+    ASSERT_TRUE(made);
+    auto check = [&](HWND h) {
+        RECT rc;
+        GetWindowRect(h, &rc);
+        EXPECT_EQ(rc.right - rc.left, limit);
+        EXPECT_EQ(rc.bottom - rc.top, limit);
+        const RECT shown = display().windowRect(desktopWindowOf(h));
+        EXPECT_LE(shown.right - shown.left, limit);
+        EXPECT_LE(shown.bottom - shown.top, limit);
+    };
+    check(made);
+    HWND resized = testwin::TopLevel(RECT{0, 0, 100, 100});
+    SetWindowPos(resized, nullptr, 0, 0, huge, 0x7FFFFFFF, SWP_NOZORDER | SWP_NOMOVE);
+    check(resized);
+    HWND child = testwin::Child(resized, RECT{0, 0, 10, 10});
+    SetWindowPos(child, nullptr, 0, 0, limit + 100, 50, SWP_NOZORDER | SWP_NOMOVE);
+    RECT rc;
+    GetWindowRect(child, &rc);
+    EXPECT_EQ(rc.right - rc.left, limit + 100);
+    DestroyWindow(made);
+    DestroyWindow(resized);
 }
 
 TEST_F(Windows, ClipboardTextGoesThroughTheDisplay)

@@ -47,6 +47,7 @@ void Static::paintText(HDC hdc, RECT rc)
     default: format |= DT_LEFT; break;  // SS_LEFTNOWORDWRAP: long lines are cut
     }
     if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
+    if (style & SS_EDITCONTROL) format |= DT_EDITCONTROL;  // an over-long word wraps inside
     if (style & SS_CENTERIMAGE) format |= DT_VCENTER | DT_SINGLELINE;
     DrawCaption(hdc, WindowTextOf(hwnd_), rc, format, IsWindowEnabled(hwnd_) != FALSE);
 }
