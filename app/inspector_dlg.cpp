@@ -1,36 +1,10 @@
 #include "app/inspector_dlg.h"
 
-namespace {
+#include "app/demo_rows.h"
 
-struct DemoRow {
-    const char* name;
-    int kind;
-    const char* value;
-    const char* choices;
-};
+#include <iterator>
 
-// The properties of a push button, in row order.
-constexpr DemoRow kDemoRows[CInspectorDlg::kEntryCount] = {
-    {"ToolTip Text", EK_TEXT, "", ""},
-    {"Enabled", EK_CHOICE, "true", "true|false|"},
-    {"Visible", EK_CHOICE, "true", "true|false|"},
-    {"Fore. Color", EK_COLOR, "", ""},
-    {"Back. Color", EK_COLOR, "", ""},
-    {"Opaque", EK_CHOICE, "false", "true|false|"},
-    {"Auto. Scroll", EK_CHOICE, "true", "true|false|"},
-    {"Double Buffered", EK_CHOICE, "true", "true|false|"},
-    {"Font", EK_FONT, "", ""},
-    {"Text", EK_TEXT, "", ""},
-    {"Horiz. Align", EK_CHOICE, "CENTER", "CENTER|LEFT|RIGHT|"},
-    {"Vert. Align", EK_CHOICE, "CENTER", "CENTER|TOP|BOTTOM|"},
-    {"Icon", EK_FILE, "", ""},
-    {"Border Painted", EK_CHOICE, "", "true|false|"},
-    {"Fill Content Area", EK_CHOICE, "", "true|false|"},
-    {"Focus Painted", EK_CHOICE, "", "true|false|"},
-    {"Horiz. Text Pos.", EK_CHOICE, "RIGHT", "RIGHT|LEFT|CENTER|LEADING|TRAILING|"},
-};
-
-}  // namespace
+static_assert(std::size(kDemoRows) == CInspectorDlg::kEntryCount, "one entry per demonstration row");
 
 const MessageMap<CInspectorDlg> CInspectorDlg::messageMap{&CDialog::messageMap, {
     on(WM_PAINT, &CInspectorDlg::OnPaint),
