@@ -90,6 +90,10 @@ public:
 
     // --- pointer ---
     virtual void setCursor(Cursor c) = 0;
+    // A pointer picture of the program's own (a cursor from its resources),
+    // its pixels carrying their opacity in the top byte; `hotspot` is the
+    // pixel that points. A display without such cursors shows the arrow.
+    virtual void setCursorPicture(const Surface& picture, POINT hotspot) { setCursor(Cursor::Arrow); }
     virtual void clipCursor(const RECT* screen) = 0;  // nullptr frees the pointer
     virtual void captureMouse(bool on) = 0;           // input keeps flowing while outside our windows
     virtual POINT cursorPos() const = 0;

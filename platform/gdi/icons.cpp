@@ -180,8 +180,9 @@ int LookupIconIdFromDirectoryEx(const BYTE* dir, BOOL icon, int cx, int cy, UINT
     int bestDepth = -1;
     for (int i = 0; i < count; ++i) {
         const BYTE* e = dir + 6 + 14 * i;
-        const int w = e[0] ? e[0] : 256;
-        const int h = e[1] ? e[1] : 256;
+        // A cursor's entry gives its width and doubled height as words; an icon's, bytes.
+        const int w = icon ? (e[0] ? e[0] : 256) : ReadU16(e);
+        const int h = icon ? (e[1] ? e[1] : 256) : ReadU16(e + 2) / 2;
         int depth = ReadU16(e + 6);
         if (depth == 0) depth = e[2] == 2 ? 1 : e[2] == 16 ? 4 : 8;  // old entries give only a colour count
         const long distance = std::abs(w - wantW) + std::abs(h - wantH);

@@ -1,13 +1,16 @@
-// Cursors and confinement. System cursors are handles of their own; any other
-// handle (an icon, as a minimized window's drag picture) shows as the arrow on
-// the display and is still what GetCursor answers.
+// Cursors and confinement. System cursors are handles of their own; a
+// program's cursor (or an icon, as a minimized window's drag picture) goes to
+// the display as its picture and hot spot.
 #include "platform/user/cursor.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/gdi_api.h"
 #include "platform/user/input.h"
+#include "platform/user/resource_icons.h"
 #include "platform/user/session.h"
 #include "platform/user/user_api.h"
 
@@ -58,12 +61,15 @@ void ResetCursor()
 
 }  // namespace user
 
-HCURSOR LoadCursor(HINSTANCE, LPCSTR name)
+HCURSOR LoadCursor(HINSTANCE inst, LPCSTR name)
 {
-    if (!IS_INTRESOURCE(name)) return nullptr;  // cursors from resources are not supported
-    for (std::size_t i = 0; i < user::kSystemCursors.size(); ++i)
-        if (user::kSystemCursors[i].id == reinterpret_cast<UINT_PTR>(name)) return user::HandleOf(i);
-    return nullptr;
+    if (!name) return nullptr;
+    if (!inst && IS_INTRESOURCE(name)) {
+        for (std::size_t i = 0; i < user::kSystemCursors.size(); ++i)
+            if (user::kSystemCursors[i].id == reinterpret_cast<UINT_PTR>(name)) return user::HandleOf(i);
+        return nullptr;
+    }
+    return user::SharedProgramPicture(inst, name, false);
 }
 
 HCURSOR SetCursor(HCURSOR cursor)
@@ -72,7 +78,14 @@ HCURSOR SetCursor(HCURSOR cursor)
     user::g_current = cursor;
     if (display::Display* d = user::DisplayIfAny()) {
         const user::SystemCursor* s = user::SystemCursorOf(cursor);
-        d->setCursor(s ? s->shape : display::Cursor::Arrow);
+        ICONINFO info;
+        if (s) {
+            d->setCursor(s->shape);
+        } else if (cursor && GetIconInfo(cursor, &info)) {
+            d->setCursorPicture(gdi::IconPicture(cursor), POINT{static_cast<LONG>(info.xHotspot), static_cast<LONG>(info.yHotspot)});
+        } else {
+            d->setCursor(display::Cursor::Arrow);
+        }
     }
     return old;
 }

@@ -3,6 +3,7 @@
 #include "platform/user/resource_icons.h"
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "platform/gdi/gdi_api.h"
@@ -129,21 +130,23 @@ std::vector<BYTE> IconImage(const Pixels& px)
     return out.take();
 }
 
-HICON ProgramIcon(HINSTANCE inst, LPCSTR name)
+// The image of a group that fits the system's size best, as an icon or a cursor.
+HICON ProgramIcon(HINSTANCE inst, LPCSTR name, bool icon)
 {
-    HRSRC groupRes = FindResource(inst, name, RT_GROUP_ICON);
+    HRSRC groupRes = FindResource(inst, name, icon ? RT_GROUP_ICON : RT_GROUP_CURSOR);
     if (!groupRes)
         return nullptr;
     const auto* dir = static_cast<const BYTE*>(LockResource(LoadResource(inst, groupRes)));
-    if (!dir || SizeofResource(inst, groupRes) < 6)
+    const DWORD dirSize = SizeofResource(inst, groupRes);
+    if (!dir || dirSize < 6 || dirSize < 6 + 14 * static_cast<DWORD>(dir[4] | (dir[5] << 8)))
         return nullptr;
-    const int cx = GetSystemMetrics(SM_CXICON), cy = GetSystemMetrics(SM_CYICON);
-    const int id = LookupIconIdFromDirectoryEx(dir, TRUE, cx, cy, LR_DEFAULTCOLOR);
-    HRSRC imageRes = id ? FindResource(inst, MAKEINTRESOURCE(static_cast<UINT_PTR>(id)), RT_ICON) : nullptr;
+    const int cx = GetSystemMetrics(icon ? SM_CXICON : SM_CXCURSOR), cy = GetSystemMetrics(icon ? SM_CYICON : SM_CYCURSOR);
+    const int id = LookupIconIdFromDirectoryEx(dir, icon, cx, cy, LR_DEFAULTCOLOR);
+    HRSRC imageRes = id ? FindResource(inst, MAKEINTRESOURCE(static_cast<UINT_PTR>(id)), icon ? RT_ICON : RT_CURSOR) : nullptr;
     if (!imageRes)
         return nullptr;
     const auto* bits = static_cast<const BYTE*>(LockResource(LoadResource(inst, imageRes)));
-    return CreateIconFromResourceEx(bits, SizeofResource(inst, imageRes), TRUE, kIconVersion, cx, cy, LR_DEFAULTCOLOR);
+    return CreateIconFromResourceEx(bits, SizeofResource(inst, imageRes), icon, kIconVersion, cx, cy, LR_DEFAULTCOLOR);
 }
 
 }  // namespace
@@ -159,9 +162,17 @@ HICON MakeSystemIcon(UINT_PTR id)
                                     LR_DEFAULTCOLOR);
 }
 
-HICON MakeProgramIcon(HINSTANCE inst, LPCSTR name)
+HICON SharedProgramPicture(HINSTANCE inst, LPCSTR name, bool icon)
 {
-    return ProgramIcon(inst, name);
+    static std::map<HRSRC, HICON> shared;
+    HRSRC group = FindResource(inst, name, icon ? RT_GROUP_ICON : RT_GROUP_CURSOR);
+    if (!group)
+        return nullptr;
+    HICON& picture = shared[group];
+    ICONINFO info;
+    if (!picture || !GetIconInfo(picture, &info))
+        picture = ProgramIcon(inst, name, icon);
+    return picture;
 }
 
 }  // namespace user

@@ -293,11 +293,5 @@ HICON LoadIcon(HINSTANCE inst, LPCSTR name)
         if (icon)
             return icon;
     }
-    HRSRC group = FindResource(inst, name, RT_GROUP_ICON);
-    if (!group)
-        return nullptr;
-    HICON& icon = shared[{group, 0}];
-    if (!icon || !GetIconInfo(icon, &info))
-        icon = user::MakeProgramIcon(inst, name);
-    return icon;
+    return user::SharedProgramPicture(inst, name, true);
 }

@@ -262,6 +262,48 @@ TEST_F(CompilerTest, IconBecomesImagesAndAGroupDirectoryNumberingThem)
     }
 }
 
+// A cursor file is an icon file of type 2 whose entries hold the hot spot.
+TEST_F(CompilerTest, CursorImagesStartWithTheirHotSpotAndTheGroupGivesWordSizes)
+{
+    std::vector<BYTE> cur = FileBytes(std::string(MQ_SOURCE_DIR) + "/res/morrowquill.ico");
+    ASSERT_GT(cur.size(), 6u + 2 * 16);
+    cur[2] = 2;
+    for (int k = 0; k < 2; ++k) {
+        cur[6 + 16 * k + 4] = static_cast<BYTE>(5 + k);  // hot spot x
+        cur[6 + 16 * k + 6] = 9;                         // hot spot y
+    }
+    write("pointer.cur", std::string(cur.begin(), cur.end()));
+    const auto script = compile("7 CURSOR \"pointer.cur\"\n3 ICON \"" + std::string(MQ_SOURCE_DIR) + "/res/morrowquill.ico\"\n");
+    ASSERT_EQ(script.resources.size(), 6u);
+    const auto& dir = script.resources[2];
+    EXPECT_EQ(dir.type.number, std::optional<WORD>(12));  // RT_GROUP_CURSOR
+    ASSERT_EQ(dir.data.size(), 6u + 2 * 14);
+    user::ByteReader in(dir.data.data(), dir.data.size());
+    EXPECT_EQ(in.u16(), 0);
+    EXPECT_EQ(in.u16(), 2);
+    EXPECT_EQ(in.u16(), 2);
+    for (int k = 0; k < 2; ++k) {
+        const int size = k == 0 ? 32 : 16;
+        EXPECT_EQ(in.u16(), size);
+        EXPECT_EQ(in.u16(), 2 * size);
+        EXPECT_EQ(in.u16(), 1);  // planes, from the image's header
+        EXPECT_EQ(in.u16(), 4);  // bits per pixel, likewise
+        const auto bytes = in.u32();
+        const auto id = in.u16();
+        ASSERT_TRUE(bytes && id);
+        EXPECT_EQ(*id, k + 1);
+        const auto& image = script.resources[static_cast<std::size_t>(k)];
+        EXPECT_EQ(image.type.number, std::optional<WORD>(1));  // RT_CURSOR
+        ASSERT_EQ(image.data.size(), *bytes);
+        user::ByteReader hot(image.data.data(), image.data.size());
+        EXPECT_EQ(hot.u16(), 5 + k);
+        EXPECT_EQ(hot.u16(), 9);
+        EXPECT_EQ(hot.u32(), 40u);  // then the image's own header
+    }
+    EXPECT_EQ(script.resources[3].name.number, std::optional<WORD>(1));  // icons number on their own
+    EXPECT_EQ(script.resources[5].type.number, std::optional<WORD>(kRtGroupIcon));
+}
+
 TEST_F(CompilerTest, VersionValuesKeepTheirKindAndSize)
 {
     const auto script = compile("1 VERSIONINFO\nFILEVERSION 1,2,3,4\nPRODUCTVERSION 5,6\nFILEOS 4\nBEGIN\n"
@@ -321,6 +363,8 @@ constexpr FaultCase kFaults[] = {
     {"1 DIALOGEX 0,0,1,1\nCAPTION \"open\nBEGIN\nEND\n", "", 2, "string not closed"},
     {"\n1 ICON \"nowhere.ico\"\n", "", 2, "cannot find icon file 'nowhere.ico'"},
     {"1 ICON \"bad.ico\"\n", "", 1, "is not a usable icon file"},
+    {"1 CURSOR \"bad.ico\"\n", "", 1, "is not a usable cursor file"},
+    {"\n\n1 CURSOR \"nowhere.cur\"\n", "", 3, "cannot find cursor file 'nowhere.cur'"},
     {"1 MENUEX\nBEGIN\nEND\n", "", 1, "unknown resource type 'MENUEX'"},
     {"1 DIALOGEX 0,0,40000,1\nBEGIN\nEND\n", "", 1, "out of range"},
     {"1 DIALOGEX 0,0,1,1\nBEGIN\nLTEXT \"a\", 1, 0, 0, 1\nEND\n", "", 4, "expected ','"},

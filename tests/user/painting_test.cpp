@@ -241,7 +241,7 @@ TEST_F(Painting, ScrollWindowMovesThePixelsAndRepaintsWhatTheyUncover)
         if (m != WM_PAINT) return std::nullopt;
         ++paints;
         PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(h, &ps);
+        BeginPaint(h, &ps);
         painted = ps.rcPaint;
         EndPaint(h, &ps);
         return 0;

@@ -10,9 +10,11 @@
 namespace rc {
 namespace {
 
+constexpr WORD kRtCursor = 1;
 constexpr WORD kRtIcon = 3;
 constexpr WORD kRtDialog = 5;
 constexpr WORD kRtString = 6;
+constexpr WORD kRtGroupCursor = 12;
 constexpr WORD kRtGroupIcon = 14;
 constexpr WORD kRtVersion = 16;
 // Without a LANGUAGE statement resources are U.S. English, the language of
@@ -90,28 +92,34 @@ private:
             auto bytes = ParseVersionInfo(ctx);
             add(kRtVersion, name, ctx.language, std::move(bytes), first.place);
         } else if (type.isKeyword("ICON")) {
-            icon(name, first.place);
+            icon(name, first.place, false);
+        } else if (type.isKeyword("CURSOR")) {
+            icon(name, first.place, true);
         } else {
             throw ScriptError(place, "unknown resource type '" + type.text + "'");
         }
     }
 
-    void icon(const user::TemplateName& name, const SourcePlace& place)
+    // ICON or CURSOR "file": its images, then their group.
+    void icon(const user::TemplateName& name, const SourcePlace& place, bool cursor)
     {
+        const std::string what = cursor ? "cursor" : "icon";
+        const std::string aFileName = (cursor ? "a " : "an ") + what + " file name";
         SkipMemoryOptions(in_);
         const SourcePlace filePlace = in_.place();
-        const Token& file = in_.next("an icon file name");
+        const Token& file = in_.next(aFileName);
         if (file.kind != TokenKind::String)
-            throw ScriptError(filePlace, "expected an icon file name in quotes");
+            throw ScriptError(filePlace, "expected " + aFileName + " in quotes");
         const auto found = pre_.openFile(file.text, filePlace.file);
         if (!found)
-            throw ScriptError(filePlace, "cannot find icon file '" + file.text + "'");
+            throw ScriptError(filePlace, "cannot find " + what + " file '" + file.text + "'");
         out_.filesRead.push_back(found->path);
-        IconResources icon = ReadIconFile(found->content, found->path, filePlace, nextIconId_);
-        WORD id = static_cast<WORD>(nextIconId_ - icon.images.size());
+        WORD& nextId = cursor ? nextCursorId_ : nextIconId_;
+        IconResources icon = ReadIconFile(found->content, found->path, filePlace, nextId, cursor);
+        WORD id = static_cast<WORD>(nextId - icon.images.size());
         for (auto& image : icon.images)
-            add(kRtIcon, user::TemplateName::Number(id++), language_, std::move(image), place);
-        add(kRtGroupIcon, name, language_, std::move(icon.group), place);
+            add(cursor ? kRtCursor : kRtIcon, user::TemplateName::Number(id++), language_, std::move(image), place);
+        add(cursor ? kRtGroupCursor : kRtGroupIcon, name, language_, std::move(icon.group), place);
     }
 
     // STRINGTABLE BEGIN id, "text" ... END: sixteen strings to a block.
@@ -166,6 +174,7 @@ private:
     NameValue names_ = [this](const Token& t) { return value(t); };
     WORD language_ = kDefaultLanguage;
     WORD nextIconId_ = 1;
+    WORD nextCursorId_ = 1;
     std::map<std::pair<WORD, WORD>, std::pair<std::string, SourcePlace>> strings_;
 };
 

@@ -21,14 +21,14 @@ std::vector<BYTE> ParseDialog(StatementContext& ctx);
 // After "name VERSIONINFO": the VS_VERSIONINFO block's bytes.
 std::vector<BYTE> ParseVersionInfo(StatementContext& ctx);
 
-// An icon file's images: RT_ICON resources numbered from `nextIconId`, and
-// the RT_GROUP_ICON directory that names them.
+// An icon (or cursor) file's images: RT_ICON (RT_CURSOR) resources numbered
+// from `nextIconId`, and the RT_GROUP_ICON (RT_GROUP_CURSOR) directory that names them.
 struct IconResources {
     std::vector<std::vector<BYTE>> images;
     std::vector<BYTE> group;
 };
 IconResources ReadIconFile(const std::string& content, const std::string& path, const SourcePlace& place,
-                            WORD& nextIconId);
+                            WORD& nextIconId, bool cursor = false);
 
 // The memory options of old scripts (PRELOAD, DISCARDABLE, ...): skipped.
 void SkipMemoryOptions(TokenCursor& in);

@@ -148,7 +148,18 @@ void HeadlessDisplay::present(WindowId id, const std::vector<RECT>& dirty)
     }
 }
 
-void HeadlessDisplay::setCursor(Cursor c) { cursor_ = c; }
+void HeadlessDisplay::setCursor(Cursor c)
+{
+    cursor_ = c;
+    cursorPicture_.reset();
+}
+
+void HeadlessDisplay::setCursorPicture(const Surface& picture, POINT hotspot)
+{
+    cursor_ = Cursor::Arrow;
+    cursorPicture_ = picture;
+    cursorHotspot_ = hotspot;
+}
 
 void HeadlessDisplay::clipCursor(const RECT* screen)
 {

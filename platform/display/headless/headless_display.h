@@ -35,6 +35,7 @@ public:
     Surface& surface(WindowId id) override;
     void present(WindowId id, const std::vector<RECT>& dirty) override;
     void setCursor(Cursor c) override;
+    void setCursorPicture(const Surface& picture, POINT hotspot) override;
     void clipCursor(const RECT* screen) override;
     void captureMouse(bool on) override;
     POINT cursorPos() const override;
@@ -75,6 +76,9 @@ public:
     bool savePng(const std::string& path) const;
     bool savePng(const std::string& path, const RECT& screenRect) const;
     Cursor cursor() const;
+    // The program's own pointer picture while one is shown, else nullptr.
+    const Surface* cursorPicture() const { return cursorPicture_ ? &*cursorPicture_ : nullptr; }
+    POINT cursorHotspot() const { return cursorHotspot_; }
     const RECT* clipRect() const;  // nullptr when the pointer is free
     bool mouseCaptured() const;
     std::vector<WindowId> windowsInZOrder() const;  // topmost first
@@ -121,6 +125,8 @@ private:
     std::optional<RECT> clip_;
     bool captured_ = false;
     Cursor cursor_ = Cursor::Arrow;
+    std::optional<Surface> cursorPicture_;
+    POINT cursorHotspot_{};
     std::string clipboard_;
     int presentCount_ = 0;
     Surface noSurface_;  // what surface() answers for an unknown window

@@ -96,6 +96,8 @@ public:
         for (SDL_Cursor* c : cursors_)
             if (c)
                 SDL_FreeCursor(c);
+        if (pictureCursor_)
+            SDL_FreeCursor(pictureCursor_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         SDL_Quit();  // x11Errors_ goes after this: closing a connection can still bring an error
     }
@@ -286,6 +288,23 @@ public:
             cursors_[i] = SDL_CreateSystemCursor(SdlCursor(c));
         if (cursors_[i])
             SDL_SetCursor(cursors_[i]);
+    }
+
+    void setCursorPicture(const Surface& picture, POINT hotspot) override
+    {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(picture.pixels.data()), picture.width,
+                                                            picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Cursor* made = s ? SDL_CreateColorCursor(s, hotspot.x, hotspot.y) : nullptr;
+        if (s)
+            SDL_FreeSurface(s);
+        if (!made) {
+            setCursor(Cursor::Arrow);
+            return;
+        }
+        SDL_SetCursor(made);
+        if (pictureCursor_)
+            SDL_FreeCursor(pictureCursor_);
+        pictureCursor_ = made;
     }
 
     void clipCursor(const RECT* screen) override
@@ -561,6 +580,7 @@ private:
     std::map<WindowId, Window> windows_;
     std::deque<Event> pending_;
     std::array<SDL_Cursor*, static_cast<std::size_t>(Cursor::Hand) + 1> cursors_{};
+    SDL_Cursor* pictureCursor_ = nullptr;  // the last picture shown
     WindowId clipWindow_ = 0;
     Surface nowhere_;  // what surface() gives for a window that does not exist
     std::unique_ptr<X11ErrorGuard> x11Errors_;  // from before SDL started until after it quit
