@@ -1,15 +1,23 @@
 #include "platform/display/sdl/sdl_display.h"
 
 #include <SDL.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <wayland-client.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
 
 #include "platform/display/sdl/sdl_keymap.h"
+#include "platform/display/stderr_catcher.h"
 #include "platform/display/sdl/x11_errors.h"
 
 namespace display {
@@ -592,6 +600,88 @@ bool HasEnv(const char* name)
     return v && *v;
 }
 
+// Why nothing listens at WAYLAND_DISPLAY's socket; empty when something does.
+std::string WaylandSocketProblem()
+{
+    const std::string name = std::getenv("WAYLAND_DISPLAY");
+    std::string path = name;
+    if (name.front() != '/') {
+        if (!HasEnv("XDG_RUNTIME_DIR"))
+            return "no such socket (XDG_RUNTIME_DIR, where its socket would be, is not set)";
+        path = std::string(std::getenv("XDG_RUNTIME_DIR")) + "/" + name;
+    }
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (path.size() >= sizeof addr.sun_path)
+        return "no such socket (" + path + " is too long a socket path)";
+    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return std::string("no socket can be made: ") + std::strerror(errno);
+    const int rc = connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
+    const int error = errno;
+    close(fd);
+    if (rc == 0)
+        return {};
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR: return "no such socket (" + path + ")";
+    case ECONNREFUSED: return "refused: no compositor listens at " + path;
+    case EACCES: return "refused: " + path + " may not be opened";
+    default: return path + ": " + std::strerror(error);
+    }
+}
+
+// Whether what listens there answers as a compositor does: one round trip,
+// waited for at most kAnswerMs. SDL's own start crashes on a peer that hangs
+// up and waits for ever on one that says nothing.
+constexpr int kAnswerMs = 2000;
+std::string WaylandAnswerProblem()
+{
+    wl_display* d = wl_display_connect(nullptr);
+    if (!d)
+        return std::string("refused: ") + std::strerror(errno);
+    bool answered = false;
+    static const wl_callback_listener listener{[](void* data, wl_callback*, uint32_t) { *static_cast<bool*>(data) = true; }};
+    wl_callback* sync = wl_display_sync(d);
+    wl_callback_add_listener(sync, &listener, &answered);
+    std::string why;
+    while (!answered && why.empty()) {
+        while (wl_display_prepare_read(d) != 0)
+            wl_display_dispatch_pending(d);
+        wl_display_flush(d);
+        pollfd p{wl_display_get_fd(d), POLLIN, 0};
+        if (poll(&p, 1, kAnswerMs) <= 0) {
+            wl_display_cancel_read(d);
+            why = "the compositor does not answer";
+        } else if (wl_display_read_events(d) < 0 || wl_display_dispatch_pending(d) < 0) {
+            why = "the compositor hung up without answering";
+        }
+    }
+    wl_callback_destroy(sync);
+    wl_display_disconnect(d);
+    return why;
+}
+
+// Starts SDL's video on one driver; SDL is never left to choose, as it would
+// settle for "offscreen" or "dummy", which show nothing. Empty when it runs,
+// else why not.
+std::string StartVideo(const char* driver)
+{
+    if (driver)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    StderrCatcher catcher;
+    const int rc = SDL_Init(SDL_INIT_VIDEO);
+    const std::string said = catcher.end();
+    if (rc == 0)
+        return {};
+    std::string why = SDL_GetError();
+    if (!said.empty())
+        why += " (" + said + ")";
+    SDL_Quit();
+    return why;
+}
+
 }  // namespace
 
 std::unique_ptr<Display> CreateSdlDisplay(std::string* whyNot)
@@ -601,7 +691,8 @@ std::unique_ptr<Display> CreateSdlDisplay(std::string* whyNot)
             *whyNot = std::move(why);
         return nullptr;
     };
-    if (!HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY"))
+    const bool x11 = HasEnv("DISPLAY"), wayland = HasEnv("WAYLAND_DISPLAY");
+    if (!x11 && !wayland)
         return fail("no desktop display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
     if (SDL_WasInit(SDL_INIT_VIDEO))
         return fail("a desktop display is open already");
@@ -617,18 +708,36 @@ std::unique_ptr<Display> CreateSdlDisplay(std::string* whyNot)
     // A dialog has no business keeping the screen saver off or the compositor out.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    // An X server alone (a virtual one too) is driven through X11, not probed for others.
-    if (HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY") && !HasEnv("SDL_VIDEODRIVER"))
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 
     // Under SDL's own X error handler, which passes errors on to this one.
     auto x11Errors = std::make_unique<X11ErrorGuard>();
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::string why = std::string("cannot open the desktop display: ") + SDL_GetError();
-        SDL_Quit();
-        return fail(why);
+    if (HasEnv("SDL_VIDEODRIVER")) {  // the user's choice of SDL driver, taken as it is
+        if (std::string why = StartVideo(nullptr); !why.empty())
+            return fail("cannot open the desktop display through SDL: " + why);
+        return std::make_unique<SdlDisplay>(std::move(x11Errors));
     }
-    return std::make_unique<SdlDisplay>(std::move(x11Errors));
+    // X11 first where there is a server, as SDL's own order has it; then Wayland.
+    std::string reasons;
+    if (x11) {
+        const std::string why = StartVideo("x11");
+        if (why.empty())
+            return std::make_unique<SdlDisplay>(std::move(x11Errors));
+        reasons = "cannot open the X display \"" + std::string(std::getenv("DISPLAY")) + "\": " + why;
+    }
+    if (wayland) {
+        std::string why = WaylandSocketProblem();
+        if (why.empty()) {
+            StderrCatcher catcher;  // libwayland's own complaints
+            why = WaylandAnswerProblem();
+        }
+        if (why.empty())
+            why = StartVideo("wayland");
+        if (why.empty())
+            return std::make_unique<SdlDisplay>(std::move(x11Errors));
+        reasons += (reasons.empty() ? "" : "; ") + std::string("cannot open the Wayland display \"") +
+                   std::getenv("WAYLAND_DISPLAY") + "\": " + why;
+    }
+    return fail(reasons);
 }
 
 }  // namespace display
