@@ -3,11 +3,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "platform/afx/handle_maps.h"
 #include "platform/afx/win_app.h"
 #include "platform/display/headless/headless_display.h"
+#include "platform/display/scaled/desktop_scale.h"
+#include "platform/display/scaled/scaled_display.h"
 #include "platform/display/sdl/sdl_display.h"
 #include "platform/user/platform.h"
 
@@ -18,8 +21,17 @@ DisplayChoice ChooseDisplay(const std::string& programName)
     DisplayChoice choice;
     const char* wanted = std::getenv("MORROWQUILL_DISPLAY");
     const std::string_view name = wanted ? wanted : "";
+    const char* scaleText = std::getenv("MORROWQUILL_SCALE");
+    const std::optional<int> scale = display::ScaleFromEnvironment(scaleText);
+    if (scale == 0) {
+        choice.error = programName + ": MORROWQUILL_SCALE=" + scaleText + " is not a whole scale from 1 to " +
+                       std::to_string(display::kLargestScale) + "; leave it unset to take the desktop's";
+        return choice;
+    }
     if (name == "headless") {
-        choice.display = std::make_unique<display::HeadlessDisplay>(1024, 768);
+        auto headless = std::make_unique<display::HeadlessDisplay>(1024, 768, scale.value_or(1));
+        choice.headless = headless.get();
+        choice.display = display::WithScale(std::move(headless), scale.value_or(1));
         if (const char* shot = std::getenv("MORROWQUILL_SCREENSHOT"); shot && *shot) choice.screenshotPath = shot;
         return choice;
     }
@@ -30,9 +42,13 @@ DisplayChoice ChooseDisplay(const std::string& programName)
     }
     std::string whyNot;
     choice.display = display::CreateSdlDisplay(&whyNot);
-    if (!choice.display)
+    if (!choice.display) {
         choice.error = programName + ": " + (whyNot.empty() ? "no display found" : whyNot) +
                        "; run it on a desktop, or set MORROWQUILL_DISPLAY=headless";
+        return choice;
+    }
+    const int desktopScale = choice.display->desktopScale();
+    choice.display = display::WithScale(std::move(choice.display), scale.value_or(desktopScale));
     return choice;
 }
 
@@ -89,7 +105,7 @@ int AfxWinMain(int argc, char** argv)
         std::fprintf(stderr, "%s\n", choice.error.c_str());
         return 2;
     }
-    auto* headless = dynamic_cast<display::HeadlessDisplay*>(choice.display.get());
+    display::HeadlessDisplay* headless = choice.headless;
     Screenshot screenshot(headless, choice.screenshotPath, program);
     if (screenshot.wanted()) {
         // the first time the program waits for input: the picture, then Escape

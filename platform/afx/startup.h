@@ -6,14 +6,17 @@
 #include <string>
 
 #include "platform/display/display.h"
+#include "platform/display/headless/headless_display.h"
 
 namespace afx {
 
 // The display the environment asks for: MORROWQUILL_DISPLAY=headless gives
-// the virtual screen (1024x768), unset the desktop's. No display: `error`
-// holds the one line to print.
+// the virtual screen (1024x768), unset the desktop's; MORROWQUILL_SCALE=N,
+// or else the desktop's dpi, scales it for a HiDPI screen. No display, or a
+// bad scale: `error` holds the one line to print.
 struct DisplayChoice {
     std::unique_ptr<display::Display> display;
+    display::HeadlessDisplay* headless = nullptr;  // the virtual screen behind `display`, if it is one
     std::string screenshotPath;  // headless only: MORROWQUILL_SCREENSHOT
     std::string error;
 };

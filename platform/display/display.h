@@ -66,6 +66,8 @@ public:
     // --- the screen ---
     virtual SIZE screenSize() const = 0;
     virtual RECT workArea() const = 0;  // screen pixels, without task bars and panels
+    // The device scale the desktop asks for (its Xft.dpi; see desktop_scale.h).
+    virtual int desktopScale() const { return 1; }
 
     // True when the desktop draws frames and captions itself: then a surface
     // holds the client area only, and frameInsets tells how far the desktop's

@@ -7,10 +7,13 @@
 namespace display {
 
 // Pixels are 0x00RRGGBB, row by row from the top (the SDL and PNG order;
-// note that COLORREF is 0x00BBGGRR).
+// note that COLORREF is 0x00BBGGRR). Width and height count device pixels;
+// on a HiDPI screen each logical pixel of the window system is `scale`
+// device pixels wide and tall.
 struct Surface {
     int width = 0;
     int height = 0;
+    int scale = 1;
     std::vector<std::uint32_t> pixels;
 
     Surface() = default;

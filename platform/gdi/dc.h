@@ -24,18 +24,24 @@ struct DcState {
     Region clip;  // surface pixels; only when hasClip
 };
 
+// Drawing calls work in logical pixels; the context maps them onto the
+// surface's device pixels, `scale` of them to a logical pixel each way.
 class DeviceContext {
 public:
+    // `origin` and `visible` are logical, from the surface's top-left.
     DeviceContext(display::Surface* surface, POINT origin, std::vector<RECT> visible);
 
     display::Surface* surface() const { return surface_; }
+    int scale() const { return scale_; }
     DcState& state() { return state_; }
     std::vector<DcState>& saved() { return saved_; }
 
-    // Logical to surface pixels.
+    // A logical point's offset from the surface's top-left, in logical pixels.
     int dx() const { return origin_.x + state_.viewportOrg.x; }
     int dy() const { return origin_.y + state_.viewportOrg.y; }
-    RECT toSurface(const RECT& logical) const { return Offset(logical, dx(), dy()); }
+    // Logical to surface pixels, and back to the logical pixels that cover them.
+    RECT toSurface(const RECT& logical) const { return Scale(Offset(logical, dx(), dy()), scale_); }
+    RECT toLogical(const RECT& surfaceRect) const { return Offset(ScaleDown(surfaceRect, scale_), -dx(), -dy()); }
 
     // Where drawing may land: visible rectangles, narrowed by the
     // program's own clipping, within the surface.
@@ -50,6 +56,7 @@ public:
 
 private:
     display::Surface* surface_;
+    int scale_;
     POINT origin_;
     Region visible_;
     DcState state_;

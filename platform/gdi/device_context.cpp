@@ -1,6 +1,7 @@
 // Device contexts: creation for the window system, state, saving and clipping.
 #include "platform/gdi/device_context.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/gdi/dc.h"
@@ -19,8 +20,10 @@ HandleTable<DeviceContext>& Contexts()
 }  // namespace
 
 DeviceContext::DeviceContext(display::Surface* surface, POINT origin, std::vector<RECT> visible)
-    : surface_(surface), origin_(origin), visible_(Disjoint(visible))
+    : surface_(surface), scale_(surface ? std::max(1, surface->scale) : 1), origin_(origin)
 {
+    for (RECT& r : visible) r = Scale(r, scale_);
+    visible_ = Disjoint(visible);
     state_.pen = StockPen(BLACK_PEN);
     state_.brush = StockBrush(WHITE_BRUSH);
     state_.font = StockFont(SYSTEM_FONT);
@@ -98,8 +101,8 @@ int GetDeviceCaps(HDC hdc, int index)
     case LOGPIXELSX:
     case LOGPIXELSY: return 96;
     case BITSPIXEL: return 32;
-    case HORZRES: return dc->surface() ? dc->surface()->width : dc->screenSize.cx;
-    case VERTRES: return dc->surface() ? dc->surface()->height : dc->screenSize.cy;
+    case HORZRES: return dc->surface() ? dc->surface()->width / dc->scale() : dc->screenSize.cx;
+    case VERTRES: return dc->surface() ? dc->surface()->height / dc->scale() : dc->screenSize.cy;
     default: return 0;
     }
 }
@@ -169,7 +172,7 @@ int GetClipBox(HDC hdc, LPRECT rc)
     DeviceContext* dc = FindDC(hdc);
     if (!dc || !rc) return ERROR;
     const gdi::Region& region = dc->drawable();
-    *rc = region.empty() ? RECT{} : gdi::Offset(gdi::RegionBounds(region), -dc->dx(), -dc->dy());
+    *rc = region.empty() ? RECT{} : dc->toLogical(gdi::RegionBounds(region));
     return RegionKind(region);
 }
 

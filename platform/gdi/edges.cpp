@@ -89,10 +89,10 @@ BOOL DrawFocusRect(HDC hdc, const RECT* rc)
     if (gdi::IsEmpty(r)) return TRUE;
     // Every other pixel of the outline, inverted; drawing it again removes it.
     auto dot = [&](LONG x, LONG y) {
-        if (((static_cast<long long>(x) - r.left) + (static_cast<long long>(y) - r.top)) % 2 == 0) gdi::PlotRop(*dc, x + dc->dx(), y + dc->dy(), R2_NOT, 0);
+        if (((static_cast<long long>(x) - r.left) + (static_cast<long long>(y) - r.top)) % 2 == 0) gdi::PlotRop(*dc, x, y, R2_NOT, 0);
     };
     // Only the part of the outline that can be seen is walked.
-    const RECT seen = gdi::Intersect(r, gdi::Offset(gdi::RegionBounds(dc->drawable()), -dc->dx(), -dc->dy()));
+    const RECT seen = gdi::Intersect(r, dc->toLogical(gdi::RegionBounds(dc->drawable())));
     for (LONG x = seen.left; x < seen.right; ++x) {
         dot(x, r.top);
         if (r.bottom - 1 > r.top) dot(x, r.bottom - 1);

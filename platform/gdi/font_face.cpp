@@ -115,6 +115,14 @@ void FontFace::computeMetrics(LONG height)
     fixedPitch_ = FT_IS_FIXED_WIDTH(face);
 }
 
+FontFace& FontFace::atScale(int scale)
+{
+    if (scale <= 1) return *this;
+    const LONG height = (request_.height == 0 ? kDefaultHeight : std::clamp(request_.height, -kLargestHeight, kLargestHeight)) * scale;
+    if (!scaled_ || scaled_->request_.height != height) scaled_ = Get(family_, FaceRequest{height, request_.weight, request_.italic});
+    return *scaled_;
+}
+
 const Glyph& FontFace::glyph(char32_t codePoint)
 {
     if (codePoint < kAsciiEnd) {

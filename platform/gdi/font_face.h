@@ -53,6 +53,8 @@ public:
     FontFace& operator=(const FontFace&) = delete;
 
     const Glyph& glyph(char32_t codePoint);
+    // The same face at `scale` times its size, for drawing on a scaled surface.
+    FontFace& atScale(int scale);
     const FaceMetrics& metrics() const { return metrics_; }
     int height() const { return metrics_.ascent + metrics_.descent; }
     const std::string& family() const { return family_; }
@@ -71,6 +73,7 @@ private:
     std::string family_;
     FaceRequest request_;
     std::shared_ptr<FontFace> fallback_;  // for characters this face lacks
+    std::shared_ptr<FontFace> scaled_;    // the last atScale asked for
     bool embolden_ = false;
     bool oblique_ = false;
     bool fixedPitch_ = false;

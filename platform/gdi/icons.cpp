@@ -28,6 +28,7 @@ struct Icon {
     std::vector<std::uint32_t> color;  // 0x00RRGGBB
     std::vector<std::uint8_t> alpha;   // 0 transparent .. 255 opaque
     std::vector<std::uint8_t> invert;  // 1: a masked-out pixel that inverts the screen under it
+    std::vector<std::shared_ptr<Icon>> group;  // the other images of its group, for scaled surfaces
 };
 
 gdi::HandleTable<Icon>& Icons()
@@ -139,6 +140,19 @@ std::shared_ptr<Icon> Scaled(const Icon& src, int w, int h)
     return out;
 }
 
+// What shows an icon at w x h surface pixels: an image of its group of that
+// size, or else the largest that fits a whole number of times, scaled by it.
+std::shared_ptr<Icon> ImageFor(const std::shared_ptr<Icon>& icon, int w, int h)
+{
+    std::shared_ptr<Icon> best;
+    for (std::size_t i = 0; i <= icon->group.size(); ++i) {
+        const std::shared_ptr<Icon>& c = i == 0 ? icon : icon->group[i - 1];
+        if (c->width == w && c->height == h) return c;
+        if (w % c->width == 0 && h % c->height == 0 && (!best || c->width > best->width)) best = c;
+    }
+    return Scaled(best ? *best : *icon, w, h);
+}
+
 int SizeOrDefault(int requested, UINT flags, int own)
 {
     if (requested > 0) return std::min(requested, kLargestImage);
@@ -204,19 +218,18 @@ BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int cx, int cy, UINT step, HB
     const int w = cx > 0 ? cx : found->width;
     const int h = cy > 0 ? cy : found->height;
     if (w > kLargestImage || h > kLargestImage) return FALSE;
-    std::shared_ptr<Icon> scaled = (w == found->width && h == found->height) ? nullptr : Scaled(*found, w, h);
-    const Icon* drawn = scaled ? scaled.get() : found.get();
     const RECT logical{x, y, x + w, y + h};
     const RECT area = dc->toSurface(logical);
     if (flicker) FillRect(hdc, &logical, flicker);
     const bool image = flags & kDrawImage;
     const bool mask = flags & kDrawMask;
     if (!dc->surface() || !(image || mask)) return TRUE;
+    const std::shared_ptr<Icon> drawn = ImageFor(found, w * dc->scale(), h * dc->scale());
     display::Surface& s = *dc->surface();
     gdi::ForEachDrawable(*dc, area, [&](const RECT& piece) {
         for (int py = piece.top; py < piece.bottom; ++py) {
             for (int px = piece.left; px < piece.right; ++px) {
-                const std::size_t i = static_cast<std::size_t>(py - area.top) * w + (px - area.left);
+                const std::size_t i = static_cast<std::size_t>(py - area.top) * drawn->width + (px - area.left);
                 std::uint32_t& d = s.at(px, py);
                 if (!mask) d = drawn->color[i];  // the image alone covers everything
                 else if (drawn->invert[i] && image) d ^= drawn->color[i];
@@ -258,6 +271,13 @@ display::Surface IconPicture(HICON icon)
         picture.pixels[i] = (a << 24) | found->color[i];
     }
     return picture;
+}
+
+void AddIconImage(HICON icon, const BYTE* bits, DWORD size)
+{
+    auto found = Icons().find(icon);
+    auto image = bits ? ParseIconImage(bits, size) : nullptr;
+    if (found && image) found->group.push_back(std::move(image));
 }
 
 SIZE IconSize(HICON icon)

@@ -66,6 +66,9 @@ bool IsDrawable(DeviceContext& dc, int x, int y)
 
 void PlotRop(DeviceContext& dc, int x, int y, int rop, std::uint32_t pixel)
 {
+    if (dc.scale() != 1) return RopPixels(dc, dc.toSurface(RECT{x, y, x + 1, y + 1}), rop, pixel);
+    x += dc.dx();
+    y += dc.dy();
     if (!IsDrawable(dc, x, y)) return;
     std::uint32_t& d = dc.surface()->at(x, y);
     d = ApplyRop2(rop, d, pixel);

@@ -51,6 +51,7 @@ std::uint32_t BlendPixel(std::uint32_t dst, std::uint32_t src, unsigned a);
 void FillPixels(DeviceContext& dc, const RECT& surfaceRect, std::uint32_t pixel);
 void RopPixels(DeviceContext& dc, const RECT& surfaceRect, int rop, std::uint32_t pixel);
 bool IsDrawable(DeviceContext& dc, int x, int y);  // surface pixels
+// One logical pixel (x, y) of the context: its scale x scale surface pixels.
 void PlotRop(DeviceContext& dc, int x, int y, int rop, std::uint32_t pixel);
 
 }  // namespace gdi

@@ -28,6 +28,19 @@ static LONG Shift(LONG v, int d)
 
 RECT Offset(RECT r, int dx, int dy) { return RECT{Shift(r.left, dx), Shift(r.top, dy), Shift(r.right, dx), Shift(r.bottom, dy)}; }
 
+static LONG Times(LONG v, int n) { return static_cast<LONG>(std::clamp<long long>(static_cast<long long>(v) * n, INT32_MIN, INT32_MAX)); }
+
+RECT Scale(RECT r, int n) { return n == 1 ? r : RECT{Times(r.left, n), Times(r.top, n), Times(r.right, n), Times(r.bottom, n)}; }
+
+static LONG FloorDiv(long long v, int n) { return static_cast<LONG>(v >= 0 ? v / n : -((-v + n - 1) / n)); }
+static LONG CeilDiv(long long v, int n) { return static_cast<LONG>(v >= 0 ? (v + n - 1) / n : -(-v / n)); }
+
+RECT ScaleDown(const RECT& r, int n)
+{
+    if (n == 1) return r;
+    return RECT{FloorDiv(r.left, n), FloorDiv(r.top, n), CeilDiv(r.right, n), CeilDiv(r.bottom, n)};
+}
+
 RECT Ordered(RECT r)
 {
     if (r.left > r.right) std::swap(r.left, r.right);

@@ -60,7 +60,7 @@ std::vector<POINT> SegmentPixels(DeviceContext& dc, POINT a, POINT b)
     const long long length = std::max(std::llabs(static_cast<long long>(b.x) - a.x), std::llabs(static_cast<long long>(b.y) - a.y));
     if (length <= kLongLine) return LinePixels(a, b);
     const int margin = dc.state().pen->width + 1;
-    const RECT area = gdi::Offset(gdi::RegionBounds(dc.drawable()), -dc.dx(), -dc.dy());
+    const RECT area = dc.toLogical(gdi::RegionBounds(dc.drawable()));
     if (gdi::IsEmpty(area)) return {};
     // Liang-Barsky clipping of the segment to the area.
     const double x0 = a.x, y0 = a.y, ddx = static_cast<double>(b.x) - a.x, ddy = static_cast<double>(b.y) - a.y;
@@ -82,8 +82,8 @@ std::vector<POINT> SegmentPixels(DeviceContext& dc, POINT a, POINT b)
     return LinePixels(from, to);
 }
 
-// Draws the pen along a path of logical pixels: each surface pixel once,
-// so that an inverting pen drawn twice leaves the surface as it was.
+// Draws the pen along a path of logical pixels: each pixel once, so that an
+// inverting pen drawn twice leaves the surface as it was.
 void StrokePixels(DeviceContext& dc, const std::vector<POINT>& path)
 {
     const gdi::DcState& s = dc.state();
@@ -94,8 +94,8 @@ void StrokePixels(DeviceContext& dc, const std::vector<POINT>& path)
     pixels.reserve(path.size() * static_cast<std::size_t>(w * w));
     for (std::size_t i = 0; i < path.size(); ++i) {
         if (!PenPatternOn(s.pen->style, static_cast<int>(i))) continue;
-        const int x0 = path[i].x + dc.dx() - (w - 1) / 2;
-        const int y0 = path[i].y + dc.dy() - (w - 1) / 2;
+        const int x0 = path[i].x - (w - 1) / 2;
+        const int y0 = path[i].y - (w - 1) / 2;
         for (int yy = 0; yy < w; ++yy) {
             for (int xx = 0; xx < w; ++xx) pixels.push_back(POINT{x0 + xx, y0 + yy});
         }
@@ -227,7 +227,7 @@ BOOL Polygon(HDC hdc, const POINT* pts, int count)
             bottom = std::max<int>(bottom, pts[i].y);
         }
         // Rows outside the drawable area cannot show anything.
-        const RECT area = gdi::Offset(gdi::RegionBounds(dc->drawable()), -dc->dx(), -dc->dy());
+        const RECT area = dc->toLogical(gdi::RegionBounds(dc->drawable()));
         top = std::max<int>(top, area.top);
         bottom = std::min<int>(bottom, area.bottom);
         std::vector<double> crossings;
@@ -266,12 +266,12 @@ BOOL Polygon(HDC hdc, const POINT* pts, int count)
 
 namespace {
 
-// The surface pixel under a logical point, or null where the context may not draw.
-std::uint32_t* PixelAt(DeviceContext* dc, int x, int y, POINT& device)
+// The surface pixel at the top-left of a logical pixel, or null where the context may not draw.
+std::uint32_t* PixelAt(DeviceContext* dc, int x, int y)
 {
     if (!dc) return nullptr;
-    device = POINT{x + dc->dx(), y + dc->dy()};
-    return gdi::IsDrawable(*dc, device.x, device.y) ? &dc->surface()->at(device.x, device.y) : nullptr;
+    const RECT device = dc->toSurface(RECT{x, y, x + 1, y + 1});
+    return gdi::IsDrawable(*dc, device.left, device.top) ? &dc->surface()->at(device.left, device.top) : nullptr;
 }
 
 }  // namespace
@@ -279,17 +279,13 @@ std::uint32_t* PixelAt(DeviceContext* dc, int x, int y, POINT& device)
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF c)
 {
     DeviceContext* dc = FindDC(hdc);
-    POINT device;
-    std::uint32_t* pixel = PixelAt(dc, x, y, device);
-    if (!pixel) return CLR_INVALID;
-    *pixel = gdi::ToPixel(c);
-    dc->touch(RECT{device.x, device.y, device.x + 1, device.y + 1});
+    if (!PixelAt(dc, x, y)) return CLR_INVALID;
+    gdi::PlotRop(*dc, x, y, R2_COPYPEN, gdi::ToPixel(c));
     return c & gdi::kRgbMask;
 }
 
 COLORREF GetPixel(HDC hdc, int x, int y)
 {
-    POINT device;
-    const std::uint32_t* pixel = PixelAt(FindDC(hdc), x, y, device);
+    const std::uint32_t* pixel = PixelAt(FindDC(hdc), x, y);
     return pixel ? gdi::ToColorRef(*pixel & gdi::kRgbMask) : CLR_INVALID;
 }

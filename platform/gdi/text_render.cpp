@@ -46,37 +46,37 @@ int MeasureWithDx(FontFace& face, std::string_view text, const int* dx)
 
 int TextWidth(FontFace& face, std::string_view text) { return MeasureWithDx(face, text, nullptr); }
 
+// Layout is logical, in the face's own metrics; on a scaled surface the
+// glyphs come from the face at scale times its size, placed at the logical
+// pen positions, so that text is as sharp as the screen and as wide as at 96 dpi.
 int DrawTextLine(DeviceContext& dc, const TextLine& line)
 {
     const DcState& s = dc.state();
     FontFace& face = *s.font->face;
+    const FaceMetrics& m = face.metrics();
     const int width = MeasureWithDx(face, line.text, line.dx);
     const RECT limit = Limit(dc, line);
-    const int left = line.x + dc.dx();
-    const int top = line.y + dc.dy();
-    const int baseline = top + face.metrics().ascent;
-    if (s.bkMode == OPAQUE) {
-        FillPixels(dc, Intersect(RECT{left, top, left + width, top + face.height()}, limit), ToPixel(s.bkColor));
-    }
+    const auto bar = [&](int y, int height, std::uint32_t pixel) {
+        FillPixels(dc, Intersect(dc.toSurface(RECT{line.x, y, line.x + width, y + height}), limit), pixel);
+    };
+    if (s.bkMode == OPAQUE) bar(line.y, face.height(), ToPixel(s.bkColor));
     if (!dc.surface()) return width;
+    const int n = dc.scale();
+    FontFace& drawn = n == 1 ? face : face.atScale(n);
     const std::uint32_t color = ToPixel(s.textColor);
-    int penX = left;
+    const int left = (line.x + dc.dx()) * n;
+    const int baseline = (line.y + dc.dy() + m.ascent) * n;
+    int pen = 0;  // logical, from the line's left
     std::size_t i = 0;
     for (std::size_t pos = 0; pos < line.text.size(); ++i) {
         const char32_t cp = NextCodePoint(line.text, pos);
-        const Glyph& g = face.glyph(cp);
-        BlendGlyph(dc, g, penX, baseline, color, limit);
-        penX += line.dx ? line.dx[i] : g.advance;
+        const Glyph& g = drawn.glyph(cp);
+        BlendGlyph(dc, g, left + pen * n, baseline, color, limit);
+        pen += line.dx ? line.dx[i] : n == 1 ? g.advance : face.glyph(cp).advance;
     }
-    const FaceMetrics& m = face.metrics();
-    if (s.font->lf.lfUnderline) {
-        const int y = baseline + m.underlineOffset;
-        FillPixels(dc, Intersect(RECT{left, y, left + width, y + m.underlineThickness}, limit), color);
-    }
-    if (s.font->lf.lfStrikeOut) {
-        const int y = baseline - m.strikeoutOffset;
-        FillPixels(dc, Intersect(RECT{left, y, left + width, y + m.strikeoutThickness}, limit), color);
-    }
+    const int base = line.y + m.ascent;
+    if (s.font->lf.lfUnderline) bar(base + m.underlineOffset, m.underlineThickness, color);
+    if (s.font->lf.lfStrikeOut) bar(base - m.strikeoutOffset, m.strikeoutThickness, color);
     return width;
 }
 
@@ -84,10 +84,11 @@ void UnderlineRange(DeviceContext& dc, const TextLine& line, std::size_t from, s
 {
     const DcState& s = dc.state();
     FontFace& face = *s.font->face;
-    const int x0 = line.x + dc.dx() + TextWidth(face, line.text.substr(0, from));
+    const int x0 = line.x + TextWidth(face, line.text.substr(0, from));
     const int x1 = x0 + TextWidth(face, line.text.substr(from, to - from));
-    const int y = line.y + dc.dy() + face.metrics().ascent + face.metrics().underlineOffset;
-    FillPixels(dc, Intersect(RECT{x0, y, x1, y + face.metrics().underlineThickness}, Limit(dc, line)), ToPixel(s.textColor));
+    const int y = line.y + face.metrics().ascent + face.metrics().underlineOffset;
+    const RECT bar = dc.toSurface(RECT{x0, y, x1, y + face.metrics().underlineThickness});
+    FillPixels(dc, Intersect(bar, Limit(dc, line)), ToPixel(s.textColor));
 }
 
 }  // namespace gdi

@@ -52,7 +52,7 @@ HDC MakeContext(Window* w, bool client, const gdi::Region* limit)
     return hdc;
 }
 
-// Takes away the windows that cover any of `area` (surface pixels).
+// Takes away the windows that cover any of `area` (logical, from the surface origin).
 void SubtractCovering(gdi::Region& reg, const RECT& area, const std::vector<Window*>& windows, const Window* stopAt, POINT so)
 {
     for (const Window* other : windows) {
@@ -150,7 +150,7 @@ gdi::Region VisibleRegion(Window* w, bool client)
     const POINT so = SurfaceOrigin(top);
     RECT r = client ? ClientScreenRect(w) : WindowScreenRect(w);
     for (Window* a = w->parent; a; a = a->parent) r = gdi::Intersect(r, ClientScreenRect(a));
-    r = gdi::Intersect(gdi::Offset(r, -so.x, -so.y), RECT{0, 0, surface->width, surface->height});
+    r = gdi::Intersect(gdi::Offset(r, -so.x, -so.y), RECT{0, 0, surface->width / surface->scale, surface->height / surface->scale});
     if (gdi::IsEmpty(r)) return {};
     gdi::Region reg{r};
     if (!(w->style & WS_MINIMIZE)) SubtractCovering(reg, r, w->children, nullptr, so);

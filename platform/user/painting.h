@@ -17,12 +17,13 @@ bool NeedsPaint(const Window* w);
 // A WM_PAINT that no one answered with BeginPaint is taken as done.
 void ValidateUnpainted(Window* w);
 
-// Where the window may draw, in its top-level's surface pixels: its client
+// Where the window may draw, in logical pixels from its top-level's surface
+// origin (the device context scales them to the surface): its client
 // area (or whole window) within its ancestors, less its visible children and
 // the siblings above it and above each ancestor.
 gdi::Region VisibleRegion(Window* w, bool client);
 
-void AddDirty(Window* top, const RECT& surfaceRect);
+void AddDirty(Window* top, const RECT& surfaceRect);  // device pixels of the surface
 void PresentAll();
 // A top-level window is going: its outstanding device contexts go too.
 void ForgetContextsOf(Window* top);

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
+#include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_api.h"
 #include "platform/user/resource_bytes.h"
 #include "platform/user/user_api.h"
@@ -142,11 +144,34 @@ HICON ProgramIcon(HINSTANCE inst, LPCSTR name, bool icon)
         return nullptr;
     const int cx = GetSystemMetrics(icon ? SM_CXICON : SM_CXCURSOR), cy = GetSystemMetrics(icon ? SM_CYICON : SM_CYCURSOR);
     const int id = LookupIconIdFromDirectoryEx(dir, icon, cx, cy, LR_DEFAULTCOLOR);
-    HRSRC imageRes = id ? FindResource(inst, MAKEINTRESOURCE(static_cast<UINT_PTR>(id)), icon ? RT_ICON : RT_CURSOR) : nullptr;
-    if (!imageRes)
+    const auto image = [inst, icon](int imageId) {
+        HRSRC res = imageId ? FindResource(inst, MAKEINTRESOURCE(static_cast<UINT_PTR>(imageId)), icon ? RT_ICON : RT_CURSOR) : nullptr;
+        const auto* bits = res ? static_cast<const BYTE*>(LockResource(LoadResource(inst, res))) : nullptr;
+        return std::pair{bits, res ? SizeofResource(inst, res) : DWORD{0}};
+    };
+    const auto [bits, size] = image(id);
+    if (!bits)
         return nullptr;
-    const auto* bits = static_cast<const BYTE*>(LockResource(LoadResource(inst, imageRes)));
-    return CreateIconFromResourceEx(bits, SizeofResource(inst, imageRes), icon, kIconVersion, cx, cy, LR_DEFAULTCOLOR);
+    HICON made = CreateIconFromResourceEx(bits, size, icon, kIconVersion, cx, cy, LR_DEFAULTCOLOR);
+    if (!made || !icon)
+        return made;
+    // The group's other images, for a HiDPI screen to draw at its own size.
+    user::ByteReader group(dir, dirSize);
+    group.u16();
+    group.u16();
+    const int count = group.u16().value_or(0);
+    for (int i = 0; i < count; ++i) {
+        for (int skip = 0; skip < 6; ++skip)  // size, colours, planes, depth, length
+            group.u16();
+        const auto other = group.u16();
+        if (!other)
+            break;
+        if (*other == id)
+            continue;
+        const auto [otherBits, otherSize] = image(*other);
+        gdi::AddIconImage(made, otherBits, otherSize);
+    }
+    return made;
 }
 
 }  // namespace

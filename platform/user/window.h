@@ -44,7 +44,7 @@ struct Window {
 
     // top-level windows
     display::WindowId desktop = 0;
-    std::vector<RECT> dirty;  // surface pixels drawn since the last present
+    std::vector<RECT> dirty;  // surface (device) pixels drawn since the last present
     RECT restoredRect;        // the rectangle to restore a minimized window to
     bool captionActive = false;
     bool closeBoxPushed = false;

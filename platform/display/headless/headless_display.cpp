@@ -24,14 +24,16 @@ RECT Clamp(RECT r, int w, int h)
 
 }  // namespace
 
-HeadlessDisplay::HeadlessDisplay(int width, int height) : width_(std::max(1, width)), height_(std::max(1, height))
+HeadlessDisplay::HeadlessDisplay(int width, int height, int scale)
+    : scale_(std::max(1, scale)), width_(std::max(1, width) * scale_), height_(std::max(1, height) * scale_),
+      taskBarHeight_(kTaskBarHeight * scale_), tile_(kTile * scale_)
 {
     pointer_ = POINT{width_ / 2, height_ / 2};
 }
 
 SIZE HeadlessDisplay::screenSize() const { return SIZE{width_, height_}; }
 
-RECT HeadlessDisplay::workArea() const { return RECT{0, 0, width_, std::max(0, height_ - kTaskBarHeight)}; }
+RECT HeadlessDisplay::workArea() const { return RECT{0, 0, width_, std::max(0, height_ - taskBarHeight_)}; }
 
 HeadlessDisplay::Win* HeadlessDisplay::find(WindowId id)
 {
@@ -220,7 +222,7 @@ void HeadlessDisplay::queue(Event e)
         for (WindowId id : zOrder_) {  // the desktop window under the pointer
             const Win& w = windows_.at(id);
             const RECT& r = w.desc.rect;
-            const int right = w.minimized ? r.left + kTile : r.right, bottom = w.minimized ? r.top + kTile : r.bottom;
+            const int right = w.minimized ? r.left + tile_ : r.right, bottom = w.minimized ? r.top + tile_ : r.bottom;
             if (w.shown && e.x >= r.left && e.x < right && e.y >= r.top && e.y < bottom) {
                 e.window = id;
                 break;
@@ -335,8 +337,8 @@ bool HeadlessDisplay::scriptDone() const { return steps_.empty(); }
 void HeadlessDisplay::composeWindow(Surface& screen, const Win& w) const
 {
     const RECT& r = w.desc.rect;
-    const int cw = w.minimized ? std::min(kTile, w.front.width) : w.front.width;
-    const int ch = w.minimized ? std::min(kTile, w.front.height) : w.front.height;
+    const int cw = w.minimized ? std::min(tile_, w.front.width) : w.front.width;
+    const int ch = w.minimized ? std::min(tile_, w.front.height) : w.front.height;
     for (int y = 0; y < ch; ++y) {
         const int sy = r.top + y;
         if (sy < 0 || sy >= screen.height) continue;
@@ -352,7 +354,7 @@ Surface HeadlessDisplay::screen() const
     Surface s(width_, height_, kDesktop);
     const RECT work = workArea();
     for (int y = work.bottom; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) s.at(x, y) = y == work.bottom ? kTaskBarLine : kTaskBar;
+        for (int x = 0; x < width_; ++x) s.at(x, y) = y < work.bottom + scale_ ? kTaskBarLine : kTaskBar;
     for (auto it = zOrder_.rbegin(); it != zOrder_.rend(); ++it) {
         const Win& w = windows_.at(*it);
         if (w.shown) composeWindow(s, w);
@@ -367,14 +369,14 @@ std::uint32_t HeadlessDisplay::screenPixel(int x, int y) const
     for (WindowId id : zOrder_) {
         const Win& w = windows_.at(id);
         if (!w.shown) continue;
-        const int cw = w.minimized ? std::min(kTile, w.front.width) : w.front.width;
-        const int ch = w.minimized ? std::min(kTile, w.front.height) : w.front.height;
+        const int cw = w.minimized ? std::min(tile_, w.front.width) : w.front.width;
+        const int ch = w.minimized ? std::min(tile_, w.front.height) : w.front.height;
         const int wx = x - w.desc.rect.left, wy = y - w.desc.rect.top;
         if (wx >= 0 && wy >= 0 && wx < cw && wy < ch) return w.front.at(wx, wy) & 0xFFFFFF;
     }
     const RECT work = workArea();
     if (y < work.bottom) return kDesktop;
-    return y == work.bottom ? kTaskBarLine : kTaskBar;
+    return y < work.bottom + scale_ ? kTaskBarLine : kTaskBar;
 }
 
 bool HeadlessDisplay::savePng(const std::string& path) const { return WritePng(path, screen()); }

@@ -17,11 +17,16 @@ namespace display {
 class HeadlessDisplay : public Display {
 public:
     // The work area is the screen less a 28-pixel task bar along the bottom.
-    HeadlessDisplay(int width = 1024, int height = 768);
+    // At a scale above 1 the screen is a HiDPI one: width x height logical
+    // pixels of `scale` x `scale` device pixels, the task bar as tall in
+    // logical pixels. Everything here (the screen, window rectangles, input)
+    // is in device pixels: the window system sees it through a ScaledDisplay.
+    HeadlessDisplay(int width = 1024, int height = 768, int scale = 1);
 
     // --- Display ---
     SIZE screenSize() const override;
     RECT workArea() const override;
+    int desktopScale() const override { return scale_; }
     bool decoratesWindows() const override { return false; }
     WindowId createWindow(const WindowDesc& desc) override;
     void destroyWindow(WindowId id) override;
@@ -111,8 +116,11 @@ private:
     void restack(WindowId id);
     void composeWindow(Surface& screen, const Win& w) const;
 
+    int scale_;
     int width_;
     int height_;
+    int taskBarHeight_;
+    int tile_;  // a minimized window's side
     std::map<WindowId, Win> windows_;
     std::vector<WindowId> zOrder_;  // topmost first
     WindowId nextId_ = 1;

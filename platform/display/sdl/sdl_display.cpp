@@ -15,10 +15,12 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <string_view>
 
 #include "platform/display/sdl/sdl_keymap.h"
 #include "platform/display/stderr_catcher.h"
 #include "platform/display/sdl/x11_errors.h"
+#include "platform/display/sdl/x11_resources.h"
 
 namespace display {
 namespace {
@@ -93,7 +95,9 @@ SDL_Rect ClipToSize(const RECT& r, int w, int h)
 
 class SdlDisplay final : public Display {
 public:
-    explicit SdlDisplay(std::unique_ptr<X11ErrorGuard> x11Errors) : x11Errors_(std::move(x11Errors))
+    explicit SdlDisplay(std::unique_ptr<X11ErrorGuard> x11Errors)
+        : desktopScale_(std::string_view(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "x11" ? X11DesktopScale() : 1),
+          x11Errors_(std::move(x11Errors))
     {
         SDL_StartTextInput();
     }
@@ -126,6 +130,8 @@ public:
         }
         return ToRect(r);
     }
+
+    int desktopScale() const override { return desktopScale_; }
 
     bool decoratesWindows() const override { return true; }
 
@@ -591,6 +597,7 @@ private:
     SDL_Cursor* pictureCursor_ = nullptr;  // the last picture shown
     WindowId clipWindow_ = 0;
     Surface nowhere_;  // what surface() gives for a window that does not exist
+    int desktopScale_;
     std::unique_ptr<X11ErrorGuard> x11Errors_;  // from before SDL started until after it quit
 };
 
