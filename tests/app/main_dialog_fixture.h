@@ -10,6 +10,8 @@
 
 class MainDialogTest : public HeadlessTest {
 protected:
+    explicit MainDialogTest(int scale = 1) : HeadlessTest(scale) {}
+
     // Runs the dialog modally through `steps`; after the last one Escape ends
     // it. Unless the steps themselves end the dialog, every step must run.
     INT_PTR runDialog(std::vector<std::function<void()>> steps, bool stepsEndIt = false);

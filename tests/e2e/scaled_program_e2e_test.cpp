@@ -1,0 +1,113 @@
+// The program on an X server whose desktop asks for a HiDPI scale through
+// its X resources (Xft.dpi, set with xrdb), or through MORROWQUILL_SCALE: its
+// window is that many times today's size, and its list is drawn to match.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "tests/e2e/child_process.h"
+#include "tests/e2e/dialog_layout.h"
+#include "tests/e2e/x_desktop.h"
+#include "tests/e2e/xvfb_server.h"
+
+namespace {
+
+constexpr int kLimitMs = 20000;
+constexpr std::uint32_t kGrey = 0xC0C0C0;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+
+struct ScaleCase {
+    const char* name;
+    const char* xftDpi;  // nullptr: no resource
+    const char* envScale;  // nullptr: MORROWQUILL_SCALE unset
+    int scale;
+};
+
+class ScaledProgram : public ::testing::TestWithParam<ScaleCase> {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.ok() && desktop.ok()) << "Xvfb did not start"; }
+
+    // Starts the program, measures its window once the list is painted (the
+    // pixel `grey(geometry)`, a name cell, turns grey), and closes it.
+    std::optional<e2e::WindowGeometry> run(const char* envScale, const std::function<POINT(const e2e::WindowGeometry&)>& grey,
+                                           e2e::Screenshot* shot)
+    {
+        std::vector<std::string> env{server.displayEnv(), "MORROWQUILL_DISPLAY="};
+        if (envScale) env.push_back(std::string("MORROWQUILL_SCALE=") + envScale);
+        e2e::ChildProcess program({MQ_E2E_PROGRAM}, env);
+        const auto w = desktop.waitForWindow("Morrowquill", kLimitMs);
+        if (!w) {
+            ADD_FAILURE() << "no window titled Morrowquill appeared";
+            return std::nullopt;
+        }
+        const auto g = desktop.geometry(*w);
+        if (g) {
+            const POINT p = grey(*g);
+            for (int tries = 0; tries < kLimitMs / 10; ++tries) {
+                *shot = desktop.grab();
+                if (p.x >= 0 && p.y >= 0 && p.x < shot->width && p.y < shot->height && shot->at(p.x, p.y) == kGrey) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+        desktop.requestClose(*w);
+        const std::optional<int> status = program.waitExit(kLimitMs);
+        EXPECT_EQ(status, 0);
+        return g;
+    }
+
+    void setDpi(const char* dpi)
+    {
+        const std::string path = std::string(MQ_E2E_OUT_DIR) + "/xresources." + std::to_string(getpid());
+        std::ofstream(path) << "Xft.dpi: " << dpi << "\n";
+        EXPECT_TRUE(e2e::RunAndRead({"xrdb", "-merge", path}, {server.displayEnv()}));
+        unlink(path.c_str());
+    }
+
+    e2e::XvfbServer server;
+    e2e::XDesktop desktop{server.display()};
+};
+
+TEST_P(ScaledProgram, TheWindowIsTodaysTimesTheScale)
+{
+    const ScaleCase c = GetParam();
+    e2e::Screenshot todayShot, shot;
+    constexpr int kRows = 8;
+    const auto lastName = [](const e2e::DialogLayout& l) { return POINT{l.list.left + 8, l.list.top + (kRows - 1) * e2e::kRowHeight + 1}; };
+    const auto today = run(nullptr, [&](const e2e::WindowGeometry& g) { return lastName(e2e::DialogLayoutOf(g)); }, &todayShot);
+    ASSERT_TRUE(today);
+    const e2e::DialogLayout layout = e2e::DialogLayoutOf(*today);
+    // Today's screen point (x, y), where the scaled window shows it.
+    const auto scaledPoint = [&](const e2e::WindowGeometry& g, POINT p) {
+        return POINT{g.x + c.scale * (p.x - today->x), g.y + c.scale * (p.y - today->y)};
+    };
+    if (c.xftDpi) setDpi(c.xftDpi);
+    const auto scaled = run(c.envScale, [&](const e2e::WindowGeometry& g) { return scaledPoint(g, lastName(layout)); }, &shot);
+    ASSERT_TRUE(scaled);
+    EXPECT_EQ(scaled->width, c.scale * today->width);
+    EXPECT_EQ(scaled->height, c.scale * today->height);
+
+    // The name and value cells of every row where today's are, scaled.
+    for (int row = 0; row < kRows; ++row) {
+        SCOPED_TRACE(row);
+        for (const auto& [x, colour] : {std::pair{layout.list.left + 8, kGrey}, {layout.list.right - 12, kWhite}}) {
+            const POINT p{x, layout.list.top + row * e2e::kRowHeight + 1};  // above the texts
+            ASSERT_EQ(todayShot.at(p.x, p.y), colour);
+            const POINT q = scaledPoint(*scaled, p);
+            EXPECT_EQ(shot.at(q.x, q.y), colour);
+            EXPECT_EQ(shot.at(q.x + c.scale - 1, q.y + c.scale - 1), colour);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, ScaledProgram,
+                         ::testing::Values(ScaleCase{"XftDpi192", "192", nullptr, 2}, ScaleCase{"XftDpi120", "120", nullptr, 1},
+                                           ScaleCase{"EnvironmentOverXftDpi", "192", "1", 1},
+                                           ScaleCase{"EnvironmentAlone", nullptr, "2", 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
