@@ -23,6 +23,9 @@ constexpr const char* kHelp =
     "                          instead of the desktop\n"
     "  MORROWQUILL_SCREENSHOT  with the headless screen: save a PNG picture to\n"
     "                          this file once the dialog is idle, then close it\n"
+    "  MORROWQUILL_SCALE       1 to 4: draw everything that many times larger,\n"
+    "                          for a HiDPI screen; by default the desktop's\n"
+    "                          Xft.dpi decides (192 dpi gives 2)\n"
     "\n"
     "With no display reachable it says so in one line and exits with status 2.\n";
 

@@ -15,16 +15,6 @@ namespace {
 // holds whatever the context's scale.
 RECT SurfaceRect(DeviceContext& dc, const RECT& r) { return dc.toSurface(gdi::Ordered(r)); }
 
-// Back from surface to logical pixels, rounding outwards.
-RECT LogicalRect(DeviceContext& dc, const RECT& s)
-{
-    const RECT zero = dc.toSurface(RECT{0, 0, 1, 1});
-    const int sx = std::max<int>(zero.right - zero.left, 1), sy = std::max<int>(zero.bottom - zero.top, 1);
-    const auto down = [](int v, int n) { return v >= 0 ? v / n : -((-v + n - 1) / n); };
-    const auto up = [&](int v, int n) { return -down(-v, n); };
-    return RECT{down(s.left - zero.left, sx), down(s.top - zero.top, sy), up(s.right - zero.left, sx), up(s.bottom - zero.top, sy)};
-}
-
 }  // namespace
 
 BOOL ScrollDC(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN, LPRECT update)
@@ -62,6 +52,6 @@ BOOL ScrollDC(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip, HRG
             dc->touch(t);
         }
     }
-    if (update && !uncovered.empty()) *update = LogicalRect(*dc, gdi::RegionBounds(uncovered));
+    if (update && !uncovered.empty()) *update = dc->toLogical(gdi::RegionBounds(uncovered));
     return TRUE;
 }

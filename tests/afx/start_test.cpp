@@ -186,4 +186,26 @@ TEST(StartTest, TheHeadlessScreenIsSavedWhereAsked)
     EXPECT_NE(bad.stderrText.find("/nonexistent/dir/x.png"), std::string::npos) << bad.stderrText;
 }
 
+// A whole scale enlarges the headless screen; anything else is refused, in one line.
+TEST(StartTest, MorrowquillScaleTakesAWholeScaleOnly)
+{
+    const std::string shot = TempPath("scaled.png");
+    const Outcome out = RunProbe({"MORROWQUILL_DISPLAY=headless", "MORROWQUILL_SCALE=2", "MORROWQUILL_SCREENSHOT=" + shot}, "quit 0");
+    EXPECT_EQ(out.status, 0) << out.stderrText;
+    std::ifstream png(shot, std::ios::binary);
+    unsigned char header[24] = {};
+    png.read(reinterpret_cast<char*>(header), sizeof header);
+    const auto wide = (header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19];  // the IHDR width
+    EXPECT_EQ(wide, 2 * 1024);
+    std::remove(shot.c_str());
+
+    for (const char* bad : {"0", "5", "two", "1.5"}) {
+        SCOPED_TRACE(bad);
+        const Outcome refused = RunProbe({"MORROWQUILL_DISPLAY=headless", std::string("MORROWQUILL_SCALE=") + bad}, "false");
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_EQ(LineCount(refused.stderrText), 1) << refused.stderrText;
+        EXPECT_EQ(refused.stderrText.rfind("afx_start_probe: MORROWQUILL_SCALE=" + std::string(bad) + " ", 0), 0u) << refused.stderrText;
+    }
+}
+
 }  // namespace

@@ -57,7 +57,7 @@ TEST(CommandLine, HelpNamesTheEnvironmentVariables)
 {
     const auto answer = Answer({"--help"});
     ASSERT_TRUE(answer);
-    for (const char* name : {"--version", "DISPLAY", "MORROWQUILL_DISPLAY", "MORROWQUILL_SCREENSHOT"})
+    for (const char* name : {"--version", "DISPLAY", "MORROWQUILL_DISPLAY", "MORROWQUILL_SCREENSHOT", "MORROWQUILL_SCALE"})
         EXPECT_NE(answer->out.find(name), std::string::npos) << name;
 }
 

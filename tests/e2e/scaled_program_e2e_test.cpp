@@ -108,6 +108,6 @@ INSTANTIATE_TEST_SUITE_P(Desktops, ScaledProgram,
                          ::testing::Values(ScaleCase{"XftDpi192", "192", nullptr, 2}, ScaleCase{"XftDpi120", "120", nullptr, 1},
                                            ScaleCase{"EnvironmentOverXftDpi", "192", "1", 1},
                                            ScaleCase{"EnvironmentAlone", nullptr, "2", 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace

@@ -142,6 +142,12 @@ const Drawing kDrawings[] = {
          SetViewportOrgEx(d, 7, -3, nullptr);
          Fill(d, RECT{0, 5, 10, 15}, RGB(9, 9, 9));
      }},
+    {"ScrollDC",
+     [](HDC d) {
+         Fill(d, RECT{2, 2, 12, 10}, RGB(50, 60, 70));
+         RECT area{0, 0, 30, 20};
+         ScrollDC(d, 5, 3, &area, &area, nullptr, nullptr);
+     }},
     {"DestinationInvert",
      [](HDC d) {
          Fill(d, RECT{0, 0, 40, 30}, RGB(0, 128, 255));
@@ -161,7 +167,7 @@ TEST_P(ScaledDrawing, IsTheLogicalPictureWithEveryPixelDoubled)
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, ScaledDrawing, ::testing::ValuesIn(kDrawings),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(ScaleTest, TheContextAnswersInLogicalPixels)
 {
@@ -238,7 +244,9 @@ TEST_F(ScaledText, KeepsToItsClipAndBackgroundInLogicalPixels)
     for (int y = 0; y < two.height; ++y)
         for (int x = 0; x < two.width; ++x) {
             const bool inside = x >= 2 * (kOrigin.x + 4) && x < 2 * (kOrigin.x + 20) && y >= 2 * (kOrigin.y + 4) && y < 2 * (kOrigin.y + 12);
-            if (!inside) ASSERT_EQ(two.at(x, y), kBackdrop) << x << "," << y;
+            if (!inside) {
+                ASSERT_EQ(two.at(x, y), kBackdrop) << x << "," << y;
+            }
         }
     // The opaque background fills the clipped cell exactly.
     EXPECT_EQ(two.at(2 * (kOrigin.x + 4), 2 * (kOrigin.y + 4)), 0xFFFF00u);
@@ -299,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(Groups, ScaledIcon,
                          ::testing::Values(IconCase{"OwnImageDoubled", {}, 8, 8}, IconCase{"LargerImageExact", {16}, 8, 16},
                                            IconCase{"LargestThatDivides", {12, 16, 24}, 16, 16},
                                            IconCase{"NoneDividesButTheOwn", {12}, 8, 8}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace
 }  // namespace gdi_test

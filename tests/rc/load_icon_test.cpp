@@ -22,6 +22,35 @@ TEST(LoadIcon, ProgramIconIsTheThirtyTwoPixelImage)
     EXPECT_EQ(picture.at(28, 10) & 0xFFFFFF, 0xFFFFFFu);
 }
 
+// The group's other images come along: a surface draws the one of its own
+// size, on a HiDPI surface the 32-pixel image for a 16-pixel icon.
+TEST(LoadIcon, ProgramIconDrawsTheGroupsImageOfTheSurfacesSize)
+{
+    HICON icon = LoadIcon(GetModuleHandle(nullptr), MAKEINTRESOURCE(IDR_MAINFRAME));
+    ASSERT_NE(icon, nullptr);
+    const display::Surface big = gdi::IconPicture(icon);
+    constexpr std::uint32_t kBackdrop = 0x123456;
+    const auto drawn = [&](int scale) {
+        display::Surface s(16 * scale, 16 * scale, kBackdrop);
+        s.scale = scale;
+        HDC dc = gdi::CreateSurfaceDC(&s, POINT{0, 0}, {RECT{0, 0, 16, 16}});
+        DrawIconEx(dc, 0, 0, icon, 16, 16, 0, nullptr, DI_NORMAL);
+        gdi::DeleteSurfaceDC(dc);
+        return s;
+    };
+    const auto shown = [&](std::uint32_t p) { return (p >> 24) ? p & 0xFFFFFF : kBackdrop; };
+    const display::Surface twice = drawn(2);
+    int notBig = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) notBig += twice.at(x, y) != shown(big.at(x, y));
+    EXPECT_EQ(notBig, 0) << "the 32-pixel image, as it is";
+    const display::Surface once = drawn(1);
+    int notShrunk = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) notShrunk += once.at(x, y) != shown(big.at(2 * x, 2 * y));
+    EXPECT_GT(notShrunk, 0) << "the 16-pixel image of the group, not the 32-pixel one made smaller";
+}
+
 TEST(LoadIcon, SystemIconsAreDistinctSharedPictures)
 {
     const UINT_PTR ids[] = {32512, 32513, 32514, 32515, 32516, 32517};
