@@ -162,4 +162,20 @@ TEST_F(ScaledDisplayTest, ConfinementAndWarpsAreDevicePixelsOnTheScreen)
     EXPECT_EQ(device->cursorPos().y, 88);
 }
 
+// A program's pointer picture is a picture like its icons: enlarged by whole pixels.
+TEST_F(ScaledDisplayTest, CursorPicturesAreEnlargedByWholePixels)
+{
+    display::Surface arrow(3, 2);
+    for (int i = 0; i < 6; ++i) arrow.pixels[static_cast<std::size_t>(i)] = 0xFF000000u | static_cast<std::uint32_t>(i);
+    scaled->setCursorPicture(arrow, POINT{2, 1});
+    const display::Surface* shown = device->cursorPicture();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->width, 6);
+    ASSERT_EQ(shown->height, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) EXPECT_EQ(shown->at(x, y), arrow.at(x / 2, y / 2)) << x << "," << y;
+    EXPECT_EQ(device->cursorHotspot().x, 4);
+    EXPECT_EQ(device->cursorHotspot().y, 2);
+}
+
 }  // namespace

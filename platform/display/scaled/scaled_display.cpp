@@ -54,6 +54,11 @@ Surface& ScaledDisplay::surface(WindowId id)
     return s;
 }
 
+void ScaledDisplay::setCursorPicture(const Surface& picture, POINT hotspot)
+{
+    device_->setCursorPicture(Enlarged(picture, n_), POINT{hotspot.x * n_, hotspot.y * n_});
+}
+
 void ScaledDisplay::clipCursor(const RECT* screen)
 {
     if (!screen) return device_->clipCursor(nullptr);
@@ -81,6 +86,14 @@ std::optional<Event> ScaledDisplay::pollEvent()
         e->y = toLogical(e->y);
     }
     return e;
+}
+
+Surface Enlarged(const Surface& s, int n)
+{
+    Surface out(s.width * n, s.height * n);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) out.at(x, y) = s.at(x / n, y / n);
+    return out;
 }
 
 std::unique_ptr<Display> WithScale(std::unique_ptr<Display> device, int scale)

@@ -34,6 +34,7 @@ public:
     Surface& surface(WindowId id) override;
     void present(WindowId id, const std::vector<RECT>& dirty) override { device_->present(id, dirty); }
     void setCursor(Cursor c) override { device_->setCursor(c); }
+    void setCursorPicture(const Surface& picture, POINT hotspot) override;  // enlarged by whole pixels
     void clipCursor(const RECT* screen) override;
     void captureMouse(bool on) override { device_->captureMouse(on); }
     POINT cursorPos() const override;
@@ -52,6 +53,9 @@ private:
     std::unique_ptr<Display> device_;
     int n_;
 };
+
+// Every pixel of `s` as n x n.
+Surface Enlarged(const Surface& s, int n);
 
 // Wraps `device` when the scale is above 1; otherwise hands it back as it is.
 std::unique_ptr<Display> WithScale(std::unique_ptr<Display> device, int scale);
