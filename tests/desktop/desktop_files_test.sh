@@ -93,6 +93,10 @@ package)
               usr/share/man/man1/morrowquill.1.gz usr/share/doc/morrowquill/copyright; do
     grep -q " \./$path\$" "$work/contents" || fail "the package has no $path"
   done
+  # the packaged program is stripped: it must still carry its resources
+  dpkg-deb -x "$deb" "$work/unpacked" || fail "dpkg-deb -x"
+  [ "$("$work/unpacked/usr/bin/morrowquill" --version)" = "Morrowquill $version" ] ||
+    fail "the packaged program does not name its version"
   dpkg-deb -f "$deb" Depends | tee "$work/depends"
   for library in libc6 libfreetype6 libfontconfig1; do
     grep -q "$library" "$work/depends" || fail "the package does not depend on $library"
