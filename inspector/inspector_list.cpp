@@ -187,6 +187,7 @@ void CInspectorList::OnSelChange()
             m_textBox.MoveWindow(r.left, r.top, r.Width(), r.Height(), TRUE);
         } else {
             m_textBox.Create(kTextEditorStyle, r, this, IDC_TEXT_EDITOR);
+            m_textBox.LimitText(0);  // a value of any length is stored whole
             m_textBox.SetFont(&m_editorFont, TRUE);
         }
         m_textBox.ShowWindow(SW_SHOW);

@@ -20,6 +20,7 @@ public:
         parent_ = CreateWindowEx(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 100, nullptr, nullptr, nullptr, nullptr);
         edit_ = CreateWindowEx(0, "Edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 10, 10, 300, 20, parent_,
                                reinterpret_cast<HMENU>(713), nullptr, nullptr);
+        SendMessage(edit_, EM_LIMITTEXT, 0, 0);  // as the inspector's editor: no limit to stop the typing
         std::string text(textBytes, 'x');
         SetWindowText(edit_, text.c_str());
         SetFocus(edit_);
@@ -60,7 +61,7 @@ void BackspaceAtEnd(benchmark::State& state)
     EditOnScreen screen(static_cast<std::size_t>(state.range(0)) + 200000);
     screen.caretAt(static_cast<std::size_t>(state.range(0)) + 200000);
     for (auto _ : state) {
-        SendMessage(screen.edit(), WM_KEYDOWN, VK_BACK, 1);
+        SendMessage(screen.edit(), WM_CHAR, VK_BACK, 1);
         user::PumpMessages();
     }
 }

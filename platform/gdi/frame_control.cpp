@@ -53,20 +53,24 @@ RECT ButtonFace(HDC hdc, const RECT& rc, UINT state)
     return r;
 }
 
+// A tick seven pixels wide, three tall in every column, centred in `rc`.
+void Tick(gdi::DeviceContext& dc, const RECT& rc, std::uint32_t pixel)
+{
+    const RECT mark = CentredSquare(rc, 7);
+    if (mark.right - mark.left < 7) return;
+    for (int c = 0; c < 7; ++c) {
+        const int y = mark.top + (c <= 2 ? 2 + c : 4 - (c - 2));
+        gdi::FillPixels(dc, dc.toSurface(RECT{mark.left + c, y, mark.left + c + 1, y + 3}), pixel);
+    }
+}
+
 void CheckBox(HDC hdc, gdi::DeviceContext& dc, const RECT& rc, UINT state)
 {
     RECT box = CentredSquare(rc, kCheckBoxSize);
     DrawEdge(hdc, &box, EDGE_SUNKEN, BF_RECT | BF_ADJUST | ((state & DFCS_FLAT) ? BF_MONO : 0));
     Fill(dc, box, (state & (DFCS_PUSHED | DFCS_INACTIVE)) ? COLOR_BTNFACE : COLOR_WINDOW);
     if (!(state & DFCS_CHECKED)) return;
-    // A tick seven pixels wide, three tall in every column.
-    const RECT mark = CentredSquare(box, 7);
-    if (mark.right - mark.left < 7) return;
-    const int color = (state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT;
-    for (int c = 0; c < 7; ++c) {
-        const int y = mark.top + (c <= 2 ? 2 + c : 4 - (c - 2));
-        Fill(dc, RECT{mark.left + c, y, mark.left + c + 1, y + 3}, color);
-    }
+    Tick(dc, box, gdi::ToPixel(GetSysColor((state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT)));
 }
 
 // The circle is computed, not stored: rings by distance from the centre,
@@ -152,6 +156,11 @@ BOOL DrawFrameControl(HDC hdc, LPRECT rc, UINT type, UINT state)
         case DFCS_BUTTONRADIO: RadioButton(*dc, *rc, state); return TRUE;
         default: return FALSE;
         }
+    // The menu's check mark alone, in the context's text colour, over what is there.
+    case DFC_MENU:
+        if ((state & 0x00FF) != DFCS_MENUCHECK) return FALSE;
+        Tick(*dc, *rc, gdi::ToPixel(GetTextColor(hdc)));
+        return TRUE;
     case DFC_SCROLL: {
         const UINT kind = state & kScrollKindMask;
         if (kind > DFCS_SCROLLCOMBOBOX || kind == 4) return FALSE;

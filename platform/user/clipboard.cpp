@@ -102,6 +102,13 @@ HGLOBAL GetClipboardData(UINT format)
     return mem;
 }
 
+// Asked without opening the clipboard, as on the original.
+BOOL IsClipboardFormatAvailable(UINT format)
+{
+    display::Display* d = user::DisplayIfAny();
+    return d && format == CF_TEXT && !d->clipboardText().empty() ? TRUE : FALSE;
+}
+
 namespace user {
 
 void ResetClipboard()

@@ -17,6 +17,9 @@
 namespace user {
 namespace {
 
+// WM_CONTEXTMENU's position when the keyboard asked for the menu: (-1, -1).
+constexpr LPARAM kKeyboardContextMenu = -1;
+
 void SetText(Window* w, LPCSTR text)
 {
     w->text = text ? text : "";
@@ -196,6 +199,21 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_SYSKEYDOWN:
         if (wp == static_cast<WPARAM>(VK_F4) && (lp & (1 << 29)))
             SendMessage(user::TopLevelOf(w)->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+        else if (wp == static_cast<WPARAM>(VK_F10) && GetKeyState(VK_SHIFT) < 0)
+            SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), user::kKeyboardContextMenu);
+        return 0;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        if (wp == static_cast<WPARAM>(VK_APPS)) SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), user::kKeyboardContextMenu);
+        return 0;
+    case WM_RBUTTONUP: {
+        POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+        ClientToScreen(hwnd, &pt);
+        SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
+        return 0;
+    }
+    case WM_CONTEXTMENU:  // a child that shows no menu of its own leaves it to its parent
+        if (w->isChild()) return SendMessage(w->parent->handle, msg, wp, lp);
         return 0;
     case WM_CANCELMODE:
         if (GetCapture() == hwnd) ReleaseCapture();

@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/ascii_case.h"
-#include "platform/gdi/utf8.h"
 #include "platform/user/dialog_manager.h"
+#include "platform/user/resource_text.h"
 #include "platform/user/user_api.h"
 
 using user::dialogs::IsDialogControl;
@@ -42,28 +41,6 @@ HWND ControlOf(HWND dlg, HWND hwnd)
     return hwnd;
 }
 
-// Mnemonics match without regard to the case of ASCII letters.
-char32_t FoldMnemonic(char32_t ch)
-{
-    return ch < 0x80 ? static_cast<char32_t>(gdi::AsciiLower(static_cast<char>(ch))) : ch;
-}
-
-// The character after a single '&' in a control's text, lower-cased; 0 when none.
-char32_t MnemonicOf(const std::string& text)
-{
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != '&')
-            continue;
-        if (text[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        std::size_t next = i + 1;
-        return FoldMnemonic(gdi::NextCodePoint(text, next));
-    }
-    return 0;
-}
-
 std::string TextOf(HWND hwnd)
 {
     std::string text(static_cast<std::size_t>(GetWindowTextLength(hwnd)) + 1, '\0');
@@ -76,7 +53,7 @@ std::string TextOf(HWND hwnd)
 // pressed (a button) or focused; a label gives the focus to the control after it.
 bool PressMnemonic(HWND dlg, char32_t ch)
 {
-    ch = FoldMnemonic(ch);
+    ch = user::FoldMnemonic(ch);
     const std::vector<HWND> controls = Controls(dlg);
     const HWND focus = ControlOf(dlg, GetFocus());
     std::size_t start = 0;
@@ -86,7 +63,7 @@ bool PressMnemonic(HWND dlg, char32_t ch)
     for (std::size_t k = 0; k < controls.size(); ++k) {
         const HWND c = controls[(start + k) % controls.size()];
         const LRESULT code = CodeOf(c);
-        if (!Usable(c) || ((code & DLGC_STATIC) && (StyleOf(c) & SS_NOPREFIX)) || MnemonicOf(TextOf(c)) != ch)
+        if (!Usable(c) || ((code & DLGC_STATIC) && (StyleOf(c) & SS_NOPREFIX)) || user::MnemonicOf(TextOf(c)) != ch)
             continue;
         const bool groupBox = (code & DLGC_STATIC) || (code & DLGC_BUTTON && (StyleOf(c) & BS_TYPEMASK) == BS_GROUPBOX);
         if (groupBox) {

@@ -189,7 +189,8 @@ void KeyEvent(const display::Event& e)
     HWND to = KeyboardTarget();
     if (!to) return;
     const bool alt = Held(VK_MENU) || e.vk == VK_MENU;
-    const bool sys = alt || e.vk == VK_F10;
+    // With nothing focused the active window gets every key as a system key.
+    const bool sys = alt || e.vk == VK_F10 || !GetFocus();
     UINT message = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
     DWORD lp = 1;
     if (alt) lp |= 1u << 29;
@@ -198,14 +199,17 @@ void KeyEvent(const display::Event& e)
     QueueInput(MSG{to, message, static_cast<WPARAM>(e.vk), static_cast<LPARAM>(lp), e.timeMs, PointerPos()});
 }
 
-// One WM_CHAR per code point; with Ctrl or Alt held, TranslateMessage makes the character.
+// One WM_CHAR per code point. TranslateMessage makes the character instead
+// with Ctrl or Alt held, with nothing focused (a system key's WM_SYSCHAR), and
+// for control characters (Backspace, Tab, Enter, Escape), so none comes twice.
 void TextEvent(const display::Event& e)
 {
-    if (Held(VK_CONTROL) || Held(VK_MENU)) return;
+    if (Held(VK_CONTROL) || Held(VK_MENU) || !GetFocus()) return;
     HWND to = KeyboardTarget();
     if (!to) return;
     for (std::size_t i = 0; i < e.text.size();) {
         const char32_t cp = gdi::NextCodePoint(e.text, i);
+        if (cp < 0x20 || cp == 0x7F) continue;
         QueueInput(MSG{to, WM_CHAR, cp, 1, e.timeMs, PointerPos()});
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/user/cursor.h"
 #include "platform/user/focus.h"
 #include "platform/user/input.h"
+#include "platform/user/menu.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/nonclient_tracking.h"
@@ -33,6 +34,7 @@ void ResetAll()
     ResetNonClient();
     ResetLifecycle();
     ResetClipboard();
+    ResetMenus();
     FreeAllWindows();
     ForgetAllClasses();
 }
@@ -52,6 +54,7 @@ void Initialize(std::unique_ptr<display::Display> display)
     if (!g_display) return;
     RegisterControlClasses();
     RegisterDialogClass();
+    RegisterMenuClass();
 }
 
 void Shutdown()

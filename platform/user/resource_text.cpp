@@ -1,5 +1,6 @@
 #include "platform/user/resource_text.h"
 
+#include "platform/gdi/ascii_case.h"
 #include "platform/gdi/utf8.h"
 
 namespace user {
@@ -35,6 +36,23 @@ std::string Utf16ToUtf8(std::u16string_view utf16)
         out += gdi::EncodeUtf8(cp);
     }
     return out;
+}
+
+char32_t FoldMnemonic(char32_t ch) { return ch < 0x80 ? static_cast<char32_t>(gdi::AsciiLower(static_cast<char>(ch))) : ch; }
+
+char32_t MnemonicOf(std::string_view text)
+{
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&')
+            continue;
+        if (text[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        std::size_t next = i + 1;
+        return FoldMnemonic(gdi::NextCodePoint(text, next));
+    }
+    return 0;
 }
 
 }  // namespace user

@@ -161,6 +161,23 @@ HWND GetNextDlgTabItem(HWND dlg, HWND ctl, BOOL previous);
 HWND GetNextDlgGroupItem(HWND dlg, HWND ctl, BOOL previous);
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
+// ---- pop-up menus -------------------------------------------------------------
+HMENU CreatePopupMenu();
+BOOL DestroyMenu(HMENU menu);
+BOOL IsMenu(HMENU menu);
+BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text);  // "&x" marks x as the mnemonic
+int GetMenuItemCount(HMENU menu);
+UINT GetMenuItemID(HMENU menu, int pos);
+UINT GetMenuState(HMENU menu, UINT item, UINT flags);  // MF_BYCOMMAND or MF_BYPOSITION; -1 when not found
+int GetMenuString(HMENU menu, UINT item, LPSTR buf, int max, UINT flags);
+UINT EnableMenuItem(HMENU menu, UINT item, UINT enable);  // the previous state, or -1
+DWORD CheckMenuItem(HMENU menu, UINT item, UINT check);   // the previous state, or -1
+// Runs its own loop until an item is chosen or the menu is dismissed. With
+// TPM_RETURNCMD: the chosen item's id, 0 for none; else nonzero on success,
+// and the choice goes to `owner` as WM_COMMAND.
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* ignored);
+BOOL EndMenu();
+
 // ---- clipboard (text only) --------------------------------------------------
 inline constexpr UINT CF_TEXT = 1;
 BOOL OpenClipboard(HWND owner);
@@ -168,6 +185,7 @@ BOOL CloseClipboard();
 BOOL EmptyClipboard();
 HGLOBAL SetClipboardData(UINT format, HGLOBAL data);
 HGLOBAL GetClipboardData(UINT format);
+BOOL IsClipboardFormatAvailable(UINT format);
 HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes);
 LPVOID GlobalLock(HGLOBAL mem);
 BOOL GlobalUnlock(HGLOBAL mem);

@@ -224,6 +224,81 @@ TEST_F(EditorsTest, AMegabyteOfPastedTextIsStoredWhole)
                [&] { EXPECT_EQ(entry(kTextRow).m_strValue.GetLength(), static_cast<int>(big.size()) + 1); }});
 }
 
+// The text editor's menu and its undo: every change they make is stored at once.
+TEST_F(EditorsTest, TheTextEditorsMenuSelectsAllAndPastesAndEachChangeIsStored)
+{
+    const auto rightClickEditor = [&] {
+        CRect r;
+        list().m_textBox.GetWindowRect(r);
+        display().click(r.left + 5, r.CenterPoint().y, display::MouseButton::Right);
+    };
+    const auto menuShows = [&] {
+        char cls[16] = "";
+        GetClassName(GetCapture(), cls, sizeof cls);
+        EXPECT_STREQ(cls, "#32768") << "no menu holds the mouse";
+        EXPECT_TRUE(list().m_textBox.IsWindowVisible()) << "the editor closed under its menu";
+        EXPECT_EQ(GetFocus(), list().m_textBox.GetSafeHwnd());
+    };
+    runDialog({[&] {
+                   display().setClipboardText("pasted");
+                   clickRowValue(kTextRow);
+               },
+               [&] { display().typeText("ab"); },
+               [&] {
+                   EXPECT_EQ(std::string(entry(kTextRow).m_strValue), "ab");
+                   rightClickEditor();
+               },
+               [&] {
+                   menuShows();
+                   display().typeText("a");  // Select All
+               },
+               [&] {
+                   int start = -1, end = -1;
+                   list().m_textBox.GetSel(start, end);
+                   EXPECT_EQ(std::make_pair(start, end), std::make_pair(0, 2));
+                   rightClickEditor();
+               },
+               [&] {
+                   menuShows();
+                   display().typeText("p");  // Paste
+               },
+               [&] {
+                   EXPECT_EQ(std::string(entry(kTextRow).m_strValue), "pasted");
+                   rightClickEditor();
+               },
+               [&] {
+                   menuShows();
+                   display().typeText("u");  // Undo
+               },
+               [&] { EXPECT_EQ(std::string(entry(kTextRow).m_strValue), "ab"); }});
+}
+
+TEST_F(EditorsTest, CtrlZUndoesTheLastTypingAndTheEntryFollows)
+{
+    runDialog({[&] {
+                   entry(kTextRow).m_strValue = "start";
+                   clickRowValue(kTextRow);
+               },
+               [&] {
+                   display().pressKey(VK_END);
+                   display().typeText(" more");
+               },
+               [&] {
+                   EXPECT_EQ(std::string(entry(kTextRow).m_strValue), "start more");
+                   display().keyDown(VK_CONTROL);
+                   display().pressKey('Z');
+                   display().keyUp(VK_CONTROL);
+               },
+               [&] {
+                   EXPECT_EQ(std::string(entry(kTextRow).m_strValue), "start");
+                   EXPECT_TRUE(list().m_textBox.IsWindowVisible());
+                   display().keyDown(VK_CONTROL);
+                   display().pressKey('Z');  // undone again: redone
+                   display().keyUp(VK_CONTROL);
+               },
+               [&] { EXPECT_EQ(std::string(entry(kTextRow).m_strValue), "start more"); }});
+}
+
 struct PickCase {
     int row;
     int kind;  // -1 keeps the row's own kind

@@ -126,8 +126,9 @@ TEST(EditBufferTest, LimitCutsAnInsertAtACharacterBoundary)
 TEST(EditBufferTest, ZeroLimitMeansTheLargestAndSetTextIgnoresTheLimit)
 {
     EditBuffer b;
+    EXPECT_EQ(b.limit(), 30000u);
     b.setLimit(0);
-    EXPECT_EQ(b.limit(), EditBuffer::kDefaultLimit);
+    EXPECT_EQ(b.limit(), 0x7FFFFFFEu);
     b.setLimit(2);
     b.setText("longer than two");
     EXPECT_EQ(b.text(), "longer than two");
@@ -137,6 +138,7 @@ TEST(EditBufferTest, ZeroLimitMeansTheLargestAndSetTextIgnoresTheLimit)
 TEST(EditBufferTest, AMegabyteInsertIsKeptWhole)
 {
     EditBuffer b;
+    b.setLimit(0);
     std::string big(1 << 20, 'x');
     EditBuffer::Edit edit = b.replaceSelection(big);
     EXPECT_TRUE(edit.changed);

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/controls/control_fixture.h"
+#include "tests/support/message_spy.h"
 
 namespace {
 
@@ -178,9 +181,10 @@ TEST_F(EditTest, ClipboardKeysCutCopyAndPaste)
     }
 }
 
-TEST_F(EditTest, AMegabytePastedIsStoredWhole)
+TEST_F(EditTest, AMegabytePastedIsStoredWholeOnceTheLimitIsLifted)
 {
     HWND edit = makeEdit("");
+    SendMessage(edit, EM_LIMITTEXT, 0, 0);
     focus(edit);
     std::string big(1 << 20, 'x');
     big += kEuro;
@@ -206,7 +210,7 @@ TEST_F(EditTest, PastingCutsAtTheFirstLineBreak)
 TEST_F(EditTest, TheLimitHoldsTypingAndReportsIt)
 {
     HWND edit = makeEdit("");
-    EXPECT_EQ(SendMessage(edit, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
+    EXPECT_EQ(SendMessage(edit, EM_GETLIMITTEXT, 0, 0), 30000);
     SendMessage(edit, EM_LIMITTEXT, 5, 0);
     EXPECT_EQ(SendMessage(edit, EM_GETLIMITTEXT, 0, 0), 5);
     focus(edit);
@@ -353,6 +357,287 @@ TEST_F(EditTest, EnterAndEscapeAreLeftToTheDialog)
     EXPECT_TRUE(code & DLGC_WANTCHARS);
     EXPECT_TRUE(code & DLGC_HASSETSEL);
     EXPECT_FALSE(code & DLGC_WANTALLKEYS);
+}
+
+// ---- undo --------------------------------------------------------------------
+
+TEST_F(EditTest, UndoPutsBackTheLastStepAndASecondUndoRedoesIt)
+{
+    struct Case {
+        const char* name;
+        const char* start;
+        std::function<void(HWND)> step;
+        std::string after;                      // the text after the step
+        std::pair<DWORD, DWORD> selectedAfterUndo;  // what came back is selected
+    };
+    const auto typeAtEnd = [this](const char* text) {
+        return [this, text](HWND) {
+            keys({}, VK_END);
+            type(text);
+        };
+    };
+    const Case cases[] = {
+        {"typing in a row is one step", "", typeAtEnd("abc"), "abc", {0, 0}},
+        {"typing over a selection", "hello",
+         [this](HWND) {
+             keys({VK_CONTROL}, 'A');
+             type("xy");
+         },
+         "xy", {0, 5}},
+        {"Backspaces in a row", "abcdef",
+         [this](HWND) {
+             keys({}, VK_END);
+             for (int i = 0; i < 3; ++i) keys({}, VK_BACK);
+         },
+         "abc", {3, 6}},
+        {"Deletes in a row", "abcdef",
+         [this](HWND) {
+             keys({}, VK_HOME);
+             keys({}, VK_DELETE);
+             keys({}, VK_DELETE);
+         },
+         "cdef", {0, 2}},
+        {"a paste", "ab",
+         [this](HWND) {
+             display().setClipboardText("123");
+             keys({}, VK_END);
+             keys({VK_CONTROL}, 'V');
+         },
+         "ab123", {2, 2}},
+        {"a cut", "abcd",
+         [this](HWND e) {
+             SendMessage(e, EM_SETSEL, 1, 3);
+             keys({VK_CONTROL}, 'X');
+         },
+         "ad", {1, 3}},
+        {"WM_CLEAR", "abcd",
+         [](HWND e) {
+             SendMessage(e, EM_SETSEL, 0, 2);
+             SendMessage(e, WM_CLEAR, 0, 0);
+         },
+         "cd", {0, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND edit = makeEdit(c.start);
+        focus(edit);
+        EXPECT_FALSE(SendMessage(edit, EM_CANUNDO, 0, 0));
+        c.step(edit);
+        ASSERT_EQ(TextOf(edit), c.after);
+        EXPECT_TRUE(SendMessage(edit, EM_CANUNDO, 0, 0));
+        forget();
+        keys({VK_CONTROL}, 'Z');
+        EXPECT_EQ(TextOf(edit), c.start);
+        EXPECT_EQ(selection(edit), c.selectedAfterUndo);
+        EXPECT_EQ(codes(edit), changeCodes(1)) << "an undo stores through the path of typing";
+        EXPECT_TRUE(SendMessage(edit, EM_UNDO, 0, 0));
+        EXPECT_EQ(TextOf(edit), c.after) << "the second undo redoes";
+        EXPECT_TRUE(SendMessage(edit, WM_UNDO, 0, 0));
+        EXPECT_EQ(TextOf(edit), c.start);
+        DestroyWindow(edit);
+    }
+}
+
+TEST_F(EditTest, TypingElsewhereIsAStepOfItsOwn)
+{
+    HWND edit = makeEdit("ab");
+    focus(edit);
+    keys({}, VK_END);
+    type("cd");
+    keys({}, VK_HOME);
+    type("z");
+    keys({VK_CONTROL}, 'Z');
+    EXPECT_EQ(TextOf(edit), "abcd");
+}
+
+TEST_F(EditTest, WhatLeavesNothingToUndo)
+{
+    HWND edit = makeEdit("");
+    focus(edit);
+    EXPECT_FALSE(SendMessage(edit, EM_UNDO, 0, 0));
+    type("abc");
+    SetWindowText(edit, "set");  // the program's own text
+    EXPECT_FALSE(SendMessage(edit, EM_CANUNDO, 0, 0));
+    type("x");
+    SendMessage(edit, EM_EMPTYUNDOBUFFER, 0, 0);
+    EXPECT_FALSE(SendMessage(edit, EM_CANUNDO, 0, 0));
+    forget();
+    keys({VK_CONTROL}, 'Z');
+    EXPECT_EQ(TextOf(edit), "xset");
+    EXPECT_TRUE(codes(edit).empty());
+    SendMessage(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("no"));
+    EXPECT_FALSE(SendMessage(edit, EM_CANUNDO, 0, 0)) << "a replacement that cannot be undone";
+    SendMessage(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("yes"));
+    EXPECT_TRUE(SendMessage(edit, EM_UNDO, 0, 0));
+    EXPECT_EQ(TextOf(edit), "xnoset");
+    SendMessage(edit, EM_SETREADONLY, TRUE, 0);
+    EXPECT_FALSE(SendMessage(edit, EM_UNDO, 0, 0)) << "a read-only field is not undone";
+    EXPECT_EQ(TextOf(edit), "xnoset");
+}
+
+TEST_F(EditTest, BackspaceSentAsACharacterDeletesAndTheKeyDeletesOnce)
+{
+    HWND edit = makeEdit("abcd");
+    focus(edit);
+    keys({}, VK_END);
+    SendMessage(edit, WM_CHAR, VK_BACK, 1);
+    EXPECT_EQ(TextOf(edit), "abc");
+    SendMessage(edit, WM_KEYDOWN, VK_BACK, 1);  // the key alone: its character does the deleting
+    EXPECT_EQ(TextOf(edit), "abc");
+    display().pressKey(VK_BACK);
+    display().typeText("\b");  // a desktop that also reports the key as text
+    pump();
+    EXPECT_EQ(TextOf(edit), "ab");
+}
+
+// ---- the context menu ----------------------------------------------------------
+
+class EditMenuTest : public EditTest {
+protected:
+    // Right-clicks the edit; `whileShown` runs once the menu is there, with
+    // the menu handle from WM_INITMENUPOPUP.
+    void rightClick(HWND edit, std::function<void(HMENU)> whileShown, POINT at = POINT{5, 5})
+    {
+        spy.reset();  // the old spy takes the message hook with it
+        spy = std::make_unique<MessageSpy>(std::initializer_list<HWND>{edit});
+        display().addStep([this, edit, whileShown] {
+            auto i = spy->find(edit, WM_INITMENUPOPUP);
+            ASSERT_TRUE(i) << "no menu was asked for";
+            whileShown(reinterpret_cast<HMENU>(spy->messages()[*i].wParam));
+        });
+        const POINT p = toScreen(edit, at);
+        display().click(p.x, p.y, display::MouseButton::Right);
+        pump();
+    }
+    // Which of Undo, Cut, Copy, Paste, Delete and Select All are enabled.
+    static std::vector<bool> enabled(HMENU menu)
+    {
+        std::vector<bool> out;
+        for (UINT id : {WM_UNDO, WM_CUT, WM_COPY, WM_PASTE, WM_CLEAR, EM_SETSEL})
+            out.push_back(!(GetMenuState(menu, id, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED)));
+        return out;
+    }
+    std::unique_ptr<MessageSpy> spy;
+};
+
+TEST_F(EditMenuTest, TheItemsAreThePlatformsInItsOrder)
+{
+    HWND edit = makeEdit("text");
+    std::vector<std::string> items;
+    rightClick(edit, [&](HMENU menu) {
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            char text[32] = "";
+            GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+            items.push_back((GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) ? "-" : text);
+        }
+        display().pressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(items, (std::vector<std::string>{"&Undo", "-", "Cu&t", "&Copy", "&Paste", "&Delete", "-", "Select &All"}));
+    EXPECT_EQ(GetFocus(), edit) << "the right-click gave the field the focus";
+    EXPECT_EQ(TextOf(edit), "text");
+}
+
+TEST_F(EditMenuTest, EachItemIsEnabledOnlyWhenItCanAct)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        DWORD style;
+        std::string clipboard;
+        std::function<void(HWND)> before;
+        std::vector<bool> enabled;  // Undo, Cut, Copy, Paste, Delete, Select All
+    };
+    const auto selectAll = [](HWND e) { SendMessage(e, EM_SETSEL, 0, -1); };
+    const auto nothing = [](HWND) {};
+    const Case cases[] = {
+        {"empty, clipboard empty", "", kTextStyle, "", nothing, {false, false, false, false, false, false}},
+        {"text, no selection, text on the clipboard", "hello", kTextStyle, "x", nothing, {false, false, false, true, false, true}},
+        {"all selected", "hello", kTextStyle, "", selectAll, {false, true, true, false, true, false}},
+        {"part selected after typing", "hello", kTextStyle, "",
+         [this](HWND e) {
+             keys({}, VK_END);
+             type("!");
+             SendMessage(e, EM_SETSEL, 0, 2);
+         },
+         {true, true, true, false, true, true}},
+        {"read-only", "hello", kTextStyle | ES_READONLY, "x", selectAll, {false, false, true, false, false, false}},
+        {"password", "hello", kTextStyle | ES_PASSWORD, "x", selectAll, {false, false, false, true, true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND edit = makeEdit(c.text, c.style);
+        focus(edit);
+        display().setClipboardText(c.clipboard);
+        c.before(edit);
+        std::vector<bool> got;
+        // The click lands right of the text, where it moves no caret and keeps the selection.
+        rightClick(edit, [&](HMENU menu) {
+            got = enabled(menu);
+            display().pressKey(VK_ESCAPE);
+        }, POINT{150, 5});
+        EXPECT_EQ(got, c.enabled);
+        DestroyWindow(edit);
+    }
+}
+
+TEST_F(EditMenuTest, EachItemDoesItsWorkThroughThePathOfTyping)
+{
+    HWND edit = makeEdit("one two");
+    focus(edit);
+    display().setClipboardText("");
+    struct Step {
+        const char* mnemonic;
+        std::string text;
+        std::string clipboard;
+        int changes;
+    };
+    const Step steps[] = {
+        {"a", "one two", "", 0},            // Select All
+        {"c", "one two", "one two", 0},     // Copy
+        {"d", "", "one two", 1},            // Delete
+        {"p", "one two", "one two", 1},     // Paste
+        {"u", "", "one two", 1},            // Undo
+        {"u", "one two", "one two", 1},     // and again: redo
+        {"a", "one two", "one two", 0},
+        {"t", "", "one two", 1},            // Cut
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.mnemonic);
+        forget();
+        rightClick(edit, [&](HMENU) { display().typeText(s.mnemonic); }, POINT{150, 5});
+        EXPECT_EQ(TextOf(edit), s.text);
+        EXPECT_EQ(display().clipboardText(), s.clipboard);
+        EXPECT_EQ(codes(edit), changeCodes(s.changes));
+    }
+    EXPECT_EQ(GetFocus(), edit);
+}
+
+TEST_F(EditMenuTest, FromTheKeyboardTheMenuOpensOverTheMiddleOfTheField)
+{
+    HWND edit = makeEdit("abc");
+    focus(edit);
+    RECT field{};
+    GetWindowRect(edit, &field);
+    for (int way = 0; way < 2; ++way) {
+        SCOPED_TRACE(way == 0 ? "Shift+F10" : "the menu key");
+        RECT menu{};
+        display().addStep([&] {
+            GetWindowRect(GetCapture(), &menu);
+            display().typeText("a");
+        });
+        if (way == 0) {
+            display().keyDown(VK_SHIFT);
+            display().pressKey(VK_F10);
+            display().keyUp(VK_SHIFT);
+        } else {
+            display().pressKey(VK_APPS);
+        }
+        pump();
+        EXPECT_EQ(menu.left, (field.left + field.right) / 2);
+        EXPECT_EQ(menu.top, (field.top + field.bottom) / 2);
+        EXPECT_EQ(selection(edit), std::make_pair(DWORD{0}, DWORD{3})) << "Select All was chosen";
+        SendMessage(edit, EM_SETSEL, 0, 0);
+    }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ TEST(SdlKeymap, KeysMapToTheirVirtualKeyCodes)
         {SDLK_RALT, VK_MENU},   {SDLK_CAPSLOCK, VK_CAPITAL}, {SDLK_KP_0, 0x60},  {SDLK_KP_1, 0x61},
         {SDLK_KP_9, 0x69},      {SDLK_KP_PLUS, 0x6B},   {SDLK_KP_DIVIDE, 0x6F},  {SDLK_SEMICOLON, 0xBA},
         {SDLK_COMMA, 0xBC},     {SDLK_MINUS, 0xBD},     {SDLK_PERIOD, 0xBE},     {SDLK_QUOTE, 0xDE},
+        {SDLK_APPLICATION, VK_APPS},
     };
     for (const Case& c : cases)
         EXPECT_EQ(display::VirtualKeyFromSdl(c.sdl), c.vk) << "SDL key " << c.sdl;
@@ -30,7 +31,7 @@ TEST(SdlKeymap, KeysMapToTheirVirtualKeyCodes)
 
 TEST(SdlKeymap, KeysWithoutACodeGiveZero)
 {
-    for (SDL_Keycode k : {SDLK_UNKNOWN, SDLK_F13, SDLK_AUDIOPLAY, SDLK_APPLICATION, SDLK_KP_EQUALS})
+    for (SDL_Keycode k : {SDLK_UNKNOWN, SDLK_F13, SDLK_AUDIOPLAY, SDLK_MUTE, SDLK_KP_EQUALS})
         EXPECT_EQ(display::VirtualKeyFromSdl(k), 0) << k;
 }
 

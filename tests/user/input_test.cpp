@@ -458,4 +458,19 @@ TEST_F(Input, MouseMovesInARowAreCoalesced)
     EXPECT_EQ(GET_X_LPARAM(spy.messages()[*spy.find(left, WM_MOUSEMOVE)].lParam), 29);
 }
 
+TEST_F(Input, WithNothingFocusedKeysReachTheActiveWindowAsSystemKeys)
+{
+    SetFocus(nullptr);
+    ASSERT_EQ(GetActiveWindow(), top);
+    MessageSpy spy{top};
+    display().pressKey('A');
+    display().typeText("a");  // what a desktop reports with the key: not doubled
+    pump();
+    EXPECT_EQ(spy.messagesOf(top), (std::vector<UINT>{WM_SYSKEYDOWN, WM_SYSCHAR, WM_SYSKEYUP}));
+    const SpiedMessage& down = spy.messages()[*spy.find(top, WM_SYSKEYDOWN)];
+    EXPECT_EQ(down.wParam, static_cast<WPARAM>('A'));
+    EXPECT_EQ(down.lParam & (1 << 29), 0) << "no Alt: the context bit stays clear";
+    EXPECT_EQ(spy.messages()[*spy.find(top, WM_SYSCHAR)].wParam, static_cast<WPARAM>('a'));
+}
+
 }  // namespace

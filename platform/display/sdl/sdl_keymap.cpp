@@ -44,7 +44,7 @@ constexpr KeyPair kNamedKeys[] = {
     {SDLK_EQUALS, kVkOemPlus},    {SDLK_COMMA, kVkOemComma},   {SDLK_MINUS, kVkOemMinus},
     {SDLK_PERIOD, kVkOemPeriod},  {SDLK_SLASH, kVkOem2},       {SDLK_BACKQUOTE, kVkOem3},
     {SDLK_LEFTBRACKET, kVkOem4},  {SDLK_BACKSLASH, kVkOem5},   {SDLK_RIGHTBRACKET, kVkOem6},
-    {SDLK_QUOTE, kVkOem7},
+    {SDLK_QUOTE, kVkOem7},        {SDLK_APPLICATION, VK_APPS},
 };
 
 }  // namespace

@@ -47,11 +47,14 @@ private:
     std::size_t positionAt(int x);
 
     void changed(const EditBuffer::Edit& edit);
-    void replaceSelection(std::string_view text);
+    void replaceSelection(std::string_view text, EditBuffer::Cause cause = EditBuffer::Cause::Other);
     void copy();
     void cut();
     void paste();
+    void clear();
+    bool undo();
     void selectionMoved();
+    void contextMenu(LPARAM at);
 
     void paint();
     void onKey(int vk);
@@ -190,7 +193,7 @@ void Edit::changed(const EditBuffer::Edit& edit)
     NotifyParent(hwnd_, EN_CHANGE);
 }
 
-void Edit::replaceSelection(std::string_view text)
+void Edit::replaceSelection(std::string_view text, EditBuffer::Cause cause)
 {
     // A single line takes a pasted text up to its first line break.
     text = text.substr(0, std::min(text.find('\r'), text.find('\n')));
@@ -209,7 +212,7 @@ void Edit::replaceSelection(std::string_view text)
             return;
         }
     }
-    changed(buffer_.replaceSelection(typed));
+    changed(buffer_.replaceSelection(typed, cause));
 }
 
 void Edit::copy()
@@ -249,6 +252,52 @@ void Edit::paste()
     }
     CloseClipboard();
     replaceSelection(text);
+}
+
+void Edit::clear()
+{
+    if (!readOnly()) changed(buffer_.replaceSelection({}));
+}
+
+bool Edit::undo()
+{
+    if (readOnly() || !buffer_.canUndo()) return false;
+    changed(buffer_.undo());
+    return true;
+}
+
+// The platform's menu of an edit. Its items' ids are the messages they send;
+// Select All's is EM_SETSEL.
+void Edit::contextMenu(LPARAM at)
+{
+    if (GetFocus() != hwnd_) {
+        SetFocus(hwnd_);
+        if (!IsWindow(hwnd_) || GetFocus() != hwnd_) return;
+    }
+    POINT pt{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    if (pt.x == -1 && pt.y == -1) {  // asked from the keyboard: the menu opens over the middle of the field
+        RECT rc = ClientRectOf(hwnd_);
+        pt = POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+        ClientToScreen(hwnd_, &pt);
+    }
+    const bool selection = buffer_.hasSelection();
+    const bool writable = !readOnly();
+    const bool everything = buffer_.selectionStart() == 0 && buffer_.selectionEnd() == buffer_.text().size();
+    HMENU menu = CreatePopupMenu();
+    const auto add = [&](UINT id, LPCSTR text, bool enabled) { AppendMenu(menu, enabled ? MF_STRING : MF_STRING | MF_GRAYED, id, text); };
+    add(WM_UNDO, "&Undo", writable && buffer_.canUndo());
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    add(WM_CUT, "Cu&t", selection && writable && !password());
+    add(WM_COPY, "&Copy", selection && !password());
+    add(WM_PASTE, "&Paste", writable && IsClipboardFormatAvailable(CF_TEXT));
+    add(WM_CLEAR, "&Delete", selection && writable);
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    add(EM_SETSEL, "Select &All", !everything);
+    const UINT command = static_cast<UINT>(
+        TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, pt.x, pt.y, 0, hwnd_, nullptr));
+    DestroyMenu(menu);
+    if (!command || !IsWindow(hwnd_)) return;
+    SendMessage(hwnd_, command, 0, command == EM_SETSEL ? -1 : 0);
 }
 
 void Edit::selectionMoved()
@@ -303,8 +352,9 @@ void Edit::paint()
     RestoreDC(hdc, saved);
 }
 
-// Editing keys are taken here, printable characters in WM_CHAR, so nothing
-// is done twice whichever way the keyboard delivers control characters.
+// Editing keys are taken here, characters and Backspace in WM_CHAR. Input
+// types no control characters (TranslateMessage makes Backspace's), so
+// nothing is done twice.
 void Edit::onKey(int vk)
 {
     bool shift = KeyIsDown(VK_SHIFT);
@@ -315,9 +365,6 @@ void Edit::onKey(int vk)
     case VK_RIGHT: buffer_.move(ctrl ? Move::WordForward : Move::CharForward, shift); break;
     case VK_HOME: buffer_.move(Move::Start, shift); break;
     case VK_END: buffer_.move(Move::End, shift); break;
-    case VK_BACK:
-        if (!readOnly()) changed(buffer_.deleteBack());
-        return;
     case VK_DELETE:
         if (shift) {
             cut();
@@ -341,6 +388,9 @@ void Edit::onKey(int vk)
     case 'V':
         if (ctrl) paste();
         return;
+    case 'Z':
+        if (ctrl) undo();
+        return;
     default: return;
     }
     selectionMoved();
@@ -348,6 +398,10 @@ void Edit::onKey(int vk)
 
 void Edit::onChar(WPARAM cp)
 {
+    if (cp == 0x08) {  // Backspace comes as its character, as on the original
+        if (!readOnly()) changed(buffer_.deleteBack());
+        return;
+    }
     if (cp < 0x20 || cp == 0x7F || readOnly() || KeyIsDown(VK_CONTROL)) return;
     if ((style() & ES_NUMBER) && (cp < '0' || cp > '9')) {
         MessageBeep(0);
@@ -355,7 +409,7 @@ void Edit::onChar(WPARAM cp)
     }
     if (cp > 0x10FFFF) return;
     std::string typed = gdi::EncodeUtf8(static_cast<char32_t>(cp));
-    if (!typed.empty()) replaceSelection(typed);
+    if (!typed.empty()) replaceSelection(typed, EditBuffer::Cause::Typing);
 }
 
 void Edit::onButtonDown(POINT pt)
@@ -439,9 +493,12 @@ LRESULT Edit::handle(UINT msg, WPARAM wp, LPARAM lp)
     case WM_CUT: cut(); return 0;
     case WM_COPY: copy(); return 0;
     case WM_PASTE: paste(); return 0;
-    case WM_CLEAR:
-        if (!readOnly()) changed(buffer_.replaceSelection({}));
-        return 0;
+    case WM_CLEAR: clear(); return 0;
+    case WM_UNDO:
+    case EM_UNDO: return undo() ? TRUE : FALSE;
+    case EM_CANUNDO: return buffer_.canUndo() ? TRUE : FALSE;
+    case EM_EMPTYUNDOBUFFER: buffer_.forgetUndo(); return 0;
+    case WM_CONTEXTMENU: contextMenu(lp); return 0;
 
     case EM_GETSEL: {
         auto start = static_cast<DWORD>(std::min<std::size_t>(buffer_.selectionStart(), 0xFFFFFFFF));
@@ -462,7 +519,10 @@ LRESULT Edit::handle(UINT msg, WPARAM wp, LPARAM lp)
         selectionMoved();
         return 0;
     }
-    case EM_REPLACESEL: replaceSelection(TextFromParam(lp)); return 0;
+    case EM_REPLACESEL:
+        replaceSelection(TextFromParam(lp));
+        if (!wp) buffer_.forgetUndo();  // a replacement that cannot be undone
+        return 0;
     case EM_LIMITTEXT: buffer_.setLimit(wp); return 0;
     case EM_GETLIMITTEXT: return static_cast<LRESULT>(buffer_.limit());
     case EM_GETMODIFY: return modified_ ? TRUE : FALSE;

@@ -21,6 +21,7 @@ void EditBuffer::setText(std::string_view text)
 {
     text_.assign(text);
     caret_ = anchor_ = 0;
+    undo_.reset();
 }
 
 void EditBuffer::select(std::size_t anchor, std::size_t caret)
@@ -63,7 +64,12 @@ void EditBuffer::move(Move how, bool extend)
     if (!extend) anchor_ = to;
 }
 
-EditBuffer::Edit EditBuffer::replaceSelection(std::string_view insert)
+EditBuffer::Edit EditBuffer::replaceSelection(std::string_view text, Cause cause)
+{
+    return replace(text, cause == Cause::Typing ? Step::Typing : Step::Other);
+}
+
+EditBuffer::Edit EditBuffer::replace(std::string_view insert, Step step)
 {
     Edit result;
     std::size_t start = selectionStart();
@@ -75,22 +81,61 @@ EditBuffer::Edit EditBuffer::replaceSelection(std::string_view insert)
         result.truncated = true;
     }
     if (removed == 0 && insert.empty()) return result;
+    remember(start, text_.substr(start, removed), insert, step);
     text_.replace(start, removed, insert);
     caret_ = anchor_ = start + insert.size();
     result.changed = true;
     return result;
 }
 
+// A step that carries on the last one where it ended joins it.
+void EditBuffer::remember(std::size_t at, std::string removed, std::string_view inserted, Step step)
+{
+    if (undo_ && undo_->step == step) {
+        Undo& u = *undo_;
+        if (step == Step::Typing && removed.empty() && at == u.at + u.inserted.size()) {
+            u.inserted += inserted;
+            return;
+        }
+        if (step == Step::DeletingBack && at + removed.size() == u.at) {
+            u.at = at;
+            u.removed.insert(0, removed);
+            return;
+        }
+        if (step == Step::DeletingForward && at == u.at) {
+            u.removed += removed;
+            return;
+        }
+    }
+    undo_ = Undo{at, std::move(removed), std::string(inserted), step};
+}
+
+EditBuffer::Edit EditBuffer::undo()
+{
+    Edit result;
+    if (!undo_) return result;
+    Undo& u = *undo_;
+    text_.replace(u.at, u.inserted.size(), u.removed);
+    std::swap(u.removed, u.inserted);
+    u.step = Step::Other;  // what follows an undo never joins it
+    anchor_ = u.at;
+    caret_ = u.at + u.inserted.size();
+    result.changed = true;
+    return result;
+}
+
 EditBuffer::Edit EditBuffer::deleteBack()
 {
-    if (!hasSelection()) anchor_ = PrevCharBoundary(text_, caret_);
-    return replaceSelection({});
+    if (hasSelection()) return replace({}, Step::Other);
+    anchor_ = PrevCharBoundary(text_, caret_);
+    return replace({}, Step::DeletingBack);
 }
 
 EditBuffer::Edit EditBuffer::deleteForward()
 {
-    if (!hasSelection()) anchor_ = NextCharBoundary(text_, caret_);
-    return replaceSelection({});
+    if (hasSelection()) return replace({}, Step::Other);
+    anchor_ = NextCharBoundary(text_, caret_);
+    return replace({}, Step::DeletingForward);
 }
 
 std::pair<std::size_t, std::size_t> EditBuffer::wordAt(std::size_t pos) const

@@ -1,0 +1,27 @@
+// Pop-up menus: the menus themselves (CreatePopupMenu, AppendMenu, ...) and
+// TrackPopupMenu, which shows one in a pop-up window of the class "#32768"
+// and runs its own loop until the user chooses or dismisses it.
+//
+// TrackPopupMenu sends to its owner, in order:
+// - WM_ENTERMENULOOP(TRUE), WM_INITMENU(menu), WM_INITMENUPOPUP(menu, 0)
+//   before the menu shows, so the owner can enable and check its items;
+// - WM_EXITMENULOOP(TRUE) once it is gone;
+// - then, without TPM_RETURNCMD or TPM_NONOTIFY, posts WM_COMMAND(id, 0) for
+//   the chosen item.
+// Keys while it shows: Up, Down, Home, End move the highlight over the items
+// (separators are passed over, disabled items are not); Enter chooses the
+// highlighted item; a mnemonic ("&x") chooses its item, or moves between the
+// items that share it, with or without Alt; Escape and F10 dismiss the menu. The mouse
+// highlights the item under it; a release over an enabled item chooses it
+// (the right button too with TPM_RIGHTBUTTON); a press outside the menu
+// dismisses it and is eaten with its release. Losing the capture or the
+// activation dismisses it too.
+#pragma once
+
+namespace user {
+
+void RegisterMenuClass();
+// Destroys every menu left; Shutdown calls it.
+void ResetMenus();
+
+}  // namespace user
