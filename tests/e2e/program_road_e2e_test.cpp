@@ -2,11 +2,16 @@
 // test's own, driven with the mouse and keyboard as a person would: choose a
 // value from a drop-down list, type a text, pick a colour, drag the divider.
 // Each test ends the program with Escape, which must leave nothing behind.
+// The text editor's menu and its undo are tried with and without a window
+// manager.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +50,19 @@ bool IsDark(std::uint32_t rgb)
     return ((rgb >> 16) & 0xFF) < 0x80 && ((rgb >> 8) & 0xFF) < 0x80 && (rgb & 0xFF) < 0x80;
 }
 
+// The span of the columns of `r` that hold a dark pixel; 0 when none do.
+int DarkWidth(const e2e::Screenshot& shot, const RECT& r)
+{
+    int first = r.right, last = r.left - 1;
+    for (int x = r.left; x < r.right; ++x)
+        for (int y = r.top; y < r.bottom; ++y)
+            if (IsDark(shot.at(x, y))) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return last >= first ? last - first + 1 : 0;
+}
+
 int DarkPixels(const e2e::Screenshot& shot, const RECT& r)
 {
     int n = 0;
@@ -77,6 +95,9 @@ protected:
     {
         ASSERT_TRUE(server.ok()) << "Xvfb did not start";
         ASSERT_TRUE(desktop.ok());
+        if (underWindowManager()) {
+            ASSERT_NO_FATAL_FAILURE(startWindowManager());
+        }
         program = std::make_unique<e2e::ChildProcess>(std::vector<std::string>{MQ_E2E_PROGRAM},
                                                       std::vector<std::string>{server.displayEnv(), "MORROWQUILL_DISPLAY="});
         ASSERT_TRUE(program->running());
@@ -94,6 +115,26 @@ protected:
         })) << "the list was never painted";
     }
 
+    virtual bool underWindowManager() const { return false; }
+    // Openbox with an empty configuration (its defaults, and no complaint
+    // about a file it cannot read); the program starts once it manages the screen.
+    void startWindowManager()
+    {
+        const std::string config = ::testing::TempDir() + "openbox_rc_" + std::to_string(getpid()) + ".xml";
+        std::ofstream(config) << "<openbox_config xmlns=\"http://openbox.org/3.4/rc\"/>\n";
+        windowManager = std::make_unique<e2e::ChildProcess>(
+            std::vector<std::string>{"openbox", "--sm-disable", "--config-file", config},
+            std::vector<std::string>{server.displayEnv()});
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLimitMs);
+        while (std::chrono::steady_clock::now() < deadline) {
+            const auto check = e2e::RunAndRead({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, {server.displayEnv()});
+            if (check && check->find("window id") != std::string::npos)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        FAIL() << "openbox did not take the screen";
+    }
+
     int rowTop(int row) const { return layout.list.top + row * e2e::kRowHeight; }
     RECT valueCell(int row) const { return RECT{split, rowTop(row), layout.list.right, rowTop(row) + e2e::kRowHeight}; }
     // Where a value's text goes: the cell without its edge lines.
@@ -103,6 +144,11 @@ protected:
         return RECT{c.left + 2, c.top + 1, c.right - 1, c.bottom - kPickGap};
     }
     POINT valueCentre(int row) const { return POINT{split + 20, rowTop(row) + e2e::kRowHeight / 2}; }
+    // Inside the text field that edits a row, within its frame.
+    RECT fieldOf(int row) const
+    {
+        return RECT{split + 2, rowTop(row) + 2, layout.list.right - 2, rowTop(row) + e2e::kRowHeight - kPickGap - 1};
+    }
 
     // Grabs the screen until `done` holds for it; nullopt when it never did.
     template <class Done>
@@ -173,6 +219,7 @@ protected:
 
     e2e::XvfbServer server;
     e2e::XDesktop desktop{server.display()};
+    std::unique_ptr<e2e::ChildProcess> windowManager;
     std::unique_ptr<e2e::ChildProcess> program;
     unsigned long window = 0;
     e2e::WindowGeometry geometry;
@@ -221,7 +268,7 @@ TEST_F(ProgramRoadTest, TextTypedIntoTheTextRowShowsInItOnceTheFieldLosesTheFocu
     ASSERT_NO_FATAL_FAILURE(openEditor(kTextRow, border));
     xdo({"type", "Hello"});
     // The field shows what was typed before anything else is done.
-    const RECT inField{split + 2, rowTop(kTextRow) + 2, layout.list.right - 2, rowTop(kTextRow) + e2e::kRowHeight - kPickGap - 1};
+    const RECT inField = fieldOf(kTextRow);
     ASSERT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return DarkPixels(s, inField) > 0; })) << "the typed text did not show";
 
     clickAnotherRow();
@@ -338,5 +385,111 @@ TEST_F(ProgramRoadTest, DividerDraggedThirtyPixelsRightWidensEveryNameCellByThir
     }
     expectEndsOnEscape();
 }
+
+// ---- the text editor's menu and its undo --------------------------------------
+
+class ProgramTextMenuTest : public ProgramRoadTest, public ::testing::WithParamInterface<bool> {
+protected:
+    bool underWindowManager() const override { return GetParam(); }
+
+    POINT inText() const { return POINT{split + 12, rowTop(kTextRow) + 8}; }
+    RECT textCell() const { return valueText(kTextRow); }
+    void openTextEditor() { ASSERT_NO_FATAL_FAILURE(openEditor(kTextRow, POINT{split + 5, rowTop(kTextRow)})); }
+    // The row shows its stored text once the field has closed; the text's width.
+    int storedWidth()
+    {
+        clickAnotherRow();
+        const auto shot = waitUntil([&](const e2e::Screenshot& s) {
+            return s.at(split + 5, rowTop(kTextRow)) == kWhite && DarkPixels(s, textCell()) > 0;
+        });
+        EXPECT_TRUE(shot) << "the field did not close, or the row shows no text";
+        return shot ? DarkWidth(*shot, textCell()) : -1;
+    }
+    // Waits for the field's text to be `width` wide.
+    void expectFieldWidth(int width, const char* what)
+    {
+        EXPECT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return std::abs(DarkWidth(s, fieldOf(kTextRow)) - width) <= 1; }))
+            << what;
+    }
+    // Right-clicks the field and waits for the menu; its rectangle on the
+    // screen. Its corner is at the pointer: the raised edge, then the grey face.
+    RECT openMenu()
+    {
+        const POINT p = inText();
+        xdo({"mousemove", std::to_string(p.x), std::to_string(p.y), "click", "3"});
+        const auto shot = waitUntil([&](const e2e::Screenshot& s) {
+            return s.at(p.x + 1, p.y + 4) == kWhite && s.at(p.x + 3, p.y + 4) == kGrey && s.at(p.x + 40, p.y + 4) == kGrey;
+        });
+        EXPECT_TRUE(shot) << "no menu opened at the pointer";
+        if (!shot)
+            return RECT{};
+        RECT menu{p.x, p.y, p.x + 3, p.y + 3};
+        while (menu.right < shot->width && shot->at(menu.right, p.y + 4) == kGrey)
+            ++menu.right;
+        menu.right += 2;  // the edge's grey and black
+        while (menu.bottom < shot->height && shot->at(p.x + 4, menu.bottom) != 0x000000)
+            ++menu.bottom;
+        ++menu.bottom;
+        e2e::ImportScreenshot(server.display(), std::string(MQ_E2E_OUT_DIR) + "/text_editor_menu" + (GetParam() ? "_openbox" : "") + ".png");
+        return menu;
+    }
+    std::string clipboard()
+    {
+        return e2e::RunAndRead({"xclip", "-selection", "clipboard", "-o"}, {server.displayEnv()}).value_or("");
+    }
+};
+
+TEST_P(ProgramTextMenuTest, SelectAllCopyAndPasteFromTheMenuReachTheClipboardAndTheRow)
+{
+    ASSERT_NO_FATAL_FAILURE(openTextEditor());
+    xdo({"type", "Hello"});
+    const int hello = storedWidth();
+    ASSERT_GT(hello, 10);
+
+    ASSERT_NO_FATAL_FAILURE(openTextEditor());
+    const RECT menu = openMenu();
+    ASSERT_GT(menu.right - menu.left, 60);
+    ASSERT_GT(menu.bottom - menu.top, 100) << "six items and two separators";
+    // Select All is the last item: a click just above the bottom edge.
+    click(POINT{menu.left + 30, menu.bottom - 3 - 6});
+    EXPECT_TRUE(waitUntil([&](const e2e::Screenshot& s) {
+        const std::vector<std::uint32_t> field = PixelsIn(s, fieldOf(kTextRow));
+        return std::count(field.begin(), field.end(), kSelection) > 20 && s.at(menu.left + 40, menu.top + 4) != kGrey;
+    })) << "the text was not selected, or the menu stayed";
+
+    openMenu();
+    xdo({"type", "c"});  // Copy
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLimitMs);
+    while (clipboard() != "Hello" && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(clipboard(), "Hello");
+
+    xdo({"key", "End"});
+    openMenu();
+    xdo({"type", "p"});  // Paste
+    expectFieldWidth(2 * hello + 1, "the field does not show the text pasted after it");
+    EXPECT_NEAR(storedWidth(), 2 * hello + 1, 2) << "the row does not show HelloHello";
+    expectEndsOnEscape();
+}
+
+TEST_P(ProgramTextMenuTest, CtrlZUndoesTheLastTypingAndTheRowFollows)
+{
+    ASSERT_NO_FATAL_FAILURE(openTextEditor());
+    xdo({"type", "Hello"});
+    const int hello = storedWidth();
+    ASSERT_GT(hello, 10);
+
+    ASSERT_NO_FATAL_FAILURE(openTextEditor());
+    xdo({"key", "End"});
+    xdo({"type", "Hello"});
+    expectFieldWidth(2 * hello + 1, "the typing did not show");
+    xdo({"key", "ctrl+z"});
+    expectFieldWidth(hello, "Ctrl+Z did not take the typing back");
+    EXPECT_NEAR(storedWidth(), hello, 1) << "the row does not show what is left after the undo";
+    expectEndsOnEscape();
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, ProgramTextMenuTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Openbox" : "BareX"; });
 
 }  // namespace
