@@ -6,6 +6,8 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cmath>
 #include <map>
 
@@ -52,6 +54,12 @@ std::shared_ptr<FontFace> FontFace::Get(const std::string& family, const FaceReq
         file = FindFaceFile(kLastResortFamily, request.weight, request.italic);
         loadedFamily = kLastResortFamily;
         if (file.path.empty() || FT_New_Face(library->handle, file.path.c_str(), file.index, &face) != 0) face = nullptr;
+    }
+    if (!face) {
+        static bool said = false;  // once: text comes out as empty cells from here on
+        if (!said) std::fprintf(stderr, "%s: no font can be opened, so no text can be shown (fontconfig finds none)\n",
+                                program_invocation_short_name);
+        said = true;
     }
     std::shared_ptr<FontFace> made(new FontFace(library, face, loadedFamily, request, file));
     cache.emplace(key, made);

@@ -1,6 +1,7 @@
 #include "platform/gdi/font_resolver.h"
 
 #include <fontconfig/fontconfig.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -38,6 +39,9 @@ constexpr Substitute kSubstitutes[] = {
     {"Terminal", "Liberation Mono"},
 };
 constexpr const char* kLastResort = "DejaVu Sans";
+// Where the project's set-up installs the last resort's file (fonts-dejavu-core):
+// taken when fontconfig finds nothing at all (an empty or broken configuration).
+constexpr const char* kLastResortFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kDefaultFace = "MS Sans Serif";  // what an empty face name means
 
 struct PatternDeleter {
@@ -131,6 +135,8 @@ FaceFile FindFaceFile(const std::string& family, LONG weight, bool italic)
         FcPatternGetInteger(match.get(), FC_SLANT, 0, &fcSlant);
         file.bold = fcWeight >= FC_WEIGHT_DEMIBOLD;
         file.italic = fcSlant != FC_SLANT_ROMAN;
+    } else if (access(kLastResortFile, R_OK) == 0) {
+        file.path = kLastResortFile;  // its bold and italic are synthesised
     }
     cache.emplace(key, file);
     return file;

@@ -23,8 +23,9 @@ struct FaceFile {
     bool italic = false;  // the file's own slant is italic or oblique
 };
 
-// The file of `family` that best fits a LOGFONT weight and slant; an empty
-// path when fontconfig finds nothing at all.
+// The file of `family` that best fits a LOGFONT weight and slant. When
+// fontconfig finds nothing at all, the last resort's file where the project
+// installs it; an empty path when that is missing too.
 FaceFile FindFaceFile(const std::string& family, LONG weight, bool italic);
 
 }  // namespace gdi

@@ -1,5 +1,8 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -242,14 +245,85 @@ TEST_F(FileDialogTest, AFolderThatCannotBeReadSaysSoAndTheDialogStays)
 
 TEST_F(FileDialogTest, NamesThatCannotBeShownAreEscapedAndReturnedUnchanged)
 {
-    const std::string raw = "odd\xFF\x01.gif";
-    std::ofstream(root_ + "/" + raw) << "x";
+    const struct Case {
+        std::string raw;
+        std::string shown;
+    } cases[] = {
+        {"odd\xFF\x01.gif", "odd\\xFF\\x01.gif"},          // a stray byte and a control character
+        {"two\nlines.gif", "two\\x0Alines.gif"},             // a new line
+        {"cut\xC3.gif", "cut\\xC3.gif"},                     // a sequence cut short
+        {"\xE2\x9C\x93 tick.gif", "\xE2\x9C\x93 tick.gif"},  // valid UTF-8 stays as it is
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        std::ofstream(root_ + "/" + c.raw) << "x";
+        step([&] {
+            dlg_ = GetActiveWindow();
+            doubleClickListItem(IDC_FILE_LIST, c.shown);
+        });
+        ASSERT_TRUE(GetOpenFileName(&ofn_));
+        EXPECT_EQ(std::string(file_), root_ + "/" + c.raw);
+    }
+}
+
+// A starting folder that cannot be listed is passed over quietly: the dialog
+// opens in the working folder, with no message in the way.
+TEST_F(FileDialogTest, AStartingFolderThatCannotBeListedGivesTheWorkingFolder)
+{
+    const std::string locked = root_ + "/locked";
+    fs::create_directory(locked);
+    chmod(locked.c_str(), 0);
+    const bool lockedReadable = access(locked.c_str(), R_OK | X_OK) == 0;  // for root it is
+    const struct Case {
+        std::string initial;
+        std::string opensIn;
+    } cases[] = {
+        {root_ + "/c.txt", comdlg::WorkingFolder()},          // a file, not a folder
+        {root_ + "/c.txt/below", comdlg::WorkingFolder()},    // a path through a file
+        {locked, lockedReadable ? locked : comdlg::WorkingFolder()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.initial);
+        ofn_.lpstrInitialDir = c.initial.c_str();
+        std::string shown;
+        bool theDialogIsActive = false;
+        step([&] {
+            dlg_ = GetActiveWindow();
+            theDialogIsActive = GetDlgItem(dlg_, IDC_FOLDER_PATH) != nullptr;
+            shown = TextOf(item(IDC_FOLDER_PATH));
+            screen().pressKey(VK_ESCAPE);
+        });
+        EXPECT_FALSE(GetOpenFileName(&ofn_));
+        EXPECT_TRUE(theDialogIsActive);
+        EXPECT_EQ(shown, c.opensIn);
+    }
+    chmod(locked.c_str(), 0700);
+}
+
+TEST_F(FileDialogTest, AFolderOfTenThousandFilesListsThemAllInOrder)
+{
+    const std::string many = root_ + "/many";
+    fs::create_directory(many);
+    char name[32];
+    for (int i = 0; i < 10000; ++i) {
+        std::snprintf(name, sizeof name, "/f%05d.gif", i);
+        std::ofstream(many + name).close();
+    }
+    std::ofstream(many + "/other.txt").close();
+    ofn_.lpstrInitialDir = many.c_str();
+    Strings files;
     step([&] {
         dlg_ = GetActiveWindow();
-        doubleClickListItem(IDC_FILE_LIST, "odd\\xFF\\x01.gif");
+        files = ListItems(item(IDC_FILE_LIST));
+        SetDlgItemText(dlg_, IDC_FILE_NAME, "f09999.gif");
+        screen().pressKey(VK_RETURN);
     });
     ASSERT_TRUE(GetOpenFileName(&ofn_));
-    EXPECT_EQ(std::string(file_), root_ + "/" + raw);
+    ASSERT_EQ(files.size(), 10000u);
+    EXPECT_EQ(files.front(), "f00000.gif");
+    EXPECT_EQ(files.back(), "f09999.gif");
+    EXPECT_TRUE(std::is_sorted(files.begin(), files.end()));
+    EXPECT_EQ(std::string(file_), many + "/f09999.gif");
 }
 
 TEST_F(FileDialogTest, APathLongerThanTheBufferGivesItsSize)

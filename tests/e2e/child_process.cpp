@@ -21,9 +21,11 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vect
     for (char** e = environ; *e; ++e)
         envStrings.emplace_back(*e);
     for (const std::string& add : env) {
-        const std::string name = add.substr(0, add.find('=') + 1);
+        const bool unset = add.find('=') == std::string::npos;
+        const std::string name = unset ? add + "=" : add.substr(0, add.find('=') + 1);
         std::erase_if(envStrings, [&](const std::string& s) { return s.starts_with(name); });
-        envStrings.push_back(add);
+        if (!unset)
+            envStrings.push_back(add);
     }
     std::vector<char*> args, envp;
     for (const std::string& a : argv)

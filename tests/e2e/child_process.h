@@ -3,6 +3,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <sys/wait.h>
 
 #include <optional>
 #include <string>
@@ -17,7 +18,8 @@ public:
         int childFd;
     };
     // Starts argv[0] (looked up in PATH) with the test's environment plus `env`
-    // ("NAME=value"), with the given descriptors of ours as the child's.
+    // ("NAME=value"; a bare "NAME" takes NAME away), with the given
+    // descriptors of ours as the child's.
     // running() is false when it could not be started.
     ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
                  const std::vector<FdMap>& fds = {});
@@ -32,6 +34,8 @@ public:
     std::optional<int> waitExit(int limitMs);
     // True once no process of the group is left (the program and any it started).
     bool groupGone() const;
+    // The signal that ended the program, once waitExit has seen it end; 0 when none did.
+    int endingSignal() const { return reaped_ && WIFSIGNALED(status_) ? WTERMSIG(status_) : 0; }
     void kill();
 
 private:

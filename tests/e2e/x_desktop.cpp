@@ -16,29 +16,30 @@
 namespace e2e {
 namespace {
 
-// Shown windows (and their children) titled `title`, searched depth first.
-Window FindByTitle(Display* dpy, Window w, const std::string& title)
+// Shown windows (and their children) titled `title`, searched depth first,
+// topmost first.
+void CollectByTitle(Display* dpy, Window w, const std::string& title, std::vector<Window>& found)
 {
     XWindowAttributes a;
     if (!XGetWindowAttributes(dpy, w, &a) || a.map_state != IsViewable)
-        return 0;
+        return;
     char* name = nullptr;
     if (XFetchName(dpy, w, &name) && name) {
         const bool match = title == name;
         XFree(name);
-        if (match)
-            return w;
+        if (match) {
+            found.push_back(w);
+            return;
+        }
     }
     Window root = 0, parent = 0, *children = nullptr;
     unsigned n = 0;
     if (!XQueryTree(dpy, w, &root, &parent, &children, &n))
-        return 0;
-    Window found = 0;
-    for (unsigned i = n; i-- > 0 && !found;)  // topmost first
-        found = FindByTitle(dpy, children[i], title);
+        return;
+    for (unsigned i = n; i-- > 0;)
+        CollectByTitle(dpy, children[i], title, found);
     if (children)
         XFree(children);
-    return found;
 }
 
 std::vector<Display*> observers;  // connections of XDesktop objects
@@ -82,12 +83,22 @@ std::optional<unsigned long> XDesktop::waitForWindow(const std::string& title, i
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
     for (;;) {
         XSync(dpy_, False);
-        if (Window w = FindByTitle(dpy_, DefaultRootWindow(dpy_), title))
-            return w;
+        if (const std::vector<unsigned long> found = windowsTitled(title); !found.empty())
+            return found.front();
         if (std::chrono::steady_clock::now() >= deadline)
             return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+}
+
+std::vector<unsigned long> XDesktop::windowsTitled(const std::string& title)
+{
+    std::vector<Window> found;
+    if (dpy_) {
+        XSync(dpy_, False);
+        CollectByTitle(dpy_, DefaultRootWindow(dpy_), title, found);
+    }
+    return std::vector<unsigned long>(found.begin(), found.end());
 }
 
 bool XDesktop::windowExists(unsigned long window)

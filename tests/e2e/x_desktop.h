@@ -36,6 +36,8 @@ public:
 
     // The shown window titled `title`, waiting up to `limitMs` for it to appear.
     std::optional<unsigned long> waitForWindow(const std::string& title, int limitMs);
+    // Every shown window titled `title` now, topmost first.
+    std::vector<unsigned long> windowsTitled(const std::string& title);
     bool windowExists(unsigned long window);
     std::optional<WindowGeometry> geometry(unsigned long window);
     // The close box: the desktop asks the window to close (WM_DELETE_WINDOW).

@@ -9,7 +9,7 @@ constexpr int kDisplayFd = 3;  // where the server writes its display number
 constexpr int kStartLimitMs = 20000;
 }  // namespace
 
-XvfbServer::XvfbServer()
+XvfbServer::XvfbServer(const std::vector<std::string>& extraArgs)
 {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
@@ -18,10 +18,11 @@ XvfbServer::XvfbServer()
     const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
     // -noreset: the server (and its pointer) stays as it is between our short-lived clients.
     // The server goes with the test even when the test dies (setpriv --pdeathsig).
-    server_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"setpriv", "--pdeathsig", "KILL", "Xvfb", "-displayfd", std::to_string(kDisplayFd), "-screen", "0", "1024x768x24",
-                                 "-nolisten", "tcp", "-noreset"},
-        std::vector<std::string>{}, std::vector<ChildProcess::FdMap>{{fds[1], kDisplayFd}, {quiet, STDERR_FILENO}});
+    std::vector<std::string> argv{"setpriv", "--pdeathsig", "KILL", "Xvfb", "-displayfd", std::to_string(kDisplayFd), "-screen", "0", "1024x768x24",
+                                  "-nolisten", "tcp", "-noreset"};
+    argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
+    server_ = std::make_unique<ChildProcess>(argv, std::vector<std::string>{},
+                                             std::vector<ChildProcess::FdMap>{{fds[1], kDisplayFd}, {quiet, STDERR_FILENO}});
     close(fds[1]);
     close(quiet);
     // The number comes once the server listens.

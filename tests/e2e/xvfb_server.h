@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/child_process.h"
 
@@ -11,7 +12,9 @@ namespace e2e {
 
 class XvfbServer {
 public:
-    XvfbServer();  // waits until the server takes connections
+    // Waits until the server takes connections; `extraArgs` go on its command
+    // line (say "-auth", a file: then only clients with its cookie get in).
+    explicit XvfbServer(const std::vector<std::string>& extraArgs = {});
     bool ok() const { return !display_.empty(); }
     const std::string& display() const { return display_; }  // ":N", empty when it did not start
     std::string displayEnv() const { return "DISPLAY=" + display_; }

@@ -1,0 +1,258 @@
+// The real program in environments that go wrong. Each is answered clearly:
+// the program runs as it should, or it ends with status 2 and one line of its
+// own that names the display and the reason, and no line of a library's.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <thread>
+
+#include "tests/e2e/child_process.h"
+#include "tests/e2e/dialog_layout.h"
+#include "tests/e2e/x_desktop.h"
+#include "tests/e2e/xvfb_server.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kLimitMs = 20000;
+constexpr char kTitle[] = "Morrowquill";
+
+enum class Expect {
+    Refuses,        // status 2 and one line of ours
+    Runs,           // the dialog shows its text, and the close box ends it with status 0
+    EndsOnSigterm,  // SIGTERM while it is open ends it by that signal, leaving nothing behind
+    RunsTwice,      // two at once on one display, each ended by its own close box
+};
+
+class BadEnvironmentTest;
+
+// What a case sets up: the environment, and what the one line must say.
+struct Arrangement {
+    std::vector<std::string> env;
+    std::vector<std::string> says;
+};
+
+struct BadEnvironment {
+    const char* name;
+    Expect expect;
+    std::function<Arrangement(BadEnvironmentTest&)> setup;
+};
+
+class BadEnvironmentTest : public ::testing::TestWithParam<BadEnvironment> {
+public:
+    // A virtual X server that takes anyone.
+    e2e::XvfbServer& server()
+    {
+        if (!server_) server_ = std::make_unique<e2e::XvfbServer>();
+        return *server_;
+    }
+    // One that takes only clients with its cookie.
+    const std::string& refusingDisplay()
+    {
+        if (!refusing_) {
+            const std::string auth = folder_ + "/cookie";
+            std::ofstream(auth).close();
+            // A cookie for any display number: the server reads it at start.
+            e2e::RunAndRead({"xauth", "-f", auth, "add", ":0", ".", "0123456789abcdef0123456789abcdef"}, {});
+            refusing_ = std::make_unique<e2e::XvfbServer>(std::vector<std::string>{"-auth", auth});
+        }
+        return refusing_->display();
+    }
+    // A display number no server has.
+    static std::string deadDisplay()
+    {
+        for (int n = 3990; n > 3000; --n)
+            if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) && !fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+                return ":" + std::to_string(n);
+        return ":3999";
+    }
+    const std::string& folder() const { return folder_; }
+    // A fontconfig configuration that lists no font at all.
+    std::string emptyFontConfig()
+    {
+        const std::string path = folder_ + "/fonts.conf";
+        std::ofstream(path) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig></fontconfig>\n";
+        return path;
+    }
+
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/mq_bad_env_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        folder_ = tmpl;
+    }
+    void TearDown() override
+    {
+        programs_.clear();
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+    }
+
+    e2e::ChildProcess& start(const std::vector<std::string>& env)
+    {
+        const std::string errors = folder_ + "/stderr" + std::to_string(programs_.size());
+        const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        std::vector<std::string> all{"MORROWQUILL_DISPLAY"};
+        all.insert(all.end(), env.begin(), env.end());
+        programs_.push_back(std::make_unique<e2e::ChildProcess>(std::vector<std::string>{MQ_E2E_PROGRAM}, all,
+                                                                std::vector<e2e::ChildProcess::FdMap>{{fd, STDERR_FILENO}}));
+        close(fd);
+        return *programs_.back();
+    }
+    std::string errorsOf(std::size_t i) const
+    {
+        std::ifstream in(folder_ + "/stderr" + std::to_string(i));
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // The first row's name cell shows dark text on its grey.
+    static bool ShowsText(e2e::XDesktop& desktop, unsigned long window)
+    {
+        const auto g = desktop.geometry(window);
+        if (!g) return false;
+        const e2e::DialogLayout layout = e2e::DialogLayoutOf(*g);
+        const POINT cell = layout.nameCell(0);
+        for (int tries = 0; tries < kLimitMs / 20; ++tries) {
+            const e2e::Screenshot s = desktop.grab();
+            for (int y = cell.y - 6; y <= cell.y + 6; ++y)
+                for (int x = cell.x - 4; x < cell.x + 50; ++x)
+                    if ((s.at(x, y) & 0xFF) < 0x40 && ((s.at(x, y) >> 8) & 0xFF) < 0x40) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
+    static bool WaitUntilGone(e2e::XDesktop& desktop, unsigned long window)
+    {
+        for (int tries = 0; tries < kLimitMs / 10 && desktop.windowExists(window); ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return !desktop.windowExists(window);
+    }
+
+    std::vector<std::unique_ptr<e2e::ChildProcess>> programs_;
+
+private:
+    std::string folder_;
+    std::unique_ptr<e2e::XvfbServer> server_;
+    std::unique_ptr<e2e::XvfbServer> refusing_;
+};
+
+TEST_P(BadEnvironmentTest, IsAnsweredClearly)
+{
+    const BadEnvironment& c = GetParam();
+    const Arrangement setup = c.setup(*this);
+    switch (c.expect) {
+    case Expect::Refuses: {
+        e2e::ChildProcess& program = start(setup.env);
+        const std::optional<int> status = program.waitExit(kLimitMs);
+        ASSERT_TRUE(status) << "the program did not end (or was killed by a signal)";
+        EXPECT_EQ(*status, 2);
+        const std::string said = errorsOf(0);
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_EQ(said.rfind("morrowquill: ", 0), 0u) << said;
+        for (const std::string& words : setup.says) EXPECT_NE(said.find(words), std::string::npos) << words << "\n" << said;
+        EXPECT_TRUE(program.groupGone());
+        return;
+    }
+    case Expect::Runs: {
+        ASSERT_TRUE(server().ok());
+        e2e::XDesktop desktop(server().display());
+        std::vector<std::string> env = setup.env;
+        env.push_back(server().displayEnv());
+        e2e::ChildProcess& program = start(env);
+        const auto window = desktop.waitForWindow(kTitle, kLimitMs);
+        ASSERT_TRUE(window) << errorsOf(0);
+        EXPECT_TRUE(ShowsText(desktop, *window)) << "no text in the first row's name";
+        ASSERT_TRUE(desktop.requestClose(*window));
+        EXPECT_EQ(program.waitExit(kLimitMs), std::optional<int>(0)) << errorsOf(0);
+        EXPECT_EQ(errorsOf(0), "");
+        EXPECT_TRUE(program.groupGone());
+        return;
+    }
+    case Expect::EndsOnSigterm: {
+        ASSERT_TRUE(server().ok());
+        e2e::XDesktop desktop(server().display());
+        e2e::ChildProcess& program = start({server().displayEnv()});
+        const auto window = desktop.waitForWindow(kTitle, kLimitMs);
+        ASSERT_TRUE(window) << errorsOf(0);
+        ASSERT_EQ(kill(program.pid(), SIGTERM), 0);
+        EXPECT_EQ(program.waitExit(kLimitMs), std::nullopt);
+        EXPECT_EQ(program.endingSignal(), SIGTERM) << "ended otherwise; it said:\n" << errorsOf(0);
+        EXPECT_TRUE(program.groupGone());
+        EXPECT_TRUE(WaitUntilGone(desktop, *window));
+        EXPECT_EQ(errorsOf(0), "");
+        return;
+    }
+    case Expect::RunsTwice: {
+        ASSERT_TRUE(server().ok());
+        e2e::XDesktop desktop(server().display());
+        start({server().displayEnv()});
+        start({server().displayEnv()});
+        std::vector<unsigned long> windows;
+        for (int tries = 0; tries < kLimitMs / 10 && windows.size() < 2; ++tries) {
+            windows = desktop.windowsTitled(kTitle);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_EQ(windows.size(), 2u) << errorsOf(0) << errorsOf(1);
+        for (unsigned long w : windows) {
+            EXPECT_TRUE(ShowsText(desktop, w));
+            ASSERT_TRUE(desktop.requestClose(w));
+        }
+        for (std::size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(programs_[i]->waitExit(kLimitMs), std::optional<int>(0)) << errorsOf(i);
+            EXPECT_EQ(errorsOf(i), "");
+        }
+        return;
+    }
+    }
+}
+
+const BadEnvironment kCases[] = {
+    {"NoDisplay", Expect::Refuses,
+     [](BadEnvironmentTest&) { return Arrangement{{"DISPLAY", "WAYLAND_DISPLAY"}, {"DISPLAY", "MORROWQUILL_DISPLAY=headless"}}; }},
+    {"DeadDisplay", Expect::Refuses,
+     [](BadEnvironmentTest&) {
+         const std::string dead = BadEnvironmentTest::deadDisplay();
+         return Arrangement{{"DISPLAY=" + dead, "WAYLAND_DISPLAY"}, {"\"" + dead + "\""}};
+     }},
+    {"GarbageDisplay", Expect::Refuses,
+     [](BadEnvironmentTest&) { return Arrangement{{"DISPLAY=no display here", "WAYLAND_DISPLAY"}, {"\"no display here\""}}; }},
+    {"RefusedDisplay", Expect::Refuses,
+     [](BadEnvironmentTest& t) {
+         const std::string d = t.refusingDisplay();
+         return Arrangement{{"DISPLAY=" + d, "XAUTHORITY=/dev/null", "WAYLAND_DISPLAY"},
+                      {"\"" + d + "\"", "Authorization required"}};
+     }},
+    {"StaleWaylandDisplay", Expect::Refuses,
+     [](BadEnvironmentTest& t) {
+         return Arrangement{{"DISPLAY", "WAYLAND_DISPLAY=wayland-gone", "XDG_RUNTIME_DIR=" + t.folder()},
+                      {"\"wayland-gone\"", "no such socket"}};
+     }},
+    {"NoFontsAtAll", Expect::Runs,
+     [](BadEnvironmentTest& t) { return Arrangement{{"FONTCONFIG_FILE=" + t.emptyFontConfig()}, {}}; }},
+    {"NoHome", Expect::Runs, [](BadEnvironmentTest&) { return Arrangement{{"HOME"}, {}}; }},
+    {"UnreadableHome", Expect::Runs,
+     [](BadEnvironmentTest& t) {
+         const std::string home = t.folder() + "/home";
+         mkdir(home.c_str(), 0);
+         return Arrangement{{"HOME=" + home}, {}};
+     }},
+    {"SigtermWhileOpen", Expect::EndsOnSigterm, [](BadEnvironmentTest&) { return Arrangement{}; }},
+    {"TwoInstancesAtOnce", Expect::RunsTwice, [](BadEnvironmentTest&) { return Arrangement{}; }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadEnvironmentTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<BadEnvironment>& param) { return std::string(param.param.name); });
+
+}  // namespace
