@@ -23,11 +23,13 @@ struct Outcome {
     std::string stderrText;
 };
 
-// Runs the probe with exactly `env` (plus HOME, for fontconfig) and `arg`.
+// Runs the probe with exactly `env` (plus HOME, for fontconfig, and the
+// sanitizers' options) and `arg`.
 Outcome RunProbe(const std::vector<std::string>& env, const std::string& arg)
 {
     std::vector<std::string> envText = env;
-    if (const char* home = std::getenv("HOME")) envText.push_back(std::string("HOME=") + home);
+    for (const char* kept : {"HOME", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+        if (const char* value = std::getenv(kept)) envText.push_back(std::string(kept) + "=" + value);
     std::vector<char*> envp;
     for (std::string& e : envText) envp.push_back(e.data());
     envp.push_back(nullptr);
