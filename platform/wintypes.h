@@ -1066,6 +1066,32 @@ inline constexpr int SIMPLEREGION = 2;
 inline constexpr int COMPLEXREGION = 3;
 inline constexpr UINT ETO_OPAQUE = 0x0002;
 inline constexpr UINT ETO_CLIPPED = 0x0004;
+inline constexpr UINT BS_SOLID = 0;
+inline constexpr UINT BS_NULL = 1;
+inline constexpr UINT BS_HOLLOW = BS_NULL;
+
+// What GetObject tells of a pen, a brush and a bitmap.
+struct LOGPEN {
+    UINT lopnStyle = 0;
+    POINT lopnWidth{};  // the width is x; y is unused
+    COLORREF lopnColor = 0;
+};
+
+struct LOGBRUSH {
+    UINT lbStyle = 0;
+    COLORREF lbColor = 0;
+    ULONG_PTR lbHatch = 0;
+};
+
+struct BITMAP {
+    LONG bmType = 0;
+    LONG bmWidth = 0;
+    LONG bmHeight = 0;
+    LONG bmWidthBytes = 0;  // bytes of a row, rounded up to whole 16-bit words
+    WORD bmPlanes = 0;
+    WORD bmBitsPixel = 0;
+    LPVOID bmBits = nullptr;
+};
 
 // ---- fonts ----------------------------------------------------------------------
 inline constexpr int LF_FACESIZE = 32;

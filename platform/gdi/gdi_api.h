@@ -59,12 +59,18 @@ inline constexpr DWORD WHITENESS = 0x00FF0062;
 inline constexpr UINT OBJ_PEN = 1;
 inline constexpr UINT OBJ_BRUSH = 2;
 inline constexpr UINT OBJ_FONT = 6;
+inline constexpr UINT OBJ_BITMAP = 7;
+
+// bitmaps: rows of bits, each padded to whole 16-bit words; no device context draws them yet
+HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 
 // fonts and text (texts are UTF-8; counts are bytes, -1 for a NUL-ended text)
 HFONT CreateFontIndirect(const LOGFONT* lf);
 HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic,
                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
                  DWORD quality, DWORD pitchAndFamily, LPCSTR face);
+// A LOGFONT, LOGPEN, LOGBRUSH or BITMAP; with a null `out`, the size it needs.
+// A short buffer takes what fits of it.
 int GetObject(HGDIOBJ obj, int size, LPVOID out);
 BOOL GetTextMetrics(HDC hdc, LPTEXTMETRIC tm);
 BOOL GetTextExtentPoint32(HDC hdc, LPCSTR text, int count, LPSIZE size);

@@ -167,15 +167,57 @@ BOOL DeleteObject(HGDIOBJ handle)
     return TRUE;
 }
 
+HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits)
+{
+    static constexpr UINT kDepths[] = {1, 4, 8, 16, 24, 32};
+    if (width < 0 || height < 0 || planes != 1 || std::find(std::begin(kDepths), std::end(kDepths), bitsPerPixel) == std::end(kDepths))
+        return nullptr;
+    if (width == 0 || height == 0) width = height = 1, bitsPerPixel = 1;  // the smallest bitmap, as on the original
+    const long long rowBytes = (static_cast<long long>(width) * bitsPerPixel + 15) / 16 * 2;
+    const long long total = rowBytes * height;
+    if (total > INT32_MAX) return nullptr;
+    BITMAP info;
+    info.bmWidth = width;
+    info.bmHeight = height;
+    info.bmWidthBytes = static_cast<LONG>(rowBytes);
+    info.bmPlanes = 1;
+    info.bmBitsPixel = static_cast<WORD>(bitsPerPixel);
+    auto bitmap = std::make_shared<Bitmap>(info);
+    bitmap->bits.resize(static_cast<std::size_t>(total));
+    if (bits) std::memcpy(bitmap->bits.data(), bits, bitmap->bits.size());
+    return static_cast<HBITMAP>(Register(std::move(bitmap))->handle);
+}
+
 int GetObject(HGDIOBJ handle, int size, LPVOID out)
 {
-    auto font = FindFont(handle);
-    if (!font) return 0;
-    if (!out) return static_cast<int>(sizeof(LOGFONT));
+    auto object = FindObject(handle);
+    if (!object) return 0;
+    LOGPEN pen;
+    LOGBRUSH brush;
+    const void* from = nullptr;
+    std::size_t bytes = 0;
+    switch (object->type) {
+    case OBJ_PEN: {
+        const auto& p = static_cast<const Pen&>(*object);
+        pen = LOGPEN{static_cast<UINT>(p.style), POINT{p.width, 0}, p.color};
+        from = &pen, bytes = sizeof pen;
+        break;
+    }
+    case OBJ_BRUSH: {
+        const auto& b = static_cast<const Brush&>(*object);
+        brush = LOGBRUSH{b.hollow ? BS_NULL : BS_SOLID, b.hollow ? 0 : b.color, 0};
+        from = &brush, bytes = sizeof brush;
+        break;
+    }
+    case OBJ_FONT: from = &static_cast<const Font&>(*object).lf, bytes = sizeof(LOGFONT); break;
+    case OBJ_BITMAP: from = &static_cast<const Bitmap&>(*object).info, bytes = sizeof(BITMAP); break;
+    default: return 0;
+    }
+    if (!out) return static_cast<int>(bytes);
     if (size <= 0) return 0;
-    const int n = std::min<int>(size, static_cast<int>(sizeof(LOGFONT)));
-    std::memcpy(out, &font->lf, static_cast<std::size_t>(n));
-    return n;
+    const std::size_t n = std::min(static_cast<std::size_t>(size), bytes);
+    std::memcpy(out, from, n);
+    return static_cast<int>(n);
 }
 
 int MulDiv(int number, int numerator, int denominator)

@@ -1,7 +1,8 @@
-// Pens, brushes and fonts: what a device context selects.
+// Pens, brushes, fonts and bitmaps: what a device context selects.
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/gdi/font_face.h"
 #include "platform/gdi/gdi_api.h"
@@ -11,7 +12,7 @@ namespace gdi {
 struct GdiObject {
     explicit GdiObject(UINT t) : type(t) {}
     virtual ~GdiObject() = default;
-    UINT type;  // OBJ_PEN, OBJ_BRUSH, OBJ_FONT
+    UINT type;  // OBJ_PEN, OBJ_BRUSH, OBJ_FONT, OBJ_BITMAP
     HGDIOBJ handle = nullptr;
     bool stock = false;  // stock objects and system colour brushes outlive every DeleteObject
 };
@@ -33,6 +34,12 @@ struct Font : GdiObject {
     Font(const LOGFONT& l, std::shared_ptr<FontFace> f) : GdiObject(OBJ_FONT), lf(l), face(std::move(f)) {}
     LOGFONT lf;
     std::shared_ptr<FontFace> face;
+};
+
+struct Bitmap : GdiObject {
+    explicit Bitmap(const BITMAP& i) : GdiObject(OBJ_BITMAP), info(i) {}
+    BITMAP info;  // bmBits stays null, as for any bitmap of a device
+    std::vector<BYTE> bits;
 };
 
 std::shared_ptr<GdiObject> FindObject(HGDIOBJ handle);

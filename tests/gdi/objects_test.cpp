@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "tests/gdi/surface_fixture.h"
 
@@ -71,9 +72,105 @@ TEST(FontObject, GetObjectCopiesTheLogFont)
     EXPECT_EQ(out.lfWeight, FW_BOLD);
     EXPECT_EQ(out.lfItalic, 1);
     EXPECT_STREQ(out.lfFaceName, "Liberation Serif");
-    EXPECT_EQ(GetObject(GetStockObject(BLACK_PEN), sizeof out, &out), 0);
     DeleteObject(font);
     EXPECT_EQ(GetObject(font, sizeof out, &out), 0);
+}
+
+TEST(GdiObjects, GetObjectDescribesPensAndBrushes)
+{
+    HPEN dashed = CreatePen(PS_DASH, 3, RGB(1, 2, 3));
+    struct PenCase {
+        HGDIOBJ pen;
+        UINT style;
+        LONG width;
+        COLORREF color;
+    } pens[] = {
+        {dashed, PS_DASH, 3, RGB(1, 2, 3)},
+        {GetStockObject(WHITE_PEN), PS_SOLID, 1, RGB(255, 255, 255)},
+        {GetStockObject(NULL_PEN), PS_NULL, 1, RGB(0, 0, 0)},
+    };
+    for (const PenCase& c : pens) {
+        EXPECT_EQ(GetObject(c.pen, 0, nullptr), static_cast<int>(sizeof(LOGPEN)));
+        LOGPEN lp;
+        ASSERT_EQ(GetObject(c.pen, sizeof lp, &lp), static_cast<int>(sizeof lp));
+        EXPECT_EQ(lp.lopnStyle, c.style);
+        EXPECT_EQ(lp.lopnWidth.x, c.width);
+        EXPECT_EQ(lp.lopnColor, c.color);
+    }
+    HBRUSH solid = CreateSolidBrush(RGB(9, 8, 7));
+    struct BrushCase {
+        HGDIOBJ brush;
+        UINT style;
+        COLORREF color;
+    } brushes[] = {
+        {solid, BS_SOLID, RGB(9, 8, 7)},
+        {GetStockObject(LTGRAY_BRUSH), BS_SOLID, RGB(192, 192, 192)},
+        {GetSysColorBrush(COLOR_HIGHLIGHT), BS_SOLID, GetSysColor(COLOR_HIGHLIGHT)},
+        {GetStockObject(NULL_BRUSH), BS_NULL, 0},
+    };
+    for (const BrushCase& c : brushes) {
+        EXPECT_EQ(GetObject(c.brush, 0, nullptr), static_cast<int>(sizeof(LOGBRUSH)));
+        LOGBRUSH lb;
+        ASSERT_EQ(GetObject(c.brush, sizeof lb, &lb), static_cast<int>(sizeof lb));
+        EXPECT_EQ(lb.lbStyle, c.style);
+        EXPECT_EQ(lb.lbColor, c.color);
+        EXPECT_EQ(lb.lbHatch, 0u);
+    }
+    // A short buffer takes what fits; a deleted object answers nothing.
+    UINT style = 99;
+    EXPECT_EQ(GetObject(dashed, sizeof style, &style), static_cast<int>(sizeof style));
+    EXPECT_EQ(style, static_cast<UINT>(PS_DASH));
+    EXPECT_EQ(GetObject(dashed, 0, &style), 0);
+    DeleteObject(dashed);
+    DeleteObject(solid);
+    LOGBRUSH lb;
+    EXPECT_EQ(GetObject(dashed, sizeof lb, &lb), 0);
+    EXPECT_EQ(GetObject(solid, sizeof lb, &lb), 0);
+}
+
+TEST_F(ObjectTest, BitmapsTellTheirSizeAndFormat)
+{
+    struct Case {
+        int width, height;
+        UINT bitsPerPixel;
+        BITMAP expected;  // bmType, bmWidth, bmHeight, bmWidthBytes, bmPlanes, bmBitsPixel
+    } cases[] = {
+        {10, 3, 1, {0, 10, 3, 2, 1, 1, nullptr}},
+        {17, 2, 1, {0, 17, 2, 4, 1, 1, nullptr}},     // rows padded to whole words
+        {17, 2, 24, {0, 17, 2, 52, 1, 24, nullptr}},  // 51 bytes of pixels, one of padding
+        {5, 5, 32, {0, 5, 5, 20, 1, 32, nullptr}},
+        {0, 7, 32, {0, 1, 1, 2, 1, 1, nullptr}},      // no size: one monochrome pixel
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        const std::vector<BYTE> bits(static_cast<std::size_t>(c.expected.bmWidthBytes * c.expected.bmHeight), 0x5A);
+        HBITMAP bitmap = CreateBitmap(c.width, c.height, 1, c.bitsPerPixel, bits.data());
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_EQ(GetObject(bitmap, 0, nullptr), static_cast<int>(sizeof(BITMAP)));
+        BITMAP bm;
+        bm.bmBits = &bm;
+        ASSERT_EQ(GetObject(bitmap, sizeof bm, &bm), static_cast<int>(sizeof bm));
+        EXPECT_EQ(bm.bmType, 0);
+        EXPECT_EQ(bm.bmWidth, c.expected.bmWidth);
+        EXPECT_EQ(bm.bmHeight, c.expected.bmHeight);
+        EXPECT_EQ(bm.bmWidthBytes, c.expected.bmWidthBytes);
+        EXPECT_EQ(bm.bmPlanes, c.expected.bmPlanes);
+        EXPECT_EQ(bm.bmBitsPixel, c.expected.bmBitsPixel);
+        EXPECT_EQ(bm.bmBits, nullptr);
+        EXPECT_TRUE(DeleteObject(bitmap));
+        EXPECT_EQ(GetObject(bitmap, sizeof bm, &bm), 0);
+    }
+    HBITMAP unfilled = CreateBitmap(4, 4, 1, 8, nullptr);  // no bits: the pixels start at zero
+    EXPECT_NE(unfilled, nullptr);
+    DeleteObject(unfilled);
+    EXPECT_EQ(CreateBitmap(4, 4, 1, 3, nullptr), nullptr);  // no such depth
+    EXPECT_EQ(CreateBitmap(-4, 4, 1, 1, nullptr), nullptr);
+    EXPECT_EQ(CreateBitmap(4, 4, 2, 1, nullptr), nullptr);  // one plane only
+    EXPECT_EQ(CreateBitmap(1 << 30, 1 << 30, 1, 32, nullptr), nullptr);  // more than a LONG of bytes
+    // A surface's device context takes no bitmap.
+    HBITMAP bitmap = CreateBitmap(2, 2, 1, 1, nullptr);
+    EXPECT_EQ(SelectObject(dc, bitmap), nullptr);
+    DeleteObject(bitmap);
 }
 
 TEST(FontObject, LongFaceNamesAreCutAtACharacterBoundary)

@@ -173,27 +173,36 @@ TEST_F(TextTest, DrawTextPlacesTheLineByItsFlags)
     const RECT box{20, 5, 140, 55};
     const SIZE s = extent("Mid");
     const TEXTMETRIC tm = metrics();
+    // What DrawText returns is the offset from the box's top to the text's bottom.
     struct Case {
         const char* name;
         UINT format;
         POINT cellTopLeft;
+        int returned;
     } cases[] = {
-        {"left top", DT_SINGLELINE, {20, 5}},
-        {"center", DT_SINGLELINE | DT_CENTER, {20 + (120 - s.cx) / 2, 5}},
-        {"right", DT_SINGLELINE | DT_RIGHT, {140 - s.cx, 5}},
-        {"vcenter", DT_SINGLELINE | DT_VCENTER, {20, 5 + (50 - s.cy) / 2}},
-        {"bottom", DT_SINGLELINE | DT_BOTTOM, {20, 55 - s.cy}},
-        {"vcenter needs single line", DT_VCENTER, {20, 5}},
+        {"left top", DT_SINGLELINE, {20, 5}, s.cy},
+        {"center", DT_SINGLELINE | DT_CENTER, {20 + (120 - s.cx) / 2, 5}, s.cy},
+        {"right", DT_SINGLELINE | DT_RIGHT, {140 - s.cx, 5}, s.cy},
+        {"vcenter", DT_SINGLELINE | DT_VCENTER, {20, 5 + (50 - s.cy) / 2}, (50 - s.cy) / 2 + s.cy},
+        {"bottom", DT_SINGLELINE | DT_BOTTOM, {20, 55 - s.cy}, 50},
+        {"vcenter needs single line", DT_VCENTER, {20, 5}, s.cy},
+        {"bottom needs single line", DT_BOTTOM, {20, 5}, s.cy},
     };
     clear();
     TextOut(dc, 0, 0, "Mid", -1);
     const RECT atOrigin = inkBounds();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        drawn("Mid", box, c.format);
+        clear();
+        RECT r = box;
+        EXPECT_EQ(DrawText(dc, "Mid", -1, &r, c.format), c.returned);
         EXPECT_EQ(inkBounds(), (RECT{atOrigin.left + c.cellTopLeft.x, atOrigin.top + c.cellTopLeft.y,
                                     atOrigin.right + c.cellTopLeft.x, atOrigin.bottom + c.cellTopLeft.y}));
     }
+    RECT twoLines = box;
+    EXPECT_EQ(DrawText(dc, "Mid\nMid", -1, &twoLines, DT_CENTER), 2 * s.cy);
+    RECT tooLow = box;
+    EXPECT_EQ(DrawText(dc, "Mid", -1, &tooLow, DT_SINGLELINE | DT_BOTTOM | DT_NOCLIP), 50);
     RECT calc{3, 4, 5, 6};
     EXPECT_EQ(DrawText(dc, "Mid", -1, &calc, DT_SINGLELINE | DT_CALCRECT), tm.tmHeight);
     EXPECT_EQ(calc, (RECT{3, 4, 3 + s.cx, 4 + s.cy}));
@@ -262,6 +271,55 @@ TEST_F(TextTest, EditControlBreaksAnOverLongWordBetweenCharacters)
     EXPECT_EQ(calc.right, extent(ten.c_str()).cx);
     const std::string broken = ten + "\n" + ten + "\n" + ten.substr(0, 10);
     EXPECT_EQ(drawn(word.c_str(), box, DT_WORDBREAK | DT_EDITCONTROL), drawn(broken.c_str(), box, DT_WORDBREAK));
+}
+
+// A tab moves the text after it to the next stop, every 8 average character
+// widths from the line's start; without DT_EXPANDTABS it is a character.
+TEST_F(TextTest, ExpandTabsMovesTheTextToTheNextTabStop)
+{
+    const int stop = 8 * metrics().tmAveCharWidth;
+    const int wide = extent("WWWWWWWWWW").cx;  // wider than one stop
+    ASSERT_GT(wide, stop);
+    struct Case {
+        const char* text;
+        const char* after;  // the text after the last tab
+        int afterX;
+    } cases[] = {
+        {"a\tb", "b", stop},
+        {"\tb", "b", stop},
+        {"\t\tb", "b", 2 * stop},
+        {"WWWWWWWWWW\tb", "b", (wide / stop + 1) * stop},
+    };
+    const RECT box{2, 2, 158, 40};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        RECT calc = box;
+        DrawText(dc, c.text, -1, &calc, DT_SINGLELINE | DT_EXPANDTABS | DT_CALCRECT);
+        EXPECT_EQ(calc.right - calc.left, c.afterX + extent(c.after).cx);
+        // The text before the first tab and after the last are drawn just where
+        // TextOut draws them, at the line's start and at the last stop.
+        const std::string text = c.text;
+        const std::string first = text.substr(0, text.find('\t'));
+        clear();
+        TextOut(dc, box.left, box.top, first.c_str(), -1);
+        TextOut(dc, box.left + c.afterX, box.top, c.after, -1);
+        const auto expected = surface.pixels;
+        EXPECT_EQ(drawn(c.text, box, DT_SINGLELINE | DT_EXPANDTABS), expected);
+    }
+    RECT plain = box;
+    DrawText(dc, "a\tb", -1, &plain, DT_SINGLELINE | DT_CALCRECT);
+    EXPECT_EQ(plain.right - plain.left, extent("a\tb").cx);
+    // A mnemonic after a tab is underlined where its character is drawn.
+    const auto marked = drawn("a\t&b", box, DT_SINGLELINE | DT_EXPANDTABS);
+    const auto unmarked = drawn("a\tb", box, DT_SINGLELINE | DT_EXPANDTABS);
+    for (int y = 0; y < surface.height; ++y)
+        for (int x = 0; x < surface.width; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * surface.width + x;
+            if (marked[i] == unmarked[i]) continue;
+            EXPECT_GE(x, box.left + stop);
+            EXPECT_LT(x, box.left + stop + extent("b").cx);
+        }
+    EXPECT_NE(marked, unmarked);
 }
 
 TEST_F(TextTest, EndEllipsisShortensTheLineToFit)
