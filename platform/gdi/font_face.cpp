@@ -40,8 +40,13 @@ std::shared_ptr<FontFace::Library> FontFace::SharedLibrary()
 
 std::shared_ptr<FontFace> FontFace::Get(const std::string& family, const FaceRequest& request)
 {
+    return Get(FindFaceFile(family, request.weight, request.italic), family, request);
+}
+
+std::shared_ptr<FontFace> FontFace::Get(const FaceFile& found, const std::string& family, const FaceRequest& request)
+{
+    FaceFile file = found;
     static std::map<std::string, std::shared_ptr<FontFace>> cache;
-    FaceFile file = FindFaceFile(family, request.weight, request.italic);
     const std::string key = file.path + '#' + std::to_string(file.index) + '#' + std::to_string(request.height) + '#' +
                             std::to_string(request.weight >= FW_SEMIBOLD) + std::to_string(request.italic);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
@@ -145,6 +150,17 @@ const Glyph& FontFace::glyph(char32_t codePoint)
 
 Glyph FontFace::render(char32_t codePoint)
 {
+    auto* face = static_cast<FT_Face>(face_);
+    if (face && codePoint >= 0x20 && FT_Get_Char_Index(face, codePoint) == 0) {
+        // Only when no font has the character does it show as this face's missing-glyph box.
+        const FaceFile linked = LinkedFaceFile(family_, request_.weight, request_.italic, codePoint);
+        if (!linked.path.empty()) return Get(linked, linked.family, request_)->renderOwn(codePoint);
+    }
+    return renderOwn(codePoint);
+}
+
+Glyph FontFace::renderOwn(char32_t codePoint)
+{
     Glyph g;
     auto* face = static_cast<FT_Face>(face_);
     if (!face) {
@@ -152,12 +168,6 @@ Glyph FontFace::render(char32_t codePoint)
         return g;
     }
     const FT_UInt index = FT_Get_Char_Index(face, codePoint);
-    if (index == 0 && codePoint >= 0x20 && family_ != kLastResortFamily) {
-        // A character this face lacks comes from the last-resort face, which
-        // has most of them; only there does it show as the missing-glyph box.
-        if (!fallback_) fallback_ = Get(kLastResortFamily, request_);
-        return fallback_->glyph(codePoint);
-    }
     if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return g;
     FT_GlyphSlot slot = face->glyph;
     if (embolden_) FT_GlyphSlot_Embolden(slot);

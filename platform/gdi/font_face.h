@@ -1,5 +1,8 @@
 // One font file rendered at one size, with its glyphs cached: a full repaint
-// renders each glyph once, not once per row.
+// renders each glyph once, not once per row. A character the file lacks is
+// taken from the first font of fontconfig's fallback list that has it, and
+// cached with the face's own glyphs, so measuring and drawing agree and the
+// choice is made once per face and code point.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +50,7 @@ public:
     // slant; shared by every font that asks for the same. Never null: when a
     // file cannot be loaded the last-resort face is used.
     static std::shared_ptr<FontFace> Get(const std::string& family, const FaceRequest& request);
+    static std::shared_ptr<FontFace> Get(const FaceFile& file, const std::string& family, const FaceRequest& request);
 
     ~FontFace();
     FontFace(const FontFace&) = delete;
@@ -66,13 +70,13 @@ private:
     FontFace(std::shared_ptr<Library> library, void* face, std::string family, const FaceRequest& request,
              const FaceFile& file);
     void computeMetrics(LONG height);
-    Glyph render(char32_t codePoint);
+    Glyph render(char32_t codePoint);  // from a linked font when this one lacks it
+    Glyph renderOwn(char32_t codePoint);
 
     std::shared_ptr<Library> library_;
     void* face_;  // FT_Face; kept opaque so that users of this header need no FreeType headers
     std::string family_;
     FaceRequest request_;
-    std::shared_ptr<FontFace> fallback_;  // for characters this face lacks
     std::shared_ptr<FontFace> scaled_;    // the last atScale asked for
     bool embolden_ = false;
     bool oblique_ = false;

@@ -54,6 +54,7 @@ struct ObjectSetDeleter {
     void operator()(FcObjectSet* s) const { FcObjectSetDestroy(s); }
 };
 using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
+using FontSetPtr = std::unique_ptr<FcFontSet, FontSetDeleter>;
 
 // fontconfig's own spelling of `family` when some installed font carries it.
 std::string InstalledSpelling(const std::string& family)
@@ -86,6 +87,37 @@ std::string ResolveUncached(const std::string& requested)
     return kLastResort;
 }
 
+// The pattern fontconfig matches a LOGFONT's family, weight and slant by.
+PatternPtr FacePattern(const std::string& family, LONG weight, bool italic)
+{
+    InitFontconfig();
+    PatternPtr pattern(FcPatternCreate());
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(weight <= 0 ? FW_NORMAL : std::min<LONG>(weight, 1000)));
+    FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    return pattern;
+}
+
+FaceFile FileOf(const FcPattern* font)
+{
+    FaceFile file;
+    FcChar8* text = nullptr;
+    if (FcPatternGetString(font, FC_FILE, 0, &text) != FcResultMatch) return file;
+    file.path = reinterpret_cast<const char*>(text);
+    if (FcPatternGetString(font, FC_FAMILY, 0, &text) == FcResultMatch) file.family = reinterpret_cast<const char*>(text);
+    FcPatternGetInteger(font, FC_INDEX, 0, &file.index);
+    int fcWeight = FC_WEIGHT_REGULAR;
+    int fcSlant = FC_SLANT_ROMAN;
+    FcPatternGetInteger(font, FC_WEIGHT, 0, &fcWeight);
+    FcPatternGetInteger(font, FC_SLANT, 0, &fcSlant);
+    file.bold = fcWeight >= FC_WEIGHT_DEMIBOLD;
+    file.italic = fcSlant != FC_SLANT_ROMAN;
+    return file;
+}
+
 }  // namespace
 
 void InitFontconfig()
@@ -113,33 +145,34 @@ FaceFile FindFaceFile(const std::string& family, LONG weight, bool italic)
     const auto key = std::make_tuple(family, weight, italic);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
 
-    InitFontconfig();
-    PatternPtr pattern(FcPatternCreate());
-    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(weight <= 0 ? FW_NORMAL : std::min<LONG>(weight, 1000)));
-    FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
-    FcDefaultSubstitute(pattern.get());
+    PatternPtr pattern = FacePattern(family, weight, italic);
     FcResult result = FcResultNoMatch;
     PatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
-
-    FaceFile file;
-    FcChar8* path = nullptr;
-    if (match && FcPatternGetString(match.get(), FC_FILE, 0, &path) == FcResultMatch) {
-        file.path = reinterpret_cast<const char*>(path);
-        FcPatternGetInteger(match.get(), FC_INDEX, 0, &file.index);
-        int fcWeight = FC_WEIGHT_REGULAR;
-        int fcSlant = FC_SLANT_ROMAN;
-        FcPatternGetInteger(match.get(), FC_WEIGHT, 0, &fcWeight);
-        FcPatternGetInteger(match.get(), FC_SLANT, 0, &fcSlant);
-        file.bold = fcWeight >= FC_WEIGHT_DEMIBOLD;
-        file.italic = fcSlant != FC_SLANT_ROMAN;
-    } else if (access(kLastResortFile, R_OK) == 0) {
-        file.path = kLastResortFile;  // its bold and italic are synthesised
-    }
+    FaceFile file = match ? FileOf(match.get()) : FaceFile{};
+    if (file.path.empty() && access(kLastResortFile, R_OK) == 0) file.path = kLastResortFile;  // its bold and italic are synthesised
     cache.emplace(key, file);
     return file;
+}
+
+FaceFile LinkedFaceFile(const std::string& family, LONG weight, bool italic, char32_t codePoint)
+{
+    InitFontconfig();  // first, so that fontconfig outlives the lists kept here
+    static std::map<std::tuple<std::string, LONG, bool>, FontSetPtr> lists;
+    const auto key = std::make_tuple(family, weight, italic);
+    auto it = lists.find(key);
+    if (it == lists.end()) {
+        PatternPtr pattern = FacePattern(family, weight, italic);
+        FcResult result = FcResultNoMatch;
+        // Trimmed: a font that adds no character to those before it is left out.
+        it = lists.emplace(key, FontSetPtr(FcFontSort(nullptr, pattern.get(), FcTrue, nullptr, &result))).first;
+    }
+    const FcFontSet* fonts = it->second.get();
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        FcCharSet* chars = nullptr;
+        if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &chars) == FcResultMatch && FcCharSetHasChar(chars, codePoint))
+            return FileOf(fonts->fonts[i]);
+    }
+    return {};
 }
 
 }  // namespace gdi

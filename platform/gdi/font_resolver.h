@@ -1,6 +1,7 @@
 // Finding installed faces through fontconfig. A face that is not installed
 // is replaced through a fixed substitution list that ends in a sans face the
-// project always installs.
+// project always installs. A character a face lacks is found in fontconfig's
+// fallback list for that face (font linking).
 #pragma once
 
 #include <string>
@@ -19,6 +20,7 @@ std::string ResolveFaceName(const std::string& face);
 struct FaceFile {
     std::string path;
     int index = 0;
+    std::string family;   // fontconfig's name of the file's family
     bool bold = false;    // the file's own weight is bold or heavier
     bool italic = false;  // the file's own slant is italic or oblique
 };
@@ -27,5 +29,9 @@ struct FaceFile {
 // fontconfig finds nothing at all, the last resort's file where the project
 // installs it; an empty path when that is missing too.
 FaceFile FindFaceFile(const std::string& family, LONG weight, bool italic);
+
+// The first font of fontconfig's fallback list for `family` at that weight
+// and slant that has a glyph for `codePoint`; an empty path when none has.
+FaceFile LinkedFaceFile(const std::string& family, LONG weight, bool italic, char32_t codePoint);
 
 }  // namespace gdi

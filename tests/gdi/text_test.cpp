@@ -93,6 +93,52 @@ TEST(FontResolution, FamiliesListTheirStyles)
     EXPECT_TRUE(std::is_sorted(families.begin(), families.end(), [](const auto& a, const auto& b) { return a.name < b.name; }));
 }
 
+// fontconfig's fallback list for the dialog font: CJK comes from the CJK face
+// the project installs; a private-use character no font has comes from none.
+TEST(FontLinking, TheFallbackListNamesTheFirstFontThatHasTheCharacter)
+{
+    const std::string family = gdi::ResolveFaceName("MS Sans Serif");
+    EXPECT_EQ(gdi::LinkedFaceFile(family, FW_NORMAL, false, U'\u4F60').family, "WenQuanYi Micro Hei");
+    EXPECT_EQ(gdi::LinkedFaceFile(family, FW_BOLD, true, U'\u597D').family, "WenQuanYi Micro Hei");
+    EXPECT_EQ(gdi::LinkedFaceFile(family, FW_NORMAL, false, 'A').family, family);  // the face itself comes first
+    EXPECT_TRUE(gdi::LinkedFaceFile(family, FW_NORMAL, false, 0xE000).path.empty());
+}
+
+// A character the selected font lacks is drawn and measured with the linked
+// font's glyph, just as if that font were selected.
+TEST_F(TextTest, CharactersTheFontLacksComeFromTheLinkedFont)
+{
+    const char* hello = "\xE4\xBD\xA0\xE5\xA5\xBD";  // "你好"
+    const char* nobody = "\xEE\x80\x80\xEE\x80\x80";  // U+E000 twice: no font has it
+    const SIZE linked = extent(hello);
+    const auto drawnLinked = drawn(hello, RECT{4, 4, 150, 40}, DT_SINGLELINE | DT_NOPREFIX);
+    const auto drawnMissing = drawn(nobody, RECT{4, 4, 150, 40}, DT_SINGLELINE | DT_NOPREFIX);
+    EXPECT_NE(drawnLinked, drawnMissing);
+
+    HFONT cjk = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "WenQuanYi Micro Hei");
+    SelectObject(dc, cjk);
+    EXPECT_EQ(extent(hello).cx, linked.cx);
+    EXPECT_EQ(drawn(hello, RECT{4, 4, 150, 40}, DT_SINGLELINE | DT_NOPREFIX), drawnLinked);
+    SelectObject(dc, font);
+    DeleteObject(cjk);
+
+    // Measured as drawn: the extent, DT_CALCRECT and the ink agree.
+    const std::string mixed = std::string("a") + hello + "b";
+    EXPECT_EQ(extent(mixed.c_str()).cx, extent("a").cx + linked.cx + extent("b").cx);
+    RECT calc{0, 0, 0, 0};
+    DrawText(dc, mixed.c_str(), -1, &calc, DT_SINGLELINE | DT_CALCRECT);
+    EXPECT_EQ(calc.right, extent(mixed.c_str()).cx);
+    clear();
+    TextOut(dc, 10, 10, hello, -1);
+    const RECT ink = inkBounds();
+    EXPECT_GE(ink.left, 10);
+    EXPECT_LE(ink.right, 10 + linked.cx);
+    EXPECT_GT(ink.right - ink.left, linked.cx / 2);
+    // What no font has is this font's missing-glyph box, the same for each such character.
+    EXPECT_EQ(extent(nobody).cx, extent("\xEE\x80\x81\xEE\x80\x82").cx);
+    EXPECT_GT(extent(nobody).cx, 0);
+}
+
 TEST_F(TextTest, MetricsFollowTheRequestedHeight)
 {
     TEXTMETRIC tm = metrics();
