@@ -522,8 +522,8 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
     SendMessage(owner, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
     SendMessage(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, FALSE));
     user::Menu* m = FindMenu(menu);
-    if (!m || !IsWindow(owner)) return FALSE;
-    if (m->items.empty()) {
+    if (!IsWindow(owner)) return FALSE;
+    if (!m || m->items.empty()) {  // destroyed or emptied by the owner: nothing to show
         SendMessage(owner, WM_EXITMENULOOP, TRUE, 0);
         return FALSE;
     }

@@ -8,14 +8,15 @@
 // - WM_EXITMENULOOP(TRUE) once it is gone;
 // - then, without TPM_RETURNCMD or TPM_NONOTIFY, posts WM_COMMAND(id, 0) for
 //   the chosen item.
-// Keys while it shows: Up, Down, Home, End move the highlight over the items
-// (separators are passed over, disabled items are not); Enter chooses the
-// highlighted item; a mnemonic ("&x") chooses its item, or moves between the
-// items that share it, with or without Alt; Escape and F10 dismiss the menu. The mouse
-// highlights the item under it; a release over an enabled item chooses it
-// (the right button too with TPM_RIGHTBUTTON); a press outside the menu
-// dismisses it and is eaten with its release. Losing the capture or the
-// activation dismisses it too.
+// Every key goes to the menu while it shows: Up, Down, Home, End move the
+// highlight over the items (separators are passed over, disabled items are
+// not); Enter chooses the highlighted item; a mnemonic ("&x"), with or
+// without Alt, chooses its item, or moves between the items that share it;
+// Escape and F10 dismiss the menu. The mouse highlights the item under it; a
+// release over an enabled item chooses it (the right button's too with
+// TPM_RIGHTBUTTON); a press outside the menu dismisses it and is eaten with
+// its release. Losing the capture or the activation dismisses it too. The
+// focus and the activation stay where they were.
 #pragma once
 
 namespace user {

@@ -416,6 +416,21 @@ TEST_F(Menus, AnOwnerDestroyedWhileTheMenuShowsEndsIt)
     EXPECT_FALSE(GetCapture());
 }
 
+TEST_F(Menus, AMenuTheOwnerDestroysWhileItIsPreparedDoesNotShow)
+{
+    HMENU spare = CreatePopupMenu();
+    AppendMenu(spare, MF_STRING, 1, "One");
+    int exits = 0;
+    testwin::SetHandler(child, [&](HWND, UINT m, WPARAM wp, LPARAM) -> std::optional<LRESULT> {
+        if (m == WM_INITMENUPOPUP) DestroyMenu(reinterpret_cast<HMENU>(wp));
+        if (m == WM_EXITMENULOOP) ++exits;
+        return std::nullopt;
+    });
+    EXPECT_FALSE(TrackPopupMenu(spare, TPM_RETURNCMD, 200, 200, 0, child, nullptr));
+    EXPECT_FALSE(GetCapture());
+    EXPECT_EQ(exits, 1) << "the loop's end is told as its start was";
+}
+
 // ---- asking for a context menu ---------------------------------------------
 
 class ContextMenu : public Menus {};
