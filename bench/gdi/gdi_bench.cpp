@@ -13,12 +13,12 @@ constexpr int kWidth = 400;   // about the inspector dialog's size
 constexpr int kHeight = 340;  // 17 rows of 20 pixels
 constexpr int kRowHeight = 20;
 
+// `scale` device pixels to a logical one: a HiDPI screen's surface.
 struct Canvas {
-    display::Surface surface{kWidth, kHeight, 0xFFFFFF};
-    HDC dc = gdi::CreateSurfaceDC(&surface, POINT{0, 0}, {RECT{0, 0, kWidth, kHeight}});
-    HFONT font = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
-    Canvas()
+    explicit Canvas(int scale = 1) : surface(kWidth * scale, kHeight * scale, 0xFFFFFF)
     {
+        surface.scale = scale;
+        dc = gdi::CreateSurfaceDC(&surface, POINT{0, 0}, {RECT{0, 0, kWidth, kHeight}});
         SelectObject(dc, font);
         SetBkMode(dc, TRANSPARENT);
     }
@@ -28,6 +28,9 @@ struct Canvas {
         DeleteObject(font);
         gdi::DeleteSurfaceDC(dc);
     }
+    display::Surface surface;
+    HDC dc = nullptr;
+    HFONT font = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
 };
 
 void BM_FillSolidWindow(benchmark::State& state)
@@ -68,9 +71,9 @@ void BM_DrawTextLineLinked(benchmark::State& state)
 BENCHMARK(BM_DrawTextLineLinked);
 
 // A whole list repainted: per row a grey name cell, two sunken edges and two texts.
-void BM_RepaintList(benchmark::State& state)
+void RepaintList(benchmark::State& state, int scale)
 {
-    Canvas c;
+    Canvas c(scale);
     const int split = kWidth / 2;
     HBRUSH window = GetSysColorBrush(COLOR_WINDOW);
     const RECT all{0, 0, kWidth, kHeight};
@@ -93,7 +96,12 @@ void BM_RepaintList(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
+void BM_RepaintList(benchmark::State& state) { RepaintList(state, 1); }
 BENCHMARK(BM_RepaintList);
+
+// The same on a HiDPI surface of scale 2: four times the pixels, text rendered at twice its size.
+void BM_RepaintListAtScale2(benchmark::State& state) { RepaintList(state, 2); }
+BENCHMARK(BM_RepaintListAtScale2);
 
 void BM_InvertSplitLine(benchmark::State& state)
 {
