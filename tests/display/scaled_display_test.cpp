@@ -162,6 +162,23 @@ TEST_F(ScaledDisplayTest, ConfinementAndWarpsAreDevicePixelsOnTheScreen)
     EXPECT_EQ(device->cursorPos().y, 88);
 }
 
+// A desktop with a panel and frames of odd device sizes.
+class FramingDisplay : public HeadlessDisplay {
+public:
+    FramingDisplay() : HeadlessDisplay(640, 480, 2) {}
+    RECT workArea() const override { return RECT{61, 0, 1280, 931}; }  // a 61-pixel panel left, 29 below
+    bool decoratesWindows() const override { return true; }
+    RECT frameInsets(display::WindowId) const override { return RECT{3, 41, 3, 5}; }
+};
+
+TEST(ScaledDisplayFrames, TheWorkAreaShrinksToWholeLogicalPixelsAndFramesGrowToThem)
+{
+    ScaledDisplay scaled(std::make_unique<FramingDisplay>(), 2);
+    EXPECT_TRUE(Same(scaled.workArea(), RECT{31, 0, 640, 465}));
+    EXPECT_TRUE(Same(scaled.frameInsets(1), RECT{2, 21, 2, 3}));
+    EXPECT_TRUE(scaled.decoratesWindows());
+}
+
 // A program's pointer picture is a picture like its icons: enlarged by whole pixels.
 TEST_F(ScaledDisplayTest, CursorPicturesAreEnlargedByWholePixels)
 {

@@ -7,18 +7,15 @@ namespace display {
 
 ScaledDisplay::ScaledDisplay(std::unique_ptr<Display> device, int scale) : device_(std::move(device)), n_(std::max(1, scale)) {}
 
-int ScaledDisplay::toLogical(int v) const { return v >= 0 ? v / n_ : -((-v + n_ - 1) / n_); }
+int ScaledDisplay::toLogical(long long v) const { return static_cast<int>(v >= 0 ? v / n_ : -((-v + n_ - 1) / n_)); }
+
+int ScaledDisplay::toLogicalUp(long long v) const { return -toLogical(-v); }
 
 // Saturates: a program's rectangle may be anything.
 RECT ScaledDisplay::toDevice(const RECT& r) const
 {
     const auto times = [this](LONG v) { return static_cast<LONG>(std::clamp<long long>(static_cast<long long>(v) * n_, INT32_MIN, INT32_MAX)); };
     return RECT{times(r.left), times(r.top), times(r.right), times(r.bottom)};
-}
-
-RECT ScaledDisplay::toLogical(const RECT& r) const
-{
-    return RECT{toLogical(r.left), toLogical(r.top), -toLogical(-r.right), -toLogical(-r.bottom)};
 }
 
 SIZE ScaledDisplay::screenSize() const
@@ -31,10 +28,15 @@ SIZE ScaledDisplay::screenSize() const
 RECT ScaledDisplay::workArea() const
 {
     const RECT r = device_->workArea();
-    return RECT{-toLogical(-r.left), -toLogical(-r.top), toLogical(r.right), toLogical(r.bottom)};
+    return RECT{toLogicalUp(r.left), toLogicalUp(r.top), toLogical(r.right), toLogical(r.bottom)};
 }
 
-RECT ScaledDisplay::frameInsets(WindowId id) const { return toLogical(device_->frameInsets(id)); }
+// Each side's width, to the logical pixels that hold it.
+RECT ScaledDisplay::frameInsets(WindowId id) const
+{
+    const RECT r = device_->frameInsets(id);
+    return RECT{toLogicalUp(r.left), toLogicalUp(r.top), toLogicalUp(r.right), toLogicalUp(r.bottom)};
+}
 
 WindowId ScaledDisplay::createWindow(const WindowDesc& desc)
 {

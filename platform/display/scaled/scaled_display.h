@@ -47,8 +47,8 @@ public:
 
 private:
     RECT toDevice(const RECT& r) const;
-    RECT toLogical(const RECT& r) const;  // the logical pixels that cover it
-    int toLogical(int v) const;          // the logical pixel that holds device pixel v
+    int toLogical(long long v) const;    // the logical pixel that holds device pixel v
+    int toLogicalUp(long long v) const;  // the first logical pixel edge at or after device pixel edge v
 
     std::unique_ptr<Display> device_;
     int n_;
