@@ -233,6 +233,19 @@ TEST_F(ScaledText, IsRenderedAtTwiceItsSizeNotAsDoubledPixels)
     EXPECT_GT(m.smoothRows * 4, m.inkRows * 3) << "a glyph row's edges should have more than two grey levels";
 }
 
+// A character the font lacks comes from a linked font, at twice its size too.
+TEST_F(ScaledText, LinkedFontsAreRenderedAtTwiceTheirSizeToo)
+{
+    drawBoth([](HDC d) { TextOut(d, 2, 3, "\xE6\xBC\xA2", -1); });  // a CJK ideograph
+    const RECT small = test_support::InkBounds(one, RECT{0, 0, one.width, one.height}, kBackdrop);
+    const RECT big = test_support::InkBounds(two, RECT{0, 0, two.width, two.height}, kBackdrop);
+    ASSERT_GT(small.right - small.left, 4) << "the ideograph is drawn, not a box";
+    EXPECT_NEAR(big.right - big.left, 2 * (small.right - small.left), 3);
+    EXPECT_NEAR(big.bottom - big.top, 2 * (small.bottom - small.top), 3);
+    const test_support::Sharpness m = test_support::MeasureSharpness(two, RECT{0, 0, two.width, two.height}, kBackdrop, 2);
+    EXPECT_GT(m.mixedBlocks * 3, m.inkedBlocks);
+}
+
 TEST_F(ScaledText, KeepsToItsClipAndBackgroundInLogicalPixels)
 {
     drawBoth([](HDC d) {
