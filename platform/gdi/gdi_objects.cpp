@@ -22,7 +22,7 @@ template <class T>
 std::shared_ptr<T> Register(std::shared_ptr<T> object, bool stock = false)
 {
     object->stock = stock;
-    object->handle = Objects().add(object);
+    object->handle = Objects().add(object, stock);
     return object;
 }
 
@@ -127,6 +127,11 @@ HPEN CreatePen(int style, int width, COLORREF c)
 HBRUSH CreateSolidBrush(COLORREF c)
 {
     return static_cast<HBRUSH>(Register(std::make_shared<Brush>(c & 0xFFFFFF, false))->handle);
+}
+
+HBRUSH gdi::CreateStockSolidBrush(COLORREF color)
+{
+    return static_cast<HBRUSH>(Register(std::make_shared<Brush>(color & 0xFFFFFF, false), true)->handle);
 }
 
 HFONT CreateFontIndirect(const LOGFONT* lf)

@@ -49,6 +49,8 @@ std::shared_ptr<Font> FindFont(HGDIOBJ handle);
 
 std::shared_ptr<Pen> StockPen(int index);
 std::shared_ptr<Brush> StockBrush(int index);
+// A solid brush that is never deleted, as a stock one: a system colour's.
+HBRUSH CreateStockSolidBrush(COLORREF color);
 std::shared_ptr<Font> StockFont(int index);
 
 }  // namespace gdi

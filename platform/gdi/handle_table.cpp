@@ -1,6 +1,15 @@
 #include "platform/gdi/handle_table.h"
 
 namespace gdi {
+namespace {
+
+std::size_t g_live = 0;
+
+}  // namespace
+
+std::size_t LiveHandleCount() { return g_live; }
+
+void CountLiveHandles(std::ptrdiff_t change) { g_live += static_cast<std::size_t>(change); }
 
 std::uintptr_t NextHandleValue()
 {

@@ -45,10 +45,6 @@ HBRUSH GetSysColorBrush(int index)
 {
     static std::array<HBRUSH, kClassicScheme.size()> brushes{};
     if (!ValidIndex(index)) return nullptr;
-    if (!brushes[index]) {
-        HBRUSH brush = CreateSolidBrush(kClassicScheme[index]);
-        gdi::FindObject(brush)->stock = true;  // never deleted, like the original's
-        brushes[index] = brush;
-    }
+    if (!brushes[index]) brushes[index] = gdi::CreateStockSolidBrush(kClassicScheme[index]);  // never deleted, like the original's
     return brushes[index];
 }

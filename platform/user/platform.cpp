@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "platform/gdi/handle_table.h"
 #include "platform/user/cursor.h"
 #include "platform/user/focus.h"
 #include "platform/user/input.h"
@@ -70,6 +71,8 @@ void Shutdown()
     ResetAll();
     g_display.reset();
 }
+
+std::size_t GdiObjectCount() { return gdi::LiveHandleCount(); }
 
 bool IsInitialized() { return g_display != nullptr; }
 

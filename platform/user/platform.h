@@ -2,6 +2,7 @@
 // tests use to watch it. Not part of the original API.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -24,6 +25,12 @@ bool PumpMessages();
 // The desktop window that shows a top-level window; 0 for a child or an
 // unknown handle.
 display::WindowId DesktopWindowOf(HWND top);
+
+// For leak checks: the windows alive, and the drawing objects alive that
+// their maker must free (pens, brushes, fonts, device contexts, icons; not
+// the stock objects).
+std::size_t WindowCount();
+std::size_t GdiObjectCount();
 
 // Called before every window procedure call with the message it receives.
 using MessageHook = std::function<void(HWND, UINT, WPARAM, LPARAM)>;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "platform/user/platform.h"
 #include "platform/user/session.h"
 #include "platform/user/user_api.h"
 
@@ -54,6 +55,8 @@ void FreeAllWindows()
     g_topLevels.clear();
     g_windows.clear();
 }
+
+std::size_t WindowCount() { return g_windows.size(); }
 
 std::vector<Window*>& TopLevels() { return g_topLevels; }
 
