@@ -1,0 +1,27 @@
+// The random choice of the next user action, from a seed: the same seed and
+// the same scene give the same actions on every machine.
+#pragma once
+
+#include <cstdint>
+
+#include "fuzz/ui/action.h"
+
+namespace uifuzz {
+
+class RandomActions {
+public:
+    explicit RandomActions(std::uint64_t seed) : state_(seed * 2 + 1) {}
+    // With a picker or message box open, most actions aim at it.
+    Action next(bool pickerOpen);
+
+private:
+    std::uint64_t bits();
+    int below(int n);                 // 0 .. n-1
+    int between(int low, int high);   // low .. high
+    bool chance(int percent);
+    std::string text();
+
+    std::uint64_t state_;
+};
+
+}  // namespace uifuzz

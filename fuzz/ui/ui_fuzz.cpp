@@ -1,0 +1,267 @@
+// The UI fuzzer: random user actions on the real main dialog, on the
+// headless display, with the invariants checked after each.
+//
+//   ui_fuzz --seed S --actions N [--journal FILE] [--shots DIR --shot-every K]
+//   ui_fuzz --replay FILE        carries out the actions of FILE again
+//   ui_fuzz --minimise FILE      writes FILE.min: the shortest list found that fails alike
+//
+// A run writes every action to its journal before carrying it out, so that
+// after a failure, or a crash, the journal is the replay file. It exits with
+// 0 when every invariant held, 1 when one broke, 2 for a wrong command line.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "fuzz/ui/campaign.h"
+#include "fuzz/ui/minimiser.h"
+#include "fuzz/ui/peak_memory.h"
+#include "fuzz/ui/random_actions.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using uifuzz::Action;
+
+constexpr std::size_t kHardMemoryLimit = std::size_t{1} << 30;
+
+struct Options {
+    std::uint64_t seed = 1;
+    std::uint64_t actions = 1000;
+    std::string journal;
+    std::string replay;
+    std::string minimise;
+    std::string shots;
+    std::uint64_t shotEvery = 0;
+    bool quiet = false;
+};
+
+bool ParseOptions(int argc, char** argv, Options& o)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--quiet") {
+            o.quiet = true;
+        } else if (!hasValue) {
+            return false;
+        } else if (arg == "--seed") {
+            o.seed = std::strtoull(argv[++i], nullptr, 10);
+        } else if (arg == "--actions") {
+            o.actions = std::strtoull(argv[++i], nullptr, 10);
+        } else if (arg == "--journal") {
+            o.journal = argv[++i];
+        } else if (arg == "--replay") {
+            o.replay = argv[++i];
+        } else if (arg == "--minimise") {
+            o.minimise = argv[++i];
+        } else if (arg == "--shots") {
+            o.shots = argv[++i];
+        } else if (arg == "--shot-every") {
+            o.shotEvery = std::strtoull(argv[++i], nullptr, 10);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<Action> ReadActions(const std::string& path, bool& ok)
+{
+    std::vector<Action> actions;
+    std::ifstream in(path);
+    ok = static_cast<bool>(in);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        if (auto a = uifuzz::ParseAction(line)) {
+            actions.push_back(*a);
+        } else {
+            std::fprintf(stderr, "ui_fuzz: %s: not an action: %s\n", path.c_str(), line.c_str());
+            ok = false;
+        }
+    }
+    return actions;
+}
+
+bool WriteActions(const std::string& path, const std::vector<Action>& actions, const std::string& note)
+{
+    std::ofstream out(path);
+    out << "# " << note << "\n";
+    for (const Action& a : actions) out << uifuzz::FormatAction(a) << "\n";
+    return static_cast<bool>(out);
+}
+
+// A folder of its own for the file picker to start in and to be the home:
+// picture files, a name with a line break and one that is not UTF-8.
+class PickerFolder {
+public:
+    PickerFolder()
+    {
+        std::string name = (fs::temp_directory_path() / "ui_fuzz.XXXXXX").string();
+        if (!mkdtemp(name.data())) return;
+        root_ = name;
+        for (const char* file : {"picture.gif", "Second Picture.GIF", "notes.txt", "line\nbreak.gif", "bad-\xFF\xFE.gif",
+                                 "sub/inner.gif", "empty/"}) {
+            const fs::path p = root_ / file;
+            fs::create_directories(p.parent_path());
+            if (p.filename() != "") std::ofstream(p) << "GIF89a";
+        }
+        fs::current_path(root_);
+        setenv("HOME", root_.c_str(), 1);
+    }
+    ~PickerFolder()
+    {
+        std::error_code ignored;
+        if (!root_.empty()) fs::remove_all(root_, ignored);
+    }
+
+private:
+    fs::path root_;
+};
+
+// The family of a failure in a run's error output: the invariant, or the
+// sanitizer's kind of report, so that a shorter list counts only if it
+// fails the same way.
+std::string FailureKind(const std::string& output, int status)
+{
+    if (auto at = output.find("ui_fuzz: FAIL "); at != std::string::npos) {
+        const auto start = at + 14;
+        return "invariant " + output.substr(start, output.find(':', start) - start);
+    }
+    for (const char* mark : {"ERROR: AddressSanitizer: ", "ERROR: LeakSanitizer: ", "runtime error: "}) {
+        if (auto at = output.find(mark); at != std::string::npos) {
+            const auto start = at + std::strlen(mark);
+            return mark + output.substr(start, output.find_first_of(" \n", start) - start);
+        }
+    }
+    if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
+    return WEXITSTATUS(status) ? "status " + std::to_string(WEXITSTATUS(status)) : std::string();
+}
+
+// Runs this program on a replay file and answers how it failed (empty: it did not).
+std::string ReplayFailure(const std::string& file)
+{
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(pipeFds[1], 2);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        execl("/proc/self/exe", "ui_fuzz", "--replay", file.c_str(), "--quiet", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    std::string output;
+    char buf[4096];
+    for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;) output.append(buf, static_cast<std::size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return FailureKind(output, status);
+}
+
+int Minimise(const Options& o)
+{
+    bool ok = false;
+    std::vector<Action> actions = ReadActions(o.minimise, ok);
+    if (!ok) return 2;
+    const std::string want = ReplayFailure(o.minimise);
+    if (want.empty()) {
+        std::fprintf(stderr, "ui_fuzz: %s does not fail: nothing to shorten\n", o.minimise.c_str());
+        return 1;
+    }
+    std::fprintf(stderr, "ui_fuzz: shortening %zu actions that fail with %s\n", actions.size(), want.c_str());
+    const std::string trial = o.minimise + ".trial";
+    int runs = 0;
+    actions = uifuzz::Minimise(std::move(actions), [&](const std::vector<Action>& candidate) {
+        WriteActions(trial, candidate, "trial");
+        ++runs;
+        return ReplayFailure(trial) == want;
+    });
+    std::remove(trial.c_str());
+    const std::string out = o.minimise + ".min";
+    WriteActions(out, actions, "fails with " + want + "; shortened from " + o.minimise);
+    std::fprintf(stderr, "ui_fuzz: %zu actions left after %d runs: %s\n", actions.size(), runs, out.c_str());
+    return 0;
+}
+
+int Run(const Options& o)
+{
+    const bool replaying = !o.replay.empty();
+    std::vector<Action> script;
+    if (replaying) {
+        bool ok = false;
+        script = ReadActions(o.replay, ok);
+        if (!ok) return 2;
+    }
+    const std::string journalPath =
+        !o.journal.empty() ? o.journal : replaying ? std::string() : "ui_fuzz-" + std::to_string(o.seed) + ".replay";
+    std::FILE* journal = journalPath.empty() ? nullptr : std::fopen(journalPath.c_str(), "w");
+    if (journal) std::fprintf(journal, "# ui_fuzz --seed %llu\n", static_cast<unsigned long long>(o.seed));
+
+    uifuzz::RandomActions random(o.seed);
+    std::size_t next = 0;
+    std::uint64_t left = o.actions;
+    uifuzz::ActionFeed feed = [&](bool pickerOpen) -> std::optional<Action> {
+        if (replaying) return next < script.size() ? std::optional<Action>(script[next++]) : std::nullopt;
+        if (left == 0) return std::nullopt;
+        --left;
+        return random.next(pickerOpen);
+    };
+    uifuzz::CampaignOptions options;
+    options.journal = journal;
+    options.shotFolder = o.shots;
+    options.shotEvery = o.shotEvery;
+    options.shotPrefix = "seed" + std::to_string(o.seed);
+
+    const auto started = std::chrono::steady_clock::now();
+    uifuzz::CampaignResult result;
+    {
+        PickerFolder folder;
+        result = uifuzz::RunCampaign(feed, options);
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (journal) std::fclose(journal);
+
+    if (!result.failure.empty()) {
+        std::fprintf(stderr, "ui_fuzz: FAIL %s\n  after action %llu, in dialog run %llu\n", result.failure.c_str(),
+                     static_cast<unsigned long long>(result.actions), static_cast<unsigned long long>(result.sessions));
+        if (!journalPath.empty())
+            std::fprintf(stderr, "  replay: ui_fuzz --replay %s\n  shorten: ui_fuzz --minimise %s\n", journalPath.c_str(),
+                         journalPath.c_str());
+        return 1;
+    }
+    if (o.journal.empty() && !journalPath.empty()) std::remove(journalPath.c_str());
+    if (!o.quiet)
+        std::printf("ui_fuzz: seed %llu: %llu actions (%llu input events) in %.1f s: %.0f actions/s, %.0f events/s; "
+                    "%llu dialog runs, %llu pickers or message boxes; peak memory %zu MiB\n",
+                    static_cast<unsigned long long>(o.seed), static_cast<unsigned long long>(result.actions),
+                    static_cast<unsigned long long>(result.events), seconds, result.actions / seconds,
+                    result.events / seconds, static_cast<unsigned long long>(result.sessions),
+                    static_cast<unsigned long long>(result.pickers), uifuzz::PeakMemoryBytes() >> 20);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    uifuzz::StartMemoryGauge(kHardMemoryLimit);
+    Options o;
+    if (!ParseOptions(argc, argv, o) || (!o.replay.empty() && !o.minimise.empty())) {
+        std::fprintf(stderr,
+                     "usage: ui_fuzz [--seed S] [--actions N] [--journal FILE] [--shots DIR --shot-every K]\n"
+                     "       ui_fuzz --replay FILE\n"
+                     "       ui_fuzz --minimise FILE\n");
+        return 2;
+    }
+    return o.minimise.empty() ? Run(o) : Minimise(o);
+}

@@ -1,0 +1,140 @@
+// The campaign on the real dialog: each invariant catches the fault it is
+// for, planted between two actions, and a run replayed from its journal does
+// the same again.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fuzz/ui/campaign.h"
+#include "fuzz/ui/random_actions.h"
+#include "platform/afx/win_app.h"
+
+namespace {
+
+using uifuzz::Action;
+using uifuzz::ActionKind;
+
+Action Make(ActionKind kind, std::array<int, 4> arg = {})
+{
+    Action a;
+    a.kind = kind;
+    a.arg = arg;
+    return a;
+}
+
+CInspectorDlg& Dialog() { return *dynamic_cast<CInspectorDlg*>(AfxGetApp()->m_pMainWnd); }
+CInspectorEntry& Row(int i) { return *static_cast<CInspectorEntry*>(Dialog().m_list.GetItemDataPtr(i)); }
+
+// Runs the actions; before the one at `faultAt`, `fault` breaks something.
+std::string FailureOf(std::vector<Action> actions, std::size_t faultAt, std::function<void()> fault)
+{
+    std::size_t next = 0;
+    uifuzz::CampaignOptions options;
+    return uifuzz::RunCampaign(
+               [&](bool) -> std::optional<Action> {
+                   if (next == faultAt) fault();
+                   return next < actions.size() ? std::optional<Action>(actions[next++]) : std::nullopt;
+               },
+               options)
+        .failure;
+}
+
+const Action kWait = Make(ActionKind::Wait, {10});
+const Action kEscape = Make(ActionKind::Key, {VK_ESCAPE, 0});
+
+TEST(CampaignInvariants, EachCatchesItsFault)
+{
+    HPEN leaked = nullptr;
+    const struct {
+        const char* fault;
+        std::vector<Action> actions;
+        std::size_t at;
+        std::function<void()> plant;
+        const char* reported;
+    } cases[] = {
+        {"a row renamed", {kWait, kWait}, 1, [] { Row(5).m_strName = "Opaque!"; }, "rows: row 5"},
+        {"a row's kind changed", {kWait, kWait}, 1, [] { Row(2).m_nKind = EK_TEXT; }, "rows: row 2"},
+        {"a choice list changed", {kWait, kWait}, 1, [] { Row(1).m_strChoices = "false|true|"; }, "rows: row 1"},
+        {"a value cut inside a character", {kWait, kWait}, 1, [] { Row(9).m_strValue = "caf\xC3"; }, "utf-8: row 9"},
+        {"a colour out of range", {kWait, kWait}, 1, [] { Row(3).m_strValue = "RGB(256,0,0)"; }, "colour: row 3"},
+        {"a choice stored in a colour row", {kWait, kWait}, 1, [] { Row(4).m_strValue = "true"; }, "colour: row 4"},
+        {"a text editor showing another row's value",
+         {Make(ActionKind::ClickRow, {9, 1, 0, 1}), kWait},
+         1,
+         [] { Row(9).m_strValue = "elsewhere"; },
+         "editor: the text editor of row 9"},
+        {"a choice editor showing another row's value",
+         {Make(ActionKind::ClickRow, {1, 1, 0, 1}), kWait},
+         1,
+         [] { Row(1).m_strValue = "false"; },
+         "editor: the choice editor of row 1"},
+        {"a pen left behind", {kWait, kEscape}, 1, [&leaked] { leaked = CreatePen(PS_SOLID, 1, 0); },
+         "GDI objects after the dialog ended"},
+        {"a window left behind", {kWait, kEscape}, 1,
+         [] { CreateWindowEx(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr); },
+         "windows after the dialog ended"},
+        {"the pointer left confined", {kWait, kEscape}, 1, [] {
+             const RECT r{10, 10, 20, 20};
+             ClipCursor(&r);
+         },
+         "pointer: confined after the dialog ended"},
+    };
+    for (const auto& c : cases) {
+        const std::string failure = FailureOf(c.actions, c.at, c.plant);
+        EXPECT_EQ(failure.rfind(c.reported, 0), 0u) << c.fault << ": " << failure;
+    }
+    if (leaked) DeleteObject(leaked);
+}
+
+TEST(CampaignInvariants, ADialogLeftAloneBreaksNone)
+{
+    EXPECT_EQ(FailureOf({kWait, Make(ActionKind::ClickRow, {0, 1, 0, 1}), kWait, kEscape, kWait}, 99, [] {}), "");
+}
+
+// The journal of a random run, and of its replay.
+std::string Journal(const uifuzz::ActionFeed& feed, uifuzz::CampaignResult& result)
+{
+    char* text = nullptr;
+    std::size_t size = 0;
+    std::FILE* journal = open_memstream(&text, &size);
+    uifuzz::CampaignOptions options;
+    options.journal = journal;
+    result = uifuzz::RunCampaign(feed, options);
+    std::fclose(journal);
+    std::string copy(text, size);
+    std::free(text);
+    return copy;
+}
+
+TEST(CampaignReplay, AReplayedJournalDoesTheSameAgain)
+{
+    uifuzz::RandomActions random(11);
+    int left = 600;
+    uifuzz::CampaignResult first, again;
+    const std::string journal = Journal(
+        [&](bool pickerOpen) -> std::optional<Action> {
+            if (left-- == 0) return std::nullopt;
+            return random.next(pickerOpen);
+        },
+        first);
+    std::vector<Action> actions;
+    for (std::size_t pos = 0; pos < journal.size();) {
+        const std::size_t end = journal.find('\n', pos);
+        actions.push_back(*uifuzz::ParseAction(std::string_view(journal).substr(pos, end - pos)));
+        pos = end + 1;
+    }
+    ASSERT_EQ(actions.size(), first.actions);
+    std::size_t next = 0;
+    const std::string replayed = Journal(
+        [&](bool) { return next < actions.size() ? std::optional<Action>(actions[next++]) : std::nullopt; }, again);
+    EXPECT_EQ(replayed, journal);
+    EXPECT_EQ(again.failure, first.failure);
+    EXPECT_EQ(again.sessions, first.sessions);
+    EXPECT_EQ(again.events, first.events);
+    EXPECT_GT(first.sessions, 1u);  // it ran the dialog again after it ended
+}
+
+}  // namespace
