@@ -30,6 +30,12 @@ enum class ActionKind {
     Wait,         // milliseconds of the clock
 };
 
+// What the next action is chosen for.
+struct Scene {
+    bool pickerOpen = false;  // a picker or message box is over the dialog
+    bool minimized = false;   // a window of ours is shown as its icon
+};
+
 struct Action {
     ActionKind kind = ActionKind::Wait;
     std::array<int, 4> arg{};

@@ -50,7 +50,10 @@ void Campaign::step()
     wasPicker_ = invariants_.pickerOpen();
     if (options_.shotEvery && result_.actions % options_.shotEvery == 0 && !options_.shotFolder.empty()) picture();
 
-    std::optional<Action> action = feed_(invariants_.pickerOpen());
+    Scene scene;
+    scene.pickerOpen = invariants_.pickerOpen();
+    for (HWND h : CaptionedWindows()) scene.minimized |= IsIconic(h) != FALSE;
+    std::optional<Action> action = feed_(scene);
     if (!action) {
         fed_ = true;
         return;

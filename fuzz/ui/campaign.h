@@ -16,8 +16,8 @@
 
 namespace uifuzz {
 
-// The next action, or none when the run is over; told whether a picker is open.
-using ActionFeed = std::function<std::optional<Action>(bool pickerOpen)>;
+// The next action, or none when the run is over.
+using ActionFeed = std::function<std::optional<Action>(const Scene& scene)>;
 
 struct CampaignOptions {
     std::size_t memoryLimit = std::size_t{100} << 20;

@@ -66,7 +66,7 @@ void Invariants::sessionStarts()
 {
     layers_.clear();
     made_.clear();
-    outsideBytes_ = false;
+    outsideBytes_ = !IsValidUtf8(CString(screen_.clipboardText()));  // the clipboard outlives a run
     textRow_ = choiceRow_ = -1;
     startWindows_ = lastWindows_ = user::WindowCount();
     startGdi_ = lastGdi_ = user::GdiObjectCount();
@@ -190,10 +190,6 @@ std::string Invariants::check(CInspectorDlg* dlg)
 std::string Invariants::sessionEnded()
 {
     if (std::string failure = checkMemory(); !failure.empty()) return failure;
-    if (user::WindowCount() != startWindows_)
-        return Counts("windows after the dialog ended", user::WindowCount(), startWindows_);
-    if (user::GdiObjectCount() != startGdi_)
-        return Counts("GDI objects after the dialog ended", user::GdiObjectCount(), startGdi_);
     if (GetCapture()) return "pointer: captured after the dialog ended";
     RECT clip;
     GetClipCursor(&clip);
@@ -201,6 +197,10 @@ std::string Invariants::sessionEnded()
     if (!EqualRect(&clip, &screen) || screen_.clipRect())
         return "pointer: confined after the dialog ended";
     if (screen_.mouseCaptured()) return "pointer: the display still captures it after the dialog ended";
+    if (user::WindowCount() != startWindows_)
+        return Counts("windows after the dialog ended", user::WindowCount(), startWindows_);
+    if (user::GdiObjectCount() != startGdi_)
+        return Counts("GDI objects after the dialog ended", user::GdiObjectCount(), startGdi_);
     return {};
 }
 

@@ -22,7 +22,7 @@ public:
 
     // Before the dialog is made: the counts it must give back.
     void sessionStarts();
-    // Invalid bytes came in from outside (a paste): values may hold them.
+    // Invalid bytes came in from outside (onto the clipboard): values may hold them.
     void outsideBytes() { outsideBytes_ = true; }
     // Between two actions; `dlg` is the main dialog while it runs.
     std::string check(CInspectorDlg* dlg);

@@ -11,7 +11,7 @@ namespace {
 constexpr int kKeys[] = {VK_F4,    VK_UP,     VK_DOWN,  VK_LEFT,   VK_RIGHT, VK_HOME, VK_END,  VK_PRIOR,
                          VK_NEXT,  VK_TAB,    VK_TAB,   VK_SPACE,  VK_BACK,  VK_BACK, VK_DELETE, VK_INSERT,
                          'A',      'C',       'V',      'X',       'Z',      '1',     VK_F1,   VK_F10,
-                         VK_MENU,  VK_SHIFT,  VK_CONTROL, VK_RETURN, VK_ESCAPE, VK_F4, VK_DOWN, VK_UP};
+                         VK_MENU,  VK_SHIFT,  VK_CONTROL, VK_F4,    VK_DOWN,  VK_UP};
 constexpr int kRareEndingKeys[] = {VK_RETURN, VK_ESCAPE};
 constexpr int kPickerRows[] = {3, 4, 8, 12};  // the colours, the font, the icon
 
@@ -44,27 +44,36 @@ std::string RandomActions::text()
     return s;
 }
 
-Action RandomActions::next(bool pickerOpen)
+Action RandomActions::next(const Scene& scene)
 {
+    const bool pickerOpen = scene.pickerOpen;
     // A far point is well off every screen; a near one is on or just off this one.
     const auto coordinate = [this](int size) { return chance(30) ? between(-30000, 30000) : between(-50, size + 50); };
     const int button = chance(85) ? 0 : between(1, 2);
 
     // weights: row, window, point, divider, drag, move, press/release, wheel, key, type, paste, close, minimize, restore, wait
-    const int weightsDialog[] = {30, 14, 2, 6, 3, 3, 2, 3, 15, 10, 4, 1, 1, 2, 2};
-    const int weightsPicker[] = {3, 34, 2, 1, 6, 3, 2, 2, 20, 14, 5, 2, 1, 2, 2};
+    // (few clicks at random windows on the dialog alone: OK and Cancel would end most runs early)
+    const int weightsDialog[] = {60, 4, 4, 12, 6, 6, 4, 6, 30, 20, 8, 1, 2, 4, 4};
+    const int weightsPicker[] = {6, 68, 4, 2, 12, 6, 4, 4, 40, 28, 10, 3, 2, 4, 4};
     const int* weights = pickerOpen ? weightsPicker : weightsDialog;
     int total = 0;
     for (int i = 0; i < 15; ++i) total += weights[i];
     int pick = below(total), which = 0;
     while (pick >= weights[which]) pick -= weights[which++];
+    if (scene.minimized && chance(30)) which = 13;  // restore
 
     Action a;
     switch (which) {
     case 0:
         a.kind = ActionKind::ClickRow;
-        // the rows with a picker more often: their button opens a dialog
-        a.arg = {chance(30) ? kPickerRows[below(4)] : below(17), below(4), button, chance(15) ? 2 : 1};
+        // the rows with a picker more often, and a double click on their
+        // button's place: the first click shows the button, the second opens its dialog
+        if (chance(30)) {
+            const int part = below(4);
+            a.arg = {kPickerRows[below(4)], part, button, part == 3 && chance(50) ? 2 : 1};
+        } else {
+            a.arg = {below(17), below(4), button, chance(15) ? 2 : 1};
+        }
         break;
     case 1:
         a.kind = ActionKind::ClickWindow;

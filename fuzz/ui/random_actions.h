@@ -11,8 +11,9 @@ namespace uifuzz {
 class RandomActions {
 public:
     explicit RandomActions(std::uint64_t seed) : state_(seed * 2 + 1) {}
-    // With a picker or message box open, most actions aim at it.
-    Action next(bool pickerOpen);
+    // With a picker or message box open, most actions aim at it; with a
+    // window minimized, it is often restored.
+    Action next(const Scene& scene);
 
 private:
     std::uint64_t bits();

@@ -210,11 +210,11 @@ int Run(const Options& o)
     uifuzz::RandomActions random(o.seed);
     std::size_t next = 0;
     std::uint64_t left = o.actions;
-    uifuzz::ActionFeed feed = [&](bool pickerOpen) -> std::optional<Action> {
+    uifuzz::ActionFeed feed = [&](const uifuzz::Scene& scene) -> std::optional<Action> {
         if (replaying) return next < script.size() ? std::optional<Action>(script[next++]) : std::nullopt;
         if (left == 0) return std::nullopt;
         --left;
-        return random.next(pickerOpen);
+        return random.next(scene);
     };
     uifuzz::CampaignOptions options;
     options.journal = journal;
@@ -241,9 +241,10 @@ int Run(const Options& o)
     }
     if (o.journal.empty() && !journalPath.empty()) std::remove(journalPath.c_str());
     if (!o.quiet)
-        std::printf("ui_fuzz: seed %llu: %llu actions (%llu input events) in %.1f s: %.0f actions/s, %.0f events/s; "
+        std::printf("ui_fuzz: %s: %llu actions (%llu input events) in %.1f s: %.0f actions/s, %.0f events/s; "
                     "%llu dialog runs, %llu pickers or message boxes; peak memory %zu MiB\n",
-                    static_cast<unsigned long long>(o.seed), static_cast<unsigned long long>(result.actions),
+                    replaying ? o.replay.c_str() : ("seed " + std::to_string(o.seed)).c_str(),
+                    static_cast<unsigned long long>(result.actions),
                     static_cast<unsigned long long>(result.events), seconds, result.actions / seconds,
                     result.events / seconds, static_cast<unsigned long long>(result.sessions),
                     static_cast<unsigned long long>(result.pickers), uifuzz::PeakMemoryBytes() >> 20);

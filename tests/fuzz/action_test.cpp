@@ -15,7 +15,7 @@ TEST(ReplayLine, EveryGeneratedActionReadsBackAsWritten)
 {
     uifuzz::RandomActions random(42);
     for (int i = 0; i < 5000; ++i) {
-        const Action a = random.next(i % 3 == 0);
+        const Action a = random.next(uifuzz::Scene{i % 3 == 0, i % 5 == 0});
         const std::string line = uifuzz::FormatAction(a);
         const auto back = uifuzz::ParseAction(line);
         ASSERT_TRUE(back) << line;
@@ -47,9 +47,9 @@ TEST(ReplayLine, TheSameSeedGivesTheSameActionsAndAnotherSeedOthers)
     uifuzz::RandomActions a(7), b(7), c(8);
     int differ = 0;
     for (int i = 0; i < 200; ++i) {
-        const std::string la = uifuzz::FormatAction(a.next(false));
-        EXPECT_EQ(la, uifuzz::FormatAction(b.next(false)));
-        differ += la != uifuzz::FormatAction(c.next(false));
+        const std::string la = uifuzz::FormatAction(a.next({}));
+        EXPECT_EQ(la, uifuzz::FormatAction(b.next({})));
+        differ += la != uifuzz::FormatAction(c.next({}));
     }
     EXPECT_GT(differ, 150);
 }

@@ -34,7 +34,7 @@ std::string FailureOf(std::vector<Action> actions, std::size_t faultAt, std::fun
     std::size_t next = 0;
     uifuzz::CampaignOptions options;
     return uifuzz::RunCampaign(
-               [&](bool) -> std::optional<Action> {
+               [&](const uifuzz::Scene&) -> std::optional<Action> {
                    if (next == faultAt) fault();
                    return next < actions.size() ? std::optional<Action>(actions[next++]) : std::nullopt;
                },
@@ -76,11 +76,17 @@ TEST(CampaignInvariants, EachCatchesItsFault)
         {"a window left behind", {kWait, kEscape}, 1,
          [] { CreateWindowEx(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr); },
          "windows after the dialog ended"},
+        // (a window that stays, or the end of the last window would free the pointer)
         {"the pointer left confined", {kWait, kEscape}, 1, [] {
+             CreateWindowEx(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
              const RECT r{10, 10, 20, 20};
              ClipCursor(&r);
          },
          "pointer: confined after the dialog ended"},
+        {"the pointer left captured", {kWait, kEscape}, 1, [] {
+             SetCapture(CreateWindowEx(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr));
+         },
+         "pointer: captured after the dialog ended"},
     };
     for (const auto& c : cases) {
         const std::string failure = FailureOf(c.actions, c.at, c.plant);
@@ -115,9 +121,9 @@ TEST(CampaignReplay, AReplayedJournalDoesTheSameAgain)
     int left = 600;
     uifuzz::CampaignResult first, again;
     const std::string journal = Journal(
-        [&](bool pickerOpen) -> std::optional<Action> {
+        [&](const uifuzz::Scene& scene) -> std::optional<Action> {
             if (left-- == 0) return std::nullopt;
-            return random.next(pickerOpen);
+            return random.next(scene);
         },
         first);
     std::vector<Action> actions;
@@ -129,7 +135,7 @@ TEST(CampaignReplay, AReplayedJournalDoesTheSameAgain)
     ASSERT_EQ(actions.size(), first.actions);
     std::size_t next = 0;
     const std::string replayed = Journal(
-        [&](bool) { return next < actions.size() ? std::optional<Action>(actions[next++]) : std::nullopt; }, again);
+        [&](const uifuzz::Scene&) { return next < actions.size() ? std::optional<Action>(actions[next++]) : std::nullopt; }, again);
     EXPECT_EQ(replayed, journal);
     EXPECT_EQ(again.failure, first.failure);
     EXPECT_EQ(again.sessions, first.sessions);
