@@ -34,6 +34,7 @@ const MessageMap<CInspectorList> CInspectorList::messageMap{&CListBox::messageMa
     on(WM_CAPTURECHANGED, &CInspectorList::OnCaptureChanged),
     // A confinement that outlived its drag does not outlive the list.
     on(WM_DESTROY, &CInspectorList::OnDestroy),
+    on(LB_GETROWTEXT, &CInspectorList::OnGetRowText),
 }};
 
 CInspectorList::CInspectorList()
@@ -126,6 +127,16 @@ void CInspectorList::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
         }
     }
     dc.Detach();
+}
+
+LRESULT CInspectorList::OnGetRowText(WPARAM wParam, LPARAM lParam)
+{
+    CInspectorEntry* entry = EntryAt(static_cast<int>(wParam));
+    auto* text = reinterpret_cast<LBROWTEXT*>(lParam);
+    if (entry == nullptr || text == nullptr) return LB_ERR;
+    text->name = static_cast<LPCTSTR>(entry->m_strName);
+    text->description = static_cast<LPCTSTR>(entry->m_strValue);
+    return TRUE;
 }
 
 CInspectorEntry* CInspectorList::EntryAt(int row)

@@ -40,6 +40,8 @@ protected:
     void OnTextKillFocus();
     void OnTextChange();
     void OnPickClicked();
+    // LB_GETROWTEXT: a row says its entry's name, with its value as the description.
+    LRESULT OnGetRowText(WPARAM wParam, LPARAM lParam);
 
     void ShowPickButton(CRect r);
     void InvertSplitLine(CDC* pDC, int x1, int y1, int x2, int y2);

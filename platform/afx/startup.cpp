@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/access/access.h"
 #include "platform/afx/handle_maps.h"
 #include "platform/afx/win_app.h"
 #include "platform/display/headless/headless_display.h"
@@ -122,6 +123,7 @@ int AfxWinMain(int argc, char** argv)
     }
     user::Initialize(std::move(choice.display));
     app->SetProgramInfo(argc > 0 ? argv[0] : nullptr, commandLine);
+    a11y::Start(app->m_pszAppName);
 
     int status = 0;
     if (app->InitInstance()) {
@@ -133,6 +135,7 @@ int AfxWinMain(int argc, char** argv)
     }
     screenshot.take();
     AfxFreeTemporaryObjects();
+    a11y::Stop();
     user::Shutdown();
     return screenshot.failed() ? 1 : status;
 }

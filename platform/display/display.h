@@ -4,6 +4,9 @@
 // and raw input in screen pixels.
 #pragma once
 
+#include <poll.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -107,6 +110,18 @@ public:
     // Returns false when no event can ever come (a headless display with
     // nothing scripted): the caller must not wait again.
     virtual bool waitEvent(int timeoutMs) = 0;
+    // The same wait, which may also end when one of `also` is ready (another
+    // source of events on the program's thread, such as the accessibility
+    // bus), with their revents filled in. This version looks at them first
+    // and then waits one short slice at most, so the caller comes back to
+    // them soon; a driver whose wait is a poll() of its own connection
+    // watches them in that poll() instead.
+    virtual bool waitEvent(int timeoutMs, std::vector<pollfd>& also)
+    {
+        constexpr int kSliceMs = 10;
+        if (!also.empty() && poll(also.data(), also.size(), 0) > 0) return true;
+        return waitEvent(timeoutMs < 0 ? kSliceMs : std::min(kSliceMs, timeoutMs));
+    }
     virtual std::uint32_t nowMs() const = 0;
 
     // --- clipboard (UTF-8 text) ---

@@ -10,6 +10,7 @@
 #include "platform/user/nonclient_tracking.h"
 #include "platform/user/painting.h"
 #include "platform/user/session.h"
+#include "platform/user/window_observer.h"
 #include "platform/user/user_api.h"
 #include "platform/user/window.h"
 #include "platform/user/window_pos.h"
@@ -23,7 +24,8 @@ constexpr LPARAM kKeyboardContextMenu = -1;
 void SetText(Window* w, LPCSTR text)
 {
     w->text = text ? text : "";
-    if (w->parent) return;
+    NotifyObserver(WindowChange::TextChanged, w->handle);
+    if (!Find(w->handle) || w->parent) return;
     if (display::Display* d = DisplayIfAny(); d && w->desktop) d->setTitle(w->desktop, w->text);
     if ((w->style & WS_CAPTION) == WS_CAPTION) PaintNonClient(w);
 }

@@ -4,6 +4,7 @@
 #include "platform/user/message_queue.h"
 #include "platform/user/session.h"
 #include "platform/user/user_api.h"
+#include "platform/user/window_observer.h"
 
 namespace user {
 namespace {
@@ -45,11 +46,15 @@ void Activate(Window* top, UINT how)
     g_active = next;
     if (Window* old = Find(previous)) Deactivate(old, next);
     if (!top || !Find(next)) {
+        NotifyObserver(WindowChange::Activated, nullptr, Find(previous) ? previous : nullptr);
         if (g_focus) SetFocus(nullptr);
         return;
     }
     BringWindowToTop(next);  // which raises its desktop window too
     Deliver(next, WM_NCACTIVATE, TRUE, 0);
+    // heard before WM_ACTIVATE, which may move the focus into the window
+    if (g_active == next && Find(next)) NotifyObserver(WindowChange::Activated, next, Find(previous) ? previous : nullptr);
+    if (!Find(next)) return;
     Deliver(next, WM_ACTIVATE, MAKEWPARAM(how, IsIconic(next) ? 1 : 0), reinterpret_cast<LPARAM>(previous));
     // The focus belongs to the active window; what the window did not claim is lost.
     Window* focus = Find(g_focus);
@@ -98,6 +103,7 @@ HWND SetFocus(HWND hwnd)
     user::g_focus = hwnd;
     if (old && Find(old)) user::Deliver(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
     if (hwnd && user::g_focus == hwnd && Find(hwnd)) user::Deliver(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+    if (user::g_focus == hwnd) user::NotifyObserver(user::WindowChange::Focused, hwnd, Find(old) ? old : nullptr);
     return Find(old) ? old : nullptr;
 }
 

@@ -20,6 +20,7 @@ std::deque<MSG> g_input;
 bool g_quit = false;
 int g_quitCode = 0;
 MessageHook g_hook;
+EventSource* g_source = nullptr;
 DWORD g_messageTime = 0;
 POINT g_messagePos;
 
@@ -77,12 +78,28 @@ void Retrieved(const MSG& m)
     g_messagePos = m.pt;
 }
 
-// Waits for input; when none can ever come, asks every loop to end.
+// Waits for input, or for the other source of events; when no input can
+// ever come, asks every loop to end.
 void Wait()
 {
     PresentAll();
     display::Display* d = DisplayIfAny();
-    if (!d || !d->waitEvent(MsUntilNextTimer())) g_quit = true;
+    if (!d) {
+        g_quit = true;
+        return;
+    }
+    int timeout = MsUntilNextTimer();
+    bool more = true;
+    if (EventSource* source = g_source) {
+        std::vector<pollfd> fds;
+        const int limit = source->prepare(fds);
+        if (limit >= 0 && (timeout < 0 || limit < timeout)) timeout = limit;
+        more = d->waitEvent(timeout, fds);
+        source->dispatch(fds);
+    } else {
+        more = d->waitEvent(timeout);
+    }
+    if (!more) g_quit = true;
 }
 
 }  // namespace
@@ -102,6 +119,7 @@ void ResetQueue()
     g_quit = false;
     g_quitCode = 0;
     g_hook = nullptr;
+    g_source = nullptr;
     g_messageTime = 0;
     g_messagePos = POINT{};
 }
@@ -119,6 +137,8 @@ LRESULT Deliver(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 }
 
 void SetMessageHook(MessageHook hook) { g_hook = std::move(hook); }
+
+void SetEventSource(EventSource* source) { g_source = source; }
 
 bool PumpMessages()
 {

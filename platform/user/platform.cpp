@@ -17,6 +17,7 @@
 #include "platform/user/timers.h"
 #include "platform/user/user_api.h"
 #include "platform/user/window.h"
+#include "platform/user/window_observer.h"
 
 namespace user {
 namespace {
@@ -36,6 +37,7 @@ void ResetAll()
     ResetLifecycle();
     ResetClipboard();
     ResetMenus();
+    SetWindowObserver(nullptr);
     FreeAllWindows();
     ForgetAllClasses();
 }

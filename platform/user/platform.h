@@ -2,9 +2,12 @@
 // tests use to watch it. Not part of the original API.
 #pragma once
 
+#include <poll.h>
+
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/display/display.h"
 #include "platform/wintypes.h"
@@ -31,6 +34,19 @@ display::WindowId DesktopWindowOf(HWND top);
 // the stock objects).
 std::size_t WindowCount();
 std::size_t GdiObjectCount();
+
+// Another source of events on the program's one thread (the accessibility
+// bus). Before each wait for input it adds the descriptors it wants watched
+// and returns how long the wait may last at most (-1: no limit); after the
+// wait, whatever ended it, it does its work. Its work may send messages but
+// must not wait for them.
+class EventSource {
+public:
+    virtual ~EventSource() = default;
+    virtual int prepare(std::vector<pollfd>& fds) = 0;
+    virtual void dispatch(std::vector<pollfd>& fds) = 0;
+};
+void SetEventSource(EventSource* source);  // nullptr removes it; Shutdown too
 
 // Called before every window procedure call with the message it receives.
 using MessageHook = std::function<void(HWND, UINT, WPARAM, LPARAM)>;

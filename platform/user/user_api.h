@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/wintypes.h"
+#include "platform/user/row_text.h"
 
 // ---- classes and windows ----------------------------------------------------
 ATOM RegisterClassEx(const WNDCLASSEX* wc);
@@ -10,6 +11,8 @@ ATOM RegisterClass(const WNDCLASS* wc);
 BOOL UnregisterClass(LPCSTR className, HINSTANCE inst);
 BOOL GetClassInfoEx(HINSTANCE inst, LPCSTR className, WNDCLASSEX* out);
 int GetClassName(HWND hwnd, LPSTR buf, int max);
+// The standard control the window is, also when its class is a superclass of one.
+UINT RealGetWindowClass(HWND hwnd, LPSTR buf, UINT max);
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int w, int h,
                     HWND parent, HMENU menuOrId, HINSTANCE inst, LPVOID param);
 HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int w, int h, HWND parent,

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/user/platform.h"
@@ -353,15 +354,41 @@ void* RemoveProp(HWND hwnd, LPCSTR name)
     return data;
 }
 
+namespace {
+
+int CopyName(std::string_view name, LPSTR buf, int max)
+{
+    int n = std::min<int>(static_cast<int>(name.size()), max - 1);
+    std::memcpy(buf, name.data(), static_cast<std::size_t>(n));
+    buf[n] = '\0';
+    return n;
+}
+
+}  // namespace
+
 int GetClassName(HWND hwnd, LPSTR buf, int max)
 {
     Window* w = Find(hwnd);
     if (!w || !buf || max <= 0) return 0;
-    int n = std::min<int>(static_cast<int>(w->cls->name.size()), max - 1);
-    std::memcpy(buf, w->cls->name.data(), static_cast<std::size_t>(n));
-    buf[n] = '\0';
-    return n;
+    return CopyName(w->cls->name, buf, max);
 }
+
+UINT RealGetWindowClass(HWND hwnd, LPSTR buf, UINT max)
+{
+    Window* w = Find(hwnd);
+    if (!w || !buf || max == 0) return 0;
+    return static_cast<UINT>(CopyName(w->realClass ? std::string_view(w->realClass) : std::string_view(w->cls->name), buf,
+                                      static_cast<int>(std::min<UINT>(max, 0x7FFFFFFF))));
+}
+
+namespace user {
+
+void SetRealClass(HWND hwnd, const char* name)
+{
+    if (Window* w = Find(hwnd); w && !w->realClass) w->realClass = name;
+}
+
+}  // namespace user
 
 BOOL IsWindowVisible(HWND hwnd)
 {

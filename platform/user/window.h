@@ -28,6 +28,7 @@ struct Window {
     RECT rect;    // in the parent's client pixels; screen pixels for a top-level
     RECT client;  // the client area, relative to the window's top-left corner
     std::string text;
+    const char* realClass = nullptr;  // the standard control it is (RealGetWindowClass)
     LONG_PTR id = 0;
     LONG_PTR userData = 0;
     std::vector<std::byte> extra;  // cbWndExtra
@@ -75,6 +76,10 @@ RECT ClientScreenRect(const Window* w);
 POINT ClientOrigin(const Window* w);
 // The screen position of pixel (0,0) of a top-level window's surface.
 POINT SurfaceOrigin(const Window* top);
+
+// Which standard control a window is, whatever class it was made with (a
+// superclass of one): told by the control's procedure as the window is made.
+void SetRealClass(HWND hwnd, const char* name);
 
 // The desktop window: the screen, parent of no one, not in the tree.
 HWND DesktopHandle();

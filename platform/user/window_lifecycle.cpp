@@ -11,6 +11,7 @@
 #include "platform/user/timers.h"
 #include "platform/user/user_api.h"
 #include "platform/user/window.h"
+#include "platform/user/window_observer.h"
 #include "platform/user/window_pos.h"
 
 namespace user {
@@ -153,6 +154,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     user::Deliver(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(c.right - c.left), static_cast<WORD>(c.bottom - c.top)));
     if (!(me = Find(hwnd))) return nullptr;
     user::Deliver(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(me->rect.left + me->client.left), static_cast<WORD>(me->rect.top + me->client.top)));
+    if (!Find(hwnd)) return nullptr;
+    user::NotifyObserver(user::WindowChange::Created, hwnd);
     if (Find(hwnd) && (style & WS_VISIBLE)) ShowWindow(hwnd, SW_SHOW);
     return Find(hwnd) ? hwnd : nullptr;
 }
@@ -178,6 +181,8 @@ BOOL DestroyWindow(HWND hwnd)
     if (!(w = Find(hwnd)) || w->destroying) return FALSE;
     user::LeaveWindow(w);
     if (!(w = Find(hwnd))) return FALSE;
+    user::NotifyObserver(user::WindowChange::Destroyed, hwnd);
+    if (!(w = Find(hwnd)) || w->destroying) return FALSE;
     user::MarkDestroying(w);
     user::SendDestroy(hwnd);
     user::SendNcDestroyAndFree(hwnd);

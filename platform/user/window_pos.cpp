@@ -9,6 +9,7 @@
 #include "platform/user/painting.h"
 #include "platform/user/session.h"
 #include "platform/user/user_api.h"
+#include "platform/user/window_observer.h"
 
 namespace user {
 namespace {
@@ -198,6 +199,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         // surface is undefined once moved): the window repaints whole.
         if (visible) user::InvalidateAll(w);
     }
+    if (visible != wasVisible) user::NotifyObserver(visible ? user::WindowChange::Shown : user::WindowChange::Hidden, hwnd);
+    if (!(w = Find(hwnd))) return TRUE;
     WINDOWPOS done = wp;
     if (!moved) done.flags |= SWP_NOMOVE;
     if (!sized) done.flags |= SWP_NOSIZE;
@@ -265,5 +268,6 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
     if (!(w = Find(hwnd))) return wasDisabled;
     if (display::Display* d = user::DisplayIfAny(); d && !w->parent && w->desktop) d->setEnabled(w->desktop, enable != FALSE);
     user::Deliver(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    user::NotifyObserver(user::WindowChange::StateChanged, hwnd);
     return wasDisabled;
 }

@@ -14,6 +14,7 @@ constexpr int kGroupTextIndent = 8;
 
 class Button {
 public:
+    static constexpr const char* kClassName = "Button";
     Button(HWND hwnd, const CREATESTRUCT&) : hwnd_(hwnd) {}
 
     LRESULT handle(UINT msg, WPARAM wp, LPARAM lp);
@@ -72,6 +73,7 @@ void Button::setCheck(LRESULT check)
     check = (check == BST_INDETERMINATE && threeState) ? BST_INDETERMINATE : (check ? BST_CHECKED : BST_UNCHECKED);
     if (check == check_) return;
     check_ = check;
+    NotifyObserver(WindowChange::StateChanged, hwnd_);
     InvalidateRect(hwnd_, nullptr, FALSE);
 }
 

@@ -14,6 +14,7 @@ constexpr int kFieldPadding = 2;
 
 class ComboBox {
 public:
+    static constexpr const char* kClassName = "ComboBox";
     ComboBox(HWND hwnd, const CREATESTRUCT& cs)
         : hwnd_(hwnd), createdHeight_(cs.cy), sorted_((cs.style & CBS_SORT) != 0)
     {
@@ -177,6 +178,7 @@ void ComboBox::dropDown()
                  SWP_NOACTIVATE | SWP_SHOWWINDOW);
     if (selectionBeforeDrop_ >= 0) SendMessage(list_, LB_SETCURSEL, static_cast<WPARAM>(selectionBeforeDrop_), 0);
     dropped_ = true;
+    NotifyObserver(WindowChange::StateChanged, hwnd_);
     SetCapture(hwnd_);
     invalidate();
 }
@@ -189,6 +191,7 @@ void ComboBox::closeUp(bool accept)
     dropped_ = false;
     pressed_ = pressInList_ = false;
     ShowWindow(list_, SW_HIDE);
+    NotifyObserver(WindowChange::StateChanged, hwnd_);
     if (GetCapture() == hwnd_) ReleaseCapture();
     if (!accept) SendMessage(list_, LB_SETCURSEL, static_cast<WPARAM>(selectionBeforeDrop_), 0);
     bool changed = selection() != selectionBeforeDrop_;
@@ -479,6 +482,18 @@ LRESULT ComboBox::handle(UINT msg, WPARAM wp, LPARAM lp)
         }
         return TRUE;
     case CB_GETDROPPEDSTATE: return dropped_ ? TRUE : FALSE;
+    case CB_GETCOMBOBOXINFO: {
+        auto* info = reinterpret_cast<COMBOBOXINFO*>(lp);
+        if (!info || info->cbSize != sizeof(COMBOBOXINFO)) return FALSE;
+        info->rcButton = buttonRect();
+        info->rcItem = ClientRectOf(hwnd_);
+        info->rcItem.right = info->rcButton.left;
+        info->stateButton = dropped_ ? STATE_SYSTEM_PRESSED : 0;
+        info->hwndCombo = hwnd_;
+        info->hwndItem = hwnd_;  // a drop-down list has no edit: the field is the combo box itself
+        info->hwndList = list_;
+        return TRUE;
+    }
     case CB_GETDROPPEDCONTROLRECT: {
         if (!lp) return CB_ERR;
         RECT rc;

@@ -9,6 +9,8 @@
 
 #include "platform/gdi/gdi_api.h"
 #include "platform/user/user_api.h"
+#include "platform/user/window.h"
+#include "platform/user/window_observer.h"
 
 namespace user::controls {
 
@@ -38,6 +40,7 @@ LRESULT DispatchToState(WindowStates<State>& states, HWND hwnd, UINT msg, WPARAM
 {
     if (msg == WM_NCCREATE) {
         if (!lp) return FALSE;
+        SetRealClass(hwnd, State::kClassName);
         states.attach(hwnd, std::make_shared<State>(hwnd, *reinterpret_cast<const CREATESTRUCT*>(lp)));
         return DefWindowProc(hwnd, msg, wp, lp);
     }

@@ -26,6 +26,7 @@ std::size_t VisibleBytesFor(int width) { return static_cast<std::size_t>(std::ma
 
 class Edit {
 public:
+    static constexpr const char* kClassName = "Edit";
     Edit(HWND hwnd, const CREATESTRUCT& cs) : hwnd_(hwnd) { buffer_.setText(TextFromParam(reinterpret_cast<LPARAM>(cs.lpszName))); }
 
     LRESULT handle(UINT msg, WPARAM wp, LPARAM lp);
@@ -186,6 +187,8 @@ void Edit::changed(const EditBuffer::Edit& edit)
     if (edit.truncated) NotifyParent(hwnd_, EN_MAXTEXT);
     if (!edit.changed || !IsWindow(hwnd_)) return;
     modified_ = true;
+    NotifyObserver(WindowChange::TextChanged, hwnd_);
+    NotifyObserver(WindowChange::SelectionChanged, hwnd_);
     scrollToCaret();
     NotifyParent(hwnd_, EN_UPDATE);
     if (!IsWindow(hwnd_)) return;
@@ -302,6 +305,7 @@ void Edit::contextMenu(LPARAM at)
 
 void Edit::selectionMoved()
 {
+    NotifyObserver(WindowChange::SelectionChanged, hwnd_);
     scrollToCaret();
     InvalidateRect(hwnd_, nullptr, FALSE);
 }

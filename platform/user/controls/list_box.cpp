@@ -27,6 +27,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 
 class ListBox {
 public:
+    static constexpr const char* kClassName = "ListBox";
     ListBox(HWND hwnd, const CREATESTRUCT& cs)
         : hwnd_(hwnd),
           style_(static_cast<DWORD>(cs.style)),
@@ -218,6 +219,7 @@ LRESULT ListBox::insert(int index, LPARAM lp)
     measure(index, lp);
     updateScrollBar();
     invalidateAll();
+    NotifyObserver(WindowChange::TextChanged, hwnd_);
     return index;
 }
 
@@ -236,6 +238,7 @@ LRESULT ListBox::remove(WPARAM wp)
     top_ = std::min(top_, maxTop());
     updateScrollBar();
     invalidateAll();
+    NotifyObserver(WindowChange::TextChanged, hwnd_);
     return count();
 }
 
@@ -326,6 +329,7 @@ void ListBox::select(int index)
     invalidateRow(selected_);
     selected_ = index;
     invalidateRow(selected_);
+    NotifyObserver(WindowChange::SelectionChanged, hwnd_, nullptr, index);
 }
 
 // A selection the user made: shown, scrolled into view and reported when it changed.
@@ -420,6 +424,8 @@ void ListBox::drawRow(HDC hdc, int index, const RECT& rc, HBRUSH brush)
     if (ownerDraw_) {
         UINT state = (selected ? ODS_SELECTED : 0) | (hasFocus ? ODS_FOCUS : 0) | (enabled ? 0 : ODS_DISABLED);
         sendDrawItem(hdc, index, ODA_DRAWENTIRE, state, rc, item.data);
+        // only the owner knows what the row shows: its words may have changed with it
+        NotifyObserver(WindowChange::TextChanged, hwnd_, nullptr, index);
         return;
     }
     COLORREF oldText = GetTextColor(hdc);
@@ -608,6 +614,7 @@ LRESULT ListBox::handle(UINT msg, WPARAM wp, LPARAM lp)
         destroyItems();
         updateScrollBar();
         invalidateAll();
+        NotifyObserver(WindowChange::TextChanged, hwnd_);
         return LB_OKAY;
     case LB_GETCOUNT: return count();
     case LB_SETITEMDATA:
@@ -675,6 +682,10 @@ LRESULT ListBox::handle(UINT msg, WPARAM wp, LPARAM lp)
     }
     case LB_GETCARETINDEX: return caret();
     case LB_GETSEL: return valid(wp) ? (static_cast<int>(wp) == selected_ ? 1 : 0) : LB_ERR;
+    case LB_GETROWTEXT:
+        if (!valid(wp) || !lp) return LB_ERR;
+        reinterpret_cast<LBROWTEXT*>(lp)->name = items_[wp].text;
+        return TRUE;
     default: return DefWindowProc(hwnd_, msg, wp, lp);
     }
 }

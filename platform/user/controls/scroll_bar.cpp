@@ -8,6 +8,7 @@ namespace {
 
 class ScrollBar {
 public:
+    static constexpr const char* kClassName = "ScrollBar";
     ScrollBar(HWND hwnd, const CREATESTRUCT& cs) : hwnd_(hwnd), vertical_((cs.style & SBS_VERT) != 0) {}
 
     LRESULT handle(UINT msg, WPARAM wp, LPARAM lp);

@@ -10,6 +10,7 @@ namespace {
 
 class Static {
 public:
+    static constexpr const char* kClassName = "Static";
     Static(HWND hwnd, const CREATESTRUCT&) : hwnd_(hwnd) {}
 
     LRESULT handle(UINT msg, WPARAM wp, LPARAM lp);

@@ -1,0 +1,92 @@
+#include "platform/access/access.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+namespace a11y {
+namespace {
+
+using StartFn = bool (*)(const char*);
+using StopFn = void (*)();
+
+void* g_module = nullptr;
+StopFn g_stop = nullptr;
+
+bool RootHasBusProperty()
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) return false;
+    xcb_connection_t* c = xcb_connect(display, nullptr);
+    bool found = false;
+    if (!xcb_connection_has_error(c)) {
+        static constexpr std::string_view kName = "AT_SPI_BUS";
+        std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, kName.size(), kName.data()), nullptr), &std::free);
+        if (atom && atom->atom != XCB_ATOM_NONE) {
+            xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+            std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> value(
+                xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_ANY, 0, 0), nullptr),
+                &std::free);
+            found = value && value->type != XCB_ATOM_NONE;
+        }
+    }
+    xcb_disconnect(c);
+    return found;
+}
+
+// The module lies next to the program.
+std::string ModulePath()
+{
+    char self[PATH_MAX] = {};
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string path(self, n > 0 ? static_cast<std::size_t>(n) : 0);
+    const auto slash = path.rfind('/');
+    return (slash == std::string::npos ? std::string(".") : path.substr(0, slash)) + "/" MQ_ACCESS_MODULE;
+}
+
+}  // namespace
+
+bool BusPresent()
+{
+    if (const char* no = std::getenv("NO_AT_BRIDGE"); no && std::strcmp(no, "1") == 0) return false;
+    if (const char* address = std::getenv("AT_SPI_BUS_ADDRESS"); address && *address) return true;
+    return RootHasBusProperty();
+}
+
+bool Start(const std::string& programName)
+{
+    if (g_module) return true;
+    if (!BusPresent()) return false;
+    const std::string path = ModulePath();
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    auto start = module ? reinterpret_cast<StartFn>(dlsym(module, "mq_access_start")) : nullptr;
+    auto stop = module ? reinterpret_cast<StopFn>(dlsym(module, "mq_access_stop")) : nullptr;
+    if (!start || !stop || !start(programName.c_str())) {
+        std::fprintf(stderr, "%s: the accessibility bus is there but could not be joined (%s)\n", programName.c_str(),
+                     module ? "the bridge did not start" : dlerror());
+        if (module) dlclose(module);
+        return false;
+    }
+    g_module = module;
+    g_stop = stop;
+    return true;
+}
+
+void Stop()
+{
+    if (!g_module) return;
+    g_stop();
+    // The module stays loaded: GLib's types cannot be unloaded.
+    g_module = nullptr;
+    g_stop = nullptr;
+}
+
+}  // namespace a11y

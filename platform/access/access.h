@@ -1,0 +1,24 @@
+// The accessibility layer as the start-up sees it: connect the window tree
+// to the desktop's accessibility bus (AT-SPI) when there is one, and
+// disconnect at the end. Without a bus this costs a look at two environment
+// variables and, on X11, at one property of the root window; nothing of GLib
+// or ATK is loaded then, as all of that lives in a module loaded on demand.
+#pragma once
+
+#include <string>
+
+namespace a11y {
+
+// True when an accessibility bus is there to join: AT_SPI_BUS_ADDRESS is set,
+// or the X display's root window carries AT_SPI_BUS (the bus launcher puts it
+// there). NO_AT_BRIDGE=1 says no, as it does for other programs.
+bool BusPresent();
+
+// After the window system started: joins the bus if present. False when
+// there is none or joining failed (then one line on stderr says why); the
+// program runs on either way.
+bool Start(const std::string& programName);
+// Before the window system stops.
+void Stop();
+
+}  // namespace a11y

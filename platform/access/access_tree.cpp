@@ -1,0 +1,429 @@
+#include "platform/access/access_tree.h"
+
+#include <algorithm>
+
+#include "platform/access/accessible.h"
+#include "platform/user/user_api.h"
+
+namespace a11y {
+namespace {
+
+Tree* g_tree = nullptr;
+
+bool IsList(Kind kind) { return kind == Kind::List || kind == Kind::ComboList; }
+
+// h itself or one of its descendants
+bool Within(HWND ancestor, HWND h) { return h == ancestor || IsChild(ancestor, h); }
+
+void Emit(AtkObject* obj, const char* signal) { g_signal_emit_by_name(obj, signal); }
+
+void EmitChildrenChanged(AtkObject* parent, bool added, int index, AtkObject* child)
+{
+    if (parent && child) g_signal_emit_by_name(parent, added ? "children-changed::add" : "children-changed::remove", index, child);
+}
+
+void EmitStateChanges(AtkObject* obj, StateMask before, StateMask after)
+{
+    const StateMask changed = before ^ after;
+    for (int s = 0; s < ATK_STATE_LAST_DEFINED && changed; ++s) {
+        const StateMask bit = Bit(static_cast<AtkStateType>(s));
+        if (changed & bit) atk_object_notify_state_change(obj, static_cast<AtkStateType>(s), (after & bit) != 0);
+    }
+}
+
+// The bytes that differ between two texts: [startByte, oldEndByte) of the old
+// became [startByte, newEndByte) of the new, cut at whole characters.
+struct TextDiff {
+    std::size_t startByte = 0;
+    std::size_t oldEndByte = 0;
+    std::size_t newEndByte = 0;
+};
+
+bool Continues(const std::string& s, std::size_t i) { return i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80; }
+
+TextDiff Diff(const std::string& before, const std::string& after)
+{
+    std::size_t start = 0;
+    while (start < before.size() && start < after.size() && before[start] == after[start]) ++start;
+    while (start > 0 && (Continues(before, start) || Continues(after, start))) --start;  // whole characters
+    std::size_t tail = 0;
+    while (tail < before.size() - start && tail < after.size() - start &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    while (tail > 0 && (Continues(before, before.size() - tail) || Continues(after, after.size() - tail))) --tail;
+    return TextDiff{start, before.size() - tail, after.size() - tail};
+}
+
+gint Chars(const std::string& s, std::size_t from, std::size_t to)
+{
+    return static_cast<gint>(g_utf8_strlen(s.c_str() + from, static_cast<gssize>(to - from)));
+}
+
+// An object whose window or row is gone: it says so, and we let it go.
+void Drop(AtkObject* obj)
+{
+    if (!obj) return;
+    MarkDefunct(obj);
+    g_object_unref(obj);
+}
+
+}  // namespace
+
+Tree* CurrentTree() { return g_tree; }
+
+void Tree::drop(Node& node)
+{
+    for (Row& row : node.rows) Drop(row.obj);
+    Drop(node.obj);
+}
+
+Tree::Tree(std::string programName) : programName_(std::move(programName))
+{
+    root_ = NewApplicationAccessible();
+    atk_object_set_name(root_, programName_.c_str());
+    g_tree = this;
+}
+
+Tree::~Tree()
+{
+    if (g_tree == this) g_tree = nullptr;
+    for (auto& [hwnd, node] : nodes_) drop(node);
+    g_object_unref(root_);
+}
+
+Tree::Node* Tree::nodeOf(HWND hwnd)
+{
+    auto it = nodes_.find(hwnd);
+    return it == nodes_.end() ? nullptr : &it->second;
+}
+
+Tree::Node& Tree::make(HWND hwnd)
+{
+    Node node;
+    node.kind = KindOf(hwnd);
+    node.obj = NewWindowAccessible(hwnd, node.kind);
+    node.states = StatesOf(hwnd, node.kind);
+    if (node.kind == Kind::Edit) {
+        node.text = WindowText(hwnd);
+        DWORD s = 0;
+        DWORD e = 0;
+        SendMessage(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&e));
+        node.selStart = static_cast<long>(s);
+        node.selEnd = static_cast<long>(e);
+    }
+    if (node.kind == Kind::ComboBox)
+        if (HWND list = listOfCombo(hwnd)) comboOfList_[list] = hwnd;
+    Node& made = nodes_.emplace(hwnd, std::move(node)).first->second;
+    if (IsList(made.kind)) refreshRows(hwnd, made, false);
+    return made;
+}
+
+AtkObject* Tree::accessibleOf(HWND hwnd)
+{
+    if (!hwnd || !IsWindow(hwnd)) return nullptr;
+    if (Node* node = nodeOf(hwnd)) return node->obj;
+    return make(hwnd).obj;
+}
+
+AtkObject* Tree::rowOf(HWND list, int row)
+{
+    if (!accessibleOf(list)) return nullptr;
+    Node& node = *nodeOf(list);
+    if (row < 0 || row >= static_cast<int>(node.rows.size())) return nullptr;
+    Row& r = node.rows[static_cast<std::size_t>(row)];
+    if (!r.obj) {
+        r.obj = NewRowAccessible(list, row);
+        r.states = RowStatesOf(list, row);
+    }
+    return r.obj;
+}
+
+HWND Tree::listOfCombo(HWND combo) const
+{
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    return SendMessage(combo, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info)) ? info.hwndList : nullptr;
+}
+
+HWND Tree::comboOfList(HWND list) const
+{
+    auto it = comboOfList_.find(list);
+    return it == comboOfList_.end() ? nullptr : it->second;
+}
+
+std::vector<HWND> Tree::childWindows(HWND hwnd) const
+{
+    std::vector<HWND> kids;
+    if (!hwnd) {
+        kids = topLevels_;
+        return kids;
+    }
+    if (KindOf(hwnd) == Kind::ComboBox) {
+        if (HWND list = listOfCombo(hwnd)) kids.push_back(list);
+        return kids;
+    }
+    for (HWND c = GetWindow(hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) kids.push_back(c);
+    return kids;
+}
+
+AtkObject* Tree::parentOf(HWND hwnd, int row)
+{
+    if (row >= 0) return accessibleOf(hwnd);
+    if (HWND combo = comboOfList(hwnd)) return accessibleOf(combo);
+    if (!(GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD)) return root_;
+    return accessibleOf(GetParent(hwnd));
+}
+
+// A list's rows come first, then its child windows (the editors over them).
+int Tree::childCount(HWND hwnd)
+{
+    int rows = 0;
+    if (hwnd) {
+        if (!accessibleOf(hwnd)) return 0;
+        rows = static_cast<int>(nodeOf(hwnd)->rows.size());
+    }
+    return rows + static_cast<int>(childWindows(hwnd).size());
+}
+
+AtkObject* Tree::childAt(HWND hwnd, int index)
+{
+    if (index < 0) return nullptr;
+    if (hwnd) {
+        if (!accessibleOf(hwnd)) return nullptr;
+        const int rows = static_cast<int>(nodeOf(hwnd)->rows.size());
+        if (index < rows) return rowOf(hwnd, index);
+        index -= rows;
+    }
+    const std::vector<HWND> kids = childWindows(hwnd);
+    return index < static_cast<int>(kids.size()) ? accessibleOf(kids[static_cast<std::size_t>(index)]) : nullptr;
+}
+
+int Tree::indexInParent(HWND hwnd, int row)
+{
+    if (row >= 0) return row;
+    HWND parent = comboOfList(hwnd);
+    if (!parent && (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD)) parent = GetParent(hwnd);
+    const std::vector<HWND> kids = childWindows(parent);
+    auto it = std::find(kids.begin(), kids.end(), hwnd);
+    if (it == kids.end()) return -1;
+    const int rows = parent && accessibleOf(parent) ? static_cast<int>(nodeOf(parent)->rows.size()) : 0;
+    return rows + static_cast<int>(it - kids.begin());
+}
+
+// ---- hearing of changes -----------------------------------------------------------
+
+void Tree::windowChanged(const user::WindowEvent& event)
+{
+    changedSinceIdle_ = true;
+    switch (event.change) {
+    case user::WindowChange::Created: created(event.hwnd); break;
+    case user::WindowChange::Destroyed: destroyed(event.hwnd); break;
+    case user::WindowChange::Shown:
+    case user::WindowChange::Hidden:
+    case user::WindowChange::StateChanged: refreshStates(event.hwnd, true); break;
+    case user::WindowChange::Focused: focused(event.hwnd, event.other); break;
+    case user::WindowChange::Activated: activated(event.hwnd, event.other); break;
+    case user::WindowChange::TextChanged: textChanged(event.hwnd, event.item); break;
+    case user::WindowChange::SelectionChanged: selectionChanged(event.hwnd); break;
+    }
+}
+
+void Tree::created(HWND hwnd)
+{
+    const Kind kind = KindOf(hwnd);
+    if (kind == Kind::ComboList) return;  // its combo box, made next, takes it in
+    if (kind == Kind::TopLevel) {
+        topLevels_.push_back(hwnd);
+        AtkObject* obj = accessibleOf(hwnd);
+        EmitChildrenChanged(root_, true, static_cast<int>(topLevels_.size()) - 1, obj);
+        Emit(obj, "create");
+        refreshRootName();
+        return;
+    }
+    // Announced only to a parent that someone has seen.
+    if (nodeOf(GetParent(hwnd))) EmitChildrenChanged(nodeOf(GetParent(hwnd))->obj, true, indexInParent(hwnd, -1), accessibleOf(hwnd));
+}
+
+void Tree::destroyed(HWND hwnd)
+{
+    if (Node* node = nodeOf(hwnd)) {
+        AtkObject* parent = parentOf(hwnd, -1);
+        const int index = indexInParent(hwnd, -1);
+        if (node->kind == Kind::TopLevel) Emit(node->obj, "destroy");
+        EmitChildrenChanged(parent, false, index, node->obj);
+    }
+    std::vector<HWND> gone;
+    for (auto& [h, node] : nodes_)
+        if (Within(hwnd, h)) gone.push_back(h);
+    for (HWND h : gone) forget(h);
+    comboOfList_.erase(hwnd);
+    std::erase_if(comboOfList_, [&](const auto& pair) { return Within(hwnd, pair.second); });
+    if (std::erase(topLevels_, hwnd)) refreshRootName();
+}
+
+void Tree::forget(HWND hwnd)
+{
+    auto it = nodes_.find(hwnd);
+    if (it == nodes_.end()) return;
+    Node node = std::move(it->second);
+    nodes_.erase(it);
+    drop(node);
+}
+
+void Tree::refreshStates(HWND hwnd, bool withDescendants)
+{
+    std::vector<HWND> seen;
+    for (auto& [h, node] : nodes_)
+        if (h == hwnd || (withDescendants && (IsChild(hwnd, h) || comboOfList(h) == hwnd))) seen.push_back(h);
+    for (HWND h : seen) {
+        Node* node = nodeOf(h);
+        if (!node || !IsWindow(h)) continue;
+        const StateMask now = StatesOf(h, node->kind);
+        const StateMask before = node->states;
+        node->states = now;
+        EmitStateChanges(node->obj, before, now);
+        for (int i = 0; i < static_cast<int>(node->rows.size()); ++i) {
+            Row& row = node->rows[static_cast<std::size_t>(i)];
+            if (!row.obj) continue;
+            const StateMask rowNow = RowStatesOf(h, i);
+            const StateMask rowBefore = row.states;
+            row.states = rowNow;
+            EmitStateChanges(row.obj, rowBefore, rowNow);
+        }
+    }
+}
+
+// Rows follow the list's count; rows that stay say so when their words change.
+void Tree::refreshRows(HWND list, Node& node, bool announce)
+{
+    const int count = RowCount(list);
+    while (static_cast<int>(node.rows.size()) > count) {
+        Row row = node.rows.back();
+        node.rows.pop_back();
+        if (!row.obj) continue;
+        if (announce) EmitChildrenChanged(node.obj, false, static_cast<int>(node.rows.size()), row.obj);
+        Drop(row.obj);
+    }
+    for (int i = 0; i < static_cast<int>(node.rows.size()); ++i) {
+        Row& row = node.rows[static_cast<std::size_t>(i)];
+        RowWords words = RowWordsOf(list, i);
+        const bool renamed = words.name != row.words.name;
+        const bool redescribed = words.description != row.words.description;
+        row.words = std::move(words);
+        if (!announce || !row.obj) continue;
+        if (renamed) g_object_notify(G_OBJECT(row.obj), "accessible-name");
+        if (redescribed) g_object_notify(G_OBJECT(row.obj), "accessible-description");
+    }
+    while (static_cast<int>(node.rows.size()) < count) {
+        const int i = static_cast<int>(node.rows.size());
+        node.rows.push_back(Row{nullptr, RowWordsOf(list, i), 0});
+        if (announce) EmitChildrenChanged(node.obj, true, i, rowOf(list, i));
+    }
+}
+
+void Tree::refreshName(HWND hwnd)
+{
+    if (Node* node = nodeOf(hwnd)) g_object_notify(G_OBJECT(node->obj), "accessible-name");
+}
+
+void Tree::refreshRootName()
+{
+    std::string name = programName_;
+    for (HWND top : topLevels_)
+        if (!GetWindow(top, GW_OWNER)) {
+            name = NameOf(top, Kind::TopLevel);
+            break;
+        }
+    if (name != atk_object_get_name(root_)) atk_object_set_name(root_, name.c_str());
+}
+
+void Tree::textChanged(HWND hwnd, int item)
+{
+    Node* node = nodeOf(hwnd);
+    if (KindOf(hwnd) == Kind::Label && nodeOf(GetWindow(hwnd, GW_HWNDNEXT)) && NamedBy(GetWindow(hwnd, GW_HWNDNEXT), hwnd))
+        refreshName(GetWindow(hwnd, GW_HWNDNEXT));
+    if (!(GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) && std::count(topLevels_.begin(), topLevels_.end(), hwnd)) refreshRootName();
+    if (!node) return;
+    if (IsList(node->kind)) {
+        refreshRows(hwnd, *node, true);
+        return;
+    }
+    if (node->kind != Kind::Edit) {
+        refreshName(hwnd);
+        return;
+    }
+    const std::string now = WindowText(hwnd);
+    const TextDiff d = Diff(node->text, now);
+    const std::string before = std::move(node->text);
+    node->text = now;
+    const gint start = Chars(before, 0, d.startByte);
+    if (d.oldEndByte > d.startByte) {
+        std::string removed = before.substr(d.startByte, d.oldEndByte - d.startByte);
+        g_signal_emit_by_name(node->obj, "text-remove", start, Chars(before, d.startByte, d.oldEndByte), removed.c_str());
+    }
+    if (d.newEndByte > d.startByte) {
+        std::string inserted = now.substr(d.startByte, d.newEndByte - d.startByte);
+        g_signal_emit_by_name(node->obj, "text-insert", start, Chars(now, d.startByte, d.newEndByte), inserted.c_str());
+    }
+}
+
+void Tree::selectionChanged(HWND hwnd)
+{
+    Node* node = nodeOf(hwnd);
+    if (!node) return;
+    if (node->kind == Kind::Edit) {
+        DWORD s = 0;
+        DWORD e = 0;
+        SendMessage(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&e));
+        const long start = static_cast<long>(s);
+        const long end = static_cast<long>(e);
+        const bool hadSelection = node->selStart != node->selEnd;
+        const bool moved = end != node->selEnd;
+        const bool reselected = (start != end || hadSelection) && (start != node->selStart || end != node->selEnd);
+        node->selStart = start;
+        node->selEnd = end;
+        const std::string text = WindowText(hwnd);
+        if (moved) g_signal_emit_by_name(node->obj, "text-caret-moved", Chars(text, 0, std::min<std::size_t>(end, text.size())));
+        if (reselected) Emit(node->obj, "text-selection-changed");
+        return;
+    }
+    if (!IsList(node->kind)) return;
+    refreshStates(hwnd, false);
+    Emit(node->obj, "selection-changed");
+    const int row = SelectedRow(hwnd);
+    if (row >= 0 && GetFocus() == hwnd) g_signal_emit_by_name(node->obj, "active-descendant-changed", rowOf(hwnd, row));
+    if (HWND combo = comboOfList(hwnd)) refreshName(combo);
+}
+
+void Tree::focused(HWND hwnd, HWND lost)
+{
+    if (lost) refreshStates(lost, false);
+    AtkObject* obj = accessibleOf(hwnd);
+    if (!obj) return;
+    refreshStates(hwnd, false);
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    atk_focus_tracker_notify(obj);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
+void Tree::activated(HWND hwnd, HWND previous)
+{
+    if (Node* node = nodeOf(previous)) {
+        Emit(node->obj, "deactivate");
+        refreshStates(previous, false);
+    }
+    if (hwnd && KindOf(hwnd) == Kind::TopLevel && accessibleOf(hwnd)) {
+        Emit(nodeOf(hwnd)->obj, "activate");
+        refreshStates(hwnd, false);
+    }
+}
+
+void Tree::idle()
+{
+    if (!changedSinceIdle_) return;
+    changedSinceIdle_ = false;
+    for (auto& [hwnd, node] : nodes_)
+        if (IsList(node.kind) && IsWindow(hwnd)) refreshRows(hwnd, node, true);
+}
+
+}  // namespace a11y

@@ -1,0 +1,619 @@
+#include "platform/access/accessible.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/access/access_tree.h"
+#include "platform/user/user_api.h"
+
+namespace {
+
+struct MqAccessible {
+    AtkObject parent;
+    HWND hwnd;
+    int row;  // -1: the window itself
+    a11y::Kind kind;
+    gchar* name;  // the last answers, which the caller does not free
+    gchar* description;
+};
+struct MqAccessibleClass {
+    AtkObjectClass parent;
+};
+
+G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+GType mq_accessible_get_type();
+void ComponentInit(AtkComponentIface* iface);
+G_DEFINE_TYPE_WITH_CODE(MqAccessible, mq_accessible, ATK_TYPE_OBJECT,
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_COMPONENT, ComponentInit))
+G_GNUC_END_IGNORE_DEPRECATIONS
+
+MqAccessible* Self(gpointer p) { return reinterpret_cast<MqAccessible*>(p); }
+a11y::Tree* TreeOf() { return a11y::CurrentTree(); }
+
+const gchar* Keep(gchar*& slot, const std::string& text)
+{
+    g_free(slot);
+    slot = text.empty() ? nullptr : g_strdup(text.c_str());
+    return slot;
+}
+
+// ---- AtkObject ----------------------------------------------------------------
+
+const gchar* GetName(AtkObject* obj)
+{
+    MqAccessible* self = Self(obj);
+    if (!self->hwnd) return nullptr;
+    if (self->row >= 0) return Keep(self->name, a11y::RowWordsOf(self->hwnd, self->row).name);
+    return Keep(self->name, a11y::NameOf(self->hwnd, self->kind));
+}
+
+const gchar* GetDescription(AtkObject* obj)
+{
+    MqAccessible* self = Self(obj);
+    if (!self->hwnd || self->row < 0) return nullptr;
+    return Keep(self->description, a11y::RowWordsOf(self->hwnd, self->row).description);
+}
+
+AtkObject* GetParent(AtkObject* obj)
+{
+    MqAccessible* self = Self(obj);
+    a11y::Tree* tree = TreeOf();
+    return self->hwnd && tree ? tree->parentOf(self->hwnd, self->row) : nullptr;
+}
+
+gint GetNChildren(AtkObject* obj)
+{
+    MqAccessible* self = Self(obj);
+    a11y::Tree* tree = TreeOf();
+    return self->hwnd && self->row < 0 && tree ? tree->childCount(self->hwnd) : 0;
+}
+
+AtkObject* RefChild(AtkObject* obj, gint i)
+{
+    MqAccessible* self = Self(obj);
+    a11y::Tree* tree = TreeOf();
+    AtkObject* child = self->hwnd && self->row < 0 && tree ? tree->childAt(self->hwnd, i) : nullptr;
+    return child ? ATK_OBJECT(g_object_ref(child)) : nullptr;
+}
+
+gint GetIndexInParent(AtkObject* obj)
+{
+    MqAccessible* self = Self(obj);
+    a11y::Tree* tree = TreeOf();
+    return self->hwnd && tree ? tree->indexInParent(self->hwnd, self->row) : -1;
+}
+
+AtkStateSet* RefStateSet(AtkObject* obj)
+{
+    MqAccessible* self = Self(obj);
+    AtkStateSet* set = atk_state_set_new();
+    if (!self->hwnd || !IsWindow(self->hwnd)) {
+        atk_state_set_add_state(set, ATK_STATE_DEFUNCT);
+        return set;
+    }
+    const a11y::StateMask mask =
+        self->row >= 0 ? a11y::RowStatesOf(self->hwnd, self->row) : a11y::StatesOf(self->hwnd, self->kind);
+    for (int s = 0; s < ATK_STATE_LAST_DEFINED; ++s)
+        if (mask & a11y::Bit(static_cast<AtkStateType>(s))) atk_state_set_add_state(set, static_cast<AtkStateType>(s));
+    return set;
+}
+
+void Finalize(GObject* object)
+{
+    MqAccessible* self = Self(object);
+    g_free(self->name);
+    g_free(self->description);
+    G_OBJECT_CLASS(mq_accessible_parent_class)->finalize(object);
+}
+
+void mq_accessible_class_init(MqAccessibleClass* klass)
+{
+    G_OBJECT_CLASS(klass)->finalize = Finalize;
+    AtkObjectClass* atk = ATK_OBJECT_CLASS(klass);
+    atk->get_name = GetName;
+    atk->get_description = GetDescription;
+    atk->get_parent = GetParent;
+    atk->get_n_children = GetNChildren;
+    atk->ref_child = RefChild;
+    atk->get_index_in_parent = GetIndexInParent;
+    atk->ref_state_set = RefStateSet;
+}
+
+void mq_accessible_init(MqAccessible* self)
+{
+    self->hwnd = nullptr;
+    self->row = -1;
+    self->kind = a11y::Kind::Other;
+    self->name = nullptr;
+    self->description = nullptr;
+}
+
+// ---- Component ----------------------------------------------------------------
+
+RECT ExtentsOf(MqAccessible* self)
+{
+    if (!self->hwnd || !IsWindow(self->hwnd)) return RECT{};
+    return self->row >= 0 ? a11y::RowScreenExtents(self->hwnd, self->row) : a11y::ScreenExtents(self->hwnd);
+}
+
+void GetExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height, AtkCoordType coords)
+{
+    MqAccessible* self = Self(component);
+    RECT r = ExtentsOf(self);
+    POINT origin{0, 0};
+    if (coords == ATK_XY_WINDOW && self->hwnd && IsWindow(self->hwnd)) {
+        HWND top = self->hwnd;
+        while (GetWindowLong(top, GWL_STYLE) & WS_CHILD) top = GetParent(top);
+        const RECT topRect = a11y::ScreenExtents(top);
+        origin = POINT{topRect.left, topRect.top};
+    } else if (coords == ATK_XY_PARENT) {
+        if (AtkObject* parent = atk_object_get_parent(ATK_OBJECT(component)); parent && ATK_IS_COMPONENT(parent))
+            atk_component_get_extents(ATK_COMPONENT(parent), reinterpret_cast<gint*>(&origin.x),
+                                      reinterpret_cast<gint*>(&origin.y), nullptr, nullptr, ATK_XY_SCREEN);
+    }
+    if (x) *x = r.left - origin.x;
+    if (y) *y = r.top - origin.y;
+    if (width) *width = r.right - r.left;
+    if (height) *height = r.bottom - r.top;
+}
+
+gboolean GrabFocus(AtkComponent* component)
+{
+    MqAccessible* self = Self(component);
+    if (!self->hwnd || !IsWindow(self->hwnd)) return FALSE;
+    if (self->row >= 0) SendMessage(self->hwnd, LB_SETCURSEL, static_cast<WPARAM>(self->row), 0);
+    SetFocus(self->hwnd);
+    return GetFocus() == self->hwnd;
+}
+
+void ComponentInit(AtkComponentIface* iface)
+{
+    iface->get_extents = GetExtents;
+    iface->grab_focus = GrabFocus;
+}
+
+}  // namespace
+
+// The subclasses add interfaces and nothing else.
+#define MQ_SUBCLASS_TYPES(Name, name) \
+    struct Name {                     \
+        MqAccessible base;            \
+    };                                \
+    struct Name##Class {              \
+        MqAccessibleClass base;       \
+    };                                \
+    GType name##_get_type();
+#define MQ_SUBCLASS_INIT(Name, name)            \
+    void name##_class_init(Name##Class*) {}     \
+    void name##_init(Name*) {}
+
+namespace {
+
+// ---- Action ---------------------------------------------------------------------
+
+// The action is posted: it runs from the message loop once the bridge has
+// answered, as a click would, and may open a modal loop without blocking the bus.
+gboolean DoAction(AtkAction* action, gint i)
+{
+    MqAccessible* self = Self(action);
+    if (i != 0 || !self->hwnd || !IsWindow(self->hwnd) || !IsWindowEnabled(self->hwnd)) return FALSE;
+    if (self->kind == a11y::Kind::ComboBox) {
+        const BOOL dropped = static_cast<BOOL>(SendMessage(self->hwnd, CB_GETDROPPEDSTATE, 0, 0));
+        if (GetFocus() != self->hwnd) SetFocus(self->hwnd);
+        return PostMessage(self->hwnd, CB_SHOWDROPDOWN, dropped ? FALSE : TRUE, 0);
+    }
+    return PostMessage(self->hwnd, BM_CLICK, 0, 0);
+}
+
+gint GetNActions(AtkAction*) { return 1; }
+
+const gchar* GetActionName(AtkAction* action, gint i)
+{
+    if (i != 0) return nullptr;
+    return Self(action)->kind == a11y::Kind::ComboBox ? "press" : "click";
+}
+
+const gchar* GetActionDescription(AtkAction* action, gint i)
+{
+    if (i != 0) return nullptr;
+    return Self(action)->kind == a11y::Kind::ComboBox ? "Opens or closes the list" : "Clicks the button";
+}
+
+void ActionInit(AtkActionIface* iface)
+{
+    iface->do_action = DoAction;
+    iface->get_n_actions = GetNActions;
+    iface->get_name = GetActionName;
+    iface->get_localized_name = GetActionName;
+    iface->get_description = GetActionDescription;
+}
+
+MQ_SUBCLASS_TYPES(MqButton, mq_button)
+G_DEFINE_TYPE_WITH_CODE(MqButton, mq_button, mq_accessible_get_type(), G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, ActionInit))
+MQ_SUBCLASS_INIT(MqButton, mq_button)
+
+MQ_SUBCLASS_TYPES(MqCombo, mq_combo)
+G_DEFINE_TYPE_WITH_CODE(MqCombo, mq_combo, mq_accessible_get_type(), G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, ActionInit))
+MQ_SUBCLASS_INIT(MqCombo, mq_combo)
+
+MQ_SUBCLASS_TYPES(MqTopLevel, mq_top_level)
+G_DEFINE_TYPE_WITH_CODE(MqTopLevel, mq_top_level, mq_accessible_get_type(), G_IMPLEMENT_INTERFACE(ATK_TYPE_WINDOW, nullptr))
+MQ_SUBCLASS_INIT(MqTopLevel, mq_top_level)
+
+// ---- Text and EditableText: offsets count characters, the edit counts bytes ---------
+
+std::string EditText(AtkText* text)
+{
+    MqAccessible* self = Self(text);
+    return self->hwnd && IsWindow(self->hwnd) ? a11y::WindowText(self->hwnd) : std::string();
+}
+
+gint Chars(const std::string& s) { return static_cast<gint>(g_utf8_strlen(s.c_str(), static_cast<gssize>(s.size()))); }
+
+// The byte at character `offset`, clamped to the text; -1 is its end.
+std::size_t ByteAt(const std::string& s, gint offset)
+{
+    const gint count = Chars(s);
+    if (offset < 0 || offset > count) offset = count;
+    return static_cast<std::size_t>(g_utf8_offset_to_pointer(s.c_str(), offset) - s.c_str());
+}
+
+gint CharAt(const std::string& s, long byte)
+{
+    byte = std::clamp<long>(byte, 0, static_cast<long>(s.size()));
+    return static_cast<gint>(g_utf8_pointer_to_offset(s.c_str(), s.c_str() + byte));
+}
+
+gchar* Slice(const std::string& s, gint start, gint end)
+{
+    const std::size_t from = ByteAt(s, start);
+    const std::size_t to = std::max(from, ByteAt(s, end));
+    return g_strndup(s.c_str() + from, to - from);
+}
+
+void Selection(AtkText* text, long& start, long& end)
+{
+    DWORD s = 0;
+    DWORD e = 0;
+    SendMessage(Self(text)->hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&e));
+    start = static_cast<long>(s);
+    end = static_cast<long>(e);
+}
+
+void Select(AtkText* text, const std::string& s, gint start, gint end)
+{
+    SendMessage(Self(text)->hwnd, EM_SETSEL, ByteAt(s, start), static_cast<LPARAM>(ByteAt(s, end)));
+}
+
+gchar* GetText(AtkText* text, gint start, gint end) { return Slice(EditText(text), start, end); }
+
+gunichar GetCharacterAtOffset(AtkText* text, gint offset)
+{
+    const std::string s = EditText(text);
+    if (offset < 0 || offset >= Chars(s)) return 0;
+    return g_utf8_get_char(s.c_str() + ByteAt(s, offset));
+}
+
+gint GetCharacterCount(AtkText* text) { return Chars(EditText(text)); }
+
+gint GetCaretOffset(AtkText* text)
+{
+    long start = 0;
+    long end = 0;
+    Selection(text, start, end);
+    return CharAt(EditText(text), end);
+}
+
+gboolean SetCaretOffset(AtkText* text, gint offset)
+{
+    Select(text, EditText(text), offset, offset);
+    return TRUE;
+}
+
+gint GetNSelections(AtkText* text)
+{
+    long start = 0;
+    long end = 0;
+    Selection(text, start, end);
+    return start != end ? 1 : 0;
+}
+
+gchar* GetSelection(AtkText* text, gint i, gint* start, gint* end)
+{
+    long from = 0;
+    long to = 0;
+    Selection(text, from, to);
+    const std::string s = EditText(text);
+    if (i != 0 || from == to) {
+        *start = *end = 0;
+        return nullptr;
+    }
+    *start = CharAt(s, from);
+    *end = CharAt(s, to);
+    return Slice(s, *start, *end);
+}
+
+gboolean SetSelection(AtkText* text, gint i, gint start, gint end)
+{
+    if (i != 0) return FALSE;
+    Select(text, EditText(text), start, end);
+    return TRUE;
+}
+
+gboolean AddSelection(AtkText* text, gint start, gint end) { return SetSelection(text, 0, start, end); }
+
+gboolean RemoveSelection(AtkText* text, gint i)
+{
+    if (i != 0) return FALSE;
+    const gint caret = GetCaretOffset(text);
+    Select(text, EditText(text), caret, caret);
+    return TRUE;
+}
+
+bool IsWordChar(gunichar c) { return g_unichar_isalnum(c) || c == '_'; }
+
+// The piece of a single line around `offset`: a character, a word or the line.
+gchar* GetStringAtOffset(AtkText* text, gint offset, AtkTextGranularity granularity, gint* start, gint* end)
+{
+    const std::string s = EditText(text);
+    const gint count = Chars(s);
+    offset = std::clamp(offset, 0, count);
+    gint from = 0;
+    gint to = count;
+    if (granularity == ATK_TEXT_GRANULARITY_CHAR) {
+        from = offset;
+        to = std::min(offset + 1, count);
+    } else if (granularity == ATK_TEXT_GRANULARITY_WORD) {
+        auto at = [&](gint i) { return g_utf8_get_char(s.c_str() + ByteAt(s, i)); };
+        from = offset;
+        while (from > 0 && IsWordChar(at(from - 1))) --from;
+        to = offset;
+        while (to < count && IsWordChar(at(to))) ++to;
+        while (to < count && !IsWordChar(at(to))) ++to;  // a word takes the gap after it
+    }
+    *start = from;
+    *end = to;
+    return Slice(s, from, to);
+}
+
+gchar* GetTextAtOffset(AtkText* text, gint offset, AtkTextBoundary boundary, gint* start, gint* end)
+{
+    AtkTextGranularity granularity = ATK_TEXT_GRANULARITY_LINE;
+    if (boundary == ATK_TEXT_BOUNDARY_CHAR) granularity = ATK_TEXT_GRANULARITY_CHAR;
+    if (boundary == ATK_TEXT_BOUNDARY_WORD_START || boundary == ATK_TEXT_BOUNDARY_WORD_END)
+        granularity = ATK_TEXT_GRANULARITY_WORD;
+    return GetStringAtOffset(text, offset, granularity, start, end);
+}
+
+void TextInit(AtkTextIface* iface)
+{
+    iface->get_text = GetText;
+    iface->get_character_at_offset = GetCharacterAtOffset;
+    iface->get_character_count = GetCharacterCount;
+    iface->get_caret_offset = GetCaretOffset;
+    iface->set_caret_offset = SetCaretOffset;
+    iface->get_n_selections = GetNSelections;
+    iface->get_selection = GetSelection;
+    iface->add_selection = AddSelection;
+    iface->remove_selection = RemoveSelection;
+    iface->set_selection = SetSelection;
+    iface->get_string_at_offset = GetStringAtOffset;
+    iface->get_text_at_offset = GetTextAtOffset;
+}
+
+AtkText* AsText(AtkEditableText* text) { return reinterpret_cast<AtkText*>(text); }
+
+void SetTextContents(AtkEditableText* text, const gchar* contents)
+{
+    SendMessage(Self(text)->hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(contents ? contents : ""));
+}
+
+void InsertText(AtkEditableText* text, const gchar* inserted, gint length, gint* position)
+{
+    if (!inserted || !position) return;
+    std::string piece = length < 0 ? std::string(inserted) : std::string(inserted, static_cast<std::size_t>(length));
+    Select(AsText(text), EditText(AsText(text)), *position, *position);
+    SendMessage(Self(text)->hwnd, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(piece.c_str()));
+    *position += Chars(piece);
+}
+
+void WithRange(AtkEditableText* text, gint start, gint end, UINT message)
+{
+    Select(AsText(text), EditText(AsText(text)), start, end);
+    SendMessage(Self(text)->hwnd, message, 0, 0);
+}
+
+void DeleteText(AtkEditableText* text, gint start, gint end) { WithRange(text, start, end, WM_CLEAR); }
+void CopyText(AtkEditableText* text, gint start, gint end) { WithRange(text, start, end, WM_COPY); }
+void CutText(AtkEditableText* text, gint start, gint end) { WithRange(text, start, end, WM_CUT); }
+void PasteText(AtkEditableText* text, gint position) { WithRange(text, position, position, WM_PASTE); }
+
+void EditableTextInit(AtkEditableTextIface* iface)
+{
+    iface->set_text_contents = SetTextContents;
+    iface->insert_text = InsertText;
+    iface->delete_text = DeleteText;
+    iface->copy_text = CopyText;
+    iface->cut_text = CutText;
+    iface->paste_text = PasteText;
+}
+
+// ---- Selection: a list's one selected row ------------------------------------------
+
+HWND ListOf(AtkSelection* selection)
+{
+    HWND list = Self(selection)->hwnd;
+    return list && IsWindow(list) ? list : nullptr;
+}
+
+// A row chosen here is chosen as the user would choose it: the owner hears of
+// it (LBN_SELCHANGE, or the combo box's own notifications).
+gboolean AddRowSelection(AtkSelection* selection, gint row)
+{
+    HWND list = ListOf(selection);
+    if (!list || row < 0 || row >= a11y::RowCount(list)) return FALSE;
+    a11y::Tree* tree = TreeOf();
+    if (HWND combo = tree ? tree->comboOfList(list) : nullptr) {
+        if (SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0)) {
+            SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+            SendMessage(combo, CB_SHOWDROPDOWN, FALSE, 0);  // closing up keeps it and reports the change
+        } else if (SendMessage(combo, CB_GETCURSEL, 0, 0) != row) {
+            SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+            SendMessage(GetParent(combo), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE),
+                        reinterpret_cast<LPARAM>(combo));
+        }
+        return TRUE;
+    }
+    if (a11y::SelectedRow(list) == row) return TRUE;
+    SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    if (GetWindowLong(list, GWL_STYLE) & LBS_NOTIFY)
+        SendMessage(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), LBN_SELCHANGE),
+                    reinterpret_cast<LPARAM>(list));
+    return TRUE;
+}
+
+gboolean ClearSelection(AtkSelection*) { return FALSE; }  // a single selection stays once made
+
+AtkObject* RefSelection(AtkSelection* selection, gint i)
+{
+    HWND list = ListOf(selection);
+    a11y::Tree* tree = TreeOf();
+    const int row = list ? a11y::SelectedRow(list) : -1;
+    AtkObject* obj = i == 0 && row >= 0 && tree ? tree->rowOf(list, row) : nullptr;
+    return obj ? ATK_OBJECT(g_object_ref(obj)) : nullptr;
+}
+
+gint GetSelectionCount(AtkSelection* selection)
+{
+    HWND list = ListOf(selection);
+    return list && a11y::SelectedRow(list) >= 0 ? 1 : 0;
+}
+
+gboolean IsChildSelected(AtkSelection* selection, gint i)
+{
+    HWND list = ListOf(selection);
+    return list && i >= 0 && a11y::SelectedRow(list) == i;
+}
+
+gboolean RemoveRowSelection(AtkSelection*, gint) { return FALSE; }
+gboolean SelectAll(AtkSelection*) { return FALSE; }
+
+void SelectionInit(AtkSelectionIface* iface)
+{
+    iface->add_selection = AddRowSelection;
+    iface->clear_selection = ClearSelection;
+    iface->ref_selection = RefSelection;
+    iface->get_selection_count = GetSelectionCount;
+    iface->is_child_selected = IsChildSelected;
+    iface->remove_selection = RemoveRowSelection;
+    iface->select_all_selection = SelectAll;
+}
+
+MQ_SUBCLASS_TYPES(MqEdit, mq_edit)
+G_DEFINE_TYPE_WITH_CODE(MqEdit, mq_edit, mq_accessible_get_type(),
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_TEXT, TextInit)
+                            G_IMPLEMENT_INTERFACE(ATK_TYPE_EDITABLE_TEXT, EditableTextInit))
+MQ_SUBCLASS_INIT(MqEdit, mq_edit)
+
+MQ_SUBCLASS_TYPES(MqList, mq_list)
+G_DEFINE_TYPE_WITH_CODE(MqList, mq_list, mq_accessible_get_type(), G_IMPLEMENT_INTERFACE(ATK_TYPE_SELECTION, SelectionInit))
+MQ_SUBCLASS_INIT(MqList, mq_list)
+
+// ---- the application ------------------------------------------------------------
+
+struct MqApplication {
+    AtkObject parent;
+};
+struct MqApplicationClass {
+    AtkObjectClass parent;
+};
+GType mq_application_get_type();
+G_DEFINE_TYPE(MqApplication, mq_application, ATK_TYPE_OBJECT)
+
+gint AppNChildren(AtkObject*)
+{
+    a11y::Tree* tree = TreeOf();
+    return tree ? tree->childCount(nullptr) : 0;
+}
+
+AtkObject* AppRefChild(AtkObject*, gint i)
+{
+    a11y::Tree* tree = TreeOf();
+    AtkObject* child = tree ? tree->childAt(nullptr, i) : nullptr;
+    return child ? ATK_OBJECT(g_object_ref(child)) : nullptr;
+}
+
+AtkObject* AppParent(AtkObject*) { return nullptr; }
+
+void mq_application_class_init(MqApplicationClass* klass)
+{
+    AtkObjectClass* atk = ATK_OBJECT_CLASS(klass);
+    atk->get_n_children = AppNChildren;
+    atk->ref_child = AppRefChild;
+    atk->get_parent = AppParent;
+}
+
+void mq_application_init(MqApplication*) {}
+
+GType TypeFor(a11y::Kind kind)
+{
+    switch (kind) {
+    case a11y::Kind::TopLevel: return mq_top_level_get_type();
+    case a11y::Kind::PushButton:
+    case a11y::Kind::CheckBox:
+    case a11y::Kind::RadioButton: return mq_button_get_type();
+    case a11y::Kind::ComboBox: return mq_combo_get_type();
+    case a11y::Kind::Edit: return mq_edit_get_type();
+    case a11y::Kind::List:
+    case a11y::Kind::ComboList: return mq_list_get_type();
+    default: return mq_accessible_get_type();
+    }
+}
+
+AtkObject* New(GType type, HWND hwnd, int row, a11y::Kind kind, AtkRole role)
+{
+    auto* obj = ATK_OBJECT(g_object_new(type, nullptr));
+    MqAccessible* self = Self(obj);
+    self->hwnd = hwnd;
+    self->row = row;
+    self->kind = kind;
+    obj->role = role;
+    return obj;
+}
+
+}  // namespace
+
+namespace a11y {
+
+AtkObject* NewWindowAccessible(HWND hwnd, Kind kind) { return New(TypeFor(kind), hwnd, -1, kind, RoleOf(hwnd, kind)); }
+
+AtkObject* NewRowAccessible(HWND list, int row)
+{
+    return New(mq_accessible_get_type(), list, row, KindOf(list), ATK_ROLE_LIST_ITEM);
+}
+
+AtkObject* NewApplicationAccessible()
+{
+    auto* obj = ATK_OBJECT(g_object_new(mq_application_get_type(), nullptr));
+    obj->role = ATK_ROLE_APPLICATION;
+    return obj;
+}
+
+HWND WindowOf(AtkObject* obj)
+{
+    return obj && G_TYPE_CHECK_INSTANCE_TYPE(obj, mq_accessible_get_type()) ? Self(obj)->hwnd : nullptr;
+}
+
+int RowOf(AtkObject* obj)
+{
+    return obj && G_TYPE_CHECK_INSTANCE_TYPE(obj, mq_accessible_get_type()) ? Self(obj)->row : -1;
+}
+
+void MarkDefunct(AtkObject* obj)
+{
+    if (!obj || !G_TYPE_CHECK_INSTANCE_TYPE(obj, mq_accessible_get_type()) || !Self(obj)->hwnd) return;
+    Self(obj)->hwnd = nullptr;
+    atk_object_notify_state_change(obj, ATK_STATE_DEFUNCT, TRUE);
+}
+
+}  // namespace a11y

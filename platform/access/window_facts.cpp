@@ -1,0 +1,229 @@
+#include "platform/access/window_facts.h"
+
+#include <algorithm>
+
+#include "platform/user/dialog_manager.h"
+#include "platform/user/user_api.h"
+
+namespace a11y {
+namespace {
+
+// The standard control it is, also for a superclass of one (the framework's).
+std::string ClassName(HWND hwnd)
+{
+    char name[64] = {};
+    RealGetWindowClass(hwnd, name, sizeof name);
+    return name;
+}
+
+std::string RegisteredClass(HWND hwnd)
+{
+    char name[64] = {};
+    GetClassName(hwnd, name, sizeof name);
+    return name;
+}
+
+DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
+
+bool TakesFocus(Kind kind)
+{
+    switch (kind) {
+    case Kind::PushButton:
+    case Kind::CheckBox:
+    case Kind::RadioButton:
+    case Kind::Edit:
+    case Kind::List:
+    case Kind::ComboBox: return true;
+    default: return false;
+    }
+}
+
+bool Enabled(HWND hwnd)
+{
+    for (HWND w = hwnd; w; w = (Style(w) & WS_CHILD) ? GetParent(w) : nullptr)
+        if (!IsWindowEnabled(w)) return false;
+    return true;
+}
+
+// The static text that names the window: the sibling just before it.
+HWND LabelOf(HWND hwnd)
+{
+    HWND before = GetWindow(hwnd, GW_HWNDPREV);
+    if (!before || KindOf(before) != Kind::Label) return nullptr;
+    const DWORD type = Style(before) & SS_TYPEMASK;
+    return type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT || type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP
+               ? before
+               : nullptr;
+}
+
+bool NamedByLabel(Kind kind) { return kind == Kind::Edit || kind == Kind::List || kind == Kind::ComboBox; }
+
+}  // namespace
+
+Kind KindOf(HWND hwnd)
+{
+    if (!(Style(hwnd) & WS_CHILD)) return RegisteredClass(hwnd) == "ComboLBox" ? Kind::ComboList : Kind::TopLevel;
+    const std::string cls = ClassName(hwnd);
+    if (cls == "Button") {
+        switch (Style(hwnd) & BS_TYPEMASK) {
+        case BS_CHECKBOX:
+        case BS_AUTOCHECKBOX:
+        case BS_3STATE:
+        case BS_AUTO3STATE: return Kind::CheckBox;
+        case BS_RADIOBUTTON:
+        case BS_AUTORADIOBUTTON: return Kind::RadioButton;
+        case BS_GROUPBOX: return Kind::GroupBox;
+        default: return Kind::PushButton;
+        }
+    }
+    if (cls == "Static") return Kind::Label;
+    if (cls == "Edit") return Kind::Edit;
+    if (cls == "ListBox") return Kind::List;
+    if (cls == "ComboBox") return Kind::ComboBox;
+    if (cls == "ScrollBar") return Kind::ScrollBar;
+    return Kind::Other;
+}
+
+AtkRole RoleOf(HWND hwnd, Kind kind)
+{
+    switch (kind) {
+    case Kind::TopLevel: return RegisteredClass(hwnd) == "#32770" ? ATK_ROLE_DIALOG : ATK_ROLE_FRAME;
+    case Kind::PushButton: return ATK_ROLE_PUSH_BUTTON;
+    case Kind::CheckBox: return ATK_ROLE_CHECK_BOX;
+    case Kind::RadioButton: return ATK_ROLE_RADIO_BUTTON;
+    case Kind::GroupBox: return ATK_ROLE_PANEL;
+    case Kind::Label: return ATK_ROLE_LABEL;
+    case Kind::Edit: return (Style(hwnd) & ES_PASSWORD) ? ATK_ROLE_PASSWORD_TEXT : ATK_ROLE_TEXT;
+    case Kind::List:
+    case Kind::ComboList: return ATK_ROLE_LIST;
+    case Kind::ComboBox: return ATK_ROLE_COMBO_BOX;
+    case Kind::ScrollBar: return ATK_ROLE_SCROLL_BAR;
+    case Kind::Other: break;
+    }
+    return ATK_ROLE_UNKNOWN;
+}
+
+std::string WithoutMnemonic(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && ++i == text.size()) break;  // "&&" leaves one "&"
+        out += text[i];
+    }
+    return out;
+}
+
+std::string WindowText(HWND hwnd)
+{
+    const int length = GetWindowTextLength(hwnd);
+    if (length <= 0) return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    text.resize(static_cast<std::size_t>(std::max(GetWindowText(hwnd, text.data(), length + 1), 0)));
+    return text;
+}
+
+std::string NameOf(HWND hwnd, Kind kind)
+{
+    if (NamedByLabel(kind)) {
+        if (HWND label = LabelOf(hwnd)) return WithoutMnemonic(WindowText(label));
+        return kind == Kind::ComboBox ? WindowText(hwnd) : std::string();
+    }
+    if (kind == Kind::Label && (Style(hwnd) & SS_NOPREFIX)) return WindowText(hwnd);
+    if (kind == Kind::Edit || kind == Kind::ScrollBar || kind == Kind::ComboList) return {};
+    return WithoutMnemonic(WindowText(hwnd));
+}
+
+bool NamedBy(HWND hwnd, HWND label) { return hwnd && NamedByLabel(KindOf(hwnd)) && LabelOf(hwnd) == label; }
+
+StateMask StatesOf(HWND hwnd, Kind kind)
+{
+    StateMask s = 0;
+    if (Enabled(hwnd)) s |= Bit(ATK_STATE_ENABLED) | Bit(ATK_STATE_SENSITIVE);
+    if (IsWindowVisible(hwnd)) s |= Bit(ATK_STATE_SHOWING);
+    if (Style(hwnd) & WS_VISIBLE) s |= Bit(ATK_STATE_VISIBLE);
+    if (TakesFocus(kind)) s |= Bit(ATK_STATE_FOCUSABLE);
+    if (GetFocus() == hwnd) s |= Bit(ATK_STATE_FOCUSED);
+    switch (kind) {
+    case Kind::TopLevel:
+        if (GetActiveWindow() == hwnd) s |= Bit(ATK_STATE_ACTIVE);
+        if (const auto* dialog = user::dialogs::StateOf(hwnd); dialog && dialog->modal) s |= Bit(ATK_STATE_MODAL);
+        if (Style(hwnd) & WS_THICKFRAME) s |= Bit(ATK_STATE_RESIZABLE);
+        if (IsIconic(hwnd)) s |= Bit(ATK_STATE_ICONIFIED);
+        break;
+    case Kind::PushButton:
+        if ((Style(hwnd) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) s |= Bit(ATK_STATE_DEFAULT);
+        break;
+    case Kind::CheckBox:
+    case Kind::RadioButton: {
+        const LRESULT check = SendMessage(hwnd, BM_GETCHECK, 0, 0);
+        if (check == BST_CHECKED) s |= Bit(ATK_STATE_CHECKED);
+        if (check == BST_INDETERMINATE) s |= Bit(ATK_STATE_INDETERMINATE);
+        s |= Bit(ATK_STATE_CHECKABLE);
+        break;
+    }
+    case Kind::Edit:
+        s |= Bit(ATK_STATE_SINGLE_LINE) | Bit(ATK_STATE_SELECTABLE_TEXT);
+        if (!(Style(hwnd) & ES_READONLY)) s |= Bit(ATK_STATE_EDITABLE);
+        break;
+    case Kind::ComboBox:
+        s |= Bit(ATK_STATE_EXPANDABLE);
+        if (SendMessage(hwnd, CB_GETDROPPEDSTATE, 0, 0)) s |= Bit(ATK_STATE_EXPANDED);
+        break;
+    default: break;
+    }
+    return s;
+}
+
+StateMask RowStatesOf(HWND list, int row)
+{
+    const StateMask listStates = StatesOf(list, KindOf(list));
+    StateMask s = Bit(ATK_STATE_SELECTABLE) | Bit(ATK_STATE_FOCUSABLE) | Bit(ATK_STATE_VISIBLE);
+    s |= listStates & (Bit(ATK_STATE_ENABLED) | Bit(ATK_STATE_SENSITIVE));
+    const bool selected = SelectedRow(list) == row;
+    if (selected) s |= Bit(ATK_STATE_SELECTED);
+    if (selected && (listStates & Bit(ATK_STATE_FOCUSED))) s |= Bit(ATK_STATE_FOCUSED);
+    if (listStates & Bit(ATK_STATE_SHOWING)) {
+        RECT rc{};
+        RECT client{};
+        GetClientRect(list, &client);
+        if (SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rc)) != LB_ERR &&
+            rc.bottom > client.top && rc.top < client.bottom)
+            s |= Bit(ATK_STATE_SHOWING);
+    }
+    return s;
+}
+
+RowWords RowWordsOf(HWND list, int row)
+{
+    LBROWTEXT words;
+    if (SendMessage(list, LB_GETROWTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&words)) == LB_ERR) return {};
+    return RowWords{WithoutMnemonic(words.name), words.description};
+}
+
+int RowCount(HWND list) { return std::max(0, static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0))); }
+
+int SelectedRow(HWND list)
+{
+    const LRESULT row = SendMessage(list, LB_GETCURSEL, 0, 0);
+    return row == LB_ERR ? -1 : static_cast<int>(row);
+}
+
+RECT ScreenExtents(HWND hwnd)
+{
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    return r;
+}
+
+RECT RowScreenExtents(HWND list, int row)
+{
+    RECT r{};
+    if (SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r)) == LB_ERR) return RECT{};
+    POINT origin{0, 0};
+    ClientToScreen(list, &origin);
+    OffsetRect(&r, origin.x, origin.y);
+    return r;
+}
+
+}  // namespace a11y

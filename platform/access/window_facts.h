@@ -1,0 +1,64 @@
+// What the accessibility layer reads from the window tree: what kind of
+// control a window is, its role, its name and its states, and the words of a
+// list's rows. Only queries of the window system; nothing is changed here.
+#pragma once
+
+// The platform's TRUE and FALSE first: GLib's are macros of the same values.
+#include "platform/wintypes.h"
+
+#include <atk/atk.h>
+
+#include <cstdint>
+#include <string>
+
+namespace a11y {
+
+enum class Kind {
+    TopLevel,     // frame, or dialog for the dialog class
+    PushButton,
+    CheckBox,
+    RadioButton,
+    GroupBox,
+    Label,        // static text
+    Edit,
+    List,         // list box
+    ComboBox,     // drop-down list combo box
+    ComboList,    // a combo box's dropped list
+    ScrollBar,
+    Other,
+};
+
+Kind KindOf(HWND hwnd);
+AtkRole RoleOf(HWND hwnd, Kind kind);
+
+// The window text without the mnemonic marks ("&&" stays one "&").
+std::string WithoutMnemonic(const std::string& text);
+std::string WindowText(HWND hwnd);
+// The name a reader says: the window text; an edit, list or combo box takes
+// the static text before it in z-order, as the original platform does; a
+// combo box without one is named by its selected item.
+std::string NameOf(HWND hwnd, Kind kind);
+// True when the name of `hwnd` comes from the static text `label`.
+bool NamedBy(HWND hwnd, HWND label);
+
+// States as a mask of (1 << AtkStateType).
+using StateMask = std::uint64_t;
+constexpr StateMask Bit(AtkStateType s) { return StateMask{1} << s; }
+StateMask StatesOf(HWND hwnd, Kind kind);
+StateMask RowStatesOf(HWND list, int row);
+
+// A row's words (LB_GETROWTEXT).
+struct RowWords {
+    std::string name;
+    std::string description;
+};
+RowWords RowWordsOf(HWND list, int row);
+int RowCount(HWND list);
+int SelectedRow(HWND list);
+
+// Extents on the screen, in the window system's screen pixels, which are the
+// display's: the window, or one of a list's rows.
+RECT ScreenExtents(HWND hwnd);
+RECT RowScreenExtents(HWND list, int row);
+
+}  // namespace a11y

@@ -1,0 +1,484 @@
+// The accessible objects over real windows of the headless display, asked
+// and heard the way the ATK bridge asks and hears them.
+#include "platform/access/access_tree.h"
+#include "platform/access/accessible.h"
+#include "platform/access/access.h"
+#include "tests/support/headless_test.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using a11y::Tree;
+
+// What the bridge would send on, in order: "signal source-role detail".
+std::vector<std::string>* g_heard = nullptr;
+
+std::string Describe(AtkObject* obj)
+{
+    const char* name = atk_object_get_name(obj);
+    return std::string(atk_role_get_name(atk_object_get_role(obj))) + " '" + (name ? name : "") + "'";
+}
+
+gboolean Heard(GSignalInvocationHint* hint, guint count, const GValue* values, gpointer)
+{
+    if (!g_heard || count == 0) return TRUE;
+    auto* obj = ATK_OBJECT(g_value_get_object(&values[0]));
+    std::string line = std::string(g_signal_name(hint->signal_id));
+    if (hint->detail) line += std::string(":") + g_quark_to_string(hint->detail);
+    line += " " + Describe(obj);
+    for (guint i = 1; i < count; ++i) {
+        // a state change's name is its detail already
+        if (G_VALUE_HOLDS_INT(&values[i])) line += " " + std::to_string(g_value_get_int(&values[i]));
+        if (G_VALUE_HOLDS_UINT(&values[i])) line += " " + std::to_string(g_value_get_uint(&values[i]));
+        if (G_VALUE_HOLDS_BOOLEAN(&values[i])) line += g_value_get_boolean(&values[i]) ? " true" : " false";
+        if (G_VALUE_HOLDS_STRING(&values[i]) && g_value_get_string(&values[i]) && !G_VALUE_HOLDS_BOOLEAN(&values[i + 1 < count ? i + 1 : i]))
+            line += std::string(" \"") + g_value_get_string(&values[i]) + "\"";
+    }
+    g_heard->push_back(line);
+    return TRUE;
+}
+
+void Focus(AtkObject* obj)
+{
+    if (g_heard) g_heard->push_back("focus " + Describe(obj));
+}
+
+void ListenOnce()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    // as the bridge hooks them: every emission of these signals, whoever emits it
+    const struct {
+        GType type;
+        const char* signal;
+    } hooks[] = {
+        {ATK_TYPE_OBJECT, "state-change"},      {ATK_TYPE_OBJECT, "children-changed"},
+        {ATK_TYPE_OBJECT, "property-change"},   {ATK_TYPE_OBJECT, "active-descendant-changed"},
+        {ATK_TYPE_TEXT, "text-insert"},         {ATK_TYPE_TEXT, "text-remove"},
+        {ATK_TYPE_TEXT, "text-caret-moved"},    {ATK_TYPE_SELECTION, "selection-changed"},
+        {ATK_TYPE_WINDOW, "create"},            {ATK_TYPE_WINDOW, "activate"},
+        {ATK_TYPE_WINDOW, "deactivate"},        {ATK_TYPE_WINDOW, "destroy"},
+    };
+    for (const auto& hook : hooks) {
+        g_type_class_unref(g_type_class_ref(ATK_TYPE_OBJECT));
+        if (G_TYPE_IS_INTERFACE(hook.type)) g_type_default_interface_unref(g_type_default_interface_ref(hook.type));
+        const guint id = g_signal_lookup(hook.signal, hook.type);
+        ASSERT_NE(id, 0u) << hook.signal;
+        g_signal_add_emission_hook(id, 0, Heard, nullptr, nullptr);
+    }
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    atk_add_focus_tracker(Focus);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
+// An owner-drawn list whose rows are words of its own, as the inspector's are.
+std::vector<a11y::RowWords> g_rows;
+WNDPROC g_listProc = nullptr;
+
+LRESULT WordsListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == LB_GETROWTEXT) {
+        if (wp >= g_rows.size()) return LB_ERR;
+        auto* text = reinterpret_cast<LBROWTEXT*>(lp);
+        text->name = g_rows[wp].name;
+        text->description = g_rows[wp].description;
+        return TRUE;
+    }
+    return CallWindowProc(g_listProc, hwnd, msg, wp, lp);
+}
+
+std::vector<UINT> g_commands;  // the notification codes the frame heard
+
+LRESULT FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_COMMAND) g_commands.push_back(HIWORD(wp));
+    return DefWindowProc(hwnd, msg, wp, lp);
+}
+
+class AccessTreeTest : public HeadlessTest {
+protected:
+    void SetUp() override
+    {
+        HeadlessTest::SetUp();
+        ListenOnce();
+        tree_ = std::make_unique<Tree>("program");
+        user::SetWindowObserver(tree_.get());
+        WNDCLASSEX wc{};
+        wc.lpfnWndProc = FrameProc;
+        wc.lpszClassName = "AccessTestFrame";
+        RegisterClassEx(&wc);
+        g_commands.clear();
+        g_heard = &heard_;
+    }
+    void TearDown() override
+    {
+        g_heard = nullptr;
+        user::SetWindowObserver(nullptr);
+        HeadlessTest::TearDown();
+        tree_.reset();
+    }
+
+    HWND frame(const char* title = "Frame", DWORD style = WS_OVERLAPPEDWINDOW | WS_VISIBLE)
+    {
+        return CreateWindowEx(0, "AccessTestFrame", title, style, 10, 20, 400, 300, nullptr, nullptr, nullptr, nullptr);
+    }
+    HWND child(HWND parent, const char* cls, const char* text, DWORD style, int id = 0, RECT r = RECT{10, 10, 110, 34})
+    {
+        return CreateWindowEx(0, cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
+                              r.bottom - r.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+    }
+    AtkObject* acc(HWND hwnd) { return tree_->accessibleOf(hwnd); }
+    bool has(AtkObject* obj, AtkStateType state)
+    {
+        AtkStateSet* set = atk_object_ref_state_set(obj);
+        const bool yes = atk_state_set_contains_state(set, state);
+        g_object_unref(set);
+        return yes;
+    }
+    // The heard lines that start with one of the prefixes, in order.
+    std::vector<std::string> heardOf(std::initializer_list<const char*> prefixes)
+    {
+        std::vector<std::string> out;
+        for (const std::string& line : heard_)
+            for (const char* p : prefixes)
+                if (line.rfind(p, 0) == 0) {
+                    out.push_back(line);
+                    break;
+                }
+        return out;
+    }
+
+    std::unique_ptr<Tree> tree_;
+    std::vector<std::string> heard_;
+};
+
+struct RoleCase {
+    const char* cls;
+    DWORD style;
+    const char* text;
+    AtkRole role;
+    const char* name;
+};
+
+TEST_F(AccessTreeTest, ChildrenHaveTheRoleOfTheirClassAndStyleAndTheirTextWithoutMnemonicsAsName)
+{
+    const RoleCase cases[] = {
+        {"Button", BS_PUSHBUTTON, "&OK", ATK_ROLE_PUSH_BUTTON, "OK"},
+        {"Button", BS_DEFPUSHBUTTON, "Save && quit", ATK_ROLE_PUSH_BUTTON, "Save & quit"},
+        {"Button", BS_AUTOCHECKBOX, "&Bold", ATK_ROLE_CHECK_BOX, "Bold"},
+        {"Button", BS_AUTORADIOBUTTON, "&Left", ATK_ROLE_RADIO_BUTTON, "Left"},
+        {"Button", BS_GROUPBOX, "Effects", ATK_ROLE_PANEL, "Effects"},
+        {"Static", SS_LEFT, "&Size:", ATK_ROLE_LABEL, "Size:"},
+        {"Static", SS_LEFT | SS_NOPREFIX, "A&B", ATK_ROLE_LABEL, "A&B"},
+        {"Edit", ES_AUTOHSCROLL, "typed", ATK_ROLE_TEXT, ""},
+        {"Edit", ES_PASSWORD, "", ATK_ROLE_PASSWORD_TEXT, ""},
+        {"ListBox", LBS_NOTIFY, "", ATK_ROLE_LIST, ""},
+        {"ComboBox", CBS_DROPDOWNLIST, "", ATK_ROLE_COMBO_BOX, ""},
+        {"ScrollBar", 0, "", ATK_ROLE_SCROLL_BAR, ""},
+    };
+    HWND top = frame();
+    for (const RoleCase& c : cases) {
+        HWND h = child(top, c.cls, c.text, c.style);
+        ASSERT_NE(h, nullptr) << c.cls;
+        EXPECT_EQ(atk_object_get_role(acc(h)), c.role) << c.cls << " " << c.text;
+        const char* name = atk_object_get_name(acc(h));
+        EXPECT_STREQ(name ? name : "", c.name) << c.cls << " " << c.text;
+        DestroyWindow(h);  // each case on its own: no label before the next
+    }
+    EXPECT_EQ(atk_object_get_role(acc(top)), ATK_ROLE_FRAME);
+}
+
+TEST_F(AccessTreeTest, AnEditListOrComboBoxIsNamedByTheStaticTextBeforeIt)
+{
+    HWND top = frame();
+    child(top, "Static", "&Name:", SS_LEFT);
+    HWND edit = child(top, "Edit", "Ada", 0);
+    child(top, "Static", "&Colours:", SS_LEFT);
+    HWND list = child(top, "ListBox", "", LBS_NOTIFY);
+    child(top, "Button", "Go", BS_PUSHBUTTON);
+    HWND combo = child(top, "ComboBox", "", CBS_DROPDOWNLIST);
+    EXPECT_STREQ(atk_object_get_name(acc(edit)), "Name:");
+    EXPECT_STREQ(atk_object_get_name(acc(list)), "Colours:");
+    // no label before it: a combo box says its selected item
+    SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("red"));
+    SendMessage(combo, CB_SETCURSEL, 0, 0);
+    EXPECT_STREQ(atk_object_get_name(acc(combo)), "red");
+    SetWindowText(GetWindow(edit, GW_HWNDPREV), "&Surname:");
+    EXPECT_STREQ(atk_object_get_name(acc(edit)), "Surname:");
+    EXPECT_EQ(heardOf({"property-change:accessible-name text"}),
+              std::vector<std::string>{"property-change:accessible-name text 'Surname:'"});
+}
+
+TEST_F(AccessTreeTest, TheApplicationHoldsTheTopLevelWindowsAndTheyTheirChildrenInZOrder)
+{
+    HWND top = frame("Main");
+    HWND ok = child(top, "Button", "OK", BS_DEFPUSHBUTTON);
+    HWND list = child(top, "ListBox", "", LBS_NOTIFY);
+    for (const char* s : {"one", "two"}) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+    HWND combo = child(top, "ComboBox", "", CBS_DROPDOWNLIST);
+    SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("only"));
+    HWND editor = child(list, "Edit", "", 0);  // a child window over the rows comes after them
+
+    AtkObject* app = tree_->root();
+    EXPECT_EQ(atk_object_get_role(app), ATK_ROLE_APPLICATION);
+    EXPECT_STREQ(atk_object_get_name(app), "Main");  // named after the main window
+    ASSERT_EQ(atk_object_get_n_accessible_children(app), 1);
+    AtkObject* frameObj = atk_object_ref_accessible_child(app, 0);
+    EXPECT_EQ(frameObj, acc(top));
+    ASSERT_EQ(atk_object_get_n_accessible_children(frameObj), 3);
+    std::vector<AtkObject*> kids;
+    for (int i = 0; i < 3; ++i) kids.push_back(atk_object_ref_accessible_child(frameObj, i));
+    EXPECT_EQ(kids[0], acc(ok));
+    EXPECT_EQ(kids[1], acc(list));
+    EXPECT_EQ(kids[2], acc(combo));
+    ASSERT_EQ(atk_object_get_n_accessible_children(acc(list)), 3);
+    AtkObject* two = atk_object_ref_accessible_child(acc(list), 1);
+    EXPECT_EQ(atk_object_get_role(two), ATK_ROLE_LIST_ITEM);
+    EXPECT_STREQ(atk_object_get_name(two), "two");
+    EXPECT_EQ(atk_object_get_parent(two), acc(list));
+    EXPECT_EQ(atk_object_get_index_in_parent(two), 1);
+    AtkObject* edit = atk_object_ref_accessible_child(acc(list), 2);
+    EXPECT_EQ(edit, acc(editor));
+    EXPECT_EQ(atk_object_get_index_in_parent(edit), 2);
+    // the combo box holds its list, which holds its items
+    ASSERT_EQ(atk_object_get_n_accessible_children(acc(combo)), 1);
+    AtkObject* dropList = atk_object_ref_accessible_child(acc(combo), 0);
+    EXPECT_EQ(atk_object_get_role(dropList), ATK_ROLE_LIST);
+    EXPECT_EQ(atk_object_get_parent(dropList), acc(combo));
+    AtkObject* only = atk_object_ref_accessible_child(dropList, 0);
+    EXPECT_STREQ(atk_object_get_name(only), "only");
+    for (AtkObject* o : {frameObj, two, edit, dropList, only}) g_object_unref(o);
+    for (AtkObject* o : kids) g_object_unref(o);
+}
+
+TEST_F(AccessTreeTest, StatesFollowTheWindow)
+{
+    HWND top = frame();
+    HWND button = child(top, "Button", "OK", BS_DEFPUSHBUTTON);
+    HWND check = child(top, "Button", "Bold", BS_AUTOCHECKBOX);
+    HWND edit = child(top, "Edit", "", ES_READONLY);
+    pump();
+    AtkObject* b = acc(button);
+    for (AtkStateType s : {ATK_STATE_ENABLED, ATK_STATE_SENSITIVE, ATK_STATE_FOCUSABLE, ATK_STATE_SHOWING,
+                           ATK_STATE_VISIBLE, ATK_STATE_DEFAULT})
+        EXPECT_TRUE(has(b, s)) << atk_state_type_get_name(s);
+    EXPECT_TRUE(has(acc(top), ATK_STATE_ACTIVE));
+    EXPECT_FALSE(has(acc(top), ATK_STATE_MODAL));
+    EXPECT_FALSE(has(acc(edit), ATK_STATE_EDITABLE));
+    SetFocus(button);
+    EXPECT_TRUE(has(b, ATK_STATE_FOCUSED));
+    EnableWindow(top, FALSE);  // the children of a disabled window are insensitive too
+    EXPECT_FALSE(has(b, ATK_STATE_ENABLED));
+    EXPECT_FALSE(has(b, ATK_STATE_SENSITIVE));
+    EnableWindow(top, TRUE);
+    ShowWindow(top, SW_HIDE);
+    EXPECT_TRUE(has(b, ATK_STATE_VISIBLE));
+    EXPECT_FALSE(has(b, ATK_STATE_SHOWING));
+    ShowWindow(top, SW_SHOW);
+    SendMessage(check, BM_SETCHECK, BST_CHECKED, 0);
+    EXPECT_TRUE(has(acc(check), ATK_STATE_CHECKED));
+    // each change was announced, in the order it happened
+    const auto changes = heardOf({"state-change:enabled push button", "state-change:showing push button",
+                                  "state-change:focused push button", "state-change:checked"});
+    EXPECT_EQ(changes, (std::vector<std::string>{
+                           "state-change:showing push button 'OK' true",
+                           "state-change:focused push button 'OK' true",
+                           "state-change:enabled push button 'OK' false",
+                           "state-change:focused push button 'OK' false",  // a disabled window loses the focus
+                           "state-change:enabled push button 'OK' true",
+                           "state-change:showing push button 'OK' false",
+                           "state-change:showing push button 'OK' true",
+                           "state-change:checked check box 'Bold' true",
+                       }));
+}
+
+TEST_F(AccessTreeTest, FocusActivationAndLifeAreAnnouncedInTheOrderOfTheMessages)
+{
+    AtkObject* app = tree_->root();
+    (void)atk_object_get_n_accessible_children(app);
+    HWND top = frame("Main");
+    HWND first = child(top, "Button", "First", BS_PUSHBUTTON);
+    (void)atk_object_get_n_accessible_children(acc(top));  // a client has seen the frame's children
+    HWND second = child(top, "Button", "Second", BS_PUSHBUTTON);
+    SetFocus(first);
+    SetFocus(second);
+    HWND other = frame("Other");
+    DestroyWindow(other);
+    DestroyWindow(top);
+    EXPECT_EQ(heardOf({"children-changed", "create", "activate", "deactivate", "destroy", "focus ",
+                       "state-change:focused"}),
+              (std::vector<std::string>{
+                  "children-changed:add application 'program' 0",
+                  "create frame 'Main'",
+                  "activate frame 'Main'",
+                  "state-change:focused frame 'Main' true",  // a window with no control to focus takes it itself
+                  "focus frame 'Main'",
+                  "children-changed:add frame 'Main' 0",
+                  "children-changed:add frame 'Main' 1",
+                  "state-change:focused frame 'Main' false",
+                  "state-change:focused push button 'First' true",
+                  "focus push button 'First'",
+                  "state-change:focused push button 'First' false",
+                  "state-change:focused push button 'Second' true",
+                  "focus push button 'Second'",
+                  "children-changed:add application 'Main' 1",
+                  "create frame 'Other'",
+                  "deactivate frame 'Main'",
+                  "activate frame 'Other'",
+                  "state-change:focused push button 'Second' false",
+                  "state-change:focused frame 'Other' true",
+                  "focus frame 'Other'",
+                  "state-change:focused frame 'Other' false",
+                  "deactivate frame 'Other'",
+                  "activate frame 'Main'",
+                  "state-change:focused frame 'Main' true",
+                  "focus frame 'Main'",
+                  "destroy frame 'Other'",
+                  "children-changed:remove application 'Main' 1",
+                  "state-change:focused frame 'Main' false",
+                  "deactivate frame 'Main'",
+                  "destroy frame 'Main'",
+                  "children-changed:remove application 'Main' 0",
+              }))
+        << ::testing::PrintToString(heard_);
+    EXPECT_EQ(atk_object_get_n_accessible_children(app), 0);
+}
+
+TEST_F(AccessTreeTest, TypingAndDeletingRaiseTextChangesAtCharacterOffsets)
+{
+    HWND top = frame();
+    HWND edit = child(top, "Edit", "caf\xC3\xA9 noir", ES_AUTOHSCROLL, 0, RECT{10, 10, 300, 34});
+    AtkText* text = ATK_TEXT(acc(edit));
+    EXPECT_EQ(atk_text_get_character_count(text), 9);
+    SetFocus(edit);
+    SendMessage(edit, EM_SETSEL, 6, 6);  // after "café" (5 bytes) and the space: character 5
+    EXPECT_EQ(atk_text_get_caret_offset(text), 5);
+    SendMessage(edit, WM_CHAR, 'x', 0);
+    SendMessage(edit, WM_KEYDOWN, VK_BACK, 0);
+    SendMessage(edit, WM_KEYDOWN, VK_BACK, 0);
+    gchar* all = atk_text_get_text(text, 0, -1);
+    EXPECT_STREQ(all, "caf\xC3\xA9noir");
+    g_free(all);
+    EXPECT_EQ(heardOf({"text-"}), (std::vector<std::string>{
+                                      "text-caret-moved text '' 5",
+                                      "text-insert text '' 5 1 \"x\"",
+                                      "text-caret-moved text '' 6",
+                                      "text-remove text '' 5 1 \"x\"",
+                                      "text-caret-moved text '' 5",
+                                      "text-remove text '' 4 1 \" \"",
+                                      "text-caret-moved text '' 4",
+                                  }))
+        << ::testing::PrintToString(heard_);
+    // editing through the interface edits the control
+    gint at = 4;
+    atk_editable_text_insert_text(ATK_EDITABLE_TEXT(acc(edit)), " ", -1, &at);
+    EXPECT_EQ(at, 5);
+    all = atk_text_get_text(text, 0, -1);
+    EXPECT_STREQ(all, "caf\xC3\xA9 noir");
+    g_free(all);
+    gint start = 0;
+    gint end = 0;
+    gchar* word = atk_text_get_string_at_offset(text, 6, ATK_TEXT_GRANULARITY_WORD, &start, &end);
+    EXPECT_STREQ(word, "noir");
+    EXPECT_EQ(start, 5);
+    g_free(word);
+}
+
+TEST_F(AccessTreeTest, RowsSayWhatTheirOwnerAnswersAndTheirChangesAreHeard)
+{
+    g_rows = {{"Enabled", "true"}, {"Text", ""}};
+    HWND top = frame();
+    HWND list = child(top, "ListBox", "", LBS_NOTIFY | LBS_OWNERDRAWFIXED, 7, RECT{10, 10, 210, 110});
+    g_listProc = reinterpret_cast<WNDPROC>(SetWindowLongPtr(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WordsListProc)));
+    for (int i = 0; i < 2; ++i) SendMessage(list, LB_ADDSTRING, 0, 0);
+    AtkObject* enabled = tree_->rowOf(list, 0);
+    ASSERT_NE(enabled, nullptr);
+    EXPECT_STREQ(atk_object_get_name(enabled), "Enabled");
+    EXPECT_STREQ(atk_object_get_description(enabled), "true");
+    // the value changes while an editor covers the row: heard between messages
+    g_rows[0].description = "false";
+    tree_->idle();
+    EXPECT_STREQ(atk_object_get_description(enabled), "false");
+    // and changes that the owner draws are heard as they are drawn
+    g_rows[0].description = "true";
+    InvalidateRect(list, nullptr, TRUE);
+    pump();
+    EXPECT_EQ(heardOf({"property-change:accessible-description"}),
+              (std::vector<std::string>{
+                  "property-change:accessible-description list item 'Enabled'",
+                  "property-change:accessible-description list item 'Enabled'",
+              }))
+        << ::testing::PrintToString(heard_);
+    // choosing a row through Selection is choosing it as the user does: the owner hears of it
+    AtkSelection* selection = ATK_SELECTION(acc(list));
+    EXPECT_TRUE(atk_selection_add_selection(selection, 1));
+    EXPECT_TRUE(atk_selection_is_child_selected(selection, 1));
+    EXPECT_EQ(g_commands, std::vector<UINT>{LBN_SELCHANGE});
+    EXPECT_TRUE(has(tree_->rowOf(list, 1), ATK_STATE_SELECTED));
+    EXPECT_EQ(heardOf({"selection-changed"}).size(), 1u);
+    // a row's extents are its rectangle on the screen
+    RECT rc;
+    SendMessage(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&rc));
+    POINT origin{0, 0};
+    ClientToScreen(list, &origin);
+    gint x, y, w, h;
+    atk_component_get_extents(ATK_COMPONENT(tree_->rowOf(list, 1)), &x, &y, &w, &h, ATK_XY_SCREEN);
+    EXPECT_EQ(x, origin.x + rc.left);
+    EXPECT_EQ(y, origin.y + rc.top);
+    EXPECT_EQ(w, rc.right - rc.left);
+    EXPECT_EQ(h, rc.bottom - rc.top);
+}
+
+TEST_F(AccessTreeTest, ActionsArePostedAndRunAsAClickWould)
+{
+    HWND top = frame();
+    HWND button = child(top, "Button", "OK", BS_PUSHBUTTON, IDOK);
+    HWND combo = child(top, "ComboBox", "", CBS_DROPDOWNLIST, 5, RECT{10, 50, 110, 150});
+    SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("a"));
+    AtkAction* click = ATK_ACTION(acc(button));
+    EXPECT_STREQ(atk_action_get_name(click, 0), "click");
+    EXPECT_TRUE(atk_action_do_action(click, 0));
+    EXPECT_TRUE(g_commands.empty());  // not inside the bridge's call
+    pump();
+    EXPECT_EQ(g_commands, std::vector<UINT>{BN_CLICKED});
+    AtkAction* press = ATK_ACTION(acc(combo));
+    EXPECT_STREQ(atk_action_get_name(press, 0), "press");
+    EXPECT_TRUE(atk_action_do_action(press, 0));
+    pump();
+    EXPECT_TRUE(has(acc(combo), ATK_STATE_EXPANDED));
+    EXPECT_EQ(heardOf({"state-change:expanded"}), std::vector<std::string>{"state-change:expanded combo box '' true"});
+    gint x, y, w, h;
+    atk_component_get_extents(ATK_COMPONENT(acc(button)), &x, &y, &w, &h, ATK_XY_SCREEN);
+    RECT rc;
+    GetWindowRect(button, &rc);
+    EXPECT_EQ((std::vector<int>{x, y, w, h}), (std::vector<int>{rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top}));
+}
+
+TEST(AccessBus, NoBusIsFoundWhereNoneIsAnnounced)
+{
+    struct Env {
+        const char* name;
+        const char* value;
+    };
+    const struct {
+        std::vector<Env> env;
+        bool present;
+    } cases[] = {
+        {{{"AT_SPI_BUS_ADDRESS", "unix:path=/nowhere"}, {"DISPLAY", ""}, {"NO_AT_BRIDGE", ""}}, true},
+        {{{"AT_SPI_BUS_ADDRESS", "unix:path=/nowhere"}, {"DISPLAY", ""}, {"NO_AT_BRIDGE", "1"}}, false},
+        {{{"AT_SPI_BUS_ADDRESS", ""}, {"DISPLAY", ""}, {"NO_AT_BRIDGE", ""}}, false},
+        {{{"AT_SPI_BUS_ADDRESS", ""}, {"DISPLAY", ":99999"}, {"NO_AT_BRIDGE", ""}}, false},  // no such display
+    };
+    for (const auto& c : cases) {
+        for (const Env& e : c.env) setenv(e.name, e.value, 1);
+        EXPECT_EQ(a11y::BusPresent(), c.present) << c.env[0].value << " " << c.env[1].value << " " << c.env[2].value;
+    }
+    for (const char* name : {"AT_SPI_BUS_ADDRESS", "DISPLAY", "NO_AT_BRIDGE"}) unsetenv(name);
+    EXPECT_FALSE(a11y::Start("program"));  // no bus: nothing starts, nothing fails
+}
+
+}  // namespace
