@@ -42,14 +42,16 @@ bool RootHasBusProperty()
     return found;
 }
 
-// The module lies next to the program.
-std::string ModulePath()
+// The module lies next to the program in the build, in the library folder once installed.
+void* LoadModule()
 {
     char self[PATH_MAX] = {};
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     std::string path(self, n > 0 ? static_cast<std::size_t>(n) : 0);
     const auto slash = path.rfind('/');
-    return (slash == std::string::npos ? std::string(".") : path.substr(0, slash)) + "/" MQ_ACCESS_MODULE;
+    path = (slash == std::string::npos ? std::string(".") : path.substr(0, slash)) + "/" MQ_ACCESS_MODULE;
+    if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return module;
+    return dlopen(MQ_ACCESS_MODULE_DIR "/" MQ_ACCESS_MODULE, RTLD_NOW | RTLD_LOCAL);
 }
 
 }  // namespace
@@ -65,8 +67,7 @@ bool Start(const std::string& programName)
 {
     if (g_module) return true;
     if (!BusPresent()) return false;
-    const std::string path = ModulePath();
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* module = LoadModule();
     auto start = module ? reinterpret_cast<StartFn>(dlsym(module, "mq_access_start")) : nullptr;
     auto stop = module ? reinterpret_cast<StopFn>(dlsym(module, "mq_access_stop")) : nullptr;
     if (!start || !stop || !start(programName.c_str())) {

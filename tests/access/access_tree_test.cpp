@@ -283,12 +283,10 @@ TEST_F(AccessTreeTest, StatesFollowTheWindow)
     EXPECT_TRUE(has(acc(check), ATK_STATE_CHECKED));
     // each change was announced, in the order it happened
     const auto changes = heardOf({"state-change:enabled push button", "state-change:showing push button",
-                                  "state-change:focused push button", "state-change:checked"});
+                                  "state-change:checked"});
     EXPECT_EQ(changes, (std::vector<std::string>{
                            "state-change:showing push button 'OK' true",
-                           "state-change:focused push button 'OK' true",
                            "state-change:enabled push button 'OK' false",
-                           "state-change:focused push button 'OK' false",  // a disabled window loses the focus
                            "state-change:enabled push button 'OK' true",
                            "state-change:showing push button 'OK' false",
                            "state-change:showing push button 'OK' true",

@@ -40,7 +40,7 @@ LRESULT DispatchToState(WindowStates<State>& states, HWND hwnd, UINT msg, WPARAM
 {
     if (msg == WM_NCCREATE) {
         if (!lp) return FALSE;
-        SetRealClass(hwnd, State::kClassName);
+        if constexpr (requires { State::kClassName; }) SetRealClass(hwnd, State::kClassName);
         states.attach(hwnd, std::make_shared<State>(hwnd, *reinterpret_cast<const CREATESTRUCT*>(lp)));
         return DefWindowProc(hwnd, msg, wp, lp);
     }
