@@ -42,16 +42,17 @@ bool RootHasBusProperty()
     return found;
 }
 
-// The module lies next to the program in the build, in the library folder once installed.
+// The module lies next to the program in the build, and in the library
+// folder beside the program's folder once installed, wherever the prefix.
 void* LoadModule()
 {
     char self[PATH_MAX] = {};
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string path(self, n > 0 ? static_cast<std::size_t>(n) : 0);
-    const auto slash = path.rfind('/');
-    path = (slash == std::string::npos ? std::string(".") : path.substr(0, slash)) + "/" MQ_ACCESS_MODULE;
-    if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return module;
-    return dlopen(MQ_ACCESS_MODULE_DIR "/" MQ_ACCESS_MODULE, RTLD_NOW | RTLD_LOCAL);
+    std::string folder(self, n > 0 ? static_cast<std::size_t>(n) : 0);
+    const auto slash = folder.rfind('/');
+    folder = slash == std::string::npos ? std::string(".") : folder.substr(0, slash);
+    if (void* module = dlopen((folder + "/" MQ_ACCESS_MODULE).c_str(), RTLD_NOW | RTLD_LOCAL)) return module;
+    return dlopen((folder + "/" MQ_ACCESS_MODULE_DIR "/" MQ_ACCESS_MODULE).c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/user/dialog_manager.h"
+#include "platform/user/platform.h"
 #include "platform/user/user_api.h"
 
 namespace a11y {
@@ -57,6 +58,17 @@ HWND LabelOf(HWND hwnd)
 }
 
 bool NamedByLabel(Kind kind) { return kind == Kind::Edit || kind == Kind::List || kind == Kind::ComboBox; }
+
+// The window system works in logical pixels; the screen has `scale` device
+// pixels to each, as the top-level window's surface says.
+RECT InDevicePixels(HWND hwnd, RECT r)
+{
+    HWND top = hwnd;
+    while (Style(top) & WS_CHILD) top = GetParent(top);
+    const display::WindowId desktop = user::DesktopWindowOf(top);
+    const int scale = desktop ? std::max(1, user::CurrentDisplay().surface(desktop).scale) : 1;
+    return RECT{r.left * scale, r.top * scale, r.right * scale, r.bottom * scale};
+}
 
 }  // namespace
 
@@ -213,7 +225,7 @@ RECT ScreenExtents(HWND hwnd)
 {
     RECT r{};
     GetWindowRect(hwnd, &r);
-    return r;
+    return InDevicePixels(hwnd, r);
 }
 
 RECT RowScreenExtents(HWND list, int row)
@@ -223,7 +235,7 @@ RECT RowScreenExtents(HWND list, int row)
     POINT origin{0, 0};
     ClientToScreen(list, &origin);
     OffsetRect(&r, origin.x, origin.y);
-    return r;
+    return InDevicePixels(list, r);
 }
 
 }  // namespace a11y

@@ -56,8 +56,8 @@ RowWords RowWordsOf(HWND list, int row);
 int RowCount(HWND list);
 int SelectedRow(HWND list);
 
-// Extents on the screen, in the window system's screen pixels, which are the
-// display's: the window, or one of a list's rows.
+// Extents in device pixels of the real screen (the window system's logical
+// pixels times the device scale): the window, or one of a list's rows.
 RECT ScreenExtents(HWND hwnd);
 RECT RowScreenExtents(HWND list, int row);
 

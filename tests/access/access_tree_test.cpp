@@ -3,6 +3,7 @@
 #include "platform/access/access_tree.h"
 #include "platform/access/accessible.h"
 #include "platform/access/access.h"
+#include "platform/display/scaled/scaled_display.h"
 #include "tests/support/headless_test.h"
 
 #include <cstdlib>
@@ -356,8 +357,8 @@ TEST_F(AccessTreeTest, TypingAndDeletingRaiseTextChangesAtCharacterOffsets)
     SendMessage(edit, EM_SETSEL, 6, 6);  // after "café" (5 bytes) and the space: character 5
     EXPECT_EQ(atk_text_get_caret_offset(text), 5);
     SendMessage(edit, WM_CHAR, 'x', 0);
-    SendMessage(edit, WM_KEYDOWN, VK_BACK, 0);
-    SendMessage(edit, WM_KEYDOWN, VK_BACK, 0);
+    SendMessage(edit, WM_CHAR, VK_BACK, 0);
+    SendMessage(edit, WM_CHAR, VK_BACK, 0);
     gchar* all = atk_text_get_text(text, 0, -1);
     EXPECT_STREQ(all, "caf\xC3\xA9noir");
     g_free(all);
@@ -454,6 +455,24 @@ TEST_F(AccessTreeTest, ActionsArePostedAndRunAsAClickWould)
     RECT rc;
     GetWindowRect(button, &rc);
     EXPECT_EQ((std::vector<int>{x, y, w, h}), (std::vector<int>{rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top}));
+}
+
+TEST(AccessExtents, AreInDevicePixelsOfAScaledScreen)
+{
+    user::Initialize(display::WithScale(std::make_unique<display::HeadlessDisplay>(1024, 768, 2), 2));
+    {
+        Tree tree("program");
+        HWND top = CreateWindowEx(0, "Button", "Big", WS_POPUP | WS_VISIBLE, 10, 20, 100, 40, nullptr, nullptr, nullptr,
+                                  nullptr);
+        ASSERT_NE(top, nullptr);
+        RECT rc;
+        GetWindowRect(top, &rc);
+        gint x, y, w, h;
+        atk_component_get_extents(ATK_COMPONENT(tree.accessibleOf(top)), &x, &y, &w, &h, ATK_XY_SCREEN);
+        EXPECT_EQ((std::vector<int>{x, y, w, h}),
+                  (std::vector<int>{2 * rc.left, 2 * rc.top, 2 * (rc.right - rc.left), 2 * (rc.bottom - rc.top)}));
+    }
+    user::Shutdown();
 }
 
 TEST(AccessBus, NoBusIsFoundWhereNoneIsAnnounced)

@@ -16,6 +16,7 @@ fail() {
 # Every file the installation must put under the prefix, and nothing else.
 expected_files() {
   echo bin/morrowquill
+  echo lib/morrowquill/libmq_access.so
   echo share/applications/morrowquill.desktop
   for size in 16 24 32 48 64 128 256; do
     echo "share/icons/hicolor/${size}x${size}/apps/morrowquill.png"

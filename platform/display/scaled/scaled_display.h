@@ -41,6 +41,7 @@ public:
     void warpCursor(POINT screen) override;
     std::optional<Event> pollEvent() override;
     bool waitEvent(int timeoutMs) override { return device_->waitEvent(timeoutMs); }
+    bool waitEvent(int timeoutMs, std::vector<pollfd>& also) override { return device_->waitEvent(timeoutMs, also); }
     std::uint32_t nowMs() const override { return device_->nowMs(); }
     void setClipboardText(const std::string& text) override { device_->setClipboardText(text); }
     std::string clipboardText() const override { return device_->clipboardText(); }
