@@ -970,6 +970,24 @@ inline constexpr int VK_F3 = 0x72;
 inline constexpr int VK_F4 = 0x73;
 inline constexpr int VK_F10 = 0x79;
 inline constexpr int VK_F12 = 0x7B;
+inline constexpr int VK_NUMPAD0 = 0x60;
+inline constexpr int VK_MULTIPLY = 0x6A;
+inline constexpr int VK_ADD = 0x6B;
+inline constexpr int VK_SUBTRACT = 0x6D;
+inline constexpr int VK_DECIMAL = 0x6E;
+inline constexpr int VK_DIVIDE = 0x6F;
+inline constexpr int VK_NUMLOCK = 0x90;
+inline constexpr int VK_OEM_1 = 0xBA;  // ;:
+inline constexpr int VK_OEM_PLUS = 0xBB;
+inline constexpr int VK_OEM_COMMA = 0xBC;
+inline constexpr int VK_OEM_MINUS = 0xBD;
+inline constexpr int VK_OEM_PERIOD = 0xBE;
+inline constexpr int VK_OEM_2 = 0xBF;  // /?
+inline constexpr int VK_OEM_3 = 0xC0;  // `~
+inline constexpr int VK_OEM_4 = 0xDB;  // [{
+inline constexpr int VK_OEM_5 = 0xDC;  // \|
+inline constexpr int VK_OEM_6 = 0xDD;  // ]}
+inline constexpr int VK_OEM_7 = 0xDE;  // '"
 // letters and digits are their upper-case ASCII codes ('A', '0')
 
 // ---- drawing ------------------------------------------------------------------

@@ -66,7 +66,7 @@ struct Session {
     bool start()
     {
         program = std::make_unique<e2e::ChildProcess>(std::vector<std::string>{MQ_BENCH_PROGRAM},
-                                                      std::vector<std::string>{server.displayEnv()});
+                                                      std::vector<std::string>{server.displayEnv(), "MORROWQUILL_DISPLAY=sdl"});
         e2e::XDesktop desktop(server.display());
         const auto w = desktop.waitForWindow("Morrowquill", kLimitMs);
         if (!w)
@@ -74,7 +74,7 @@ struct Session {
         const auto g = desktop.geometry(*w);
         if (!g)
             return false;
-        layout = e2e::DialogLayoutOf(*g);
+        layout = e2e::DialogLayoutOf(*g, false);  // SDL: the window is the client area
         const RECT probe{layout.list.right - 3, layout.list.top + 5, layout.list.right - 2, layout.list.top + 6};
         return WaitForPixels(dpy, probe, [](const std::vector<unsigned long>& p) {
             return !p.empty() && (p[0] & 0xFFFFFF) == 0xFFFFFF;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string_view>
+#include <thread>
 
 #include "platform/access/access.h"
 #include "platform/afx/handle_maps.h"
@@ -12,10 +13,21 @@
 #include "platform/display/headless/headless_display.h"
 #include "platform/display/scaled/desktop_scale.h"
 #include "platform/display/scaled/scaled_display.h"
-#include "platform/display/sdl/sdl_display.h"
+#include "platform/display/sdl/sdl_loader.h"
+#include "platform/display/x11/x11_display.h"
+#include "platform/gdi/font_resolver.h"
 #include "platform/user/platform.h"
 
 namespace afx {
+namespace {
+
+bool HasEnv(const char* name)
+{
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+}  // namespace
 
 DisplayChoice ChooseDisplay(const std::string& programName)
 {
@@ -36,13 +48,28 @@ DisplayChoice ChooseDisplay(const std::string& programName)
         if (const char* shot = std::getenv("MORROWQUILL_SCREENSHOT"); shot && *shot) choice.screenshotPath = shot;
         return choice;
     }
-    if (!name.empty()) {
-        choice.error = programName + ": MORROWQUILL_DISPLAY=" + std::string(name) +
-                       " is not a display; set MORROWQUILL_DISPLAY=headless, or leave it unset to use the desktop";
-        return choice;
-    }
     std::string whyNot;
-    choice.display = display::CreateSdlDisplay(&whyNot);
+    if (name == "x11") {
+        choice.display = display::CreateX11Display(&whyNot);
+    } else if (name == "sdl") {
+        choice.display = display::LoadSdlDisplay(&whyNot);
+    } else if (!name.empty()) {
+        choice.error = programName + ": MORROWQUILL_DISPLAY=" + std::string(name) +
+                       " is not a display; set MORROWQUILL_DISPLAY=headless (or x11, or sdl), or leave it unset to use the desktop";
+        return choice;
+    } else if (HasEnv("DISPLAY")) {
+        // X11 wherever an X server is reachable; a session that also has
+        // Wayland may still be served through SDL when it is not.
+        choice.display = display::CreateX11Display(&whyNot);
+        if (!choice.display && HasEnv("WAYLAND_DISPLAY")) {
+            std::string sdlWhyNot;
+            choice.display = display::LoadSdlDisplay(&sdlWhyNot);
+        }
+    } else if (HasEnv("WAYLAND_DISPLAY")) {
+        choice.display = display::LoadSdlDisplay(&whyNot);
+    } else {
+        whyNot = "no desktop display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    }
     if (!choice.display) {
         choice.error = programName + ": " + (whyNot.empty() ? "no display found" : whyNot) +
                        "; run it on a desktop, or set MORROWQUILL_DISPLAY=headless";
@@ -101,7 +128,11 @@ int AfxWinMain(int argc, char** argv)
         std::fprintf(stderr, "%s: the program has no application object\n", program.c_str());
         return 1;
     }
+    // fontconfig reads its configuration and caches (milliseconds) while the
+    // display connects: the first text needs both.
+    std::thread fonts(gdi::InitFontconfig);
     afx::DisplayChoice choice = afx::ChooseDisplay(program);
+    fonts.join();
     if (!choice.display) {
         std::fprintf(stderr, "%s\n", choice.error.c_str());
         return 2;

@@ -11,9 +11,10 @@
 namespace afx {
 
 // The display the environment asks for: MORROWQUILL_DISPLAY=headless gives
-// the virtual screen (1024x768), unset the desktop's; MORROWQUILL_SCALE=N,
-// or else the desktop's dpi, scales it for a HiDPI screen. No display, or a
-// bad scale: `error` holds the one line to print.
+// the virtual screen (1024x768), x11 or sdl that driver; unset, the X11
+// driver where DISPLAY is reachable, else SDL for a Wayland session.
+// MORROWQUILL_SCALE=N, or else the desktop's dpi, scales it for a HiDPI
+// screen. No display, or a bad scale: `error` holds the one line to print.
 struct DisplayChoice {
     std::unique_ptr<display::Display> display;
     display::HeadlessDisplay* headless = nullptr;  // the virtual screen behind `display`, if it is one

@@ -35,7 +35,34 @@ enum class EventType {
     FocusGained, // window
     Moved,       // window, x, y: the desktop moved it (screen position of its surface)
     Exposed,     // window: the desktop lost what was shown; present it again
+    FrameChanged, // window: the desktop's frame around it (frameInsets) became known or changed
 };
+
+// What a disabled window does not take.
+inline bool IsInputEvent(EventType t)
+{
+    switch (t) {
+    case EventType::MouseMove:
+    case EventType::ButtonDown:
+    case EventType::ButtonUp:
+    case EventType::Wheel:
+    case EventType::KeyDown:
+    case EventType::KeyUp:
+    case EventType::Text:
+    case EventType::Close:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A desktop window's side: at least a pixel, and no more than any screen
+// shows (a mistaken rectangle must not ask for gigabytes of surface).
+inline int SurfaceSide(LONG from, LONG to)
+{
+    constexpr long long kMaxSide = 8192;
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(to) - from, 1, kMaxSide));
+}
 
 enum class MouseButton { Left, Right, Middle };
 
@@ -60,6 +87,13 @@ struct WindowDesc {
     WindowId owner = 0;      // stays below this window; takes no input while it is disabled
     bool popup = false;      // a transient pop-up (a dropped list): no frame, no taskbar entry
     bool topmost = false;
+    // How the desktop frames it, where it draws the frames.
+    bool dialog = false;       // a dialog; with an owner also modal, kept above the owner
+    bool caption = true;       // a title bar
+    bool closeBox = true;
+    bool minimizeBox = false;
+    bool maximizeBox = false;
+    bool resizable = false;    // the user may drag its edges; otherwise its size is fixed
 };
 
 class Display {
@@ -123,6 +157,9 @@ public:
         return waitEvent(timeoutMs < 0 ? kSliceMs : std::min(kSliceMs, timeoutMs));
     }
     virtual std::uint32_t nowMs() const = 0;
+    // Where text is being typed (a caret, surface pixels): an input method
+    // puts its candidate window there.
+    virtual void setTextCaret(WindowId, const RECT& caret) {}
 
     // --- clipboard (UTF-8 text) ---
     virtual void setClipboardText(const std::string& text) = 0;

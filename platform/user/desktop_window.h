@@ -15,6 +15,10 @@ void SyncDesktopRect(Window* top);
 // On a display that draws the frames: the client area keeps the size our own
 // frame would leave it, and the desktop's frame goes around it.
 void FitToDesktopFrame(Window* top);
+// The desktop's frame around the window became known or changed: the window's
+// rectangle (or the one it restores to) takes the new frame around the same
+// inside, so the frame is counted once. False when nothing changed.
+bool RefitToDesktopFrame(Window* top);
 // Where a minimized window's 48x48 tile goes: the bottom-left of the work
 // area, a tile further right for each other minimized window.
 RECT NextTileRect(const Window* top);

@@ -248,6 +248,7 @@ void WindowEvent(const display::Event& e)
         }
         break;
     case EventType::Moved: MovedByDesktop(top, POINT{e.x, e.y}); break;
+    case EventType::FrameChanged: FrameChangedByDesktop(top); break;
     case EventType::Exposed: {
         display::Surface& s = DisplayIfAny()->surface(top->desktop);
         AddDirty(top, RECT{0, 0, s.width, s.height});

@@ -152,7 +152,7 @@ RECT DefaultClientRect(const Window* w, const RECT& windowRect)
     const int width = windowRect.right - windowRect.left, height = windowRect.bottom - windowRect.top;
     if (w->style & WS_MINIMIZE) return RECT{0, 0, width, height};
     if (DesktopFrames(w)) {
-        RECT in = DisplayIfAny()->frameInsets(w->desktop);
+        const RECT& in = w->desktopFrame;
         return RECT{in.left, in.top, std::max<LONG>(in.left, width - in.right), std::max<LONG>(in.top, height - in.bottom)};
     }
     return LayoutOf(w->style, w->exStyle, w->isDialogClass(), ShowsCaptionIcon(w), width, height).client;

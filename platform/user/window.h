@@ -47,6 +47,7 @@ struct Window {
     display::WindowId desktop = 0;
     std::vector<RECT> dirty;  // surface (device) pixels drawn since the last present
     RECT restoredRect;        // the rectangle to restore a minimized window to
+    RECT desktopFrame{};      // the desktop's frame counted in rect (where the desktop draws frames)
     bool captionActive = false;
     bool closeBoxPushed = false;
 

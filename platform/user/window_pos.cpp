@@ -83,6 +83,16 @@ void MovedByDesktop(Window* top, POINT surfaceTopLeft)
     Deliver(top->handle, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&wp));
 }
 
+void FrameChangedByDesktop(Window* top)
+{
+    if (!RefitToDesktopFrame(top) || (top->style & WS_MINIMIZE)) return;
+    const HWND h = top->handle;
+    RecalcClient(top);
+    if (!(top = Find(h))) return;
+    WINDOWPOS wp{h, nullptr, top->rect.left, top->rect.top, top->width(), top->height(), SWP_NOZORDER | SWP_NOACTIVATE};
+    Deliver(h, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&wp));
+}
+
 void Minimize(Window* top)
 {
     if (top->parent || (top->style & WS_MINIMIZE)) return;

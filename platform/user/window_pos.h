@@ -22,6 +22,8 @@ inline constexpr int kMaxTopLevelSide = 8192;
 // A requested size made whole: never negative, and for a top-level window
 // no side beyond kMaxTopLevelSide.
 SIZE HeldToPlatformLimit(bool topLevel, int cx, int cy);
+// The display's frame around a top-level window became known or changed.
+void FrameChangedByDesktop(Window* top);
 void Minimize(Window* top);
 void Restore(Window* top);
 

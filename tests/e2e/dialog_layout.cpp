@@ -43,6 +43,7 @@ RECT InDialog(HWND dlg, HWND control, bool clientOnly)
 
 struct DialogParts {
     RECT list{}, ok{}, cancel{};
+    POINT client{};  // the client area's top-left in the window drawn with its own frame
 };
 
 DialogParts LayOutOnce()
@@ -56,6 +57,11 @@ DialogParts LayOutOnce()
         parts.list = InDialog(dlg, GetDlgItem(dlg, IDC_INSPECTOR), true);
         parts.ok = InDialog(dlg, GetDlgItem(dlg, IDOK), false);
         parts.cancel = InDialog(dlg, GetDlgItem(dlg, IDCANCEL), false);
+        RECT window{};
+        GetWindowRect(dlg, &window);
+        POINT origin{0, 0};
+        ClientToScreen(dlg, &origin);
+        parts.client = POINT{origin.x - window.left, origin.y - window.top};
         DestroyWindow(dlg);
     }
     user::Shutdown();
@@ -74,10 +80,11 @@ POINT Centre(const RECT& r)
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-DialogLayout DialogLayoutOf(const WindowGeometry& g)
+DialogLayout DialogLayoutOf(const WindowGeometry& g, bool ownFrame)
 {
     static const DialogParts parts = LayOutOnce();
-    return DialogLayout{Moved(parts.list, g.x, g.y), Moved(parts.ok, g.x, g.y), Moved(parts.cancel, g.x, g.y)};
+    const int x = g.x + (ownFrame ? parts.client.x : 0), y = g.y + (ownFrame ? parts.client.y : 0);
+    return DialogLayout{Moved(parts.list, x, y), Moved(parts.ok, x, y), Moved(parts.cancel, x, y)};
 }
 
 }  // namespace e2e

@@ -20,7 +20,9 @@ struct DialogLayout {
 
 POINT Centre(const RECT& r);
 
-// `dialogClient`: where the program's dialog shows its client area.
-DialogLayout DialogLayoutOf(const WindowGeometry& dialogClient);
+// `window`: where the program's dialog window is. `ownFrame`: that window is
+// the whole dialog with the frame the window system draws itself (no window
+// manager draws one); otherwise it is the client area inside the desktop's frame.
+DialogLayout DialogLayoutOf(const WindowGeometry& window, bool ownFrame);
 
 }  // namespace e2e

@@ -15,6 +15,7 @@
 
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/dialog_layout.h"
+#include "tests/e2e/program_display.h"
 #include "tests/e2e/x_desktop.h"
 #include "tests/e2e/xvfb_server.h"
 
@@ -38,7 +39,7 @@ constexpr bool kRealDialog = false;  // the stand-in: one window, grey left half
 e2e::DialogLayout LayoutOf(const e2e::WindowGeometry& g)
 {
     if (kRealDialog)
-        return e2e::DialogLayoutOf(g);
+        return e2e::DialogLayoutOf(g, e2e::OwnFrameWithoutWindowManager());
     e2e::DialogLayout l{};
     l.list = RECT{g.x, g.y, g.x + g.width, g.y + g.height};
     return l;
@@ -55,7 +56,7 @@ protected:
         std::replace(errorsPath.begin() + std::string(MQ_E2E_OUT_DIR).size() + 1, errorsPath.end(), '/', '_');
         const int errors = open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         program = std::make_unique<e2e::ChildProcess>(std::vector<std::string>{MQ_E2E_PROGRAM},
-                                                      std::vector<std::string>{server.displayEnv(), "MORROWQUILL_DISPLAY="},
+                                                      std::vector<std::string>{server.displayEnv(), e2e::ProgramDisplayEnv()},
                                                       std::vector<e2e::ChildProcess::FdMap>{{errors, STDERR_FILENO}});
         close(errors);
         ASSERT_TRUE(program->running());
@@ -239,7 +240,7 @@ TEST(ProgramWithoutItsDisplay, EndsWhenTheXServerGoes)
     int errors[2];
     ASSERT_EQ(pipe2(errors, O_CLOEXEC), 0);
     e2e::ChildProcess program(std::vector<std::string>{MQ_E2E_PROGRAM},
-                              std::vector<std::string>{server.displayEnv(), "MORROWQUILL_DISPLAY="},
+                              std::vector<std::string>{server.displayEnv(), e2e::ProgramDisplayEnv()},
                               std::vector<e2e::ChildProcess::FdMap>{{errors[1], STDERR_FILENO}});
     close(errors[1]);
     ASSERT_TRUE(e2e::Xdotool(server.display(), {"search", "--sync", "--name", "Morrowquill"}));

@@ -21,6 +21,7 @@
 
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/dialog_layout.h"
+#include "tests/e2e/program_display.h"
 #include "tests/e2e/x_desktop.h"
 #include "tests/e2e/xvfb_server.h"
 
@@ -99,7 +100,7 @@ protected:
             ASSERT_NO_FATAL_FAILURE(startWindowManager());
         }
         program = std::make_unique<e2e::ChildProcess>(std::vector<std::string>{MQ_E2E_PROGRAM},
-                                                      std::vector<std::string>{server.displayEnv(), "MORROWQUILL_DISPLAY="});
+                                                      std::vector<std::string>{server.displayEnv(), e2e::ProgramDisplayEnv()});
         ASSERT_TRUE(program->running());
         const auto w = desktop.waitForWindow("Morrowquill", kLimitMs);
         ASSERT_TRUE(w) << "no window titled Morrowquill appeared";
@@ -107,7 +108,7 @@ protected:
         const auto g = desktop.geometry(window);
         ASSERT_TRUE(g);
         geometry = *g;
-        layout = e2e::DialogLayoutOf(geometry);
+        layout = e2e::DialogLayoutOf(geometry, e2e::OwnFrameWithoutWindowManager());
         split = layout.list.left + (layout.list.right - layout.list.left) / 2;
         // The first frame comes a little after the window is mapped.
         ASSERT_TRUE(waitUntil([&](const e2e::Screenshot& s) {

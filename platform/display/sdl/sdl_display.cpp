@@ -28,23 +28,6 @@ namespace {
 // Our surfaces hold 0x00RRGGBB words: SDL's XRGB8888.
 constexpr Uint32 kSurfaceFormat = SDL_PIXELFORMAT_RGB888;
 
-bool IsInputEvent(EventType t)
-{
-    switch (t) {
-    case EventType::MouseMove:
-    case EventType::ButtonDown:
-    case EventType::ButtonUp:
-    case EventType::Wheel:
-    case EventType::KeyDown:
-    case EventType::KeyUp:
-    case EventType::Text:
-    case EventType::Close:
-        return true;
-    default:
-        return false;
-    }
-}
-
 std::optional<MouseButton> ButtonFromSdl(Uint8 b)
 {
     switch (b) {
@@ -71,14 +54,6 @@ SDL_SystemCursor SdlCursor(Cursor c)
     case Cursor::Hand: return SDL_SYSTEM_CURSOR_HAND;
     }
     return SDL_SYSTEM_CURSOR_ARROW;
-}
-
-// A desktop window's side: at least a pixel, and no more than any screen shows
-// (a mistaken rectangle must not ask for gigabytes of surface).
-constexpr int kMaxSide = 8192;
-int Side(LONG from, LONG to)
-{
-    return static_cast<int>(std::clamp<long long>(static_cast<long long>(to) - from, 1, kMaxSide));
 }
 
 RECT ToRect(const SDL_Rect& r) { return RECT{r.x, r.y, r.x + r.w, r.y + r.h}; }
@@ -151,8 +126,8 @@ public:
             flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_POPUP_MENU;
         if (desc.topmost)
             flags |= SDL_WINDOW_ALWAYS_ON_TOP;
-        const int width = Side(desc.rect.left, desc.rect.right);
-        const int height = Side(desc.rect.top, desc.rect.bottom);
+        const int width = SurfaceSide(desc.rect.left, desc.rect.right);
+        const int height = SurfaceSide(desc.rect.top, desc.rect.bottom);
         SDL_Window* sdl = SDL_CreateWindow(desc.title.c_str(), desc.rect.left, desc.rect.top, width, height, flags);
         if (!sdl)
             return 0;
@@ -188,8 +163,8 @@ public:
         Window* w = find(id);
         if (!w)
             return;
-        const int width = Side(rect.left, rect.right);
-        const int height = Side(rect.top, rect.bottom);
+        const int width = SurfaceSide(rect.left, rect.right);
+        const int height = SurfaceSide(rect.top, rect.bottom);
         SDL_SetWindowPosition(w->sdl, rect.left, rect.top);
         if (width != w->pixels.width || height != w->pixels.height) {
             SDL_SetWindowSize(w->sdl, width, height);
@@ -411,6 +386,7 @@ private:
         WindowId owner = 0;
         bool popup = false;
         bool enabled = true;
+        RECT frame{};  // the frame insets last told
         Surface pixels;
     };
 
@@ -541,6 +517,7 @@ private:
             e.text = ev.text.text;
             break;
         case SDL_WINDOWEVENT:
+            noteFrame(ev.window.windowID);
             if (!translateWindowEvent(ev.window, e))
                 return;
             break;
@@ -549,6 +526,25 @@ private:
         }
         if (Window* w = find(e.window); w && !w->enabled && IsInputEvent(e.type))
             return;  // a disabled window takes no input
+        pending_.push_back(std::move(e));
+    }
+
+    // The window manager's frame is known only once it has framed the window,
+    // and may change later: the window system hears of each change once.
+    void noteFrame(WindowId id)
+    {
+        Window* w = find(id);
+        if (!w)
+            return;
+        const RECT now = frameInsets(id);
+        if (now.left == w->frame.left && now.top == w->frame.top && now.right == w->frame.right &&
+            now.bottom == w->frame.bottom)
+            return;
+        w->frame = now;
+        Event e;
+        e.type = EventType::FrameChanged;
+        e.window = id;
+        e.timeMs = SDL_GetTicks();
         pending_.push_back(std::move(e));
     }
 

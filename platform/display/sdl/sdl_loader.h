@@ -1,0 +1,14 @@
+// Loads the SDL display's module (beside the program) and opens the display.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/display/display.h"
+
+namespace display {
+
+// As CreateSdlDisplay; also nullptr, with the reason, when the module is missing.
+std::unique_ptr<Display> LoadSdlDisplay(std::string* whyNot);
+
+}  // namespace display

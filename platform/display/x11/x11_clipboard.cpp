@@ -1,0 +1,260 @@
+#include "platform/display/x11/x11_clipboard.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+namespace display::x11 {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int LeftMs(Clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return static_cast<int>(std::max<long long>(0, left));
+}
+
+// STRING is Latin-1: what it cannot hold becomes '?'.
+std::string Utf8ToLatin1(const std::string& s)
+{
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        const auto ch = static_cast<unsigned char>(s[i]);
+        int len = ch < 0x80 ? 1 : (ch >> 5) == 0x6 ? 2 : (ch >> 4) == 0xE ? 3 : (ch >> 3) == 0x1E ? 4 : 1;
+        if (i + static_cast<std::size_t>(len) > s.size())
+            len = 1;
+        if (len == 2 && ch <= 0xC3)
+            out += static_cast<char>(((ch & 0x1F) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3F));
+        else
+            out += len == 1 && ch < 0x80 ? static_cast<char>(ch) : '?';
+        i += static_cast<std::size_t>(len);
+    }
+    return out;
+}
+
+std::string Latin1ToUtf8(const std::string& s)
+{
+    std::string out;
+    out.reserve(s.size());
+    for (unsigned char ch : s) {
+        if (ch < 0x80) {
+            out += static_cast<char>(ch);
+        } else {
+            out += static_cast<char>(0xC0 | (ch >> 6));
+            out += static_cast<char>(0x80 | (ch & 0x3F));
+        }
+    }
+    return out;
+}
+
+// The property's whole value, deleted once read; its type in *type.
+std::string TakeProperty(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_t* type)
+{
+    std::string value;
+    *type = XCB_ATOM_NONE;
+    std::uint32_t offset = 0;  // in 32-bit units
+    for (;;) {
+        xcb_get_property_reply_t* r =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, XCB_GET_PROPERTY_TYPE_ANY, offset, 1u << 20), nullptr);
+        if (!r)
+            break;
+        *type = r->type;
+        const int len = xcb_get_property_value_length(r);
+        value.append(static_cast<const char*>(xcb_get_property_value(r)), static_cast<std::size_t>(std::max(0, len)));
+        const std::uint32_t after = r->bytes_after;
+        std::free(r);
+        if (after == 0 || len <= 0)
+            break;
+        offset += static_cast<std::uint32_t>(len) / 4;
+    }
+    xcb_delete_property(c, w, property);
+    return value;
+}
+
+}  // namespace
+
+Clipboard::Clipboard(xcb_connection_t* c, const Atoms& atoms, xcb_window_t window)
+    : c_(c), atoms_(atoms), window_(window)
+{
+    // Larger texts go in INCR steps of this size.
+    chunk_ = std::min<std::size_t>(256 * 1024, static_cast<std::size_t>(xcb_get_maximum_request_length(c)) * 4 - 64);
+}
+
+void Clipboard::setText(std::string text, xcb_timestamp_t time)
+{
+    text_ = std::move(text);
+    owned_ = true;
+    xcb_set_selection_owner(c_, window_, atoms_.CLIPBOARD, time);
+    xcb_flush(c_);
+}
+
+std::string Clipboard::text(xcb_timestamp_t time, const NextEvent& next, const Dispatch& dispatch)
+{
+    if (owned_)
+        return text_;
+    bool answered = false;
+    std::string s = request(atoms_.UTF8_STRING, time, next, dispatch, answered);
+    if (answered)
+        return s;
+    // An owner without UTF8_STRING may still have Latin-1.
+    bool any = false;
+    return Latin1ToUtf8(request(XCB_ATOM_STRING, time, next, dispatch, any));
+}
+
+// Asks the owner for `target`; `answered` tells whether it gave that target.
+std::string Clipboard::request(xcb_atom_t target, xcb_timestamp_t time, const NextEvent& next, const Dispatch& dispatch,
+                               bool& answered)
+{
+    answered = false;
+    xcb_delete_property(c_, window_, atoms_.MQ_SELECTION);
+    xcb_convert_selection(c_, window_, atoms_.CLIPBOARD, target, atoms_.MQ_SELECTION, time);
+    xcb_flush(c_);
+    auto deadline = Clock::now() + std::chrono::milliseconds(kTimeoutMs);
+    bool incr = false;
+    std::string data;
+    for (;;) {
+        xcb_generic_event_t* e = next(LeftMs(deadline));
+        if (!e)
+            return {};  // the owner went quiet
+        const std::uint8_t type = e->response_type & 0x7F;
+        if (!incr && type == XCB_SELECTION_NOTIFY) {
+            const auto* n = reinterpret_cast<const xcb_selection_notify_event_t*>(e);
+            if (n->requestor == window_ && n->selection == atoms_.CLIPBOARD) {
+                const xcb_atom_t property = n->property;
+                std::free(e);
+                if (property == XCB_ATOM_NONE)
+                    return {};  // no such target, or no owner
+                xcb_atom_t got = XCB_ATOM_NONE;
+                data = TakeProperty(c_, window_, atoms_.MQ_SELECTION, &got);
+                if (got != atoms_.INCR) {
+                    answered = true;
+                    return data;
+                }
+                incr = true;  // deleting the property asked for the first piece
+                data.clear();
+                xcb_flush(c_);
+                deadline = Clock::now() + std::chrono::milliseconds(kTimeoutMs);
+                continue;
+            }
+        }
+        if (incr && type == XCB_PROPERTY_NOTIFY) {
+            const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+            if (p->window == window_ && p->atom == atoms_.MQ_SELECTION) {
+                const bool newValue = p->state == XCB_PROPERTY_NEW_VALUE;
+                std::free(e);
+                if (!newValue)
+                    continue;  // our own deletion
+                xcb_atom_t got = XCB_ATOM_NONE;
+                const std::string piece = TakeProperty(c_, window_, atoms_.MQ_SELECTION, &got);
+                xcb_flush(c_);
+                if (piece.empty()) {
+                    answered = true;
+                    return data;
+                }
+                data += piece;
+                deadline = Clock::now() + std::chrono::milliseconds(kTimeoutMs);
+                continue;
+            }
+        }
+        dispatch(e);
+    }
+}
+
+bool Clipboard::handle(const xcb_generic_event_t* e)
+{
+    switch (e->response_type & 0x7F) {
+    case XCB_SELECTION_CLEAR: {
+        const auto* c = reinterpret_cast<const xcb_selection_clear_event_t*>(e);
+        if (c->selection != atoms_.CLIPBOARD)
+            return false;
+        owned_ = false;
+        text_.clear();
+        return true;
+    }
+    case XCB_SELECTION_REQUEST:
+        answer(*reinterpret_cast<const xcb_selection_request_event_t*>(e));
+        return true;
+    case XCB_PROPERTY_NOTIFY: {
+        const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+        if (p->state != XCB_PROPERTY_DELETE)
+            return false;
+        for (std::size_t i = 0; i < outgoing_.size(); ++i) {
+            Outgoing& o = outgoing_[i];
+            if (o.requestor != p->window || o.property != p->atom)
+                continue;
+            if (o.sent > o.data.size())  // the empty piece was taken: done
+                outgoing_.erase(outgoing_.begin() + static_cast<std::ptrdiff_t>(i));
+            else
+                sendNextChunk(o);
+            return true;
+        }
+        return false;
+    }
+    default: return false;
+    }
+}
+
+void Clipboard::answer(const xcb_selection_request_event_t& r)
+{
+    xcb_selection_notify_event_t n{};
+    n.response_type = XCB_SELECTION_NOTIFY;
+    n.time = r.time;
+    n.requestor = r.requestor;
+    n.selection = r.selection;
+    n.target = r.target;
+    // An old requestor names no property: the target serves as one.
+    const xcb_atom_t property = r.property == XCB_ATOM_NONE ? r.target : r.property;
+    const bool ok = r.selection == atoms_.CLIPBOARD && owned_ && r.owner == window_ &&
+                    putTarget(r.requestor, property, r.target);
+    n.property = ok ? property : xcb_atom_t{XCB_ATOM_NONE};
+    xcb_send_event(c_, 0, r.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&n));
+    xcb_flush(c_);
+}
+
+bool Clipboard::putTarget(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t target)
+{
+    if (target == atoms_.TARGETS) {
+        const xcb_atom_t targets[] = {atoms_.TARGETS, atoms_.UTF8_STRING, XCB_ATOM_STRING, atoms_.TEXT};
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_ATOM, 32, 4, targets);
+        return true;
+    }
+    xcb_atom_t type = XCB_ATOM_NONE;
+    std::string data;
+    if (target == atoms_.UTF8_STRING || target == atoms_.TEXT) {
+        type = atoms_.UTF8_STRING;  // TEXT lets the owner choose
+        data = text_;
+    } else if (target == XCB_ATOM_STRING) {
+        type = XCB_ATOM_STRING;
+        data = Utf8ToLatin1(text_);
+    } else {
+        return false;
+    }
+    if (data.size() <= chunk_) {
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, requestor, property, type, 8,
+                            static_cast<std::uint32_t>(data.size()), data.data());
+        return true;
+    }
+    // Too large for one request: INCR, one piece each time the requestor
+    // deletes the property, an empty one at the end.
+    std::erase_if(outgoing_, [&](const Outgoing& o) { return o.requestor == requestor && o.property == property; });
+    const std::uint32_t size = static_cast<std::uint32_t>(data.size());
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(c_, requestor, XCB_CW_EVENT_MASK, &mask);
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, requestor, property, atoms_.INCR, 32, 1, &size);
+    outgoing_.push_back(Outgoing{requestor, property, type, std::move(data), 0});
+    return true;
+}
+
+void Clipboard::sendNextChunk(Outgoing& o)
+{
+    const std::size_t n = std::min(chunk_, o.data.size() - std::min(o.sent, o.data.size()));
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, o.requestor, o.property, o.type, 8, static_cast<std::uint32_t>(n),
+                        o.data.data() + std::min(o.sent, o.data.size()));
+    o.sent += n == 0 ? 1 : n;  // past the end once the empty piece went
+    xcb_flush(c_);
+}
+
+}  // namespace display::x11

@@ -1,0 +1,60 @@
+// The CLIPBOARD selection, as its owner and as a requestor: TARGETS,
+// UTF8_STRING, STRING and TEXT, with INCR both ways for large texts. An
+// owner that does not answer in time gives an empty clipboard, never a hang.
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/display/x11/x11_atoms.h"
+
+namespace display::x11 {
+
+class Clipboard {
+public:
+    // Waits up to timeoutMs for the next event from the server; nullptr when
+    // none came. The caller frees it.
+    using NextEvent = std::function<xcb_generic_event_t*(int timeoutMs)>;
+    // Handles an event the clipboard does not want (the rest of the program's).
+    using Dispatch = std::function<void(xcb_generic_event_t*)>;
+
+    // `window` is ours: it owns the selection and receives what we ask for.
+    Clipboard(xcb_connection_t* c, const Atoms& atoms, xcb_window_t window);
+
+    void setText(std::string text, xcb_timestamp_t time);
+    std::string text(xcb_timestamp_t time, const NextEvent& next, const Dispatch& dispatch);
+
+    // Selection requests, clears and the property changes of transfers: true
+    // when `e` was one of those.
+    bool handle(const xcb_generic_event_t* e);
+
+    static constexpr int kTimeoutMs = 1500;  // the longest an owner may keep us waiting for a step
+
+private:
+    struct Outgoing {  // an INCR transfer to a requestor
+        xcb_window_t requestor;
+        xcb_atom_t property;
+        xcb_atom_t type;
+        std::string data;
+        std::size_t sent = 0;
+    };
+    void answer(const xcb_selection_request_event_t& r);
+    bool putTarget(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t target);
+    void sendNextChunk(Outgoing& o);
+    std::string request(xcb_atom_t target, xcb_timestamp_t time, const NextEvent& next, const Dispatch& dispatch,
+                        bool& answered);
+
+    xcb_connection_t* c_;
+    const Atoms& atoms_;
+    xcb_window_t window_;
+    bool owned_ = false;
+    std::string text_;
+    std::size_t chunk_;  // the largest property we write in one request
+    std::vector<Outgoing> outgoing_;
+};
+
+}  // namespace display::x11

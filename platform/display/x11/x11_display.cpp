@@ -1,0 +1,873 @@
+#include "platform/display/x11/x11_display.h"
+
+#include <errno.h>
+#include <poll.h>
+#include <unistd.h>
+#include <xcb/shm.h>
+#include <xcb/xcb_cursor.h>
+#include <xcb/xfixes.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <map>
+
+#include "platform/display/x11/x11_atoms.h"
+#include "platform/display/x11/x11_clipboard.h"
+#include "platform/display/x11/x11_connect.h"
+#include "platform/display/x11/x11_image.h"
+#include "platform/display/x11/x11_keyboard.h"
+#include "platform/display/x11/x11_window_props.h"
+
+namespace display {
+namespace {
+
+using namespace x11;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFrameExtentsWaitMs = 200;  // how long a window manager may take to say how it frames
+constexpr std::uint32_t kIconicState = 3, kNormalState = 1;
+
+bool Same(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// Cursor theme names, each with the older name of the same shape.
+const char* const kCursorNames[][2] = {
+    {"default", "left_ptr"},          {"text", "xterm"},          {"wait", "watch"},
+    {"crosshair", "crosshair"},       {"ew-resize", "sb_h_double_arrow"}, {"ns-resize", "sb_v_double_arrow"},
+    {"nwse-resize", "bottom_right_corner"}, {"nesw-resize", "bottom_left_corner"}, {"move", "fleur"},
+    {"not-allowed", "crossed_circle"}, {"pointer", "hand2"},
+};
+constexpr std::size_t kCursorCount = static_cast<std::size_t>(Cursor::Hand) + 1;
+static_assert(std::size(kCursorNames) == kCursorCount);
+
+template <class Reply>
+struct Freed {
+    Reply* r;
+    explicit Freed(Reply* reply) : r(reply) {}
+    ~Freed() { std::free(r); }
+    Freed(const Freed&) = delete;
+    Freed& operator=(const Freed&) = delete;
+    Reply* operator->() const { return r; }
+    explicit operator bool() const { return r != nullptr; }
+};
+
+class X11Display final : public Display {
+public:
+    X11Display(xcb_connection_t* c, int screenNumber) : c_(c), start_(Clock::now())
+    {
+        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c_));
+        for (int i = 0; i < screenNumber && it.rem; ++i)
+            xcb_screen_next(&it);
+        screen_ = it.data;
+        root_ = screen_->root;
+        displayName_ = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+        // Requests first, replies after: the set-up costs few round trips.
+        const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c_, &xcb_shm_id);
+        atoms_ = InternAtoms(c_);
+        shm_ = shm && shm->present;
+        const std::uint32_t rootMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &rootMask);
+        readDesktop();
+        // Our own window for the clipboard: it owns the selection and takes the answers.
+        helper_ = xcb_generate_id(c_);
+        const std::uint32_t helperMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(c_, XCB_COPY_FROM_PARENT, helper_, root_, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &helperMask);
+        clipboard_ = std::make_unique<Clipboard>(c_, atoms_, helper_);
+        keyboard_ = std::make_unique<Keyboard>(c_);
+        xcb_flush(c_);
+    }
+
+    ~X11Display() override
+    {
+        clipCursor(nullptr);
+        windows_.clear();
+        keyboard_.reset();
+        if (cursorContext_) {
+            for (xcb_cursor_t cur : cursors_)
+                if (cur)
+                    xcb_free_cursor(c_, cur);
+            xcb_cursor_context_free(cursorContext_);
+        }
+        xcb_destroy_window(c_, helper_);
+        xcb_disconnect(c_);
+    }
+
+    SIZE screenSize() const override { return SIZE{screen_->width_in_pixels, screen_->height_in_pixels}; }
+    RECT workArea() const override { return workArea_; }
+    bool decoratesWindows() const override { return hasWindowManager_; }
+
+    RECT frameInsets(WindowId id) const override
+    {
+        auto* self = const_cast<X11Display*>(this);
+        Win* w = self->find(id);
+        if (!w || !hasWindowManager_ || w->desc.popup)
+            return RECT{};
+        if (!w->insetsKnown)
+            self->waitForFrameExtents(*w);
+        return w->insets;
+    }
+
+    WindowId createWindow(const WindowDesc& desc) override
+    {
+        const xcb_window_t xid = xcb_generate_id(c_);
+        const int width = SurfaceSide(desc.rect.left, desc.rect.right), height = SurfaceSide(desc.rect.top, desc.rect.bottom);
+        const std::uint32_t mask = XCB_CW_BACK_PIXMAP | XCB_CW_BIT_GRAVITY | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK;
+        const std::uint32_t values[] = {
+            XCB_BACK_PIXMAP_NONE, XCB_GRAVITY_NORTH_WEST, desc.popup ? 1u : 0u,
+            XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE |
+                XCB_EVENT_MASK_FOCUS_CHANGE | XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE |
+                XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION};
+        xcb_create_window(c_, XCB_COPY_FROM_PARENT, xid, root_, static_cast<std::int16_t>(desc.rect.left),
+                          static_cast<std::int16_t>(desc.rect.top), static_cast<std::uint16_t>(width),
+                          static_cast<std::uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen_->root_visual,
+                          mask, values);
+        Win& w = windows_.try_emplace(xid, c_, xid, screen_->root_depth, shm_).first->second;
+        w.desc = desc;
+        w.desc.owner = find(desc.owner) ? desc.owner : 0;
+        w.rect = RECT{desc.rect.left, desc.rect.top, desc.rect.left + width, desc.rect.top + height};
+        w.desc.rect = w.rect;
+        w.pixels.resize(width, height, 0xFFFFFF);
+        SetWindowProperties(c_, atoms_, xid, w.desc, static_cast<xcb_window_t>(w.desc.owner));
+        SetTitle(c_, atoms_, xid, desc.title);
+        if (cursorContext_ && cursors_[static_cast<std::size_t>(cursor_)])
+            xcb_change_window_attributes(c_, xid, XCB_CW_CURSOR, &cursors_[static_cast<std::size_t>(cursor_)]);
+        if (hasWindowManager_ && !desc.popup)
+            sendToRoot(xid, atoms_._NET_REQUEST_FRAME_EXTENTS, {0, 0, 0, 0, 0});
+        xcb_flush(c_);
+        return xid;
+    }
+
+    void destroyWindow(WindowId id) override
+    {
+        if (!find(id))
+            return;
+        if (grabbed_)
+            captureMouse(false);
+        windows_.erase(id);
+        xcb_destroy_window(c_, static_cast<xcb_window_t>(id));
+        xcb_flush(c_);
+        for (auto& [other, ow] : windows_)
+            if (ow.desc.owner == id)
+                ow.desc.owner = 0;
+        std::erase_if(pending_, [id](const Event& e) { return e.window == id; });
+    }
+
+    void setWindowRect(WindowId id, const RECT& rect) override
+    {
+        Win* w = find(id);
+        if (!w)
+            return;
+        const int width = SurfaceSide(rect.left, rect.right), height = SurfaceSide(rect.top, rect.bottom);
+        const RECT r{rect.left, rect.top, rect.left + width, rect.top + height};
+        if (Same(r, w->rect))
+            return;
+        const bool sized = width != w->pixels.width || height != w->pixels.height;
+        if (sized)
+            w->pixels.resize(width, height, 0xFFFFFF);
+        if (!w->desc.popup)
+            SetSizeHints(c_, w->xid(), r, w->desc.resizable);
+        const std::uint32_t values[] = {static_cast<std::uint32_t>(r.left), static_cast<std::uint32_t>(r.top),
+                                        static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)};
+        xcb_configure_window(c_, w->xid(),
+                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                             values);
+        w->rect = r;
+        xcb_flush(c_);
+    }
+
+    void showWindow(WindowId id, bool show) override
+    {
+        Win* w = find(id);
+        if (!w || w->shown == show)
+            return;
+        w->shown = show;
+        if (show) {
+            xcb_map_window(c_, w->xid());
+        } else {
+            xcb_unmap_window(c_, w->xid());
+            // Withdrawn: the window manager hears of it even if it was iconic.
+            xcb_unmap_notify_event_t n{};
+            n.response_type = XCB_UNMAP_NOTIFY;
+            n.event = root_;
+            n.window = w->xid();
+            xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                           reinterpret_cast<const char*>(&n));
+            w->iconic = false;
+        }
+        xcb_flush(c_);
+    }
+
+    void raiseWindow(WindowId id) override
+    {
+        Win* w = find(id);
+        if (!w)
+            return;
+        if (hasWindowManager_ && !w->desc.popup) {
+            sendToRoot(w->xid(), atoms_._NET_ACTIVE_WINDOW, {1, lastTime_, 0, 0, 0});  // 1: asked by a program
+        } else {
+            const std::uint32_t above = XCB_STACK_MODE_ABOVE;
+            xcb_configure_window(c_, w->xid(), XCB_CONFIG_WINDOW_STACK_MODE, &above);
+            // Without a window manager nothing else hands out the keyboard.
+            if (!w->desc.popup && w->shown)
+                xcb_set_input_focus(c_, XCB_INPUT_FOCUS_PARENT, w->xid(), XCB_CURRENT_TIME);
+        }
+        xcb_flush(c_);
+    }
+
+    void setTitle(WindowId id, const std::string& title) override
+    {
+        if (Win* w = find(id)) {
+            SetTitle(c_, atoms_, w->xid(), title);
+            xcb_flush(c_);
+        }
+    }
+
+    void setIcon(WindowId id, const Surface& icon) override
+    {
+        if (Win* w = find(id)) {
+            SetIcon(c_, atoms_, w->xid(), icon);
+            xcb_flush(c_);
+        }
+    }
+
+    void setMinimized(WindowId id, bool minimized) override
+    {
+        Win* w = find(id);
+        if (!w || !hasWindowManager_ || w->desc.popup)
+            return;  // without a window manager the window system shows the icon itself
+        if (minimized && !w->iconic)
+            sendToRoot(w->xid(), atoms_.WM_CHANGE_STATE, {kIconicState, 0, 0, 0, 0});
+        else if (!minimized && w->iconic && w->shown)
+            xcb_map_window(c_, w->xid());  // mapping an icon restores it
+        xcb_flush(c_);
+    }
+
+    void setEnabled(WindowId id, bool enabled) override
+    {
+        if (Win* w = find(id))
+            w->enabled = enabled;
+    }
+
+    Surface& surface(WindowId id) override
+    {
+        Win* w = find(id);
+        if (!w) {
+            nowhere_ = Surface{};
+            return nowhere_;
+        }
+        return w->pixels;
+    }
+
+    void present(WindowId id, const std::vector<RECT>& dirty) override
+    {
+        Win* w = find(id);
+        if (!w || dirty.empty())
+            return;
+        std::vector<RECT> rects;
+        rects.reserve(dirty.size());
+        for (const RECT& r : dirty) {
+            const RECT c{std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0), std::min<LONG>(r.right, w->pixels.width),
+                         std::min<LONG>(r.bottom, w->pixels.height)};
+            if (c.right > c.left && c.bottom > c.top)
+                rects.push_back(c);
+        }
+        w->image.put(w->pixels, rects);
+        xcb_flush(c_);
+    }
+
+    void setCursor(Cursor shape) override
+    {
+        const auto i = static_cast<std::size_t>(shape);
+        if (i >= kCursorCount)
+            return;
+        cursor_ = shape;
+        if (!cursorContext_ && xcb_cursor_context_new(c_, screen_, &cursorContext_) < 0) {
+            cursorContext_ = nullptr;
+            return;
+        }
+        if (!cursors_[i]) {
+            cursors_[i] = xcb_cursor_load_cursor(cursorContext_, kCursorNames[i][0]);
+            if (!cursors_[i])
+                cursors_[i] = xcb_cursor_load_cursor(cursorContext_, kCursorNames[i][1]);
+        }
+        if (cursors_[i] == shownCursor_)
+            return;
+        shownCursor_ = cursors_[i];
+        for (auto& [id, w] : windows_)
+            xcb_change_window_attributes(c_, w.xid(), XCB_CW_CURSOR, &shownCursor_);
+        if (grabbed_)
+            xcb_change_active_pointer_grab(c_, shownCursor_, XCB_CURRENT_TIME, kGrabMask);
+        xcb_flush(c_);
+    }
+
+    void clipCursor(const RECT* screen) override
+    {
+        for (xcb_xfixes_barrier_t b : barriers_)
+            xcb_xfixes_delete_pointer_barrier(c_, b);
+        barriers_.clear();
+        clip_.reset();
+        if (screen && screen->right > screen->left && screen->bottom > screen->top) {
+            clip_ = *screen;
+            makeBarriers(*screen);
+            // Confining moves a pointer that is outside into the rectangle.
+            const POINT p = cursorPos();
+            const POINT in = clamped(p);
+            if (in.x != p.x || in.y != p.y)
+                warpCursor(in);
+        }
+        xcb_flush(c_);
+    }
+
+    void captureMouse(bool on) override
+    {
+        if (!on) {
+            if (grabbed_)
+                xcb_ungrab_pointer(c_, XCB_CURRENT_TIME);
+            grabbed_ = false;
+            xcb_flush(c_);
+            return;
+        }
+        xcb_window_t to = 0;
+        for (auto& [id, w] : windows_)
+            if (w.shown && (!to || !w.desc.popup))
+                to = w.xid();
+        if (!to)
+            return;
+        Freed reply(xcb_grab_pointer_reply(
+            c_, xcb_grab_pointer(c_, 1, to, kGrabMask, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, shownCursor_,
+                                 XCB_CURRENT_TIME),
+            nullptr));
+        grabbed_ = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+    }
+
+    POINT cursorPos() const override
+    {
+        Freed p(xcb_query_pointer_reply(c_, xcb_query_pointer(c_, root_), nullptr));
+        if (!p) {
+            checkConnection();
+            return POINT{};
+        }
+        return POINT{p->root_x, p->root_y};
+    }
+
+    void warpCursor(POINT p) override
+    {
+        xcb_warp_pointer(c_, XCB_NONE, root_, 0, 0, 0, 0, static_cast<std::int16_t>(p.x), static_cast<std::int16_t>(p.y));
+        xcb_flush(c_);
+    }
+
+    std::optional<Event> pollEvent() override
+    {
+        while (pending_.empty()) {
+            xcb_generic_event_t* e = xcb_poll_for_event(c_);
+            if (!e) {
+                checkConnection();
+                break;
+            }
+            dispatch(e);
+        }
+        if (pending_.empty())
+            return std::nullopt;
+        Event e = std::move(pending_.front());
+        pending_.pop_front();
+        return e;
+    }
+
+    bool waitEvent(int timeoutMs) override
+    {
+        std::vector<pollfd> none;
+        return waitEvent(timeoutMs, none);
+    }
+
+    // One poll() of the connection and of `also`: it ends with an event
+    // pending, one of `also` ready, or the time spent.
+    bool waitEvent(int timeoutMs, std::vector<pollfd>& also) override
+    {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(0, timeoutMs));
+        std::vector<pollfd> fds;
+        for (;;) {
+            while (pending_.empty())
+                if (xcb_generic_event_t* e = xcb_poll_for_event(c_))
+                    dispatch(e);
+                else
+                    break;
+            checkConnection();
+            if (!pending_.empty())
+                return true;
+            const int wait = timeoutMs < 0 ? -1 : LeftMs(deadline);
+            if (timeoutMs >= 0 && wait == 0)
+                return true;
+            xcb_flush(c_);
+            fds.assign(1, pollfd{xcb_get_file_descriptor(c_), POLLIN, 0});
+            fds.insert(fds.end(), also.begin(), also.end());
+            const int n = poll(fds.data(), fds.size(), wait);
+            if (n < 0 && errno != EINTR)
+                return true;
+            if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) {
+                // What was still readable first; then the connection is known to be gone.
+                while (xcb_generic_event_t* e = xcb_poll_for_event(c_))
+                    std::free(e);
+                checkConnection();
+            }
+            bool otherReady = false;
+            for (std::size_t i = 0; i < also.size(); ++i) {
+                also[i].revents = fds[i + 1].revents;
+                otherReady = otherReady || also[i].revents != 0;
+            }
+            if (otherReady)
+                return true;
+        }
+    }
+
+    std::uint32_t nowMs() const override
+    {
+        return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count());
+    }
+
+    void setClipboardText(const std::string& text) override { clipboard_->setText(text, lastTime_); }
+
+    std::string clipboardText() const override
+    {
+        auto* self = const_cast<X11Display*>(this);
+        return self->clipboard_->text(
+            lastTime_, [self](int ms) { return self->nextEvent(ms); }, [self](xcb_generic_event_t* e) { self->dispatch(e); });
+    }
+
+private:
+    static constexpr std::uint16_t kGrabMask =
+        XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION;
+
+    struct Win {
+        Win(xcb_connection_t* c, xcb_window_t xid, std::uint8_t depth, bool shm) : image(c, xid, depth, shm), id(xid) {}
+        xcb_window_t xid() const { return id; }
+        WindowImage image;
+        xcb_window_t id;
+        WindowDesc desc;
+        Surface pixels;
+        RECT rect{};          // screen pixels of the surface, as we last put or saw it
+        RECT insets{};        // the window manager's frame around it
+        bool insetsKnown = false;
+        bool shown = false;
+        bool iconic = false;
+        bool enabled = true;
+        bool reparented = false;
+    };
+
+    static int LeftMs(Clock::time_point deadline)
+    {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        return static_cast<int>(std::clamp<long long>(left, 0, 1 << 30));
+    }
+
+    Win* find(WindowId id)
+    {
+        auto it = windows_.find(id);
+        return it == windows_.end() ? nullptr : &it->second;
+    }
+
+    // The display is gone: say so once and end. Nothing can be shown or asked any more.
+    void checkConnection() const
+    {
+        if (!xcb_connection_has_error(c_))
+            return;
+        const std::string line = std::string(program_invocation_short_name) +
+                                 ": the connection to the X display was lost (DISPLAY=" + displayName_ + ")\n";
+        [[maybe_unused]] ssize_t n = write(STDERR_FILENO, line.data(), line.size());
+        _exit(1);
+    }
+
+    // The next event within `timeoutMs`, for those who wait for a particular one.
+    xcb_generic_event_t* nextEvent(int timeoutMs)
+    {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        xcb_flush(c_);
+        for (;;) {
+            if (xcb_generic_event_t* e = xcb_poll_for_event(c_))
+                return e;
+            checkConnection();
+            const int left = LeftMs(deadline);
+            if (left == 0)
+                return nullptr;
+            pollfd fd{xcb_get_file_descriptor(c_), POLLIN, 0};
+            if (poll(&fd, 1, left) > 0 && (fd.revents & (POLLERR | POLLHUP | POLLNVAL))) {
+                if (xcb_generic_event_t* e = xcb_poll_for_event(c_))
+                    return e;
+                checkConnection();
+            }
+        }
+    }
+
+    void sendToRoot(xcb_window_t about, xcb_atom_t type, std::array<std::uint32_t, 5> data)
+    {
+        xcb_client_message_event_t m{};
+        m.response_type = XCB_CLIENT_MESSAGE;
+        m.format = 32;
+        m.window = about;
+        m.type = type;
+        std::copy(data.begin(), data.end(), m.data.data32);
+        xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&m));
+    }
+
+    std::vector<std::uint32_t> cardinals(xcb_window_t w, xcb_atom_t property, xcb_atom_t type, std::uint32_t count)
+    {
+        Freed r(xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, property, type, 0, count), nullptr));
+        if (!r || r->format != 32)
+            return {};
+        const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(r.r));
+        return std::vector<std::uint32_t>(v, v + xcb_get_property_value_length(r.r) / 4);
+    }
+
+    // Whether a window manager runs, and the work area it leaves.
+    void readDesktop()
+    {
+        const auto check = cardinals(root_, atoms_._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, 1);
+        hasWindowManager_ = !check.empty() && cardinals(check[0], atoms_._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, 1) == check;
+        readWorkArea();
+    }
+
+    void readWorkArea()
+    {
+        workArea_ = RECT{0, 0, screen_->width_in_pixels, screen_->height_in_pixels};
+        const auto desk = cardinals(root_, atoms_._NET_CURRENT_DESKTOP, XCB_ATOM_CARDINAL, 1);
+        const std::uint32_t current = desk.empty() ? 0 : desk[0];
+        const auto area = cardinals(root_, atoms_._NET_WORKAREA, XCB_ATOM_CARDINAL, 4 * (current + 1));
+        if (area.size() >= 4 * (current + 1)) {
+            const std::uint32_t* a = area.data() + 4 * current;
+            if (a[2] > 0 && a[3] > 0)
+                workArea_ = RECT{static_cast<LONG>(a[0]), static_cast<LONG>(a[1]), static_cast<LONG>(a[0] + a[2]),
+                                 static_cast<LONG>(a[1] + a[3])};
+        }
+    }
+
+    // True when the window manager has said how it frames the window.
+    bool readFrameExtents(Win& w)
+    {
+        const auto e = cardinals(w.xid(), atoms_._NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 4);
+        if (e.size() < 4)
+            return false;
+        w.insets = RECT{static_cast<LONG>(e[0]), static_cast<LONG>(e[2]), static_cast<LONG>(e[1]), static_cast<LONG>(e[3])};
+        w.insetsKnown = true;
+        return true;
+    }
+
+    void waitForFrameExtents(Win& w)
+    {
+        const xcb_window_t xid = w.xid();
+        if (readFrameExtents(w))
+            return;
+        const auto deadline = Clock::now() + std::chrono::milliseconds(kFrameExtentsWaitMs);
+        while (find(xid) && !find(xid)->insetsKnown) {
+            xcb_generic_event_t* e = nextEvent(LeftMs(deadline));
+            if (!e)
+                break;
+            dispatch(e);
+        }
+        if (Win* again = find(xid))
+            again->insetsKnown = true;  // a window manager that does not tell: no frame counted
+    }
+
+    POINT clamped(POINT p) const
+    {
+        return POINT{std::clamp<LONG>(p.x, clip_->left, clip_->right - 1), std::clamp<LONG>(p.y, clip_->top, clip_->bottom - 1)};
+    }
+
+    // Pointer barriers on the rectangle's four sides hold a moving mouse.
+    void makeBarriers(const RECT& r)
+    {
+        if (!xfixesChecked_) {
+            xfixesChecked_ = true;
+            const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c_, &xcb_xfixes_id);
+            if (ext && ext->present) {
+                Freed v(xcb_xfixes_query_version_reply(c_, xcb_xfixes_query_version(c_, 5, 0), nullptr));
+                barriersWork_ = v && v->major_version >= 5;
+            }
+        }
+        if (!barriersWork_)
+            return;
+        const auto x1 = static_cast<std::uint16_t>(r.left), x2 = static_cast<std::uint16_t>(r.right);
+        const auto y1 = static_cast<std::uint16_t>(r.top), y2 = static_cast<std::uint16_t>(r.bottom);
+        const struct {
+            std::uint16_t ax, ay, bx, by;
+            std::uint32_t allowed;
+        } sides[] = {
+            {x1, y1, x1, y2, XCB_XFIXES_BARRIER_DIRECTIONS_POSITIVE_X},
+            {x2, y1, x2, y2, XCB_XFIXES_BARRIER_DIRECTIONS_NEGATIVE_X},
+            {x1, y1, x2, y1, XCB_XFIXES_BARRIER_DIRECTIONS_POSITIVE_Y},
+            {x1, y2, x2, y2, XCB_XFIXES_BARRIER_DIRECTIONS_NEGATIVE_Y},
+        };
+        for (const auto& s : sides) {
+            const xcb_xfixes_barrier_t b = xcb_generate_id(c_);
+            xcb_xfixes_create_pointer_barrier(c_, b, root_, s.ax, s.ay, s.bx, s.by, s.allowed, 0, nullptr);
+            barriers_.push_back(b);
+        }
+    }
+
+    void push(Event e)
+    {
+        if (Win* w = find(e.window); w && !w->enabled && IsInputEvent(e.type))
+            return;  // a disabled window takes no input
+        e.timeMs = nowMs();
+        pending_.push_back(std::move(e));
+    }
+
+    Event windowEvent(EventType type, WindowId id)
+    {
+        Event e;
+        e.type = type;
+        e.window = id;
+        return e;
+    }
+
+    void dispatch(xcb_generic_event_t* raw)
+    {
+        std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> owned(raw, &std::free);
+        const std::uint8_t type = raw->response_type & 0x7F;
+        if (type == 0)
+            return;  // an error of a request whose answer nobody waits for: a vanished window
+        if (keyboard_ && keyboard_->eventBase() && type == keyboard_->eventBase()) {
+            keyboard_->handleXkbEvent(raw);
+            return;
+        }
+        if (clipboard_->handle(raw))
+            return;
+        switch (type) {
+        case XCB_KEY_PRESS: {
+            const auto* k = reinterpret_cast<const xcb_key_press_event_t*>(raw);
+            lastTime_ = k->time;
+            const Keyboard::Press p = keyboard_->press(k->detail);
+            if (p.vk) {
+                Event e = windowEvent(EventType::KeyDown, k->event);
+                e.vk = p.vk;
+                e.repeat = p.repeat;
+                push(std::move(e));
+            }
+            if (!p.text.empty()) {
+                Event e = windowEvent(EventType::Text, k->event);
+                e.text = p.text;
+                push(std::move(e));
+            }
+            break;
+        }
+        case XCB_KEY_RELEASE: {
+            const auto* k = reinterpret_cast<const xcb_key_release_event_t*>(raw);
+            lastTime_ = k->time;
+            if (const int vk = keyboard_->release(k->detail)) {
+                Event e = windowEvent(EventType::KeyUp, k->event);
+                e.vk = vk;
+                push(std::move(e));
+            }
+            break;
+        }
+        case XCB_BUTTON_PRESS:
+        case XCB_BUTTON_RELEASE: button(*reinterpret_cast<const xcb_button_press_event_t*>(raw), type == XCB_BUTTON_PRESS); break;
+        case XCB_MOTION_NOTIFY: {
+            const auto* m = reinterpret_cast<const xcb_motion_notify_event_t*>(raw);
+            lastTime_ = m->time;
+            POINT p{m->root_x, m->root_y};
+            if (clip_) {
+                const POINT in = clamped(p);
+                if (in.x != p.x || in.y != p.y) {
+                    warpCursor(in);  // a jump (a warp, a tablet) passes the barriers
+                    p = in;
+                }
+            }
+            Event e = windowEvent(EventType::MouseMove, m->event);
+            e.x = p.x;
+            e.y = p.y;
+            push(std::move(e));
+            break;
+        }
+        case XCB_EXPOSE: {
+            const auto* x = reinterpret_cast<const xcb_expose_event_t*>(raw);
+            present(x->window, {RECT{x->x, x->y, x->x + x->width, x->y + x->height}});
+            break;
+        }
+        case XCB_CONFIGURE_NOTIFY: configured(*reinterpret_cast<const xcb_configure_notify_event_t*>(raw)); break;
+        case XCB_REPARENT_NOTIFY: {
+            const auto* r = reinterpret_cast<const xcb_reparent_notify_event_t*>(raw);
+            if (Win* w = find(r->window))
+                w->reparented = r->parent != root_;
+            break;
+        }
+        case XCB_PROPERTY_NOTIFY: property(*reinterpret_cast<const xcb_property_notify_event_t*>(raw)); break;
+        case XCB_CLIENT_MESSAGE: clientMessage(*reinterpret_cast<const xcb_client_message_event_t*>(raw)); break;
+        case XCB_FOCUS_IN:
+        case XCB_FOCUS_OUT: focus(*reinterpret_cast<const xcb_focus_in_event_t*>(raw), type == XCB_FOCUS_IN); break;
+        default: break;
+        }
+    }
+
+    void button(const xcb_button_press_event_t& b, bool down)
+    {
+        lastTime_ = b.time;
+        Event e = windowEvent(down ? EventType::ButtonDown : EventType::ButtonUp, b.event);
+        e.x = b.root_x;
+        e.y = b.root_y;
+        switch (b.detail) {
+        case 1: e.button = MouseButton::Left; break;
+        case 2: e.button = MouseButton::Middle; break;
+        case 3: e.button = MouseButton::Right; break;
+        case 4:
+        case 5:
+            if (!down)
+                return;  // a wheel step is a press and a release: one step
+            e.type = EventType::Wheel;
+            e.wheelDelta = b.detail == 4 ? WHEEL_DELTA : -WHEEL_DELTA;
+            break;
+        default: return;
+        }
+        push(std::move(e));
+    }
+
+    void configured(const xcb_configure_notify_event_t& c)
+    {
+        Win* w = find(c.window);
+        if (!w || c.event != c.window)
+            return;
+        POINT at{c.x, c.y};
+        if (w->reparented && !(c.response_type & 0x80)) {
+            // Relative to the window manager's frame: ask where that is.
+            Freed t(xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, c.window, root_, 0, 0), nullptr));
+            if (!t)
+                return;
+            at = POINT{t->dst_x, t->dst_y};
+        }
+        if (at.x == w->rect.left && at.y == w->rect.top)
+            return;
+        w->rect = RECT{at.x, at.y, at.x + (w->rect.right - w->rect.left), at.y + (w->rect.bottom - w->rect.top)};
+        Event e = windowEvent(EventType::Moved, c.window);
+        e.x = at.x;
+        e.y = at.y;
+        push(std::move(e));
+    }
+
+    void property(const xcb_property_notify_event_t& p)
+    {
+        lastTime_ = p.time;
+        if (p.window == root_) {
+            if (p.atom == atoms_._NET_WORKAREA || p.atom == atoms_._NET_CURRENT_DESKTOP)
+                readWorkArea();
+            return;
+        }
+        Win* w = find(p.window);
+        if (!w)
+            return;
+        if (p.atom == atoms_._NET_FRAME_EXTENTS) {
+            const RECT before = w->insets;
+            const bool wasKnown = w->insetsKnown;
+            if (readFrameExtents(*w) && wasKnown && !Same(before, w->insets))
+                push(windowEvent(EventType::FrameChanged, p.window));
+        } else if (p.atom == atoms_.WM_STATE) {
+            const auto s = cardinals(p.window, atoms_.WM_STATE, atoms_.WM_STATE, 2);
+            const bool iconic = !s.empty() && s[0] == kIconicState;
+            if (iconic == w->iconic || (!iconic && (s.empty() || s[0] != kNormalState)))
+                return;
+            w->iconic = iconic;
+            push(windowEvent(iconic ? EventType::Minimize : EventType::Restore, p.window));
+        }
+    }
+
+    void clientMessage(const xcb_client_message_event_t& m)
+    {
+        if (m.type != atoms_.WM_PROTOCOLS || m.format != 32)
+            return;
+        const xcb_atom_t protocol = m.data.data32[0];
+        if (protocol == atoms_.WM_DELETE_WINDOW && find(m.window)) {
+            push(windowEvent(EventType::Close, m.window));
+        } else if (protocol == atoms_._NET_WM_PING) {
+            xcb_client_message_event_t pong = m;
+            pong.window = root_;
+            xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                           reinterpret_cast<const char*>(&pong));
+            xcb_flush(c_);
+        }
+    }
+
+    void focus(const xcb_focus_in_event_t& f, bool in)
+    {
+        if (f.mode == XCB_NOTIFY_MODE_GRAB || f.mode == XCB_NOTIFY_MODE_UNGRAB || f.detail == XCB_NOTIFY_DETAIL_POINTER ||
+            f.detail == XCB_NOTIFY_DETAIL_INFERIOR)
+            return;
+        Win* w = find(f.event);
+        if (!w)
+            return;
+        if (!in) {
+            keyboard_->forgetHeld();
+            push(windowEvent(EventType::FocusLost, f.event));
+            return;
+        }
+        if (!w->enabled) {
+            // Focusing a disabled owner brings its modal window forward instead.
+            for (auto& [id, ow] : windows_)
+                if (ow.desc.owner == f.event && ow.enabled && !ow.desc.popup && ow.shown) {
+                    raiseWindow(id);
+                    break;
+                }
+            return;
+        }
+        push(windowEvent(EventType::FocusGained, f.event));
+    }
+
+    xcb_connection_t* c_;
+    xcb_screen_t* screen_ = nullptr;
+    xcb_window_t root_ = 0;
+    xcb_window_t helper_ = 0;
+    std::string displayName_;
+    Atoms atoms_;
+    Clock::time_point start_;
+    bool shm_ = false;
+    bool hasWindowManager_ = false;
+    RECT workArea_{};
+    std::map<WindowId, Win> windows_;
+    std::deque<Event> pending_;
+    std::unique_ptr<Keyboard> keyboard_;
+    std::unique_ptr<Clipboard> clipboard_;
+    xcb_timestamp_t lastTime_ = XCB_CURRENT_TIME;
+    xcb_cursor_context_t* cursorContext_ = nullptr;
+    std::array<xcb_cursor_t, kCursorCount> cursors_{};
+    xcb_cursor_t shownCursor_ = XCB_NONE;
+    Cursor cursor_ = Cursor::Arrow;
+    bool grabbed_ = false;
+    std::optional<RECT> clip_;
+    std::vector<xcb_xfixes_barrier_t> barriers_;
+    bool xfixesChecked_ = false;
+    bool barriersWork_ = false;
+    Surface nowhere_;  // what surface() gives for a window that does not exist
+};
+
+}  // namespace
+
+std::unique_ptr<Display> CreateX11Display(std::string* whyNot)
+{
+    int screen = 0;
+    xcb_connection_t* c = Connect(&screen, whyNot);
+    if (!c)
+        return nullptr;
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(setup);
+    for (int i = 0; i < screen && it.rem; ++i)
+        xcb_screen_next(&it);
+    // Our surfaces are 32-bit 0x00RRGGBB words: the server must take them as they are.
+    bool fits = it.data && it.data->root_depth == 24 && setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST;
+    for (xcb_format_iterator_t f = xcb_setup_pixmap_formats_iterator(setup); fits && f.rem; xcb_format_next(&f))
+        if (f.data->depth == 24 && f.data->bits_per_pixel != 32)
+            fits = false;
+    if (!fits) {
+        if (whyNot)
+            *whyNot = std::string("the X display \"") + std::getenv("DISPLAY") + "\" has no 24-bit true-colour screen";
+        xcb_disconnect(c);
+        return nullptr;
+    }
+    return std::make_unique<X11Display>(c, screen);
+}
+
+}  // namespace display

@@ -1,0 +1,46 @@
+// What a desktop window shows: our surface's pixels put into the X window,
+// through shared memory (MIT-SHM) where the server has it and a plain
+// PutImage otherwise (a display on another machine).
+#pragma once
+
+#include <xcb/xcb.h>
+#include <xcb/shm.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/display/surface.h"
+#include "platform/wintypes.h"
+
+namespace display::x11 {
+
+class WindowImage {
+public:
+    WindowImage(xcb_connection_t* c, xcb_window_t window, std::uint8_t depth, bool shm);
+    ~WindowImage();
+    WindowImage(const WindowImage&) = delete;
+    WindowImage& operator=(const WindowImage&) = delete;
+
+    // Shows rectangles (surface pixels, inside the surface) of `s`.
+    void put(const Surface& s, const std::vector<RECT>& rects);
+    bool usesSharedMemory() const { return shm_; }
+
+private:
+    bool attach(int width, int height);  // a segment that holds a surface of that size
+    void detach();
+    void putPlain(const Surface& s, const RECT& r);
+
+    xcb_connection_t* c_;
+    xcb_window_t window_;
+    xcb_gcontext_t gc_;
+    std::uint8_t depth_;
+    bool shm_;
+    xcb_shm_seg_t seg_ = 0;
+    std::uint32_t* mem_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    // The server reads the segment after the request: answered, it is done.
+    xcb_get_input_focus_cookie_t inFlight_{0};
+};
+
+}  // namespace display::x11
