@@ -191,6 +191,10 @@ public:
         w->shown = show;
         if (show) {
             xcb_map_window(c_, w->xid());
+            // Without a window manager nothing else hands out the keyboard:
+            // a window shown takes it, as a window manager would give it.
+            if (!hasWindowManager_ && !w->desc.popup)
+                xcb_set_input_focus(c_, XCB_INPUT_FOCUS_PARENT, w->xid(), XCB_CURRENT_TIME);
         } else {
             xcb_unmap_window(c_, w->xid());
             // Withdrawn: the window manager hears of it even if it was iconic.
@@ -215,7 +219,6 @@ public:
         } else {
             const std::uint32_t above = XCB_STACK_MODE_ABOVE;
             xcb_configure_window(c_, w->xid(), XCB_CONFIG_WINDOW_STACK_MODE, &above);
-            // Without a window manager nothing else hands out the keyboard.
             if (!w->desc.popup && w->shown)
                 xcb_set_input_focus(c_, XCB_INPUT_FOCUS_PARENT, w->xid(), XCB_CURRENT_TIME);
         }
