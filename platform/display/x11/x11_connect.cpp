@@ -1,6 +1,5 @@
 #include "platform/display/x11/x11_connect.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,58 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/display/stderr_catcher.h"
+
 namespace display::x11 {
 namespace {
-
-// libxcb writes the server's refusal straight to standard error. While it
-// connects, standard error is a pipe of ours, and the words become part of
-// our one line.
-class StderrCatcher {
-public:
-    StderrCatcher()
-    {
-        if (pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) {
-            pipe_[0] = pipe_[1] = -1;
-            return;
-        }
-        saved_ = dup(STDERR_FILENO);
-        if (saved_ < 0 || dup2(pipe_[1], STDERR_FILENO) < 0) {
-            if (saved_ >= 0)
-                close(saved_);
-            saved_ = -1;
-        }
-    }
-    // What was written meanwhile; standard error is ours again.
-    std::string end()
-    {
-        if (saved_ >= 0) {
-            dup2(saved_, STDERR_FILENO);
-            close(saved_);
-            saved_ = -1;
-        }
-        std::string said;
-        if (pipe_[0] >= 0) {
-            char buf[512];
-            ssize_t n = 0;
-            while ((n = read(pipe_[0], buf, sizeof buf)) > 0)
-                said.append(buf, static_cast<std::size_t>(n));
-            close(pipe_[0]);
-            close(pipe_[1]);
-            pipe_[0] = pipe_[1] = -1;
-        }
-        while (!said.empty() && (said.back() == '\n' || said.back() == '\r' || said.back() == ' '))
-            said.pop_back();
-        for (char& ch : said)
-            if (ch == '\n')
-                ch = ' ';
-        return said;
-    }
-    ~StderrCatcher() { end(); }
-
-private:
-    int pipe_[2] = {-1, -1};
-    int saved_ = -1;
-};
 
 std::string Reason(const std::string& name, int error, const std::string& serverSaid)
 {
@@ -97,6 +48,8 @@ xcb_connection_t* Connect(int* screen, std::string* whyNot)
         return nullptr;
     }
     const std::string name = env;
+    // libxcb writes the server's refusal to standard error itself: caught, it
+    // becomes part of our one line.
     StderrCatcher catcher;
     xcb_connection_t* c = xcb_connect(name.c_str(), screen);
     const std::string said = catcher.end();
