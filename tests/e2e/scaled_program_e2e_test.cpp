@@ -12,6 +12,7 @@
 
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/dialog_layout.h"
+#include "tests/e2e/program_display.h"
 #include "tests/e2e/x_desktop.h"
 #include "tests/e2e/xvfb_server.h"
 
@@ -37,7 +38,7 @@ protected:
     std::optional<e2e::WindowGeometry> run(const char* envScale, const std::function<POINT(const e2e::WindowGeometry&)>& grey,
                                            e2e::Screenshot* shot)
     {
-        std::vector<std::string> env{server.displayEnv(), "MORROWQUILL_DISPLAY="};
+        std::vector<std::string> env{server.displayEnv(), e2e::ProgramDisplayEnv()};
         if (envScale) env.push_back(std::string("MORROWQUILL_SCALE=") + envScale);
         e2e::ChildProcess program({MQ_E2E_PROGRAM}, env);
         const auto w = desktop.waitForWindow("Morrowquill", kLimitMs);
@@ -78,9 +79,9 @@ TEST_P(ScaledProgram, TheWindowIsTodaysTimesTheScale)
     e2e::Screenshot todayShot, shot;
     constexpr int kRows = 8;
     const auto lastName = [](const e2e::DialogLayout& l) { return POINT{l.list.left + 8, l.list.top + (kRows - 1) * e2e::kRowHeight + 1}; };
-    const auto today = run(nullptr, [&](const e2e::WindowGeometry& g) { return lastName(e2e::DialogLayoutOf(g)); }, &todayShot);
+    const auto today = run(nullptr, [&](const e2e::WindowGeometry& g) { return lastName(e2e::DialogLayoutOf(g, e2e::OwnFrameWithoutWindowManager())); }, &todayShot);
     ASSERT_TRUE(today);
-    const e2e::DialogLayout layout = e2e::DialogLayoutOf(*today);
+    const e2e::DialogLayout layout = e2e::DialogLayoutOf(*today, e2e::OwnFrameWithoutWindowManager());
     // Today's screen point (x, y), where the scaled window shows it.
     const auto scaledPoint = [&](const e2e::WindowGeometry& g, POINT p) {
         return POINT{g.x + c.scale * (p.x - today->x), g.y + c.scale * (p.y - today->y)};

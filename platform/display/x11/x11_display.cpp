@@ -16,6 +16,7 @@
 #include <deque>
 #include <map>
 
+#include "platform/display/scaled/desktop_scale.h"
 #include "platform/display/x11/x11_atoms.h"
 #include "platform/display/x11/x11_clipboard.h"
 #include "platform/display/x11/x11_connect.h"
@@ -101,6 +102,15 @@ public:
     }
 
     SIZE screenSize() const override { return SIZE{screen_->width_in_pixels, screen_->height_in_pixels}; }
+    int desktopScale() const override
+    {
+        Freed r(xcb_get_property_reply(
+            c_, xcb_get_property(c_, 0, root_, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0, 1u << 16), nullptr));
+        if (!r)
+            return 1;
+        return ScaleFromResources(std::string_view(static_cast<const char*>(xcb_get_property_value(r.r)),
+                                                   static_cast<std::size_t>(xcb_get_property_value_length(r.r))));
+    }
     RECT workArea() const override { return workArea_; }
     bool decoratesWindows() const override { return hasWindowManager_; }
 
