@@ -39,7 +39,7 @@ constexpr bool kRealDialog = false;  // the stand-in: one window, grey left half
 e2e::DialogLayout LayoutOf(const e2e::WindowGeometry& g)
 {
     if (kRealDialog)
-        return e2e::DialogLayoutOf(g, e2e::OwnFrameWithoutWindowManager());
+        return e2e::DialogLayoutOf(g, e2e::OwnFrame(false));
     e2e::DialogLayout l{};
     l.list = RECT{g.x, g.y, g.x + g.width, g.y + g.height};
     return l;

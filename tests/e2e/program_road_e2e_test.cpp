@@ -21,6 +21,7 @@
 
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/dialog_layout.h"
+#include "tests/e2e/openbox.h"
 #include "tests/e2e/program_display.h"
 #include "tests/e2e/x_desktop.h"
 #include "tests/e2e/xvfb_server.h"
@@ -108,7 +109,7 @@ protected:
         const auto g = desktop.geometry(window);
         ASSERT_TRUE(g);
         geometry = *g;
-        layout = e2e::DialogLayoutOf(geometry, e2e::OwnFrameWithoutWindowManager());
+        layout = e2e::DialogLayoutOf(geometry, e2e::OwnFrame(underWindowManager()));
         split = layout.list.left + (layout.list.right - layout.list.left) / 2;
         // The first frame comes a little after the window is mapped.
         ASSERT_TRUE(waitUntil([&](const e2e::Screenshot& s) {
@@ -117,23 +118,10 @@ protected:
     }
 
     virtual bool underWindowManager() const { return false; }
-    // Openbox with an empty configuration (its defaults, and no complaint
-    // about a file it cannot read); the program starts once it manages the screen.
     void startWindowManager()
     {
-        const std::string config = ::testing::TempDir() + "openbox_rc_" + std::to_string(getpid()) + ".xml";
-        std::ofstream(config) << "<openbox_config xmlns=\"http://openbox.org/3.4/rc\"/>\n";
-        windowManager = std::make_unique<e2e::ChildProcess>(
-            std::vector<std::string>{"openbox", "--sm-disable", "--config-file", config},
-            std::vector<std::string>{server.displayEnv()});
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLimitMs);
-        while (std::chrono::steady_clock::now() < deadline) {
-            const auto check = e2e::RunAndRead({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, {server.displayEnv()});
-            if (check && check->find("window id") != std::string::npos)
-                return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        FAIL() << "openbox did not take the screen";
+        windowManager = std::make_unique<e2e::Openbox>(server);
+        ASSERT_TRUE(windowManager->ok()) << "openbox did not take the screen";
     }
 
     int rowTop(int row) const { return layout.list.top + row * e2e::kRowHeight; }
@@ -220,7 +208,7 @@ protected:
 
     e2e::XvfbServer server;
     e2e::XDesktop desktop{server.display()};
-    std::unique_ptr<e2e::ChildProcess> windowManager;
+    std::unique_ptr<e2e::Openbox> windowManager;
     std::unique_ptr<e2e::ChildProcess> program;
     unsigned long window = 0;
     e2e::WindowGeometry geometry;

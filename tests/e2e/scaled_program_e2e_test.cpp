@@ -79,9 +79,9 @@ TEST_P(ScaledProgram, TheWindowIsTodaysTimesTheScale)
     e2e::Screenshot todayShot, shot;
     constexpr int kRows = 8;
     const auto lastName = [](const e2e::DialogLayout& l) { return POINT{l.list.left + 8, l.list.top + (kRows - 1) * e2e::kRowHeight + 1}; };
-    const auto today = run(nullptr, [&](const e2e::WindowGeometry& g) { return lastName(e2e::DialogLayoutOf(g, e2e::OwnFrameWithoutWindowManager())); }, &todayShot);
+    const auto today = run(nullptr, [&](const e2e::WindowGeometry& g) { return lastName(e2e::DialogLayoutOf(g, e2e::OwnFrame(false))); }, &todayShot);
     ASSERT_TRUE(today);
-    const e2e::DialogLayout layout = e2e::DialogLayoutOf(*today, e2e::OwnFrameWithoutWindowManager());
+    const e2e::DialogLayout layout = e2e::DialogLayoutOf(*today, e2e::OwnFrame(false));
     // Today's screen point (x, y), where the scaled window shows it.
     const auto scaledPoint = [&](const e2e::WindowGeometry& g, POINT p) {
         return POINT{g.x + c.scale * (p.x - today->x), g.y + c.scale * (p.y - today->y)};
