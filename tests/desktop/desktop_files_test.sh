@@ -17,6 +17,7 @@ fail() {
 expected_files() {
   echo bin/morrowquill
   echo lib/morrowquill/libmq_access.so
+  echo lib/morrowquill/morrowquill-sdl.so  # the SDL display, loaded only when chosen
   echo share/applications/morrowquill.desktop
   for size in 16 24 32 48 64 128 256; do
     echo "share/icons/hicolor/${size}x${size}/apps/morrowquill.png"

@@ -17,6 +17,7 @@
 
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/dialog_layout.h"
+#include "tests/e2e/program_display.h"
 #include "tests/e2e/x_desktop.h"
 #include "tests/e2e/xvfb_server.h"
 
@@ -121,7 +122,7 @@ protected:
     {
         const auto g = desktop.geometry(window);
         if (!g) return false;
-        const e2e::DialogLayout layout = e2e::DialogLayoutOf(*g);
+        const e2e::DialogLayout layout = e2e::DialogLayoutOf(*g, e2e::OwnFrame(false));
         const POINT cell = layout.nameCell(0);
         for (int tries = 0; tries < kLimitMs / 20; ++tries) {
             const e2e::Screenshot s = desktop.grab();

@@ -43,8 +43,6 @@ public:
     bool waitEvent(int timeoutMs) override { return device_->waitEvent(timeoutMs); }
     bool waitEvent(int timeoutMs, std::vector<pollfd>& also) override { return device_->waitEvent(timeoutMs, also); }
     std::uint32_t nowMs() const override { return device_->nowMs(); }
-    bool addWaitSource(WaitSource* s) override { return device_->addWaitSource(s); }
-    void removeWaitSource(WaitSource* s) override { device_->removeWaitSource(s); }
     void setTextCaret(WindowId id, const RECT& caret) override { device_->setTextCaret(id, toDevice(caret)); }
     void setClipboardText(const std::string& text) override { device_->setClipboardText(text); }
     std::string clipboardText() const override { return device_->clipboardText(); }

@@ -26,10 +26,13 @@ std::string ProgramFolder()
 std::unique_ptr<Display> LoadSdlDisplay(std::string* whyNot)
 {
     using Create = Display* (*)(std::string*);
-    // Beside the program first, then where the build put it. Never unloaded:
-    // the display's code runs until the process ends.
+    // Beside the program (in the build), where an installed program keeps
+    // it, then where the build put it. Never unloaded: the display's code
+    // runs until the process ends.
+    const std::string folder = ProgramFolder();
     void* module = nullptr;
-    for (const std::string& path : {ProgramFolder() + "/" + kModule, std::string(MQ_SDL_MODULE)})
+    for (const std::string& path : {folder + "/" + kModule, folder + "/../" MQ_SDL_MODULE_INSTALLED "/" + kModule,
+                                    std::string(MQ_SDL_MODULE)})
         if ((module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)))
             break;
     auto create = module ? reinterpret_cast<Create>(dlsym(module, "MorrowquillCreateSdlDisplay")) : nullptr;
