@@ -10,6 +10,10 @@
 // frame. Damage is watched on the root window, which sees the drawing of
 // every window on it; nothing else draws on the private server.
 //
+// No program has an accessibility bus (nor a session bus to find one on):
+// each pays only for looking. One more run of ours does not even look
+// (NO_AT_BRIDGE=1), which shows what looking costs.
+//
 //   bench_startup [runs]     (at least 9 of each; 9 when not given)
 #include <fcntl.h>
 #include <poll.h>
@@ -61,7 +65,7 @@ double Median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// Our environment without the display choices, then the run's own.
+// Our environment without the display and bus choices, then the run's own.
 std::vector<std::string> Environment(const std::string& display, const std::vector<std::string>& extra)
 {
     std::vector<std::string> env;
@@ -69,7 +73,8 @@ std::vector<std::string> Environment(const std::string& display, const std::vect
         const std::string s = *e;
         const std::string name = s.substr(0, s.find('='));
         if (name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name == "MORROWQUILL_DISPLAY" ||
-            name == "QT_QPA_PLATFORM")
+            name == "QT_QPA_PLATFORM" || name == "DBUS_SESSION_BUS_ADDRESS" || name == "AT_SPI_BUS_ADDRESS" ||
+            name == "NO_AT_BRIDGE")
             continue;
         env.push_back(s);
     }
@@ -219,6 +224,7 @@ int main(int argc, char** argv)
     std::vector<Program> programs = {
         {"X11 floor: connect, map one window, one fill", {MQ_BENCH_FLOOR}, {}},
         {"Morrowquill, X11 driver", {MQ_BENCH_PROGRAM}, {"MORROWQUILL_DISPLAY=x11"}},
+        {"Morrowquill, X11 driver, NO_AT_BRIDGE=1", {MQ_BENCH_PROGRAM}, {"MORROWQUILL_DISPLAY=x11", "NO_AT_BRIDGE=1"}},
         {"Morrowquill, SDL driver", {MQ_BENCH_PROGRAM}, {"MORROWQUILL_DISPLAY=sdl"}},
     };
 #ifdef MQ_BENCH_QT_PEER
