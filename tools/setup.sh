@@ -13,7 +13,7 @@ MQ_PACKAGES=(
   libxcb-cursor-dev libxcb-xfixes0-dev libxcb-randr0-dev libxcb-icccm4-dev
   libxcb-ewmh-dev libxcb-imdkit-dev libxcb-xrm-dev libxcb-damage0-dev xkb-data
   libatk1.0-dev libatk-bridge2.0-dev at-spi2-core python3-pyatspi dbus
-  openbox xclip x11-xserver-utils x11-xkb-utils fonts-wqy-microhei
+  openbox xserver-xephyr xclip x11-xserver-utils x11-xkb-utils fonts-wqy-microhei
   desktop-file-utils appstream lintian man-db dpkg-dev file python3
 )
 

@@ -11,17 +11,33 @@ constexpr int kStartLimitMs = 20000;
 
 XvfbServer::XvfbServer(const std::vector<std::string>& extraArgs)
 {
+    // -noreset: the server (and its pointer) stays as it is between our short-lived clients.
+    std::vector<std::string> argv{"Xvfb", "-displayfd", std::to_string(kDisplayFd), "-screen", "0", "1024x768x24",
+                                  "-nolisten", "tcp", "-noreset"};
+    argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
+    start(argv, {});
+}
+
+std::unique_ptr<XvfbServer> XvfbServer::Nested(const XvfbServer& host, int width, int height)
+{
+    std::unique_ptr<XvfbServer> nested(new XvfbServer(Later{}));
+    nested->start({"Xephyr", "-displayfd", std::to_string(kDisplayFd), "-screen",
+                   std::to_string(width) + "x" + std::to_string(height), "-resizeable", "-nolisten", "tcp", "-noreset"},
+                  {host.displayEnv()});
+    return nested;
+}
+
+void XvfbServer::start(const std::vector<std::string>& command, const std::vector<std::string>& env)
+{
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
         return;
     // It tells of every display number it finds taken: not worth a test's log.
     const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    // -noreset: the server (and its pointer) stays as it is between our short-lived clients.
     // The server goes with the test even when the test dies (setpriv --pdeathsig).
-    std::vector<std::string> argv{"setpriv", "--pdeathsig", "KILL", "Xvfb", "-displayfd", std::to_string(kDisplayFd), "-screen", "0", "1024x768x24",
-                                  "-nolisten", "tcp", "-noreset"};
-    argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
-    server_ = std::make_unique<ChildProcess>(argv, std::vector<std::string>{},
+    std::vector<std::string> argv{"setpriv", "--pdeathsig", "KILL"};
+    argv.insert(argv.end(), command.begin(), command.end());
+    server_ = std::make_unique<ChildProcess>(argv, env,
                                              std::vector<ChildProcess::FdMap>{{fds[1], kDisplayFd}, {quiet, STDERR_FILENO}});
     close(fds[1]);
     close(quiet);

@@ -15,12 +15,19 @@ public:
     // Waits until the server takes connections; `extraArgs` go on its command
     // line (say "-auth", a file: then only clients with its cookie get in).
     explicit XvfbServer(const std::vector<std::string>& extraArgs = {});
+    // A server of its own size in a window on `host` (Xephyr), whose screen
+    // RandR can resize (Xvfb's it cannot).
+    static std::unique_ptr<XvfbServer> Nested(const XvfbServer& host, int width, int height);
     bool ok() const { return !display_.empty(); }
     const std::string& display() const { return display_; }  // ":N", empty when it did not start
     std::string displayEnv() const { return "DISPLAY=" + display_; }
     void stop() { server_.reset(); }  // the server goes away under its clients
 
 private:
+    struct Later {};
+    explicit XvfbServer(Later) {}
+    void start(const std::vector<std::string>& command, const std::vector<std::string>& env);
+
     std::unique_ptr<ChildProcess> server_;
     std::string display_;
 };

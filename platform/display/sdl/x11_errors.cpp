@@ -4,6 +4,7 @@
 #include <X11/Xproto.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 namespace display {
@@ -23,8 +24,10 @@ int OnXError(Display* dpy, XErrorEvent* error)
 // SDL on the dead connection, which never returns.
 int OnXIOError(Display*)
 {
-    static const char message[] = "the connection to the X display was lost\n";
-    [[maybe_unused]] ssize_t written = write(STDERR_FILENO, message, std::strlen(message));
+    static const char message[] = ": the connection to the X display was lost\n";
+    [[maybe_unused]] ssize_t written =
+        write(STDERR_FILENO, program_invocation_short_name, std::strlen(program_invocation_short_name));
+    written = write(STDERR_FILENO, message, std::strlen(message));
     _exit(1);
 }
 

@@ -66,8 +66,8 @@ std::string TakeProperty(xcb_connection_t* c, xcb_window_t w, xcb_atom_t propert
         value.append(static_cast<const char*>(xcb_get_property_value(r)), static_cast<std::size_t>(std::max(0, len)));
         const std::uint32_t after = r->bytes_after;
         std::free(r);
-        if (after == 0 || len <= 0)
-            break;
+        if (after == 0 || len <= 0 || value.size() > Clipboard::kMaxTextBytes)
+            break;  // all of it, or more than is ever taken
         offset += static_cast<std::uint32_t>(len) / 4;
     }
     xcb_delete_property(c, w, property);
@@ -130,8 +130,8 @@ std::string Clipboard::request(xcb_atom_t target, xcb_timestamp_t time, const Ne
                 xcb_atom_t got = XCB_ATOM_NONE;
                 data = TakeProperty(c_, window_, atoms_.MQ_SELECTION, &got);
                 if (got != atoms_.INCR) {
-                    answered = true;
-                    return data;
+                    answered = got == target;  // bytes of another type are no text of ours
+                    return answered && data.size() <= kMaxTextBytes ? data : std::string();
                 }
                 incr = true;  // deleting the property asked for the first piece
                 data.clear();
@@ -150,6 +150,10 @@ std::string Clipboard::request(xcb_atom_t target, xcb_timestamp_t time, const Ne
                 xcb_atom_t got = XCB_ATOM_NONE;
                 const std::string piece = TakeProperty(c_, window_, atoms_.MQ_SELECTION, &got);
                 xcb_flush(c_);
+                if (got == XCB_ATOM_NONE)
+                    continue;  // a late notice of a piece taken already: no end of the text
+                if (got != target || data.size() + piece.size() > kMaxTextBytes)
+                    return {};  // given up: nothing of it is taken
                 if (piece.empty()) {
                     answered = true;
                     return data;

@@ -1,6 +1,8 @@
 // The CLIPBOARD selection, as its owner and as a requestor: TARGETS,
 // UTF8_STRING, STRING and TEXT, with INCR both ways for large texts. An
-// owner that does not answer in time gives an empty clipboard, never a hang.
+// owner that does not answer in time, answers with another type than asked,
+// or sends more than kMaxTextBytes gives an empty clipboard, never a hang
+// and never a part of its text.
 #pragma once
 
 #include <xcb/xcb.h>
@@ -33,6 +35,7 @@ public:
     bool handle(const xcb_generic_event_t* e);
 
     static constexpr int kTimeoutMs = 1500;  // the longest an owner may keep us waiting for a step
+    static constexpr std::size_t kMaxTextBytes = 16u << 20;  // the largest text taken from another owner
 
 private:
     struct Outgoing {  // an INCR transfer to a requestor

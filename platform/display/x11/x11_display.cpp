@@ -73,7 +73,9 @@ public:
         const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c_, &xcb_shm_id);
         atoms_ = InternAtoms(c_);
         shm_ = shm && shm->present;
-        const std::uint32_t rootMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        rootSize_ = SIZE{screen_->width_in_pixels, screen_->height_in_pixels};
+        // The root's changes of size (RandR) come as its ConfigureNotify.
+        const std::uint32_t rootMask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
         xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &rootMask);
         readDesktop();
         // Our own window for the clipboard: it owns the selection and takes the answers.
@@ -101,7 +103,7 @@ public:
         xcb_disconnect(c_);
     }
 
-    SIZE screenSize() const override { return SIZE{screen_->width_in_pixels, screen_->height_in_pixels}; }
+    SIZE screenSize() const override { return rootSize_; }
     int desktopScale() const override
     {
         Freed r(xcb_get_property_reply(
@@ -549,7 +551,7 @@ private:
 
     void readWorkArea()
     {
-        workArea_ = RECT{0, 0, screen_->width_in_pixels, screen_->height_in_pixels};
+        workArea_ = RECT{0, 0, rootSize_.cx, rootSize_.cy};
         const auto desk = cardinals(root_, atoms_._NET_CURRENT_DESKTOP, XCB_ATOM_CARDINAL, 1);
         const std::uint32_t current = desk.empty() ? 0 : desk[0];
         const auto area = cardinals(root_, atoms_._NET_WORKAREA, XCB_ATOM_CARDINAL, 4 * (current + 1));
@@ -743,6 +745,11 @@ private:
 
     void configured(const xcb_configure_notify_event_t& c)
     {
+        if (c.window == root_) {
+            rootSize_ = SIZE{c.width, c.height};
+            readWorkArea();
+            return;
+        }
         Win* w = find(c.window);
         if (!w || c.event != c.window)
             return;
@@ -840,6 +847,7 @@ private:
     bool shm_ = false;
     bool hasWindowManager_ = false;
     RECT workArea_{};
+    SIZE rootSize_{};  // the screen's size now: the connection's set-up tells only the first
     std::map<WindowId, Win> windows_;
     std::deque<Event> pending_;
     std::unique_ptr<Keyboard> keyboard_;

@@ -1,0 +1,261 @@
+// The real program among other clients of its X display that work against
+// it: a clipboard owner that stalls or lies, a client that kills a window of
+// ours, a window manager replaced under it, a screen that changes size. Each
+// is answered by going on, or by ending cleanly with one line of its own, and
+// no value is stored half-way.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "tests/e2e/child_process.h"
+#include "tests/e2e/dialog_layout.h"
+#include "tests/e2e/x_desktop.h"
+#include "tests/e2e/xvfb_server.h"
+
+namespace {
+
+constexpr int kLimitMs = 20000;
+constexpr int kFontRow = 8, kTextRow = 9, kForeColorRow = 3;
+
+bool Dark(std::uint32_t p) { return ((p >> 16) & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60; }
+
+class HostilePeerTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server_.ok()) << "Xvfb did not start"; }
+    void TearDown() override
+    {
+        peers_.clear();
+        program_.reset();
+        std::remove(errorsPath().c_str());
+    }
+
+    // Starts the program on `display` and waits for its dialog.
+    void startProgram(const std::string& display)
+    {
+        desktop_ = std::make_unique<e2e::XDesktop>(display);
+        ASSERT_TRUE(desktop_->ok());
+        const int fd = open(errorsPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        program_ = std::make_unique<e2e::ChildProcess>(std::vector<std::string>{MQ_E2E_PROGRAM},
+                                                       std::vector<std::string>{"DISPLAY=" + display, "MORROWQUILL_DISPLAY=x11"},
+                                                       std::vector<e2e::ChildProcess::FdMap>{{fd, STDERR_FILENO}});
+        close(fd);
+        display_ = display;
+        const auto w = desktop_->waitForWindow("Morrowquill", kLimitMs);
+        ASSERT_TRUE(w) << "no dialog appeared; the program said:\n" << errors();
+        dialog_ = *w;
+        const auto g = desktop_->geometry(dialog_);
+        ASSERT_TRUE(g);
+        layout_ = e2e::DialogLayoutOf(*g, !underWindowManager_);
+    }
+
+    std::string errorsPath() const { return ::testing::TempDir() + "mq_hostile_" + std::to_string(getpid()) + ".stderr"; }
+    std::string errors() const
+    {
+        std::ifstream in(errorsPath());
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void xdo(const std::vector<std::string>& args) { ASSERT_TRUE(e2e::Xdotool(display_, args)); }
+    void click(POINT p) { xdo({"mousemove", std::to_string(p.x), std::to_string(p.y), "click", "1"}); }
+
+    // The value cell of a row, as the list first lays it out (the divider at the middle).
+    RECT valueCell(int row) const
+    {
+        const LONG split = layout_.list.left + (layout_.list.right - layout_.list.left) / 2;
+        const LONG top = layout_.list.top + row * e2e::kRowHeight;
+        return RECT{split + 1, top + 1, layout_.list.right - 1, top + e2e::kRowHeight - 2};
+    }
+    // How far right of the cell's left edge the row's value text reaches; 0 when
+    // the cell shows no text.
+    int valueInkWidth(const e2e::Screenshot& s, int row) const
+    {
+        const RECT c = valueCell(row);
+        int right = 0;
+        for (LONG y = c.top; y < c.bottom; ++y)
+            for (LONG x = c.left; x < c.right; ++x)
+                if (Dark(s.at(x, y))) right = std::max<int>(right, x - c.left + 1);
+        return right;
+    }
+    // Whether the row's text editor is open: its frame's top line runs along the row.
+    bool editorOpenAt(const e2e::Screenshot& s, int row) const
+    {
+        const RECT c = valueCell(row);
+        int dark = 0;
+        for (LONG x = c.left; x < c.right; ++x) dark += Dark(s.at(x, c.top - 1)) ? 1 : 0;
+        return dark > (c.right - c.left) * 4 / 5;
+    }
+    // Waits until `done` holds for the screen; the last picture either way.
+    template <class Done>
+    e2e::Screenshot waitForScreen(Done done)
+    {
+        e2e::Screenshot s;
+        for (int tries = 0; tries < kLimitMs / 20; ++tries) {
+            s = desktop_->grab();
+            if (done(s)) return s;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return s;
+    }
+    // Waits until the row's value shows text; its width, 0 when it never did.
+    int waitForValueInk(int row)
+    {
+        return valueInkWidth(waitForScreen([&](const e2e::Screenshot& s) { return valueInkWidth(s, row) > 0; }), row);
+    }
+    void expectEndsWithStatusZero()
+    {
+        const std::optional<int> status = program_->waitExit(kLimitMs);
+        ASSERT_TRUE(status) << "the program did not end (or was killed by a signal)";
+        EXPECT_EQ(*status, 0) << errors();
+        EXPECT_EQ(errors(), "");
+        EXPECT_TRUE(program_->groupGone());
+    }
+    // A peer program of the test, on the program's display.
+    e2e::ChildProcess& startPeer(const std::vector<std::string>& argv, int stdoutFd = -1)
+    {
+        std::vector<e2e::ChildProcess::FdMap> fds;
+        if (stdoutFd >= 0) fds.push_back({stdoutFd, STDOUT_FILENO});
+        peers_.push_back(std::make_unique<e2e::ChildProcess>(argv, std::vector<std::string>{"DISPLAY=" + display_}, fds));
+        return *peers_.back();
+    }
+
+    e2e::XvfbServer server_;
+    std::unique_ptr<e2e::XvfbServer> nested_;  // a server in a window on server_, when a test needs one
+    std::string display_;
+    std::unique_ptr<e2e::XDesktop> desktop_;
+    std::unique_ptr<e2e::ChildProcess> program_;
+    std::vector<std::unique_ptr<e2e::ChildProcess>> peers_;
+    unsigned long dialog_ = 0;
+    bool underWindowManager_ = false;  // the desktop frames the dialog
+    e2e::DialogLayout layout_{};
+};
+
+class HostileClipboardOwner : public HostilePeerTest, public ::testing::WithParamInterface<const char*> {};
+
+// Whatever the owner does, the paste ends and stores nothing of it: the text
+// row holds only what is typed after it.
+TEST_P(HostileClipboardOwner, APasteFromItStoresNothingAndTheProgramGoesOn)
+{
+    startProgram(server_.display());
+    int fds[2];
+    ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+    startPeer({MQ_E2E_HOSTILE_OWNER, GetParam()}, fds[1]);
+    close(fds[1]);
+    const std::optional<std::string> ready = e2e::ReadFrom(fds[0], kLimitMs, '\n');
+    close(fds[0]);
+    ASSERT_EQ(ready, std::optional<std::string>("ready\n"));
+
+    const RECT cell = valueCell(kTextRow);
+    click(POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});  // opens the text editor
+    xdo({"key", "ctrl+v"});
+    xdo({"type", "z"});
+    click(layout_.nameCell(0));  // the editor closes and the row shows its value
+    // Once the first row's editor is open, the click has been taken, and all before it.
+    const e2e::Screenshot shot = waitForScreen([&](const e2e::Screenshot& s) { return editorOpenAt(s, 0); });
+    ASSERT_TRUE(editorOpenAt(shot, 0)) << "the program took no more input";
+    const int width = valueInkWidth(shot, kTextRow);
+    EXPECT_GT(width, 0) << "the typed z never showed";
+    EXPECT_LT(width, 16) << "more than the typed z was stored";
+    EXPECT_TRUE(program_->running());
+    xdo({"key", "Escape"});
+    expectEndsWithStatusZero();
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, HostileClipboardOwner, ::testing::Values("silent", "wrong-type", "huge", "stall-incr"),
+                         [](const ::testing::TestParamInfo<const char*>& p) {
+                             std::string name = p.param;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
+// xkill ends the client that made the window: the program, which must end
+// at once, with one line of its own and nothing left behind.
+TEST_F(HostilePeerTest, XkillOnAPickerEndsTheProgramWithOneLine)
+{
+    startProgram(server_.display());
+    const RECT cell = valueCell(kForeColorRow);
+    click(POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});  // the "..." button shows
+    click(POINT{cell.right - 10, (cell.top + cell.bottom) / 2});
+    const auto picker = desktop_->waitForWindow("Color", kLimitMs);
+    ASSERT_TRUE(picker) << "the colour dialog did not open";
+    ASSERT_TRUE(e2e::RunAndRead({"xkill", "-display", display_, "-id", std::to_string(*picker)}, {}));
+    const std::optional<int> status = program_->waitExit(kLimitMs);
+    ASSERT_TRUE(status) << "the program did not end, or ended by a signal";
+    EXPECT_NE(*status, 0);
+    const std::string said = errors();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(said.rfind("morrowquill: ", 0), 0u) << said;
+    EXPECT_TRUE(program_->groupGone());
+}
+
+// The window manager goes and another takes its place: the dialog stays, and
+// its close box still ends it.
+TEST_F(HostilePeerTest, AReplacedWindowManagerLeavesTheDialogWorking)
+{
+    display_ = server_.display();
+    const std::string config = ::testing::TempDir() + "mq_hostile_openbox_" + std::to_string(getpid()) + ".xml";
+    std::ofstream(config) << "<openbox_config xmlns=\"http://openbox.org/3.4/rc\"/>\n";
+    // The window that the running window manager names on the root; empty while there is none.
+    auto managerCheck = [this] {
+        const auto said = e2e::RunAndRead({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, {"DISPLAY=" + display_});
+        return said && said->find("window id") != std::string::npos ? *said : std::string();
+    };
+    auto waitForManager = [&](const std::string& notThis) {
+        for (int tries = 0; tries < kLimitMs / 20; ++tries) {
+            if (const std::string now = managerCheck(); !now.empty() && now != notThis) return now;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return std::string();
+    };
+    e2e::ChildProcess& first = startPeer({"openbox", "--sm-disable", "--config-file", config});
+    const std::string firstCheck = waitForManager("");
+    ASSERT_FALSE(firstCheck.empty()) << "openbox did not take the screen";
+    underWindowManager_ = true;
+    startProgram(display_);
+    startPeer({"openbox", "--sm-disable", "--config-file", config, "--replace"});
+    EXPECT_TRUE(first.waitExit(kLimitMs).has_value()) << "the first window manager did not give way";
+    ASSERT_FALSE(waitForManager(firstCheck).empty()) << "the second openbox did not take the screen";
+    EXPECT_TRUE(program_->running()) << errors();
+    ASSERT_TRUE(desktop_->windowExists(dialog_));
+    const auto g = desktop_->geometry(dialog_);  // framed anew, perhaps elsewhere
+    ASSERT_TRUE(g);
+    layout_ = e2e::DialogLayoutOf(*g, false);
+    EXPECT_GT(waitForValueInk(1), 0);  // it still shows its rows
+    ASSERT_TRUE(desktop_->requestClose(dialog_));
+    expectEndsWithStatusZero();
+    std::remove(config.c_str());
+}
+
+// The screen shrinks under the program (RandR, on a nested server): what it
+// opens afterwards is centred on the new screen.
+TEST_F(HostilePeerTest, AfterTheScreenIsResizedNewWindowsAreCentredOnIt)
+{
+    nested_ = e2e::XvfbServer::Nested(server_, 1024, 768);
+    ASSERT_TRUE(nested_->ok()) << "Xephyr did not start";
+    startProgram(nested_->display());
+    ASSERT_TRUE(e2e::RunAndRead({"xrandr", "-display", nested_->display(), "-s", "800x600"}, {}));
+    // The font dialog, on an empty name and OK, says so in a message box.
+    const RECT cell = valueCell(kFontRow);
+    click(POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+    click(POINT{cell.right - 10, (cell.top + cell.bottom) / 2});
+    std::vector<unsigned long> fonts;
+    for (int tries = 0; tries < kLimitMs / 10 && fonts.empty(); ++tries) {
+        fonts = desktop_->windowsTitled("Font");
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(fonts.size(), 1u) << "the font dialog did not open";
+    const auto dialog = desktop_->geometry(fonts.front());
+    ASSERT_TRUE(dialog);
+    EXPECT_LE(dialog->x + dialog->width, 800);
+    EXPECT_LE(dialog->y + dialog->height, 600);
+    EXPECT_NEAR(dialog->x + dialog->width / 2, 400, 8);
+    xdo({"key", "Escape"});
+    xdo({"key", "Escape"});
+    expectEndsWithStatusZero();
+}
+
+}  // namespace
