@@ -1,6 +1,6 @@
 // How long a dialog takes to start, seen from outside as a person sees it:
 // from exec to its first complete frame on the X server, and the most memory
-// it held (peak RSS). Morrowquill runs with each of its desktop drivers, next
+// it held by then (peak RSS). Morrowquill runs with each of its desktop drivers, next
 // to a Qt 6 Widgets dialog of the same rows and to the floor of any X11
 // program, all on one private Xvfb, in interleaved rounds; the medians are
 // compared with Qt's.
@@ -91,6 +91,19 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
     return out;
 }
 
+// VmHWM: the most resident memory the process has had since its exec.
+std::optional<long> PeakRssKiB(pid_t pid)
+{
+    FILE* status = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+    if (!status) return std::nullopt;
+    std::optional<long> kib;
+    char line[256];
+    while (std::fgets(line, sizeof line, status))
+        if (long v = 0; std::sscanf(line, "VmHWM: %ld kB", &v) == 1) kib = v;
+    std::fclose(status);
+    return kib;
+}
+
 class Bench {
 public:
     explicit Bench(const std::string& display) : display_(display)
@@ -165,11 +178,14 @@ public:
                 break;
             }
         }
+        // The peak of the program's own memory; the child's ru_maxrss would
+        // also hold ours, which its exec replaced.
+        const std::optional<long> peakKiB = ended ? std::nullopt : PeakRssKiB(pid);
         if (!ended) {
             kill(-pid, SIGKILL);
             wait4(pid, &status, 0, &usage);
         }
-        run.rssMiB = usage.ru_maxrss / 1024.0;
+        run.rssMiB = peakKiB.value_or(usage.ru_maxrss) / 1024.0;
         return run;
     }
 
