@@ -481,4 +481,71 @@ TEST_P(ProgramTextMenuTest, CtrlZUndoesTheLastTypingAndTheRowFollows)
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, ProgramTextMenuTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Openbox" : "BareX"; });
 
+// ---- text in a script the dialog's font lacks -----------------------------------
+
+class ProgramLinkedTextTest : public ProgramRoadTest, public ::testing::WithParamInterface<bool> {
+protected:
+    static constexpr int kCaretWidth = 2;  // with the pixel between it and the text
+    bool underWindowManager() const override { return GetParam(); }
+
+    // Opens the Text row's field and empties it: what is left is the caret.
+    void openEmptiedField()
+    {
+        click(valueCentre(kTextRow));
+        EXPECT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return s.at(split + 5, rowTop(kTextRow)) != kWhite; })) << "no text field opened";
+        xdo({"key", "ctrl+a", "BackSpace"});
+        EXPECT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return DarkWidth(s, fieldOf(kTextRow)) <= kCaretWidth; }))
+            << "the field did not empty";
+    }
+    // Closes the field; the row once it shows what was stored: some text or none.
+    std::optional<e2e::Screenshot> closeField(bool text)
+    {
+        clickAnotherRow();
+        return waitUntil([&](const e2e::Screenshot& s) {
+            return s.at(split + 5, rowTop(kTextRow)) == kWhite && (DarkPixels(s, valueText(kTextRow)) > 0) == text;
+        });
+    }
+    // Types the characters into the emptied Text row, one at a time (each
+    // shown before the next: xdotool lends a key each character in turn), and
+    // returns the row's text cell as stored. The row is emptied again after,
+    // so that the next text cannot be mistaken for this one.
+    std::vector<std::uint32_t> stored(const std::vector<std::string>& characters, const std::string& picture = {})
+    {
+        openEmptiedField();
+        for (const std::string& c : characters) {
+            // Wider by more than the blinking caret: the character has shown.
+            const int before = DarkWidth(desktop.grab(), fieldOf(kTextRow));
+            xdo({"type", "--delay", "100", c});  // time for the program to read the lent key before it is taken back
+            EXPECT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return DarkWidth(s, fieldOf(kTextRow)) > before + kCaretWidth; }))
+                << "the typing did not show";
+        }
+        const auto shot = closeField(true);
+        EXPECT_TRUE(shot) << "the field did not close, or the row shows no text";
+        if (!picture.empty())
+            e2e::ImportScreenshot(server.display(), std::string(MQ_E2E_OUT_DIR) + "/" + picture + (GetParam() ? "_openbox" : "") + ".png");
+        openEmptiedField();
+        EXPECT_TRUE(closeField(false)) << "the row was not emptied";
+        return shot ? PixelsIn(*shot, valueText(kTextRow)) : std::vector<std::uint32_t>{};
+    }
+};
+// Two characters that no font has both draw as the same missing-glyph box, so
+// their two orders look alike; two Chinese characters drawn with a font that
+// has them (font linking) look unlike in the two orders, and unlike the boxes.
+TEST_P(ProgramLinkedTextTest, ChineseTypedIntoTheTextRowDrawsAsGlyphsNotBoxes)
+{
+    const std::string ni = "\u4F60", hao = "\u597D", privateA = "\uE000", privateB = "\uE001";
+    const auto nihao = stored({ni, hao}, "linked_text");  // "你好"
+    const auto haoni = stored({hao, ni});
+    const auto boxes = stored({privateA, privateB}, "missing_glyphs");  // private use: no font has them
+    const auto boxesTheOtherWay = stored({privateB, privateA});
+    ASSERT_FALSE(nihao.empty());
+    ASSERT_EQ(boxes, boxesTheOtherWay) << "characters no font has do not draw as one box";
+    EXPECT_NE(nihao, haoni) << "the two Chinese characters draw alike: as boxes";
+    EXPECT_NE(nihao, boxes) << "the Chinese characters draw as the missing-glyph boxes";
+    expectEndsOnEscape();
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, ProgramLinkedTextTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Openbox" : "BareX"; });
+
 }  // namespace
