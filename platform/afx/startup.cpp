@@ -64,7 +64,7 @@ DisplayChoice ChooseDisplay(const std::string& programName)
         if (!choice.display && HasEnv("WAYLAND_DISPLAY")) {
             std::string sdlWhyNot;
             choice.display = display::LoadSdlDisplay(&sdlWhyNot);
-            if (!sdlWhyNot.empty()) whyNot += "; " + sdlWhyNot;
+            if (!sdlWhyNot.empty()) whyNot = sdlWhyNot;  // it asked the X server too: both reasons
         }
     } else if (HasEnv("WAYLAND_DISPLAY")) {
         choice.display = display::LoadSdlDisplay(&whyNot);

@@ -155,7 +155,9 @@ TEST(StartTest, TheDisplayAndInitInstanceDecideHowTheProgramEnds)
         {"a Wayland socket that says nothing", {"WAYLAND_DISPLAY=silent-0", runtime}, "false", 2,
          {"\"silent-0\"", "does not answer"}},
         {"a stale Wayland name and a dead X display", {"WAYLAND_DISPLAY=mq-gone-0", runtime, "DISPLAY=:3999"},
-         "false", 2, {"\"mq-gone-0\"", "no such socket", "\":3999\""}},
+         "false", 2, {"\"mq-gone-0\"", "no such socket", "\":3999\"", "/tmp/.X11-unix/X3999"}},
+        {"the SDL driver on a dead X display", {"MORROWQUILL_DISPLAY=sdl", "DISPLAY=:3999"}, "false", 2,
+         {"\":3999\"", "no such socket"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

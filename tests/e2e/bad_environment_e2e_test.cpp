@@ -225,7 +225,12 @@ const BadEnvironment kCases[] = {
     {"DeadDisplay", Expect::Refuses,
      [](BadEnvironmentTest&) {
          const std::string dead = BadEnvironmentTest::deadDisplay();
-         return Arrangement{{"DISPLAY=" + dead, "WAYLAND_DISPLAY"}, {"\"" + dead + "\""}};
+         return Arrangement{{"DISPLAY=" + dead, "WAYLAND_DISPLAY"}, {"\"" + dead + "\"", "no such socket"}};
+     }},
+    {"DeadDisplayThroughSdl", Expect::Refuses,
+     [](BadEnvironmentTest&) {
+         const std::string dead = BadEnvironmentTest::deadDisplay();
+         return Arrangement{{"MORROWQUILL_DISPLAY=sdl", "DISPLAY=" + dead, "WAYLAND_DISPLAY"}, {"\"" + dead + "\"", "no such socket"}};
      }},
     {"GarbageDisplay", Expect::Refuses,
      [](BadEnvironmentTest&) { return Arrangement{{"DISPLAY=no display here", "WAYLAND_DISPLAY"}, {"\"no display here\""}}; }},
@@ -233,7 +238,13 @@ const BadEnvironment kCases[] = {
      [](BadEnvironmentTest& t) {
          const std::string d = t.refusingDisplay();
          return Arrangement{{"DISPLAY=" + d, "XAUTHORITY=/dev/null", "WAYLAND_DISPLAY"},
-                      {"\"" + d + "\"", "Authorization required"}};
+                      {"\"" + d + "\"", "refused", "Authorization required"}};
+     }},
+    {"RefusedDisplayThroughSdl", Expect::Refuses,
+     [](BadEnvironmentTest& t) {
+         const std::string d = t.refusingDisplay();
+         return Arrangement{{"MORROWQUILL_DISPLAY=sdl", "DISPLAY=" + d, "XAUTHORITY=/dev/null", "WAYLAND_DISPLAY"},
+                      {"\"" + d + "\"", "refused", "Authorization required"}};
      }},
     {"StaleWaylandDisplay", Expect::Refuses,
      [](BadEnvironmentTest& t) {

@@ -19,6 +19,7 @@
 
 #include "platform/display/sdl/sdl_keymap.h"
 #include "platform/display/stderr_catcher.h"
+#include "platform/display/x11/x11_connect.h"
 #include "platform/display/sdl/x11_errors.h"
 #include "platform/display/sdl/x11_resources.h"
 
@@ -722,10 +723,15 @@ std::unique_ptr<Display> CreateSdlDisplay(std::string* whyNot)
     // X11 first where there is a server, as SDL's own order has it; then Wayland.
     std::string reasons;
     if (x11) {
-        const std::string why = StartVideo("x11");
-        if (why.empty())
-            return std::make_unique<SdlDisplay>(std::move(x11Errors));
-        reasons = "cannot open the X display \"" + std::string(std::getenv("DISPLAY")) + "\": " + why;
+        // The X server is asked first, for the reason in our words when it is not there.
+        int screen = 0;
+        if (xcb_connection_t* probe = x11::Connect(&screen, &reasons)) {
+            xcb_disconnect(probe);
+            const std::string why = StartVideo("x11");
+            if (why.empty())
+                return std::make_unique<SdlDisplay>(std::move(x11Errors));
+            reasons = "cannot open the X display \"" + std::string(std::getenv("DISPLAY")) + "\" through SDL: " + why;
+        }
     }
     if (wayland) {
         std::string why = WaylandSocketProblem();
