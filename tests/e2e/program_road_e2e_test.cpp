@@ -400,15 +400,23 @@ protected:
         EXPECT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return std::abs(DarkWidth(s, fieldOf(kTextRow)) - width) <= 1; }))
             << what;
     }
-    // Right-clicks the field and waits for the menu; its rectangle on the
-    // screen. Its corner is at the pointer: the raised edge, then the grey face.
+    // A menu's top left corner within `slack` pixels of `near`: the raised
+    // edge, light then white, then the grey face.
+    static std::optional<POINT> menuCorner(const e2e::Screenshot& s, POINT near, int slack)
+    {
+        for (int y = near.y - slack; y <= near.y + slack; ++y)
+            for (int x = near.x - slack; x <= near.x + slack; ++x)
+                if (s.at(x, y + 4) == kGrey && s.at(x + 1, y + 4) == kWhite && s.at(x + 3, y + 4) == kGrey &&
+                    s.at(x + 40, y + 4) == kGrey && s.at(x + 6, y + 1) == kWhite)
+                    return POINT{x, y};
+        return std::nullopt;
+    }
+    // Right-clicks the field and waits for the menu at the pointer; its rectangle on the screen.
     RECT openMenu()
     {
         const POINT p = inText();
         xdo({"mousemove", std::to_string(p.x), std::to_string(p.y), "click", "3"});
-        const auto shot = waitUntil([&](const e2e::Screenshot& s) {
-            return s.at(p.x + 1, p.y + 4) == kWhite && s.at(p.x + 3, p.y + 4) == kGrey && s.at(p.x + 40, p.y + 4) == kGrey;
-        });
+        const auto shot = waitUntil([&](const e2e::Screenshot& s) { return menuCorner(s, p, 0).has_value(); });
         EXPECT_TRUE(shot) << "no menu opened at the pointer";
         if (!shot)
             return RECT{};
@@ -425,6 +433,13 @@ protected:
     std::string clipboard()
     {
         return e2e::RunAndRead({"xclip", "-selection", "clipboard", "-o"}, {server.displayEnv()}).value_or("");
+    }
+    bool clipboardBecomes(const std::string& text)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLimitMs);
+        while (clipboard() != text && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return clipboard() == text;
     }
 };
 
@@ -448,10 +463,7 @@ TEST_P(ProgramTextMenuTest, SelectAllCopyAndPasteFromTheMenuReachTheClipboardAnd
 
     openMenu();
     xdo({"type", "c"});  // Copy
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLimitMs);
-    while (clipboard() != "Hello" && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(clipboard(), "Hello");
+    EXPECT_TRUE(clipboardBecomes("Hello"));
 
     xdo({"key", "End"});
     openMenu();
@@ -475,6 +487,28 @@ TEST_P(ProgramTextMenuTest, CtrlZUndoesTheLastTypingAndTheRowFollows)
     xdo({"key", "ctrl+z"});
     expectFieldWidth(hello, "Ctrl+Z did not take the typing back");
     EXPECT_NEAR(storedWidth(), hello, 1) << "the row does not show what is left after the undo";
+    expectEndsOnEscape();
+}
+
+// The menu key and Shift+F10 open the menu over the middle of the field.
+TEST_P(ProgramTextMenuTest, TheMenuKeyAndShiftF10OpenTheMenuFromTheKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(openTextEditor());
+    xdo({"type", "Hello"});
+    const POINT middle{(split + layout.list.right) / 2, rowTop(kTextRow) + 8};
+    for (const char* key : {"Menu", "shift+F10"}) {
+        SCOPED_TRACE(key);
+        xdo({"key", key});
+        EXPECT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return menuCorner(s, middle, 3).has_value(); }))
+            << "no menu over the middle of the field";
+        xdo({"key", "Escape"});
+        EXPECT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return !menuCorner(s, middle, 3); })) << "the menu stayed";
+    }
+    xdo({"key", "Menu"});
+    ASSERT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return menuCorner(s, middle, 3).has_value(); }));
+    xdo({"key", "Up", "Return"});  // the last item: Select All
+    xdo({"key", "ctrl+c"});
+    EXPECT_TRUE(clipboardBecomes("Hello")) << "Select All from the keyboard did not select the text";
     expectEndsOnEscape();
 }
 

@@ -34,7 +34,7 @@ constexpr KeyPair kNamedKeys[] = {
     {XKB_KEY_grave, VK_OEM_3},       {XKB_KEY_asciitilde, VK_OEM_3},  {XKB_KEY_bracketleft, VK_OEM_4},
     {XKB_KEY_braceleft, VK_OEM_4},   {XKB_KEY_backslash, VK_OEM_5},   {XKB_KEY_bar, VK_OEM_5},
     {XKB_KEY_bracketright, VK_OEM_6}, {XKB_KEY_braceright, VK_OEM_6}, {XKB_KEY_apostrophe, VK_OEM_7},
-    {XKB_KEY_quotedbl, VK_OEM_7},
+    {XKB_KEY_quotedbl, VK_OEM_7},    {XKB_KEY_Menu, VK_APPS},
 };
 
 // evdev key codes plus 8 (the X server's numbering) of the US rows.
