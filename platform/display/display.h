@@ -146,15 +146,17 @@ public:
     virtual bool waitEvent(int timeoutMs) = 0;
     // The same wait, which may also end when one of `also` is ready (another
     // source of events on the program's thread, such as the accessibility
-    // bus), with their revents filled in. This version looks at them first
-    // and then waits one short slice at most, so the caller comes back to
-    // them soon; a driver whose wait is a poll() of its own connection
-    // watches them in that poll() instead.
+    // bus), with their revents filled in. This version, for a driver that
+    // cannot watch descriptors, waits on `also` for one short slice and then
+    // looks for input without waiting: input waits a slice at most while
+    // `also` is served at once. A driver whose wait is a poll() of its own
+    // connection watches them in that poll() instead.
     virtual bool waitEvent(int timeoutMs, std::vector<pollfd>& also)
     {
         constexpr int kSliceMs = 10;
-        if (!also.empty() && poll(also.data(), also.size(), 0) > 0) return true;
-        return waitEvent(timeoutMs < 0 ? kSliceMs : std::min(kSliceMs, timeoutMs));
+        if (also.empty()) return waitEvent(timeoutMs);
+        if (poll(also.data(), also.size(), timeoutMs < 0 ? kSliceMs : std::min(kSliceMs, timeoutMs)) > 0) return true;
+        return waitEvent(0);
     }
     virtual std::uint32_t nowMs() const = 0;
     // Where text is being typed (a caret, surface pixels): an input method

@@ -159,6 +159,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("program")
     parser.add_argument("--window-manager", action="store_true")
+    parser.add_argument("--display", help="the program's MORROWQUILL_DISPLAY (its default when not given)")
     args = parser.parse_args()
 
     session = Session(args.window_manager)
@@ -181,6 +182,8 @@ def main():
 
         program_env = dict(session.env)
         program_env.pop("AT_SPI_BUS_ADDRESS")  # the program finds the bus on the root window, as on a desktop
+        if args.display:
+            program_env["MORROWQUILL_DISPLAY"] = args.display
         program = subprocess.Popen(["setpriv", "--pdeathsig", "KILL", args.program], env=program_env)
 
         desktop = pyatspi.Registry.getDesktop(0)

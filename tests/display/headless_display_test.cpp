@@ -251,3 +251,33 @@ TEST(HeadlessScreen, OnePixelAgreesWithTheComposedScreen)
     for (int y = 0; y < all.height; ++y)
         for (int x = 0; x < all.width; ++x) ASSERT_EQ(d.screenPixel(x, y), all.at(x, y)) << x << "," << y;
 }
+
+// A display that cannot watch descriptors serves them at once and looks for
+// its own input without waiting after them; with none to watch it waits as asked.
+TEST(HeadlessScript, AWaitWithOtherDescriptorsEndsWhenOneIsReadyWithoutRunningAStep)
+{
+    HeadlessDisplay d;
+    display::Display& wait = d;  // the wait as the window system calls it
+    int steps = 0;
+    d.addStep([&] { ++steps; });
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    std::vector<pollfd> also{pollfd{ends[0], POLLIN, 0}};
+    ASSERT_EQ(write(ends[1], "x", 1), 1);
+    EXPECT_TRUE(wait.waitEvent(-1, also));
+    EXPECT_TRUE(also[0].revents & POLLIN);
+    EXPECT_EQ(steps, 0);  // the display's own wait never began
+    char c;
+    ASSERT_EQ(read(ends[0], &c, 1), 1);
+    also[0].revents = 0;
+    const auto start = d.nowMs();
+    EXPECT_TRUE(wait.waitEvent(-1, also));  // nothing ready: the display is asked for input, without waiting
+    EXPECT_EQ(also[0].revents, 0);
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(d.nowMs(), start);
+    std::vector<pollfd> none;
+    EXPECT_TRUE(wait.waitEvent(250, none));
+    EXPECT_EQ(d.nowMs(), start + 250);
+    close(ends[0]);
+    close(ends[1]);
+}
