@@ -7,7 +7,7 @@
 
 #include "fuzz/ui/peak_memory.h"
 #include "fuzz/ui/ui_driver.h"
-#include "platform/gdi/utf8.h"
+#include "platform/text/utf8.h"
 #include "platform/user/platform.h"
 
 namespace uifuzz {
@@ -37,7 +37,7 @@ bool IsValidUtf8(const CString& text)
     const std::string_view s = text.View();
     for (std::size_t pos = 0; pos < s.size();) {
         const std::size_t start = pos;
-        if (gdi::NextCodePoint(s, pos) == gdi::kReplacementCharacter && s.substr(start, pos - start) != kReplacement)
+        if (text::NextCodePoint(s, pos) == text::kReplacementCharacter && s.substr(start, pos - start) != kReplacement)
             return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/access/accessible.h"
+#include "platform/text/utf8.h"
 #include "platform/user/user_api.h"
 
 namespace a11y {
@@ -39,18 +40,18 @@ struct TextDiff {
     std::size_t newEndByte = 0;
 };
 
-bool Continues(const std::string& s, std::size_t i) { return i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80; }
+bool StartsCharacter(const std::string& s, std::size_t i) { return text::CharBoundaryAtOrBefore(s, i) == i; }
 
 TextDiff Diff(const std::string& before, const std::string& after)
 {
     std::size_t start = 0;
     while (start < before.size() && start < after.size() && before[start] == after[start]) ++start;
-    while (start > 0 && (Continues(before, start) || Continues(after, start))) --start;  // whole characters
+    while (start > 0 && !(StartsCharacter(before, start) && StartsCharacter(after, start))) --start;  // whole characters
     std::size_t tail = 0;
     while (tail < before.size() - start && tail < after.size() - start &&
            before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
         ++tail;
-    while (tail > 0 && (Continues(before, before.size() - tail) || Continues(after, after.size() - tail))) --tail;
+    while (tail > 0 && !(StartsCharacter(before, before.size() - tail) && StartsCharacter(after, after.size() - tail))) --tail;
     return TextDiff{start, before.size() - tail, after.size() - tail};
 }
 

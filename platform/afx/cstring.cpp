@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/gdi/ascii_case.h"
-#include "platform/gdi/utf8.h"
+#include "platform/text/ascii_case.h"
+#include "platform/text/utf8.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ bool IsAsciiSpace(char c)
 
 bool StartsCharacter(std::string_view text, std::size_t pos)
 {
-    return gdi::CharBoundaryAtOrBefore(text, pos) == pos;
+    return text::CharBoundaryAtOrBefore(text, pos) == pos;
 }
 
 std::string_view ViewOf(LPCTSTR psz)
@@ -115,7 +115,7 @@ int CString::Compare(LPCTSTR psz) const
 
 int CString::CompareNoCase(LPCTSTR psz) const
 {
-    return gdi::CompareNoCase(m_str, ViewOf(psz));
+    return text::CompareNoCase(m_str, ViewOf(psz));
 }
 
 // ---- pieces -------------------------------------------------------------------
@@ -181,12 +181,12 @@ int CString::ReverseFind(TCHAR ch) const
 
 void CString::MakeUpper()
 {
-    std::transform(m_str.begin(), m_str.end(), m_str.begin(), gdi::AsciiUpper);
+    std::transform(m_str.begin(), m_str.end(), m_str.begin(), text::AsciiUpper);
 }
 
 void CString::MakeLower()
 {
-    std::transform(m_str.begin(), m_str.end(), m_str.begin(), gdi::AsciiLower);
+    std::transform(m_str.begin(), m_str.end(), m_str.begin(), text::AsciiLower);
 }
 
 void CString::TrimLeft()
@@ -455,7 +455,7 @@ bool EmitInteger(Output& out, const Directive& directive, const Arg& a)
     std::size_t digitCount = 0;
     if (!(magnitude == 0 && directive.precision == 0)) {  // precision 0 prints no digit for 0
         digitCount = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, magnitude, base).ptr - digits);
-        if (conv == 'X') std::transform(digits, digits + digitCount, digits, gdi::AsciiUpper);
+        if (conv == 'X') std::transform(digits, digits + digitCount, digits, text::AsciiUpper);
     }
     std::size_t zeros = directive.precision > 0 && static_cast<std::size_t>(directive.precision) > digitCount ? directive.precision - digitCount : 0;
     if (conv == 'o' && directive.alternate && zeros == 0 && (digitCount == 0 || digits[0] != '0')) zeros = 1;
@@ -481,7 +481,7 @@ bool EmitText(Output& out, const Directive& directive, const Arg& a)
     if (a.kind != Arg::Kind::Text || directive.length != Length::None) return false;  // %ls is a wide text
     std::string_view text = a.text ? std::string_view(a.text, a.textLength) : std::string_view("(null)");
     if (directive.precision >= 0 && static_cast<std::size_t>(directive.precision) < text.size()) {
-        text = text.substr(0, gdi::CharBoundaryAtOrBefore(text, static_cast<std::size_t>(directive.precision)));
+        text = text.substr(0, text::CharBoundaryAtOrBefore(text, static_cast<std::size_t>(directive.precision)));
     }
     return Emit(out, directive, {}, 0, text, false);
 }

@@ -6,7 +6,7 @@
 
 #include "platform/afx/dc.h"
 #include "platform/afx/handle_maps.h"
-#include "platform/gdi/utf8.h"
+#include "platform/text/utf8.h"
 #include "platform/user/user_api.h"
 
 CGdiObject::~CGdiObject() { DeleteObject(); }
@@ -58,7 +58,7 @@ namespace {
 void CopyFaceName(char (&to)[LF_FACESIZE], const char* face)
 {
     std::memset(to, 0, sizeof to);
-    gdi::CopyText(face ? face : "", to, sizeof to);
+    text::CopyText(face ? face : "", to, sizeof to);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "platform/afx/win_app.h"
 #include "platform/afx/wnd.h"
-#include "platform/gdi/ascii_case.h"
+#include "platform/text/ascii_case.h"
 
 namespace afx {
 namespace {
@@ -49,14 +49,14 @@ LPCSTR FrameworkClassFor(LPCSTR className, WNDPROC* original)
     WNDCLASSEX wc;
     // a class that runs the framework's procedure already: one of ours, or the program's own
     if (FindClass(className, &wc) && wc.lpfnWndProc == AfxWndProc) {
-        *original = Behind(gdi::LowerAscii(className));
+        *original = Behind(text::LowerAscii(className));
         return className;
     }
-    const bool plain = gdi::EqualsNoCase(className, kPlainClass);
-    const LPCSTR name = Stored(plain ? std::string(kPlainClass) : kPrefix + gdi::LowerAscii(className));
+    const bool plain = text::EqualsNoCase(className, kPlainClass);
+    const LPCSTR name = Stored(plain ? std::string(kPlainClass) : kPrefix + text::LowerAscii(className));
     // registered again when the window system was started anew
     if (FindClass(name, &wc) && wc.lpfnWndProc == AfxWndProc) {
-        *original = Behind(gdi::LowerAscii(name));
+        *original = Behind(text::LowerAscii(name));
         return name;
     }
     wc = WNDCLASSEX{};
@@ -75,7 +75,7 @@ LPCSTR FrameworkClassFor(LPCSTR className, WNDPROC* original)
     wc.lpszClassName = name;
     wc.style &= ~CS_GLOBALCLASS;
     if (!RegisterClassEx(&wc)) return nullptr;
-    Registered()[gdi::LowerAscii(name)] = behind;
+    Registered()[text::LowerAscii(name)] = behind;
     *original = behind;
     return name;
 }
@@ -84,7 +84,7 @@ WNDPROC OriginalProcOf(HWND hwnd)
 {
     char name[256] = {};
     if (GetClassName(hwnd, name, sizeof name) > 0) {
-        const auto it = Registered().find(gdi::LowerAscii(name));
+        const auto it = Registered().find(text::LowerAscii(name));
         if (it != Registered().end()) return it->second;
     }
     return DefWindowProc;

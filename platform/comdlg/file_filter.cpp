@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/gdi/ascii_case.h"
-#include "platform/gdi/utf8.h"
+#include "platform/text/ascii_case.h"
+#include "platform/text/utf8.h"
 
 namespace comdlg {
 
@@ -64,8 +64,8 @@ bool MatchesPattern(std::string_view name, std::string_view pattern)
             starN = n;
         } else if (p < pattern.size() && pattern[p] == '?') {
             ++p;
-            n = gdi::NextCharBoundary(name, n);
-        } else if (p < pattern.size() && gdi::AsciiLower(pattern[p]) == gdi::AsciiLower(name[n])) {
+            n = text::NextCharBoundary(name, n);
+        } else if (p < pattern.size() && text::AsciiLower(pattern[p]) == text::AsciiLower(name[n])) {
             ++p;
             ++n;
         } else if (starP != std::string_view::npos) {

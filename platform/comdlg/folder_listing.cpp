@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "platform/comdlg/file_filter.h"
-#include "platform/gdi/ascii_case.h"
-#include "platform/gdi/utf8.h"
+#include "platform/text/ascii_case.h"
+#include "platform/text/utf8.h"
 
 namespace comdlg {
 
@@ -28,7 +28,7 @@ void AppendEscapes(std::string& out, std::string_view bytes)
 void SortNames(std::vector<std::string>& names)
 {
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const int folded = gdi::CompareNoCase(a, b);
+        const int folded = text::CompareNoCase(a, b);
         return folded != 0 ? folded < 0 : a < b;
     });
 }
@@ -38,8 +38,8 @@ std::string DisplayName(std::string_view name)
     std::string out;
     for (std::size_t pos = 0; pos < name.size();) {
         const std::size_t start = pos;
-        const bool wellFormed = gdi::SequenceLength(name, pos) > 0;
-        const char32_t cp = gdi::NextCodePoint(name, pos);
+        const bool wellFormed = text::SequenceLength(name, pos) > 0;
+        const char32_t cp = text::NextCodePoint(name, pos);
         // C1 control characters (U+0080..U+009F) are as unfit to show as C0 ones.
         const bool control = cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
         if (wellFormed && !control)

@@ -4,13 +4,13 @@
 #include <charconv>
 #include <cstring>
 
-#include "platform/gdi/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace comdlg {
 
 std::string TruncateFaceName(std::string_view face, size_t maxBytes)
 {
-    return std::string(face.substr(0, gdi::CharBoundaryAtOrBefore(face, maxBytes)));
+    return std::string(face.substr(0, text::CharBoundaryAtOrBefore(face, maxBytes)));
 }
 
 std::string QuotedInMessage(std::string_view name)

@@ -5,7 +5,7 @@
 
 #include "platform/comdlg/comdlg_ids.h"
 #include "platform/comdlg/modal_dialog.h"
-#include "platform/gdi/ascii_case.h"
+#include "platform/text/ascii_case.h"
 #include "platform/gdi/gdi_api.h"
 
 namespace comdlg {
@@ -72,7 +72,7 @@ void FontDialog::initFromLogFont()
     const LOGFONT& lf = *cf_.lpLogFont;
     const std::string face(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
     const auto it = std::find_if(families_.begin(), families_.end(),
-                                 [&](const FontFamily& f) { return gdi::EqualsNoCase(f.name, face); });
+                                 [&](const FontFamily& f) { return text::EqualsNoCase(f.name, face); });
     if (it == families_.end())
         return;
     selectFace(static_cast<int>(it - families_.begin()), true);
@@ -183,7 +183,7 @@ void FontDialog::faceTyped()
     if (typed.empty())
         return;
     for (size_t i = 0; i < families_.size(); ++i)
-        if (gdi::EqualsNoCase(std::string_view(families_[i].name).substr(0, typed.size()), typed)) {
+        if (text::EqualsNoCase(std::string_view(families_[i].name).substr(0, typed.size()), typed)) {
             selectFace(static_cast<int>(i), false);
             return;
         }
@@ -247,7 +247,7 @@ void FontDialog::finish()
     const std::string typed = ItemText(dlg_, IDC_FACE_EDIT);
     if (typed.empty())
         return refuse("Choose a font from the list of fonts.", IDC_FACE_EDIT);
-    if (face_ < 0 || !gdi::EqualsNoCase(typed, families_[face_].name))
+    if (face_ < 0 || !text::EqualsNoCase(typed, families_[face_].name))
         return refuse("There is no font named \"" + QuotedInMessage(typed) + "\".\nChoose a font from the list of fonts.",
                       IDC_FACE_EDIT);
     const int points = typedPoints();

@@ -9,7 +9,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_api.h"
 #include "platform/gdi/text_render.h"
-#include "platform/gdi/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ std::size_t FittingEnd(gdi::FontFace& face, std::string_view text, std::size_t s
     int used = 0;
     while (pos < end) {
         std::size_t next = pos;
-        used += face.glyph(gdi::NextCodePoint(text, next)).advance;
+        used += face.glyph(text::NextCodePoint(text, next)).advance;
         if (used > width && pos > start) break;
         pos = next;
     }
@@ -161,7 +161,7 @@ std::string WithEllipsis(const Layout& layout, std::string_view line, int width)
     std::vector<std::size_t> starts;  // character boundaries
     for (std::size_t pos = 0; pos < line.size();) {
         starts.push_back(pos);
-        gdi::NextCodePoint(line, pos);
+        text::NextCodePoint(line, pos);
     }
     std::size_t keep = starts.size();
     while (keep > 0 && layout.width(line.substr(0, starts[keep - 1])) + dots > width) --keep;
@@ -225,7 +225,7 @@ int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rc, UINT format)
             for (std::size_t at : shown.underlined) {
                 if (at < l.begin + begin || at >= l.begin + std::min(end, kept)) continue;
                 const std::size_t from = at - l.begin - begin;
-                gdi::UnderlineRange(*dc, line, from, gdi::NextCharBoundary(line.text, from));
+                gdi::UnderlineRange(*dc, line, from, text::NextCharBoundary(line.text, from));
             }
         });
         y += lineHeight;

@@ -9,7 +9,7 @@
 #include <memory>
 #include <tuple>
 
-#include "platform/gdi/ascii_case.h"
+#include "platform/text/ascii_case.h"
 
 namespace gdi {
 namespace {
@@ -69,7 +69,7 @@ std::string InstalledSpelling(const std::string& family)
         FcChar8* name = nullptr;
         for (int n = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, n, &name) == FcResultMatch; ++n) {
             const std::string spelled(reinterpret_cast<const char*>(name));
-            if (EqualsNoCase(spelled, family)) return spelled;
+            if (text::EqualsNoCase(spelled, family)) return spelled;
         }
     }
     return {};
@@ -80,7 +80,7 @@ std::string ResolveUncached(const std::string& requested)
     const std::string face = requested.empty() ? kDefaultFace : requested;
     if (std::string own = InstalledSpelling(face); !own.empty()) return own;
     for (const Substitute& s : kSubstitutes) {
-        if (!EqualsNoCase(face, s.face)) continue;
+        if (!text::EqualsNoCase(face, s.face)) continue;
         if (std::string sub = InstalledSpelling(s.installed); !sub.empty()) return sub;
         break;
     }

@@ -7,7 +7,7 @@
 #include "platform/gdi/font_resolver.h"
 #include "platform/gdi/gdi_api.h"
 #include "platform/gdi/handle_table.h"
-#include "platform/gdi/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace gdi {
 namespace {
@@ -158,7 +158,7 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
     lf.lfClipPrecision = static_cast<BYTE>(clipPrecision);
     lf.lfQuality = static_cast<BYTE>(quality);
     lf.lfPitchAndFamily = static_cast<BYTE>(pitchAndFamily);
-    if (face) CopyText(face, lf.lfFaceName, LF_FACESIZE);
+    if (face) text::CopyText(face, lf.lfFaceName, LF_FACESIZE);
     return CreateFontIndirect(&lf);
 }
 

@@ -1,7 +1,7 @@
 #include "platform/gdi/text_render.h"
 
 #include "platform/gdi/raster.h"
-#include "platform/gdi/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace gdi {
 namespace {
@@ -36,7 +36,7 @@ int MeasureWithDx(FontFace& face, std::string_view text, const int* dx)
     int width = 0;
     std::size_t i = 0;
     for (std::size_t pos = 0; pos < text.size(); ++i) {
-        const char32_t cp = NextCodePoint(text, pos);
+        const char32_t cp = text::NextCodePoint(text, pos);
         width += dx ? dx[i] : face.glyph(cp).advance;
     }
     return width;
@@ -69,7 +69,7 @@ int DrawTextLine(DeviceContext& dc, const TextLine& line)
     int pen = 0;  // logical, from the line's left
     std::size_t i = 0;
     for (std::size_t pos = 0; pos < line.text.size(); ++i) {
-        const char32_t cp = NextCodePoint(line.text, pos);
+        const char32_t cp = text::NextCodePoint(line.text, pos);
         const Glyph& g = drawn.glyph(cp);
         BlendGlyph(dc, g, left + pen * n, baseline, color, limit);
         pen += line.dx ? line.dx[i] : n == 1 ? g.advance : face.glyph(cp).advance;

@@ -3,7 +3,7 @@
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_api.h"
-#include "platform/gdi/utf8.h"
+#include "platform/text/utf8.h"
 #include "platform/user/controls/window_scroll_bars.h"
 #include "platform/user/cursor.h"
 #include "platform/user/nonclient.h"
@@ -160,7 +160,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_SYSCOMMAND: return user::SysCommand(w, wp, lp);
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_SETTEXT: user::SetText(w, reinterpret_cast<LPCSTR>(lp)); return TRUE;
-    case WM_GETTEXT: return static_cast<LRESULT>(gdi::CopyText(w->text, reinterpret_cast<char*>(lp), static_cast<std::size_t>(wp)));
+    case WM_GETTEXT: return static_cast<LRESULT>(text::CopyText(w->text, reinterpret_cast<char*>(lp), static_cast<std::size_t>(wp)));
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
     case WM_SETICON: return user::SetIcon(w, wp, reinterpret_cast<HICON>(lp));
     case WM_GETICON: return reinterpret_cast<LRESULT>(wp == ICON_SMALL ? w->iconSmall : w->iconBig);

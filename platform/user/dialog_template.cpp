@@ -1,6 +1,6 @@
 #include "platform/user/dialog_template.h"
 
-#include "platform/gdi/ascii_case.h"
+#include "platform/text/ascii_case.h"
 #include "platform/user/resource_bytes.h"
 
 namespace user {
@@ -115,7 +115,7 @@ const char* PredefinedClassName(WORD atom)
 std::optional<WORD> PredefinedClassAtom(const std::string& name)
 {
     for (const auto& c : kClassAtoms)
-        if (gdi::EqualsNoCase(c.name, name))
+        if (text::EqualsNoCase(c.name, name))
             return c.atom;
     return std::nullopt;
 }

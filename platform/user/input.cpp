@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "platform/gdi/utf8.h"
+#include "platform/text/utf8.h"
 #include "platform/user/cursor.h"
 #include "platform/user/focus.h"
 #include "platform/user/message_queue.h"
@@ -208,7 +208,7 @@ void TextEvent(const display::Event& e)
     HWND to = KeyboardTarget();
     if (!to) return;
     for (std::size_t i = 0; i < e.text.size();) {
-        const char32_t cp = gdi::NextCodePoint(e.text, i);
+        const char32_t cp = text::NextCodePoint(e.text, i);
         if (cp < 0x20 || cp == 0x7F) continue;
         QueueInput(MSG{to, WM_CHAR, cp, 1, e.timeMs, PointerPos()});
     }

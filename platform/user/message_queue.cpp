@@ -3,7 +3,7 @@
 
 #include <deque>
 
-#include "platform/gdi/ascii_case.h"
+#include "platform/text/ascii_case.h"
 #include "platform/user/input.h"
 #include "platform/user/painting.h"
 #include "platform/user/platform.h"
@@ -234,7 +234,7 @@ BOOL TranslateMessage(const MSG* msg)
     WPARAM ch = 0;
     if (vk == VK_BACK || vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE) ch = static_cast<WPARAM>(vk);
     else if (ctrl && !alt && vk >= 'A' && vk <= 'Z') ch = static_cast<WPARAM>(vk - 'A' + 1);
-    else if (alt && ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))) ch = static_cast<WPARAM>(gdi::AsciiLower(static_cast<char>(vk)));
+    else if (alt && ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))) ch = static_cast<WPARAM>(text::AsciiLower(static_cast<char>(vk)));
     if (!ch) return FALSE;
     user::g_posted.push_back(MSG{msg->hwnd, alt ? WM_SYSCHAR : WM_CHAR, ch, msg->lParam, msg->time, msg->pt});
     return TRUE;

@@ -1,7 +1,7 @@
 #include "platform/user/resource_text.h"
 
-#include "platform/gdi/ascii_case.h"
-#include "platform/gdi/utf8.h"
+#include "platform/text/ascii_case.h"
+#include "platform/text/utf8.h"
 
 namespace user {
 
@@ -10,7 +10,7 @@ std::u16string Utf8ToUtf16(std::string_view utf8)
     std::u16string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
-        const char32_t cp = gdi::NextCodePoint(utf8, i);
+        const char32_t cp = text::NextCodePoint(utf8, i);
         if (cp >= 0x10000) {
             out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
             out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
@@ -31,14 +31,14 @@ std::string Utf16ToUtf8(std::u16string_view utf16)
             cp = 0x10000 + ((cp - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
             ++i;
         } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = gdi::kReplacementCharacter;
+            cp = text::kReplacementCharacter;
         }
-        out += gdi::EncodeUtf8(cp);
+        out += text::EncodeUtf8(cp);
     }
     return out;
 }
 
-char32_t FoldMnemonic(char32_t ch) { return ch < 0x80 ? static_cast<char32_t>(gdi::AsciiLower(static_cast<char>(ch))) : ch; }
+char32_t FoldMnemonic(char32_t ch) { return ch < 0x80 ? static_cast<char32_t>(text::AsciiLower(static_cast<char>(ch))) : ch; }
 
 char32_t MnemonicOf(std::string_view text)
 {
@@ -50,7 +50,7 @@ char32_t MnemonicOf(std::string_view text)
             continue;
         }
         std::size_t next = i + 1;
-        return FoldMnemonic(gdi::NextCodePoint(text, next));
+        return FoldMnemonic(text::NextCodePoint(text, next));
     }
     return 0;
 }

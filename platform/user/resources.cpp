@@ -8,7 +8,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/gdi/ascii_case.h"
+#include "platform/text/ascii_case.h"
 #include "platform/gdi/gdi_api.h"
 #include "platform/user/resource_bytes.h"
 #include "platform/user/resource_icons.h"
@@ -42,7 +42,7 @@ public:
     ResourceModule* find(const char* name)
     {
         for (auto& m : modules_)
-            if (gdi::EqualsNoCase(m->name, name))
+            if (text::EqualsNoCase(m->name, name))
                 return m.get();
         return nullptr;
     }
@@ -80,7 +80,7 @@ Registry& TheRegistry()
 bool SameKey(const ResourceKey& a, const ResourceKey& b)
 {
     if (a.text || b.text)
-        return a.text && b.text && gdi::EqualsNoCase(a.text, b.text);
+        return a.text && b.text && text::EqualsNoCase(a.text, b.text);
     return a.number == b.number;
 }
 
@@ -255,7 +255,7 @@ HMODULE GetModuleHandle(LPCSTR name)
     // the program's own file name names it too
     const std::string path = user::ProgramPath();
     const std::string base = path.substr(path.find_last_of('/') + 1);
-    if (!base.empty() && gdi::EqualsNoCase(base, name))
+    if (!base.empty() && text::EqualsNoCase(base, name))
         return user::HandleOfModule(user::TheRegistry().program());
     return nullptr;
 }

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/gdi/ascii_case.h"
+#include "platform/text/ascii_case.h"
 #include "platform/gdi/gdi_api.h"
 #include "platform/user/user_api.h"
 
@@ -19,7 +19,7 @@ auto Locate(LPCSTR nameOrAtom)
 {
     return std::find_if(g_classes.begin(), g_classes.end(), [&](const auto& c) {
         if (IS_INTRESOURCE(nameOrAtom)) return c->atom == static_cast<ATOM>(reinterpret_cast<UINT_PTR>(nameOrAtom));
-        return gdi::EqualsNoCase(c->name, nameOrAtom);
+        return text::EqualsNoCase(c->name, nameOrAtom);
     });
 }
 

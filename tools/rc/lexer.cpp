@@ -1,6 +1,6 @@
 #include <cctype>
 
-#include "platform/gdi/ascii_case.h"
+#include "platform/text/ascii_case.h"
 #include "tools/rc/token.h"
 
 namespace rc {
@@ -46,7 +46,7 @@ std::string LexString(std::string_view line, std::size_t& i, const SourcePlace& 
             while (i < line.size() && digits < 2 && std::isxdigit(static_cast<unsigned char>(line[i]))) {
                 v = v * 16 + static_cast<unsigned>(std::isdigit(static_cast<unsigned char>(line[i]))
                                                         ? line[i] - '0'
-                                                        : gdi::AsciiLower(line[i]) - 'a' + 10);
+                                                        : text::AsciiLower(line[i]) - 'a' + 10);
                 ++i;
                 ++digits;
             }
@@ -71,7 +71,7 @@ Token LexNumber(std::string_view line, std::size_t& i, const SourcePlace& place)
             throw ScriptError(place, "hexadecimal number without digits");
     }
     while (i < line.size() && std::isalnum(static_cast<unsigned char>(line[i]))) {
-        const char c = gdi::AsciiLower(line[i]);
+        const char c = text::AsciiLower(line[i]);
         int digit = -1;
         if (std::isdigit(static_cast<unsigned char>(c)))
             digit = c - '0';
@@ -103,7 +103,7 @@ Token LexNumber(std::string_view line, std::size_t& i, const SourcePlace& place)
 
 bool Token::isKeyword(std::string_view word) const
 {
-    return kind == TokenKind::Identifier && gdi::EqualsNoCase(text, word);
+    return kind == TokenKind::Identifier && text::EqualsNoCase(text, word);
 }
 
 std::vector<Token> LexLine(std::string_view line, const SourcePlace& place, bool& inComment)

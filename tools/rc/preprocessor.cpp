@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/gdi/ascii_case.h"
+#include "platform/text/ascii_case.h"
 #include "tools/rc/expression.h"
 
 namespace rc {
@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 bool IsHeader(const std::string& path)
 {
-    const std::string ext = gdi::LowerAscii(fs::path(path).extension().string());
+    const std::string ext = text::LowerAscii(fs::path(path).extension().string());
     return ext == ".h" || ext == ".hpp" || ext == ".hh" || ext == ".c";
 }
 

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/text/utf8.h"
+
 namespace display::x11 {
 namespace {
 
@@ -16,21 +18,16 @@ int LeftMs(Clock::time_point deadline)
     return static_cast<int>(std::max<long long>(0, left));
 }
 
-// STRING is Latin-1: what it cannot hold becomes '?'.
+// STRING is Latin-1: what it cannot hold, and bytes that are no character, become '?'.
 std::string Utf8ToLatin1(const std::string& s)
 {
     std::string out;
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size();) {
-        const auto ch = static_cast<unsigned char>(s[i]);
-        int len = ch < 0x80 ? 1 : (ch >> 5) == 0x6 ? 2 : (ch >> 4) == 0xE ? 3 : (ch >> 3) == 0x1E ? 4 : 1;
-        if (i + static_cast<std::size_t>(len) > s.size())
-            len = 1;
-        if (len == 2 && ch <= 0xC3)
-            out += static_cast<char>(((ch & 0x1F) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3F));
-        else
-            out += len == 1 && ch < 0x80 ? static_cast<char>(ch) : '?';
-        i += static_cast<std::size_t>(len);
+        const std::size_t start = i;
+        const char32_t cp = text::NextCodePoint(s, i);
+        const bool character = text::SequenceLength(s, start) > 0;
+        out += character && cp < 0x100 ? static_cast<char>(cp) : '?';
     }
     return out;
 }
@@ -39,14 +36,7 @@ std::string Latin1ToUtf8(const std::string& s)
 {
     std::string out;
     out.reserve(s.size());
-    for (unsigned char ch : s) {
-        if (ch < 0x80) {
-            out += static_cast<char>(ch);
-        } else {
-            out += static_cast<char>(0xC0 | (ch >> 6));
-            out += static_cast<char>(0x80 | (ch & 0x3F));
-        }
-    }
+    for (unsigned char ch : s) out += text::EncodeUtf8(ch);
     return out;
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/gdi/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace user::controls {
 
@@ -57,7 +57,7 @@ void SendDrawItem(HWND control, UINT ctlType, HDC hdc, UINT action, UINT state)
 
 LRESULT CopyTextOut(std::string_view text, WPARAM max, LPARAM buffer)
 {
-    return static_cast<LRESULT>(gdi::CopyText(text, reinterpret_cast<char*>(buffer), static_cast<std::size_t>(max)));
+    return static_cast<LRESULT>(text::CopyText(text, reinterpret_cast<char*>(buffer), static_cast<std::size_t>(max)));
 }
 
 std::string TextFromParam(LPARAM text)

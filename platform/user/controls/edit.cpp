@@ -7,14 +7,14 @@
 
 #include "platform/user/controls/control_common.h"
 #include "platform/user/controls/edit_buffer.h"
-#include "platform/gdi/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace user::controls {
 namespace {
 
-using gdi::CharBoundaryAtOrBefore;
-using gdi::NextCharBoundary;
-using gdi::PrevCharBoundary;
+using text::CharBoundaryAtOrBefore;
+using text::NextCharBoundary;
+using text::PrevCharBoundary;
 
 constexpr int kMargin = 1;
 constexpr char kPasswordChar = '*';
@@ -412,7 +412,7 @@ void Edit::onChar(WPARAM cp)
         return;
     }
     if (cp > 0x10FFFF) return;
-    std::string typed = gdi::EncodeUtf8(static_cast<char32_t>(cp));
+    std::string typed = text::EncodeUtf8(static_cast<char32_t>(cp));
     if (!typed.empty()) replaceSelection(typed, EditBuffer::Cause::Typing);
 }
 

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "platform/gdi/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace user::controls {
 namespace {
 
-using gdi::CharBoundaryAtOrBefore;
-using gdi::NextCharBoundary;
-using gdi::PrevCharBoundary;
+using text::CharBoundaryAtOrBefore;
+using text::NextCharBoundary;
+using text::PrevCharBoundary;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 

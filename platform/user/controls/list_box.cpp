@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/ascii_case.h"
+#include "platform/text/ascii_case.h"
 #include "platform/user/controls/control_common.h"
 
 namespace user::controls {
@@ -18,11 +18,11 @@ constexpr int kWheelLines = 3;
 
 int ClampItemHeight(UINT h) { return static_cast<int>(std::clamp<UINT>(h, 1, kMaxItemHeight)); }
 
-using gdi::CompareNoCase;  // the sorted styles' order: ASCII letters fold, other bytes by value
+using text::CompareNoCase;  // the sorted styles' order: ASCII letters fold, other bytes by value
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 {
-    return text.size() >= prefix.size() && gdi::EqualsNoCase(text.substr(0, prefix.size()), prefix);
+    return text.size() >= prefix.size() && text::EqualsNoCase(text.substr(0, prefix.size()), prefix);
 }
 
 class ListBox {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace gdi {
+namespace text {
 
 inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 
@@ -34,4 +34,4 @@ std::string EncodeUtf8(char32_t codePoint);
 // when `out` is null or `room` is 0.
 std::size_t CopyText(std::string_view text, char* out, std::size_t room);
 
-}  // namespace gdi
+}  // namespace text

@@ -1,9 +1,9 @@
-#include "platform/gdi/utf8.h"
+#include "platform/text/utf8.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace gdi {
+namespace text {
 namespace {
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
@@ -105,4 +105,4 @@ std::size_t CopyText(std::string_view text, char* out, std::size_t room)
     return n;
 }
 
-}  // namespace gdi
+}  // namespace text

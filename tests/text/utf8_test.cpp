@@ -1,6 +1,6 @@
 // The platform's one UTF-8 decoder and ASCII case folding: what counts as a
 // character, where characters start, and how text is cut to fit a buffer.
-#include "platform/gdi/utf8.h"
+#include "platform/text/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/ascii_case.h"
+#include "platform/text/ascii_case.h"
 
 namespace {
 
@@ -18,13 +18,13 @@ const std::string kMixed = "a\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E" "b";
 std::vector<char32_t> Decoded(std::string_view text)
 {
     std::vector<char32_t> out;
-    for (std::size_t pos = 0; pos < text.size();) out.push_back(gdi::NextCodePoint(text, pos));
+    for (std::size_t pos = 0; pos < text.size();) out.push_back(text::NextCodePoint(text, pos));
     return out;
 }
 
 TEST(Utf8Test, DecodesStrictlyOneReplacementPerStrayByte)
 {
-    constexpr char32_t R = gdi::kReplacementCharacter;
+    constexpr char32_t R = text::kReplacementCharacter;
     struct Case {
         const char* name;
         std::string bytes;
@@ -56,12 +56,12 @@ TEST(Utf8Test, StepsOverWholeCharactersBothWays)
 {
     const std::size_t starts[] = {0, 1, 3, 6, 10, 11};
     for (std::size_t i = 0; i + 1 < std::size(starts); ++i) {
-        EXPECT_EQ(gdi::NextCharBoundary(kMixed, starts[i]), starts[i + 1]) << i;
-        EXPECT_EQ(gdi::PrevCharBoundary(kMixed, starts[i + 1]), starts[i]) << i;
+        EXPECT_EQ(text::NextCharBoundary(kMixed, starts[i]), starts[i + 1]) << i;
+        EXPECT_EQ(text::PrevCharBoundary(kMixed, starts[i + 1]), starts[i]) << i;
     }
-    EXPECT_EQ(gdi::NextCharBoundary(kMixed, kMixed.size()), kMixed.size());
-    EXPECT_EQ(gdi::PrevCharBoundary(kMixed, 0), 0u);
-    EXPECT_EQ(gdi::PrevCharBoundary(kMixed, 99), kMixed.size() - 1);  // from the end
+    EXPECT_EQ(text::NextCharBoundary(kMixed, kMixed.size()), kMixed.size());
+    EXPECT_EQ(text::PrevCharBoundary(kMixed, 0), 0u);
+    EXPECT_EQ(text::PrevCharBoundary(kMixed, 99), kMixed.size() - 1);  // from the end
 }
 
 TEST(Utf8Test, PositionInsideACharacterSnapsToItsStart)
@@ -69,7 +69,7 @@ TEST(Utf8Test, PositionInsideACharacterSnapsToItsStart)
     struct Case {
         std::size_t pos, expected;
     } cases[] = {{0, 0}, {2, 1}, {4, 3}, {5, 3}, {7, 6}, {9, 6}, {10, 10}, {99, kMixed.size()}};
-    for (const Case& c : cases) EXPECT_EQ(gdi::CharBoundaryAtOrBefore(kMixed, c.pos), c.expected) << c.pos;
+    for (const Case& c : cases) EXPECT_EQ(text::CharBoundaryAtOrBefore(kMixed, c.pos), c.expected) << c.pos;
 }
 
 // Each byte that is no character is a character of its own: every byte is
@@ -78,24 +78,24 @@ TEST(Utf8Test, StrayBytesAreCharactersOfTheirOwnBothWays)
 {
     const std::string broken = "x\x82\xE2y\xC0\xAF\xED\xA0\x80\xF0\x9D\x84";
     std::vector<std::size_t> forward{0};
-    while (forward.back() < broken.size()) forward.push_back(gdi::NextCharBoundary(broken, forward.back()));
+    while (forward.back() < broken.size()) forward.push_back(text::NextCharBoundary(broken, forward.back()));
     EXPECT_EQ(forward.size(), broken.size() + 1) << "every byte here is a character";
     for (std::size_t i = 1; i < forward.size(); ++i) {
-        EXPECT_EQ(gdi::PrevCharBoundary(broken, forward[i]), forward[i - 1]) << i;
-        EXPECT_EQ(gdi::CharBoundaryAtOrBefore(broken, forward[i - 1]), forward[i - 1]) << i;
+        EXPECT_EQ(text::PrevCharBoundary(broken, forward[i]), forward[i - 1]) << i;
+        EXPECT_EQ(text::CharBoundaryAtOrBefore(broken, forward[i - 1]), forward[i - 1]) << i;
     }
 }
 
 TEST(Utf8Test, EncodesEachLengthAndRefusesSurrogatesAndTooLarge)
 {
-    EXPECT_EQ(gdi::EncodeUtf8('a'), "a");
-    EXPECT_EQ(gdi::EncodeUtf8(0xE9), "\xC3\xA9");
-    EXPECT_EQ(gdi::EncodeUtf8(0x20AC), "\xE2\x82\xAC");
-    EXPECT_EQ(gdi::EncodeUtf8(0x1D11E), "\xF0\x9D\x84\x9E");
-    EXPECT_EQ(gdi::EncodeUtf8(0xD800), "");
-    EXPECT_EQ(gdi::EncodeUtf8(0xDFFF), "");
-    EXPECT_EQ(gdi::EncodeUtf8(0x110000), "");
-    for (char32_t cp : {0x7Fu, 0x80u, 0x7FFu, 0x800u, 0xFFFFu, 0x10000u, 0x10FFFFu}) EXPECT_EQ(Decoded(gdi::EncodeUtf8(cp)), std::vector<char32_t>{cp});
+    EXPECT_EQ(text::EncodeUtf8('a'), "a");
+    EXPECT_EQ(text::EncodeUtf8(0xE9), "\xC3\xA9");
+    EXPECT_EQ(text::EncodeUtf8(0x20AC), "\xE2\x82\xAC");
+    EXPECT_EQ(text::EncodeUtf8(0x1D11E), "\xF0\x9D\x84\x9E");
+    EXPECT_EQ(text::EncodeUtf8(0xD800), "");
+    EXPECT_EQ(text::EncodeUtf8(0xDFFF), "");
+    EXPECT_EQ(text::EncodeUtf8(0x110000), "");
+    for (char32_t cp : {0x7Fu, 0x80u, 0x7FFu, 0x800u, 0xFFFFu, 0x10000u, 0x10FFFFu}) EXPECT_EQ(Decoded(text::EncodeUtf8(cp)), std::vector<char32_t>{cp});
 }
 
 TEST(Utf8Test, CopiesWholeCharactersThatFitAndEndsWithNul)
@@ -119,14 +119,14 @@ TEST(Utf8Test, CopiesWholeCharactersThatFitAndEndsWithNul)
     for (const Case& c : cases) {
         char buf[64];
         std::memset(buf, 'X', sizeof buf);
-        EXPECT_EQ(gdi::CopyText(c.text, buf, c.room), c.expected.size()) << c.room;
+        EXPECT_EQ(text::CopyText(c.text, buf, c.room), c.expected.size()) << c.room;
         EXPECT_EQ(std::string(buf), c.expected) << c.room;
         EXPECT_EQ(buf[c.room], 'X') << "wrote past the room of " << c.room;
     }
     char untouched = 'X';
-    EXPECT_EQ(gdi::CopyText(ete, &untouched, 0), 0u);
+    EXPECT_EQ(text::CopyText(ete, &untouched, 0), 0u);
     EXPECT_EQ(untouched, 'X');
-    EXPECT_EQ(gdi::CopyText(ete, nullptr, 8), 0u);
+    EXPECT_EQ(text::CopyText(ete, nullptr, 8), 0u);
 }
 
 TEST(AsciiCaseTest, FoldsAsciiLettersOnly)
@@ -145,14 +145,14 @@ TEST(AsciiCaseTest, FoldsAsciiLettersOnly)
         {"[", "{", -1},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(gdi::CompareNoCase(c.a, c.b), c.order) << c.a << " / " << c.b;
-        EXPECT_EQ(gdi::CompareNoCase(c.b, c.a), -c.order) << c.b << " / " << c.a;
-        EXPECT_EQ(gdi::EqualsNoCase(c.a, c.b), c.order == 0) << c.a << " / " << c.b;
+        EXPECT_EQ(text::CompareNoCase(c.a, c.b), c.order) << c.a << " / " << c.b;
+        EXPECT_EQ(text::CompareNoCase(c.b, c.a), -c.order) << c.b << " / " << c.a;
+        EXPECT_EQ(text::EqualsNoCase(c.a, c.b), c.order == 0) << c.a << " / " << c.b;
     }
-    EXPECT_EQ(gdi::LowerAscii("MS Sans Serif \xC3\x89"), "ms sans serif \xC3\x89");
-    EXPECT_EQ(gdi::AsciiUpper('z'), 'Z');
-    EXPECT_EQ(gdi::AsciiUpper('{'), '{');
-    EXPECT_EQ(gdi::AsciiLower('@'), '@');
+    EXPECT_EQ(text::LowerAscii("MS Sans Serif \xC3\x89"), "ms sans serif \xC3\x89");
+    EXPECT_EQ(text::AsciiUpper('z'), 'Z');
+    EXPECT_EQ(text::AsciiUpper('{'), '{');
+    EXPECT_EQ(text::AsciiLower('@'), '@');
 }
 
 }  // namespace

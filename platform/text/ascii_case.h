@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace gdi {
+namespace text {
 
 constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 constexpr char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -32,4 +32,4 @@ inline std::string LowerAscii(std::string_view s)
     return out;
 }
 
-}  // namespace gdi
+}  // namespace text
