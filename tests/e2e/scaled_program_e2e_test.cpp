@@ -1,6 +1,7 @@
 // The program on an X server whose desktop asks for a HiDPI scale through
 // its X resources (Xft.dpi, set with xrdb), or through MORROWQUILL_SCALE: its
-// window is that many times today's size, and its list is drawn to match.
+// window is that many times today's size, and its list is drawn to match,
+// with and without a window manager, on the X11 driver and on the SDL one.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -12,6 +13,7 @@
 
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/dialog_layout.h"
+#include "tests/e2e/openbox.h"
 #include "tests/e2e/program_display.h"
 #include "tests/e2e/x_desktop.h"
 #include "tests/e2e/xvfb_server.h"
@@ -27,11 +29,19 @@ struct ScaleCase {
     const char* xftDpi;  // nullptr: no resource
     const char* envScale;  // nullptr: MORROWQUILL_SCALE unset
     int scale;
+    bool windowManager = false;  // openbox frames the window
 };
 
 class ScaledProgram : public ::testing::TestWithParam<ScaleCase> {
 protected:
-    void SetUp() override { ASSERT_TRUE(server.ok() && desktop.ok()) << "Xvfb did not start"; }
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.ok() && desktop.ok()) << "Xvfb did not start";
+        if (GetParam().windowManager) {
+            windowManager = std::make_unique<e2e::Openbox>(server);
+            ASSERT_TRUE(windowManager->ok()) << "openbox did not take the screen";
+        }
+    }
 
     // Starts the program, measures its window once the list is painted (the
     // pixel `grey(geometry)`, a name cell, turns grey), and closes it.
@@ -71,6 +81,7 @@ protected:
 
     e2e::XvfbServer server;
     e2e::XDesktop desktop{server.display()};
+    std::unique_ptr<e2e::Openbox> windowManager;
 };
 
 TEST_P(ScaledProgram, TheWindowIsTodaysTimesTheScale)
@@ -79,9 +90,10 @@ TEST_P(ScaledProgram, TheWindowIsTodaysTimesTheScale)
     e2e::Screenshot todayShot, shot;
     constexpr int kRows = 8;
     const auto lastName = [](const e2e::DialogLayout& l) { return POINT{l.list.left + 8, l.list.top + (kRows - 1) * e2e::kRowHeight + 1}; };
-    const auto today = run(nullptr, [&](const e2e::WindowGeometry& g) { return lastName(e2e::DialogLayoutOf(g, e2e::OwnFrame(false))); }, &todayShot);
+    const bool ownFrame = e2e::OwnFrame(c.windowManager);
+    const auto today = run(nullptr, [&](const e2e::WindowGeometry& g) { return lastName(e2e::DialogLayoutOf(g, ownFrame)); }, &todayShot);
     ASSERT_TRUE(today);
-    const e2e::DialogLayout layout = e2e::DialogLayoutOf(*today, e2e::OwnFrame(false));
+    const e2e::DialogLayout layout = e2e::DialogLayoutOf(*today, ownFrame);
     // Today's screen point (x, y), where the scaled window shows it.
     const auto scaledPoint = [&](const e2e::WindowGeometry& g, POINT p) {
         return POINT{g.x + c.scale * (p.x - today->x), g.y + c.scale * (p.y - today->y)};
@@ -106,7 +118,9 @@ TEST_P(ScaledProgram, TheWindowIsTodaysTimesTheScale)
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, ScaledProgram,
-                         ::testing::Values(ScaleCase{"XftDpi192", "192", nullptr, 2}, ScaleCase{"XftDpi120", "120", nullptr, 1},
+                         ::testing::Values(ScaleCase{"XftDpi192", "192", nullptr, 2},
+                                           ScaleCase{"XftDpi192UnderOpenbox", "192", nullptr, 2, true},
+                                           ScaleCase{"XftDpi120", "120", nullptr, 1},
                                            ScaleCase{"EnvironmentOverXftDpi", "192", "1", 1},
                                            ScaleCase{"EnvironmentAlone", nullptr, "2", 2}),
                          [](const auto& c) { return std::string(c.param.name); });
