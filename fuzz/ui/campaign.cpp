@@ -75,6 +75,7 @@ CampaignResult Campaign::run()
         invariants_.sessionStarts();
         if (screen_.scriptDone()) screen_.addStep([this] { step(); });
         ++result_.sessions;
+        if (options_.journal) std::fprintf(options_.journal, "%s %llu\n", kRunMark, static_cast<unsigned long long>(result_.sessions));
         app->InitInstance();  // as the program runs it: the dialog, modally, once
         app->m_pMainWnd = nullptr;
         AfxFreeTemporaryObjects();

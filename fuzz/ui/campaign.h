@@ -16,6 +16,9 @@
 
 namespace uifuzz {
 
+// The journal's line before the actions of each dialog run.
+inline constexpr const char* kRunMark = "# dialog run";
+
 // The next action, or none when the run is over.
 using ActionFeed = std::function<std::optional<Action>(const Scene& scene)>;
 

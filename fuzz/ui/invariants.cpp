@@ -145,15 +145,15 @@ std::string Invariants::checkEditors(CInspectorDlg& dlg)
 }
 
 // Captioned windows open as a stack: each picker or message box over the
-// last. When one ends, the windows and drawing objects alive are those of
-// before it opened.
+// last. When one ends (its window is gone: one that is only hidden may
+// still be inside a loop of its own), the windows and drawing objects alive
+// are those of before it opened.
 std::string Invariants::checkLayers()
 {
     std::vector<HWND> open = CaptionedWindows();
     std::sort(open.begin(), open.end());  // handles grow: the order they were made in
-    const auto isOpen = [&](HWND h) { return std::binary_search(open.begin(), open.end(), h); };
     std::optional<Layer> ended;
-    while (!layers_.empty() && !isOpen(layers_.back().window)) {
+    while (!layers_.empty() && !::IsWindow(layers_.back().window)) {
         ended = layers_.back();
         layers_.pop_back();
     }

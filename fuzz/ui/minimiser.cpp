@@ -35,4 +35,16 @@ std::vector<Action> Minimise(std::vector<Action> actions, const StillFails& stil
     return actions;
 }
 
+std::vector<Action> LastRunsThatFail(std::vector<Action> actions, const std::vector<std::size_t>& runStarts,
+                                     const StillFails& stillFails)
+{
+    for (std::size_t runs = 1; runs < runStarts.size(); runs *= 2) {
+        const std::size_t from = runStarts[runStarts.size() - runs];
+        if (from == 0 || from >= actions.size()) continue;
+        std::vector<Action> cut(actions.begin() + static_cast<std::ptrdiff_t>(from), actions.end());
+        if (stillFails(cut)) return cut;
+    }
+    return actions;
+}
+
 }  // namespace uifuzz

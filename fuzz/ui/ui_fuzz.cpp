@@ -70,15 +70,20 @@ bool ParseOptions(int argc, char** argv, Options& o)
             return false;
         }
     }
+    // The run works in a folder of its own: paths given are from where it started.
+    for (std::string* path : {&o.journal, &o.replay, &o.minimise, &o.shots})
+        if (!path->empty()) *path = fs::absolute(*path).string();
     return true;
 }
 
-std::vector<Action> ReadActions(const std::string& path, bool& ok)
+// The actions of a replay file, and where each dialog run starts among them.
+std::vector<Action> ReadActions(const std::string& path, bool& ok, std::vector<std::size_t>* runStarts = nullptr)
 {
     std::vector<Action> actions;
     std::ifstream in(path);
     ok = static_cast<bool>(in);
     for (std::string line; std::getline(in, line);) {
+        if (runStarts && line.starts_with(uifuzz::kRunMark)) runStarts->push_back(actions.size());
         if (line.empty() || line[0] == '#') continue;
         if (auto a = uifuzz::ParseAction(line)) {
             actions.push_back(*a);
@@ -113,17 +118,21 @@ public:
             fs::create_directories(p.parent_path());
             if (p.filename() != "") std::ofstream(p) << "GIF89a";
         }
+        was_ = fs::current_path();
         fs::current_path(root_);
         setenv("HOME", root_.c_str(), 1);
     }
     ~PickerFolder()
     {
         std::error_code ignored;
-        if (!root_.empty()) fs::remove_all(root_, ignored);
+        if (root_.empty()) return;
+        fs::current_path(was_, ignored);
+        fs::remove_all(root_, ignored);
     }
 
 private:
     fs::path root_;
+    fs::path was_;
 };
 
 // The family of a failure in a run's error output: the invariant, or the
@@ -171,7 +180,8 @@ std::string ReplayFailure(const std::string& file)
 int Minimise(const Options& o)
 {
     bool ok = false;
-    std::vector<Action> actions = ReadActions(o.minimise, ok);
+    std::vector<std::size_t> runStarts;
+    std::vector<Action> actions = ReadActions(o.minimise, ok, &runStarts);
     if (!ok) return 2;
     const std::string want = ReplayFailure(o.minimise);
     if (want.empty()) {
@@ -181,11 +191,13 @@ int Minimise(const Options& o)
     std::fprintf(stderr, "ui_fuzz: shortening %zu actions that fail with %s\n", actions.size(), want.c_str());
     const std::string trial = o.minimise + ".trial";
     int runs = 0;
-    actions = uifuzz::Minimise(std::move(actions), [&](const std::vector<Action>& candidate) {
+    const uifuzz::StillFails stillFails = [&](const std::vector<Action>& candidate) {
         WriteActions(trial, candidate, "trial");
         ++runs;
         return ReplayFailure(trial) == want;
-    });
+    };
+    actions = uifuzz::LastRunsThatFail(std::move(actions), runStarts, stillFails);
+    actions = uifuzz::Minimise(std::move(actions), stillFails);
     std::remove(trial.c_str());
     const std::string out = o.minimise + ".min";
     WriteActions(out, actions, "fails with " + want + "; shortened from " + o.minimise);

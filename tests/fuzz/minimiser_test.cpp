@@ -46,4 +46,17 @@ TEST(Minimiser, AFailureThatNeedsNoActionLeavesNone)
     EXPECT_TRUE(uifuzz::Minimise(Waits(10), Needs({}, &runs)).empty());
 }
 
+TEST(Minimiser, ALongJournalIsFirstCutToTheLastRunsThatStillFail)
+{
+    // runs of ten actions each; the failure needs actions 63 and 75
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < 100; i += 10) starts.push_back(i);
+    int runs = 0;
+    const std::vector<Action> cut = uifuzz::LastRunsThatFail(Waits(100), starts, Needs({63, 75}, &runs));
+    ASSERT_EQ(cut.size(), 40u);  // the last one, two and four runs tried; four is the first that holds both
+    EXPECT_EQ(cut.front().arg[0], 60);
+    EXPECT_EQ(runs, 3);
+    EXPECT_EQ(uifuzz::LastRunsThatFail(Waits(100), starts, Needs({5}, &runs)).size(), 100u);
+}
+
 }  // namespace
