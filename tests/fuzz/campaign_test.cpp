@@ -129,8 +129,12 @@ TEST(CampaignReplay, AReplayedJournalDoesTheSameAgain)
     std::vector<Action> actions;
     for (std::size_t pos = 0; pos < journal.size();) {
         const std::size_t end = journal.find('\n', pos);
-        actions.push_back(*uifuzz::ParseAction(std::string_view(journal).substr(pos, end - pos)));
+        const std::string_view line = std::string_view(journal).substr(pos, end - pos);
         pos = end + 1;
+        if (line.starts_with(uifuzz::kRunMark)) continue;
+        const auto action = uifuzz::ParseAction(line);
+        ASSERT_TRUE(action) << line;
+        actions.push_back(*action);
     }
     ASSERT_EQ(actions.size(), first.actions);
     std::size_t next = 0;
