@@ -13,7 +13,7 @@ public:
           invariants_(screen, options.memoryLimit)
     {
         user::SetMessageHook([this](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-            if (message == WM_COMMAND || message == WM_NCCREATE)
+            if (message == WM_COMMAND || message == WM_NCCREATE || message == WM_NCDESTROY)
                 invariants_.noteMessage(dialog(), hwnd, message, wParam, lParam);
         });
     }

@@ -66,6 +66,7 @@ void Invariants::sessionStarts()
 {
     layers_.clear();
     made_.clear();
+    gone_.clear();
     outsideBytes_ = !IsValidUtf8(CString(screen_.clipboardText()));  // the clipboard outlives a run
     textRow_ = choiceRow_ = -1;
     startWindows_ = lastWindows_ = user::WindowCount();
@@ -109,6 +110,12 @@ void Invariants::noteMessage(CInspectorDlg* dlg, HWND hwnd, UINT message, WPARAM
 {
     if (message == WM_NCCREATE && !(reinterpret_cast<const CREATESTRUCT*>(lParam)->style & WS_CHILD)) {
         made_.push_back(Layer{hwnd, user::WindowCount() - 1, 0});  // it counts itself already
+        return;
+    }
+    if (message == WM_NCDESTROY) {
+        // the last message it gets: its children are gone, it counts itself still
+        if (std::any_of(layers_.begin(), layers_.end(), [hwnd](const Layer& l) { return l.window == hwnd; }))
+            gone_.push_back(Layer{hwnd, user::WindowCount() - 1, 0});
         return;
     }
     if (message != WM_COMMAND || HIWORD(wParam) != LBN_SELCHANGE || !dlg) return;
@@ -170,8 +177,13 @@ std::string Invariants::checkLayers()
     made_.clear();
     lastWindows_ = user::WindowCount();
     lastGdi_ = user::GdiObjectCount();
+    // The windows from when it went: the action that ended it may go on to open an editor.
+    std::size_t windowsAfter = lastWindows_;
+    for (const Layer& g : gone_)
+        if (ended && g.window == ended->window) windowsAfter = g.windows;
+    gone_.clear();
     if (!ended || opened || layers_.empty()) return {};  // one action that ends one and opens another proves nothing
-    if (lastWindows_ != ended->windows) return Counts("windows after a picker ended", lastWindows_, ended->windows);
+    if (windowsAfter != ended->windows) return Counts("windows after a picker ended", windowsAfter, ended->windows);
     if (lastGdi_ != ended->gdi) return Counts("GDI objects after a picker ended", lastGdi_, ended->gdi);
     return {};
 }

@@ -29,8 +29,8 @@ public:
     // After the dialog ended.
     std::string sessionEnded();
     // Every message, before its window procedure: a top-level window being
-    // made tells the counts from before it; a selection change of the list
-    // tells which row the editor it opens belongs to.
+    // made, or gone, tells the windows alive without it; a selection change
+    // of the list tells which row the editor it opens belongs to.
     void noteMessage(CInspectorDlg* dlg, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     // A picker or message box is open over the dialog.
     bool pickerOpen() const { return layers_.size() > 1; }
@@ -58,6 +58,7 @@ private:
     bool outsideBytes_ = false;
     std::vector<Layer> layers_;
     std::vector<Layer> made_;  // top-level windows made since the last check
+    std::vector<Layer> gone_;  // and those gone
     int textRow_ = -1;  // the rows the text and choice editors were last opened for
     int choiceRow_ = -1;
     std::size_t lastWindows_ = 0;

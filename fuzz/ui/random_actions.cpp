@@ -61,6 +61,16 @@ Action RandomActions::next(const Scene& scene)
     int pick = below(total), which = 0;
     while (pick >= weights[which]) pick -= weights[which++];
     if (scene.minimized && chance(30)) which = 13;  // restore
+    // In a picker, a typed name is often confirmed: that is what brings up
+    // the file and font pickers' message boxes.
+    const bool confirm = pickerOpen && typed_ && chance(30);
+    typed_ = false;
+    if (confirm) {
+        Action enter;
+        enter.kind = ActionKind::Key;
+        enter.arg = {VK_RETURN, 0};
+        return enter;
+    }
 
     Action a;
     switch (which) {
@@ -114,6 +124,7 @@ Action RandomActions::next(const Scene& scene)
     case 9:
         a.kind = ActionKind::Type;
         a.text = text();
+        typed_ = true;
         break;
     case 10: {
         a.kind = ActionKind::Paste;

@@ -23,6 +23,7 @@ private:
     std::string text();
 
     std::uint64_t state_;
+    bool typed_ = false;  // the last action typed text
 };
 
 }  // namespace uifuzz
