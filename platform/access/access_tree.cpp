@@ -57,7 +57,7 @@ TextDiff Diff(const std::string& before, const std::string& after)
 
 gint Chars(const std::string& s, std::size_t from, std::size_t to)
 {
-    return static_cast<gint>(g_utf8_strlen(s.c_str() + from, static_cast<gssize>(to - from)));
+    return static_cast<gint>(text::CharCount(std::string_view(s).substr(from, to - from)));
 }
 
 // An object whose window or row is gone: it says so, and we let it go.
@@ -335,6 +335,7 @@ void Tree::refreshRootName()
             name = NameOf(top, Kind::TopLevel);
             break;
         }
+    name = text::WellFormed(name);
     if (name != atk_object_get_name(root_)) atk_object_set_name(root_, name.c_str());
 }
 
@@ -359,11 +360,11 @@ void Tree::textChanged(HWND hwnd, int item)
     node->text = now;
     const gint start = Chars(before, 0, d.startByte);
     if (d.oldEndByte > d.startByte) {
-        std::string removed = before.substr(d.startByte, d.oldEndByte - d.startByte);
+        const std::string removed = text::WellFormed(std::string_view(before).substr(d.startByte, d.oldEndByte - d.startByte));
         g_signal_emit_by_name(node->obj, "text-remove", start, Chars(before, d.startByte, d.oldEndByte), removed.c_str());
     }
     if (d.newEndByte > d.startByte) {
-        std::string inserted = now.substr(d.startByte, d.newEndByte - d.startByte);
+        const std::string inserted = text::WellFormed(std::string_view(now).substr(d.startByte, d.newEndByte - d.startByte));
         g_signal_emit_by_name(node->obj, "text-insert", start, Chars(now, d.startByte, d.newEndByte), inserted.c_str());
     }
 }

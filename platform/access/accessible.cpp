@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/access/access_tree.h"
+#include "platform/text/utf8.h"
 #include "platform/user/user_api.h"
 
 namespace {
@@ -33,7 +34,7 @@ a11y::Tree* TreeOf() { return a11y::CurrentTree(); }
 const gchar* Keep(gchar*& slot, const std::string& text)
 {
     g_free(slot);
-    slot = text.empty() ? nullptr : g_strdup(text.c_str());
+    slot = text.empty() ? nullptr : g_strdup(text::WellFormed(text).c_str());  // the bus takes well-formed UTF-8 only
     return slot;
 }
 
@@ -248,27 +249,33 @@ std::string EditText(AtkText* text)
     return self->hwnd && IsWindow(self->hwnd) ? a11y::WindowText(self->hwnd) : std::string();
 }
 
-gint Chars(const std::string& s) { return static_cast<gint>(g_utf8_strlen(s.c_str(), static_cast<gssize>(s.size()))); }
+// Characters as the window system counts them: a byte that is no character
+// is one, and reaches the bus as U+FFFD.
+gint Chars(const std::string& s) { return static_cast<gint>(text::CharCount(s)); }
 
 // The byte at character `offset`, clamped to the text; -1 is its end.
 std::size_t ByteAt(const std::string& s, gint offset)
 {
-    const gint count = Chars(s);
-    if (offset < 0 || offset > count) offset = count;
-    return static_cast<std::size_t>(g_utf8_offset_to_pointer(s.c_str(), offset) - s.c_str());
+    return offset < 0 ? s.size() : text::ByteOfChar(s, static_cast<std::size_t>(offset));
 }
 
 gint CharAt(const std::string& s, long byte)
 {
     byte = std::clamp<long>(byte, 0, static_cast<long>(s.size()));
-    return static_cast<gint>(g_utf8_pointer_to_offset(s.c_str(), s.c_str() + byte));
+    return Chars(s.substr(0, text::CharBoundaryAtOrBefore(s, static_cast<std::size_t>(byte))));
+}
+
+gunichar CodePointAt(const std::string& s, gint offset)
+{
+    std::size_t pos = ByteAt(s, offset);
+    return text::NextCodePoint(s, pos);
 }
 
 gchar* Slice(const std::string& s, gint start, gint end)
 {
     const std::size_t from = ByteAt(s, start);
     const std::size_t to = std::max(from, ByteAt(s, end));
-    return g_strndup(s.c_str() + from, to - from);
+    return g_strdup(text::WellFormed(std::string_view(s).substr(from, to - from)).c_str());
 }
 
 void Selection(AtkText* text, long& start, long& end)
@@ -291,7 +298,7 @@ gunichar GetCharacterAtOffset(AtkText* text, gint offset)
 {
     const std::string s = EditText(text);
     if (offset < 0 || offset >= Chars(s)) return 0;
-    return g_utf8_get_char(s.c_str() + ByteAt(s, offset));
+    return CodePointAt(s, offset);
 }
 
 gint GetCharacterCount(AtkText* text) { return Chars(EditText(text)); }
@@ -364,7 +371,7 @@ gchar* GetStringAtOffset(AtkText* text, gint offset, AtkTextGranularity granular
         from = offset;
         to = std::min(offset + 1, count);
     } else if (granularity == ATK_TEXT_GRANULARITY_WORD) {
-        auto at = [&](gint i) { return g_utf8_get_char(s.c_str() + ByteAt(s, i)); };
+        auto at = [&](gint i) { return CodePointAt(s, i); };
         from = offset;
         while (from > 0 && IsWordChar(at(from - 1))) --from;
         to = offset;

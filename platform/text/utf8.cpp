@@ -74,6 +74,37 @@ std::size_t PrevCharBoundary(std::string_view text, std::size_t pos)
     return pos == 0 ? 0 : CharBoundaryAtOrBefore(text, pos - 1);
 }
 
+std::size_t CharCount(std::string_view text)
+{
+    std::size_t count = 0;
+    for (std::size_t pos = 0; pos < text.size(); pos = NextCharBoundary(text, pos)) ++count;
+    return count;
+}
+
+std::size_t ByteOfChar(std::string_view text, std::size_t index)
+{
+    std::size_t pos = 0;
+    for (; index > 0 && pos < text.size(); --index) pos = NextCharBoundary(text, pos);
+    return pos;
+}
+
+std::string WellFormed(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = SequenceLength(text, pos);
+        if (length == 0) {
+            out += "\xEF\xBF\xBD";
+            ++pos;
+        } else {
+            out.append(text, pos, length);
+            pos += length;
+        }
+    }
+    return out;
+}
+
 std::string EncodeUtf8(char32_t cp)
 {
     std::string out;

@@ -26,6 +26,15 @@ std::size_t PrevCharBoundary(std::string_view text, std::size_t pos);
 // `pos` moved back to the start of the character that holds it.
 std::size_t CharBoundaryAtOrBefore(std::string_view text, std::size_t pos);
 
+// Characters in `text`, and the byte where character `index` starts
+// (text.size() when there are not that many).
+std::size_t CharCount(std::string_view text);
+std::size_t ByteOfChar(std::string_view text, std::size_t index);
+
+// `text` with each byte that is no character replaced by U+FFFD, for peers
+// that take only well-formed UTF-8; it has as many characters as `text`.
+std::string WellFormed(std::string_view text);
+
 // The UTF-8 form of a code point; empty for a surrogate or a value past U+10FFFF.
 std::string EncodeUtf8(char32_t codePoint);
 

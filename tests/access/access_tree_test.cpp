@@ -387,6 +387,33 @@ TEST_F(AccessTreeTest, TypingAndDeletingRaiseTextChangesAtCharacterOffsets)
     g_free(word);
 }
 
+// Bytes that are no character count one character each, as in the edit, and
+// reach the bus as U+FFFD: it takes well-formed UTF-8 only.
+TEST_F(AccessTreeTest, BytesThatAreNoCharacterAreOneCharacterEachAndReachTheBusWellFormed)
+{
+    HWND top = frame();
+    HWND edit = child(top, "Edit", "a\xFF\xC3\xA9\xE2\x82z", ES_AUTOHSCROLL, 0, RECT{10, 10, 300, 34});
+    AtkText* text = ATK_TEXT(acc(edit));
+    EXPECT_EQ(atk_text_get_character_count(text), 6);
+    gchar* all = atk_text_get_text(text, 0, -1);
+    EXPECT_STREQ(all, "a\xEF\xBF\xBD\xC3\xA9\xEF\xBF\xBD\xEF\xBF\xBDz");
+    EXPECT_TRUE(g_utf8_validate(all, -1, nullptr));
+    g_free(all);
+    EXPECT_EQ(atk_text_get_character_at_offset(text, 1), 0xFFFDu);
+    EXPECT_EQ(atk_text_get_character_at_offset(text, 2), 0xE9u);
+    EXPECT_EQ(atk_text_get_character_at_offset(text, 5), static_cast<gunichar>('z'));
+    SetFocus(edit);
+    SendMessage(edit, EM_SETSEL, 6, 6);  // before "z": after a, the stray byte, é and the two bytes of the cut sequence
+    EXPECT_EQ(atk_text_get_caret_offset(text), 5);
+    gchar* piece = atk_text_get_text(text, 3, 5);
+    EXPECT_STREQ(piece, "\xEF\xBF\xBD\xEF\xBF\xBD");
+    g_free(piece);
+    heard_.clear();
+    SendMessage(edit, WM_CHAR, VK_BACK, 0);  // takes the last stray byte alone
+    EXPECT_EQ(heardOf({"text-remove"}), (std::vector<std::string>{"text-remove text '' 4 1 \"\xEF\xBF\xBD\""}))
+        << ::testing::PrintToString(heard_);
+}
+
 TEST_F(AccessTreeTest, RowsSayWhatTheirOwnerAnswersAndTheirChangesAreHeard)
 {
     g_rows = {{"Enabled", "true"}, {"Text", ""}};

@@ -86,6 +86,29 @@ TEST(Utf8Test, StrayBytesAreCharactersOfTheirOwnBothWays)
     }
 }
 
+TEST(Utf8Test, CountsCharactersAndFindsWhereEachStarts)
+{
+    const std::string broken = "a\xFF\xC3\xA9\xE2\x82z";  // a, stray, é, two strays of a cut sequence, z
+    EXPECT_EQ(text::CharCount(kMixed), 5u);
+    EXPECT_EQ(text::CharCount(broken), 6u);
+    EXPECT_EQ(text::CharCount(""), 0u);
+    const std::size_t starts[] = {0, 1, 2, 4, 5, 6, 7};
+    for (std::size_t i = 0; i < std::size(starts); ++i) EXPECT_EQ(text::ByteOfChar(broken, i), starts[i]) << i;
+    EXPECT_EQ(text::ByteOfChar(broken, 99), broken.size());
+}
+
+// Each stray byte becomes U+FFFD, so the text is well-formed and has as many
+// characters as before; well-formed text comes back as it was.
+TEST(Utf8Test, WellFormedReplacesEachStrayByte)
+{
+    const std::string broken = "a\xFF\xC3\xA9\xE2\x82z\xED\xA0\x80";
+    const std::string fixed = text::WellFormed(broken);
+    EXPECT_EQ(fixed, "a\xEF\xBF\xBD\xC3\xA9\xEF\xBF\xBD\xEF\xBF\xBDz\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(text::CharCount(fixed), text::CharCount(broken));
+    for (std::size_t pos = 0; pos < fixed.size(); pos = text::NextCharBoundary(fixed, pos)) EXPECT_GT(text::SequenceLength(fixed, pos), 0u) << pos;
+    EXPECT_EQ(text::WellFormed(kMixed), kMixed);
+}
+
 TEST(Utf8Test, EncodesEachLengthAndRefusesSurrogatesAndTooLarge)
 {
     EXPECT_EQ(text::EncodeUtf8('a'), "a");
