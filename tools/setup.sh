@@ -11,7 +11,8 @@ MQ_PACKAGES=(
   xvfb xdotool imagemagick icoutils x11-utils libxtst-dev
   libxcb1-dev libxcb-shm0-dev libxcb-xkb-dev libxkbcommon-dev libxkbcommon-x11-dev
   libxcb-cursor-dev libxcb-xfixes0-dev libxcb-randr0-dev libxcb-icccm4-dev
-  libxcb-ewmh-dev libxcb-imdkit-dev libxcb-xrm-dev libxcb-damage0-dev xkb-data
+  libxcb-ewmh-dev libxcb-imdkit-dev libxcb-xrm-dev libxcb-damage0-dev libxcb-render0-dev
+  libxcb-render-util0-dev xkb-data
   libatk1.0-dev libatk-bridge2.0-dev at-spi2-core python3-pyatspi dbus
   openbox xserver-xephyr xclip x11-xserver-utils x11-xkb-utils fonts-wqy-microhei
   desktop-file-utils appstream lintian man-db dpkg-dev file python3

@@ -20,6 +20,7 @@
 #include "platform/display/x11/x11_atoms.h"
 #include "platform/display/x11/x11_clipboard.h"
 #include "platform/display/x11/x11_connect.h"
+#include "platform/display/x11/x11_cursor_picture.h"
 #include "platform/display/x11/x11_image.h"
 #include "platform/display/x11/x11_keyboard.h"
 #include "platform/display/x11/x11_window_props.h"
@@ -93,6 +94,7 @@ public:
         clipCursor(nullptr);
         windows_.clear();
         keyboard_.reset();
+        forgetPicture();
         if (cursorContext_) {
             for (xcb_cursor_t cur : cursors_)
                 if (cur)
@@ -149,8 +151,8 @@ public:
         w.pixels.resize(width, height, 0xFFFFFF);
         SetWindowProperties(c_, atoms_, xid, w.desc, static_cast<xcb_window_t>(w.desc.owner));
         SetTitle(c_, atoms_, xid, desc.title);
-        if (cursorContext_ && cursors_[static_cast<std::size_t>(cursor_)])
-            xcb_change_window_attributes(c_, xid, XCB_CW_CURSOR, &cursors_[static_cast<std::size_t>(cursor_)]);
+        if (shownCursor_)
+            xcb_change_window_attributes(c_, xid, XCB_CW_CURSOR, &shownCursor_);
         if (hasWindowManager_ && !desc.popup)
             sendToRoot(xid, atoms_._NET_REQUEST_FRAME_EXTENTS, {0, 0, 0, 0, 0});
         xcb_flush(c_);
@@ -303,7 +305,6 @@ public:
         const auto i = static_cast<std::size_t>(shape);
         if (i >= kCursorCount)
             return;
-        cursor_ = shape;
         if (!cursorContext_ && xcb_cursor_context_new(c_, screen_, &cursorContext_) < 0) {
             cursorContext_ = nullptr;
             return;
@@ -313,14 +314,48 @@ public:
             if (!cursors_[i])
                 cursors_[i] = xcb_cursor_load_cursor(cursorContext_, kCursorNames[i][1]);
         }
-        if (cursors_[i] == shownCursor_)
+        show(cursors_[i]);
+        forgetPicture();
+    }
+
+    void setCursorPicture(const Surface& picture, POINT hotspot) override
+    {
+        // The same picture again (each pointer move sets the cursor) makes no new one.
+        if (pictureCursor_ && pictureCursor_ == shownCursor_ && hotspot.x == pictureHotspot_.x &&
+            hotspot.y == pictureHotspot_.y && picture.width == picture_.width && picture.pixels == picture_.pixels)
             return;
-        shownCursor_ = cursors_[i];
+        const xcb_cursor_t made = CreatePictureCursor(c_, screen_, picture, hotspot);
+        if (!made) {
+            setCursor(Cursor::Arrow);
+            return;
+        }
+        show(made);
+        forgetPicture();
+        pictureCursor_ = made;
+        picture_ = picture;
+        pictureHotspot_ = hotspot;
+    }
+
+    // The cursor of every window of ours, of the pointer grab, and of windows made later.
+    void show(xcb_cursor_t cursor)
+    {
+        if (cursor == shownCursor_)
+            return;
+        shownCursor_ = cursor;
         for (auto& [id, w] : windows_)
             xcb_change_window_attributes(c_, w.xid(), XCB_CW_CURSOR, &shownCursor_);
         if (grabbed_)
             xcb_change_active_pointer_grab(c_, shownCursor_, XCB_CURRENT_TIME, kGrabMask);
         xcb_flush(c_);
+    }
+
+    // The server keeps a freed cursor for as long as a window still shows it.
+    void forgetPicture()
+    {
+        if (pictureCursor_)
+            xcb_free_cursor(c_, pictureCursor_);
+        pictureCursor_ = XCB_NONE;
+        picture_ = Surface();
     }
 
     void clipCursor(const RECT* screen) override
@@ -856,7 +891,9 @@ private:
     xcb_cursor_context_t* cursorContext_ = nullptr;
     std::array<xcb_cursor_t, kCursorCount> cursors_{};
     xcb_cursor_t shownCursor_ = XCB_NONE;
-    Cursor cursor_ = Cursor::Arrow;
+    xcb_cursor_t pictureCursor_ = XCB_NONE;  // a picture of the program's own, while it is shown
+    Surface picture_;
+    POINT pictureHotspot_{};
     bool grabbed_ = false;
     std::optional<RECT> clip_;
     std::vector<xcb_xfixes_barrier_t> barriers_;

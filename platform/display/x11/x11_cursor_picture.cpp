@@ -1,0 +1,62 @@
+#include "platform/display/x11/x11_cursor_picture.h"
+
+#include <xcb/render.h>
+#include <xcb/xcb_renderutil.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace display::x11 {
+namespace {
+
+constexpr int kLargestCursor = 256;
+
+// RENDER takes cursor pixels with their colour premultiplied by their opacity.
+std::vector<std::uint32_t> Premultiplied(const Surface& picture)
+{
+    std::vector<std::uint32_t> out(picture.pixels.size());
+    std::transform(picture.pixels.begin(), picture.pixels.end(), out.begin(), [](std::uint32_t p) {
+        const std::uint32_t a = p >> 24;
+        const auto scale = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+        return (a << 24) | (scale((p >> 16) & 0xFF) << 16) | (scale((p >> 8) & 0xFF) << 8) | scale(p & 0xFF);
+    });
+    return out;
+}
+
+}  // namespace
+
+xcb_cursor_t CreatePictureCursor(xcb_connection_t* c, xcb_screen_t* screen, const Surface& picture, POINT hotspot)
+{
+    if (picture.width <= 0 || picture.height <= 0 || picture.width > kLargestCursor || picture.height > kLargestCursor)
+        return XCB_NONE;
+    xcb_render_query_pict_formats_reply_t* formats =
+        xcb_render_query_pict_formats_reply(c, xcb_render_query_pict_formats(c), nullptr);
+    if (!formats)
+        return XCB_NONE;
+    const xcb_render_pictforminfo_t* argb = xcb_render_util_find_standard_format(formats, XCB_PICT_STANDARD_ARGB_32);
+    if (!argb) {
+        std::free(formats);
+        return XCB_NONE;
+    }
+    const auto w = static_cast<std::uint16_t>(picture.width), h = static_cast<std::uint16_t>(picture.height);
+    const xcb_pixmap_t pixmap = xcb_generate_id(c);
+    xcb_create_pixmap(c, 32, pixmap, screen->root, w, h);
+    const xcb_gcontext_t gc = xcb_generate_id(c);
+    xcb_create_gc(c, gc, pixmap, 0, nullptr);
+    const std::vector<std::uint32_t> pixels = Premultiplied(picture);
+    xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, w, h, 0, 0, 0, 32,
+                  static_cast<std::uint32_t>(pixels.size() * 4), reinterpret_cast<const std::uint8_t*>(pixels.data()));
+    const xcb_render_picture_t source = xcb_generate_id(c);
+    xcb_render_create_picture(c, source, pixmap, argb->id, 0, nullptr);
+    const xcb_cursor_t cursor = xcb_generate_id(c);
+    xcb_render_create_cursor(c, cursor, source, static_cast<std::uint16_t>(std::clamp<LONG>(hotspot.x, 0, w - 1)),
+                             static_cast<std::uint16_t>(std::clamp<LONG>(hotspot.y, 0, h - 1)));
+    xcb_render_free_picture(c, source);
+    xcb_free_gc(c, gc);
+    xcb_free_pixmap(c, pixmap);
+    std::free(formats);
+    return cursor;
+}
+
+}  // namespace display::x11

@@ -1,0 +1,163 @@
+// The X11 display's pointer pictures on a virtual X server of each test's
+// own, watched from outside through XFixes, the pointer moved with xdotool.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/display/x11/x11_display.h"
+#include "tests/e2e/x_desktop.h"
+#include "tests/e2e/xvfb_server.h"
+
+namespace {
+
+using display::WindowId;
+
+constexpr int kLimitMs = 10000;  // how long a test waits for what must come
+
+// The cursor the X server shows now: its size, hot spot and premultiplied ARGB pixels.
+struct ShownCursor {
+    int width = 0;
+    int height = 0;
+    POINT hotspot{};
+    std::vector<std::uint32_t> pixels;
+    bool operator==(const ShownCursor& o) const
+    {
+        return width == o.width && height == o.height && hotspot.x == o.hotspot.x && hotspot.y == o.hotspot.y &&
+               pixels == o.pixels;
+    }
+};
+
+ShownCursor CursorShown(const std::string& displayName)
+{
+    ShownCursor shown;
+    Display* dpy = XOpenDisplay(displayName.c_str());
+    if (!dpy)
+        return shown;
+    if (XFixesCursorImage* c = XFixesGetCursorImage(dpy)) {
+        shown.width = c->width;
+        shown.height = c->height;
+        shown.hotspot = POINT{c->xhot, c->yhot};
+        for (int i = 0; i < c->width * c->height; ++i)
+            shown.pixels.push_back(static_cast<std::uint32_t>(c->pixels[i]));
+        XFree(c);
+    }
+    XCloseDisplay(dpy);
+    return shown;
+}
+
+// A 7x5 picture with opaque, half-opaque and clear pixels, and what the
+// server shows of it: the colours premultiplied by their opacity.
+display::Surface Picture()
+{
+    display::Surface p(7, 5, 0xFF0000FF);  // opaque blue
+    p.at(0, 0) = 0x00FFFFFF;               // clear
+    p.at(6, 4) = 0x80FF0000;               // half-opaque red
+    p.at(3, 2) = 0xFF00FF00;               // opaque green
+    return p;
+}
+
+ShownCursor PictureShown(POINT hotspot)
+{
+    ShownCursor want{7, 5, hotspot, Picture().pixels};
+    want.pixels[0] = 0;
+    want.pixels[6 + 4 * 7] = 0x80800000;
+    return want;
+}
+
+class X11DisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.ok()) << "Xvfb did not start";
+        setenv("DISPLAY", server.display().c_str(), 1);
+        std::string why;
+        x11 = display::CreateX11Display(&why);
+        ASSERT_NE(x11, nullptr) << why;
+        ASSERT_TRUE(desktop.ok());
+    }
+    void TearDown() override { x11.reset(); }
+
+    // A shown window with the pointer at its middle.
+    WindowId openUnderPointer(const RECT& rect, const std::string& title)
+    {
+        display::WindowDesc d;
+        d.rect = rect;
+        d.title = title;
+        const WindowId id = x11->createWindow(d);
+        display::Surface& s = x11->surface(id);
+        x11->showWindow(id, true);
+        x11->present(id, {RECT{0, 0, s.width, s.height}});
+        EXPECT_TRUE(desktop.waitForWindow(title, kLimitMs)) << "no window titled " << title;
+        EXPECT_TRUE(e2e::Xdotool(server.display(), {"mousemove", std::to_string((rect.left + rect.right) / 2),
+                                                     std::to_string((rect.top + rect.bottom) / 2)}));
+        return id;
+    }
+
+    // Waits for the server to show `want` (it takes a moment).
+    void expectShown(const ShownCursor& want, const char* what = "")
+    {
+        ShownCursor shown;
+        for (auto start = std::chrono::steady_clock::now();
+             std::chrono::steady_clock::now() - start < std::chrono::milliseconds(kLimitMs);) {
+            x11->waitEvent(0);
+            while (x11->pollEvent()) {
+            }
+            if ((shown = CursorShown(server.display())) == want)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_EQ(shown, want) << what;
+    }
+
+    e2e::XvfbServer server;
+    e2e::XDesktop desktop{server.display()};
+    std::unique_ptr<display::Display> x11;
+};
+
+TEST_F(X11DisplayTest, PictureCursorShowsWithItsHotspotAndColours)
+{
+    openUnderPointer(RECT{100, 100, 300, 200}, "Picture");
+    x11->setCursorPicture(Picture(), POINT{3, 2});
+    expectShown(PictureShown(POINT{3, 2}));
+}
+
+TEST_F(X11DisplayTest, NamedAndPictureCursorsTakeTurnsAndNewWindowsShowTheCurrentOne)
+{
+    openUnderPointer(RECT{100, 100, 300, 200}, "First");
+    x11->setCursor(display::Cursor::IBeam);
+    const ShownCursor ibeam = CursorShown(server.display());
+    ASSERT_GT(ibeam.width, 0);
+    x11->setCursorPicture(Picture(), POINT{1, 1});
+    expectShown(PictureShown(POINT{1, 1}));
+    x11->setCursor(display::Cursor::IBeam);
+    expectShown(ibeam, "a named cursor replaces the picture");
+
+    // A second picture with another hot spot replaces the first; a window
+    // made while it is shown shows it too.
+    x11->setCursorPicture(Picture(), POINT{1, 1});
+    x11->setCursorPicture(Picture(), POINT{6, 4});
+    openUnderPointer(RECT{400, 300, 600, 400}, "Second");
+    expectShown(PictureShown(POINT{6, 4}));
+}
+
+TEST_F(X11DisplayTest, PictureThatCannotBeACursorShowsTheArrow)
+{
+    openUnderPointer(RECT{100, 100, 300, 200}, "Arrow");
+    x11->setCursor(display::Cursor::Arrow);
+    const ShownCursor arrow = CursorShown(server.display());
+    ASSERT_GT(arrow.width, 0);
+    for (const display::Surface& bad : {display::Surface(), display::Surface(1000, 4, 0xFF000000)}) {
+        SCOPED_TRACE(bad.width);
+        x11->setCursorPicture(Picture(), POINT{3, 2});
+        expectShown(PictureShown(POINT{3, 2}));
+        x11->setCursorPicture(bad, POINT{0, 0});
+        expectShown(arrow);
+    }
+}
+
+}  // namespace
