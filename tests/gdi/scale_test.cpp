@@ -1,11 +1,12 @@
 // Drawing on a HiDPI surface: the same calls on a surface of scale 1 and on
-// one of scale 2 must give the same picture with every pixel a 2 x 2 block,
+// one of scale N must give the same picture with every pixel an N x N block,
 // except text, which is rendered at twice its size, and icons, which take the
 // group's image that fits.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "tests/gdi/surface_fixture.h"
 #include "tests/support/scaled_picture.h"
@@ -18,11 +19,11 @@ constexpr POINT kOrigin{3, 2};   // the context's (0,0) on the surface, logical
 
 class ScaleTest : public ::testing::Test {
 protected:
-    ScaleTest()
+    explicit ScaleTest(int factor = 2) : n(factor), scaled(n * kW, n * kH, kBackdrop)
     {
-        two.scale = 2;
+        scaled.scale = n;
         for (int i = 0; i < 2; ++i)
-            dc[i] = gdi::CreateSurfaceDC(i ? &two : &one, kOrigin, {RECT{0, 0, kW, kH}});
+            dc[i] = gdi::CreateSurfaceDC(i ? &scaled : &one, kOrigin, {RECT{0, 0, kW, kH}});
     }
     ~ScaleTest() override
     {
@@ -32,17 +33,18 @@ protected:
     {
         for (HDC d : dc) draw(d);
     }
-    // Device pixels of `two` that are not their logical pixel of `one`.
-    int notDoubled() const
+    // Device pixels of `scaled` that are not their logical pixel of `one`.
+    int notEnlarged() const
     {
-        int n = 0;
-        for (int y = 0; y < two.height; ++y)
-            for (int x = 0; x < two.width; ++x) n += two.at(x, y) != one.at(x / 2, y / 2);
-        return n;
+        int count = 0;
+        for (int y = 0; y < scaled.height; ++y)
+            for (int x = 0; x < scaled.width; ++x) count += scaled.at(x, y) != one.at(x / n, y / n);
+        return count;
     }
 
+    const int n;  // device pixels a logical one
     display::Surface one{kW, kH, kBackdrop};
-    display::Surface two{2 * kW, 2 * kH, kBackdrop};
+    display::Surface scaled;
     HDC dc[2] = {};
 };
 
@@ -155,19 +157,25 @@ const Drawing kDrawings[] = {
      }},
 };
 
-class ScaledDrawing : public ScaleTest, public ::testing::WithParamInterface<Drawing> {};
+// Lines, edges and inverted lines are as many device pixels thick as the scale.
+class ScaledDrawing : public ScaleTest, public ::testing::WithParamInterface<std::tuple<Drawing, int>> {
+protected:
+    ScaledDrawing() : ScaleTest(std::get<1>(GetParam())) {}
+};
 
-TEST_P(ScaledDrawing, IsTheLogicalPictureWithEveryPixelDoubled)
+TEST_P(ScaledDrawing, IsTheLogicalPictureWithEveryPixelEnlarged)
 {
-    drawBoth(GetParam().draw);
+    drawBoth(std::get<0>(GetParam()).draw);
     int inked = 0;
     for (std::uint32_t p : one.pixels) inked += p != kBackdrop;
-    EXPECT_EQ(inked > 0, GetParam().leavesInk);
-    EXPECT_EQ(notDoubled(), 0);
+    EXPECT_EQ(inked > 0, std::get<0>(GetParam()).leavesInk);
+    EXPECT_EQ(notEnlarged(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Calls, ScaledDrawing, ::testing::ValuesIn(kDrawings),
-                         [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Calls, ScaledDrawing, ::testing::Combine(::testing::ValuesIn(kDrawings), ::testing::Values(2, 3)),
+                         [](const auto& c) {
+                             return std::string(std::get<0>(c.param).name) + "AtScale" + std::to_string(std::get<1>(c.param));
+                         });
 
 TEST_F(ScaleTest, TheContextAnswersInLogicalPixels)
 {
@@ -224,13 +232,13 @@ TEST_F(ScaledText, IsRenderedAtTwiceItsSizeNotAsDoubledPixels)
 {
     drawBoth([](HDC d) { TextOut(d, 2, 3, "Wagon ljy", -1); });
     const RECT small = test_support::InkBounds(one, RECT{0, 0, one.width, one.height}, kBackdrop);
-    const RECT big = test_support::InkBounds(two, RECT{0, 0, two.width, two.height}, kBackdrop);
+    const RECT big = test_support::InkBounds(scaled, RECT{0, 0, scaled.width, scaled.height}, kBackdrop);
     ASSERT_GT(small.right, small.left);
     for (const auto& [got, want] : {std::pair{big.left, small.left}, {big.top, small.top}, {big.right, small.right}, {big.bottom, small.bottom}})
         EXPECT_NEAR(got, 2 * want, 2);
-    const test_support::Sharpness m = test_support::MeasureSharpness(two, RECT{0, 0, two.width, two.height}, kBackdrop, 2);
+    const test_support::Sharpness m = test_support::MeasureSharpness(scaled, RECT{0, 0, scaled.width, scaled.height}, kBackdrop, 2);
     EXPECT_GT(m.mixedBlocks * 3, m.inkedBlocks) << "most of the text's 2 x 2 blocks should differ within";
-    EXPECT_GT(m.smoothRows * 4, m.inkRows * 3) << "a glyph row's edges should have more than two grey levels";
+    EXPECT_GT(m.smoothRows * 4, m.inkRows * 3) << "a glyph row's edges should have more than scaled grey levels";
 }
 
 // A character the font lacks comes from a linked font, at twice its size too.
@@ -238,11 +246,11 @@ TEST_F(ScaledText, LinkedFontsAreRenderedAtTwiceTheirSizeToo)
 {
     drawBoth([](HDC d) { TextOut(d, 2, 3, "\xE6\xBC\xA2", -1); });  // a CJK ideograph
     const RECT small = test_support::InkBounds(one, RECT{0, 0, one.width, one.height}, kBackdrop);
-    const RECT big = test_support::InkBounds(two, RECT{0, 0, two.width, two.height}, kBackdrop);
+    const RECT big = test_support::InkBounds(scaled, RECT{0, 0, scaled.width, scaled.height}, kBackdrop);
     ASSERT_GT(small.right - small.left, 4) << "the ideograph is drawn, not a box";
     EXPECT_NEAR(big.right - big.left, 2 * (small.right - small.left), 3);
     EXPECT_NEAR(big.bottom - big.top, 2 * (small.bottom - small.top), 3);
-    const test_support::Sharpness m = test_support::MeasureSharpness(two, RECT{0, 0, two.width, two.height}, kBackdrop, 2);
+    const test_support::Sharpness m = test_support::MeasureSharpness(scaled, RECT{0, 0, scaled.width, scaled.height}, kBackdrop, 2);
     EXPECT_GT(m.mixedBlocks * 3, m.inkedBlocks);
 }
 
@@ -254,15 +262,15 @@ TEST_F(ScaledText, KeepsToItsClipAndBackgroundInLogicalPixels)
         RECT clip{4, 4, 20, 12};
         ExtTextOut(d, 2, 2, ETO_CLIPPED, &clip, "Wagon", 5, nullptr);
     });
-    for (int y = 0; y < two.height; ++y)
-        for (int x = 0; x < two.width; ++x) {
+    for (int y = 0; y < scaled.height; ++y)
+        for (int x = 0; x < scaled.width; ++x) {
             const bool inside = x >= 2 * (kOrigin.x + 4) && x < 2 * (kOrigin.x + 20) && y >= 2 * (kOrigin.y + 4) && y < 2 * (kOrigin.y + 12);
             if (!inside) {
-                ASSERT_EQ(two.at(x, y), kBackdrop) << x << "," << y;
+                ASSERT_EQ(scaled.at(x, y), kBackdrop) << x << "," << y;
             }
         }
     // The opaque background fills the clipped cell exactly.
-    EXPECT_EQ(two.at(2 * (kOrigin.x + 4), 2 * (kOrigin.y + 4)), 0xFFFF00u);
+    EXPECT_EQ(scaled.at(2 * (kOrigin.x + 4), 2 * (kOrigin.y + 4)), 0xFFFF00u);
 }
 
 // --- icons ---
@@ -311,8 +319,8 @@ TEST_P(ScaledIcon, TakesTheGroupsImageThatFitsByWholePixels)
     const auto source = c.expectedSource == 8 ? Checker : Stripes;
     for (int y = 0; y < device; ++y)
         for (int x = 0; x < device; ++x)
-            ASSERT_EQ(two.at(2 * kOrigin.x + x, 2 * kOrigin.y + y), source(x / factor, y / factor)) << x << "," << y;
-    EXPECT_TRUE(two.at(2 * kOrigin.x + device, 2 * kOrigin.y) == kBackdrop);
+            ASSERT_EQ(scaled.at(2 * kOrigin.x + x, 2 * kOrigin.y + y), source(x / factor, y / factor)) << x << "," << y;
+    EXPECT_TRUE(scaled.at(2 * kOrigin.x + device, 2 * kOrigin.y) == kBackdrop);
     DestroyIcon(icon);
 }
 
