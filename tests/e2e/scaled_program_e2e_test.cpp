@@ -1,7 +1,8 @@
 // The program on an X server whose desktop asks for a HiDPI scale through
 // its X resources (Xft.dpi, set with xrdb), or through MORROWQUILL_SCALE: its
 // window is that many times today's size, and its list is drawn to match,
-// with and without a window manager, on the X11 driver and on the SDL one.
+// with and without a window manager, on the X11 driver and on the SDL one;
+// its divider drags in device pixels, with the pointer confined in them.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <thread>
 
 #include "tests/e2e/child_process.h"
@@ -124,5 +126,103 @@ INSTANTIATE_TEST_SUITE_P(Desktops, ScaledProgram,
                                            ScaleCase{"EnvironmentOverXftDpi", "192", "1", 1},
                                            ScaleCase{"EnvironmentAlone", nullptr, "2", 2}),
                          [](const auto& c) { return std::string(c.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The divider's drag at scale 2 on the real screen: the pointer is confined
+// to the list in device pixels, and the divider follows it pixel for pixel.
+class ScaledProgramDrag : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.ok() && desktop.ok()) << "Xvfb did not start"; }
+
+    // The screen point of today's point `p` on the window at `g` drawn twice as large.
+    static POINT Scaled(const e2e::WindowGeometry& g, POINT p) { return POINT{g.x + 2 * (p.x - g.x), g.y + 2 * (p.y - g.y)}; }
+
+    // The first pixel right of the grey run that starts at `x` on line `y`: the divider's place.
+    static int GreyRunEnd(const e2e::Screenshot& shot, int x, int y)
+    {
+        while (x + 1 < shot.width && shot.at(x + 1, y) == kGrey) ++x;
+        return x + 1;
+    }
+
+    POINT pointer()
+    {
+        const auto said = e2e::RunAndRead({"xdotool", "getmouselocation", "--shell"}, {server.displayEnv()});
+        POINT p{-1, -1};
+        std::istringstream lines(said.value_or(""));
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("X=", 0) == 0) p.x = std::stoi(line.substr(2));
+            if (line.rfind("Y=", 0) == 0) p.y = std::stoi(line.substr(2));
+        }
+        return p;
+    }
+
+    template <class Done>
+    std::optional<e2e::Screenshot> waitForScreen(Done done)
+    {
+        for (int tries = 0; tries < kLimitMs / 10; ++tries) {
+            e2e::Screenshot s = desktop.grab();
+            if (done(s)) return s;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return std::nullopt;
+    }
+
+    void xdo(const std::vector<std::string>& args) { ASSERT_TRUE(e2e::Xdotool(server.display(), args)); }
+
+    e2e::XvfbServer server;
+    e2e::XDesktop desktop{server.display()};
+};
+
+TEST_F(ScaledProgramDrag, TheDividerFollowsThePointerInDevicePixelsAndThePointerStaysInTheList)
+{
+    e2e::ChildProcess program({MQ_E2E_PROGRAM}, {server.displayEnv(), e2e::ProgramDisplayEnv(), "MORROWQUILL_SCALE=2"});
+    const auto w = desktop.waitForWindow("Morrowquill", kLimitMs);
+    ASSERT_TRUE(w) << "no window titled Morrowquill appeared";
+    const auto g = desktop.geometry(*w);
+    ASSERT_TRUE(g);
+    const e2e::DialogLayout layout = e2e::DialogLayoutOf(*g, e2e::OwnFrame(false));
+    const POINT firstName = Scaled(*g, POINT{layout.list.left + 8, layout.list.top + 1});
+    const auto painted = waitForScreen([&](const e2e::Screenshot& s) { return s.at(firstName.x, firstName.y) == kGrey; });
+    ASSERT_TRUE(painted) << "the list was never painted";
+    const int line = firstName.y + 1;  // the first row's top lines, above its text
+    const int split = GreyRunEnd(*painted, firstName.x, line);
+    const int y = Scaled(*g, POINT{0, layout.list.top + e2e::kRowHeight / 2}).y;
+
+    // Thirty device pixels right: fifteen logical ones. The divider goes to
+    // the pointer; its grey cells end at its edge, two logical pixels left of it.
+    constexpr int kShift = 30, kEdge = 2 * 2;
+    xdo({"mousemove", std::to_string(split), std::to_string(y), "mousedown", "1", "mousemove_relative", "--",
+         std::to_string(kShift), "0", "mouseup", "1"});
+    auto moved = waitForScreen([&](const e2e::Screenshot& s) { return GreyRunEnd(s, firstName.x, line) > split + kShift / 2; });
+    ASSERT_TRUE(moved) << "the divider did not move";
+    EXPECT_LE(GreyRunEnd(*moved, firstName.x, line), split + kShift);
+    EXPECT_GE(GreyRunEnd(*moved, firstName.x, line), split + kShift - kEdge);
+
+    // Far left: the pointer stops ten logical pixels inside the list's window
+    // (whose edge lies a pixel or two outside its client area), in device pixels.
+    const int from = split + kShift;
+    xdo({"mousemove", std::to_string(from), std::to_string(y), "mousedown", "1", "mousemove_relative", "--", "-1000", "0"});
+    POINT held{};
+    for (int tries = 0; tries < kLimitMs / 10; ++tries) {
+        held = pointer();
+        if (held.x >= Scaled(*g, POINT{layout.list.left + 7, 0}).x) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_GE(held.x, Scaled(*g, POINT{layout.list.left + 7, 0}).x) << "the pointer left the list";
+    EXPECT_LE(held.x, Scaled(*g, POINT{layout.list.left + 10, 0}).x) << "the pointer was held short of the list's inset";
+    EXPECT_EQ(held.y, y);
+    xdo({"mouseup", "1"});
+    moved = waitForScreen([&](const e2e::Screenshot& s) { return GreyRunEnd(s, firstName.x, line) < from - kShift; });
+    ASSERT_TRUE(moved) << "the divider did not move left";
+    // Released, the pointer is free again.
+    xdo({"mousemove_relative", "--", "-100", "0"});
+    EXPECT_LT(pointer().x, held.x - 50) << "the pointer is still confined";
+
+    xdo({"mousemove", std::to_string(g->x + 5), std::to_string(g->y + 5), "key", "Escape"});
+    EXPECT_EQ(program.waitExit(kLimitMs), 0);
+}
 
 }  // namespace
