@@ -416,14 +416,7 @@ public:
 
     std::optional<Event> pollEvent() override
     {
-        while (pending_.empty()) {
-            xcb_generic_event_t* e = xcb_poll_for_event(c_);
-            if (!e) {
-                checkConnection();
-                break;
-            }
-            dispatch(e);
-        }
+        readAll();
         if (pending_.empty())
             return std::nullopt;
         Event e = std::move(pending_.front());
@@ -444,12 +437,7 @@ public:
         const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(0, timeoutMs));
         std::vector<pollfd> fds;
         for (;;) {
-            while (pending_.empty())
-                if (xcb_generic_event_t* e = xcb_poll_for_event(c_))
-                    dispatch(e);
-                else
-                    break;
-            checkConnection();
+            readAll();
             if (!pending_.empty())
                 return true;
             const int wait = timeoutMs < 0 ? -1 : LeftMs(deadline);
@@ -521,6 +509,15 @@ private:
     {
         auto it = windows_.find(id);
         return it == windows_.end() ? nullptr : &it->second;
+    }
+
+    // Everything the server has sent so far, at once: a keymap change must be
+    // read before the program that made it changes it back.
+    void readAll()
+    {
+        while (xcb_generic_event_t* e = xcb_poll_for_event(c_))
+            dispatch(e);
+        checkConnection();
     }
 
     // The display is gone: say so once and end. Nothing can be shown or asked any more.
@@ -693,7 +690,7 @@ private:
         case XCB_KEY_PRESS: {
             const auto* k = reinterpret_cast<const xcb_key_press_event_t*>(raw);
             lastTime_ = k->time;
-            const Keyboard::Press p = keyboard_->press(k->detail);
+            const Keyboard::Press p = keyboard_->press(k->detail, k->time);
             if (p.vk) {
                 Event e = windowEvent(EventType::KeyDown, k->event);
                 e.vk = p.vk;

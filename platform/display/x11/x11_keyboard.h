@@ -6,6 +6,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -16,6 +17,8 @@ struct xkb_compose_table;
 struct xkb_compose_state;
 
 namespace display::x11 {
+
+class KeymapWatch;
 
 class Keyboard {
 public:
@@ -36,7 +39,7 @@ public:
         bool repeat = false;  // the key was down already (auto-repeat)
         std::string text;     // UTF-8 it types, after dead keys; empty for none
     };
-    Press press(xcb_keycode_t code);
+    Press press(xcb_keycode_t code, xcb_timestamp_t time);
     int release(xcb_keycode_t code);  // its virtual key
     // The window lost the keyboard: held keys are no longer held.
     void forgetHeld() { held_.clear(); }
@@ -46,6 +49,7 @@ private:
     void loadKeymap();
     void loadCompose();
     int virtualKey(xcb_keycode_t code) const;
+    std::uint32_t baseKeysym(xcb_keycode_t code) const;  // the key's first keysym in the keymap we hold
 
     xcb_connection_t* c_;
     std::uint8_t eventBase_ = 0;
@@ -58,6 +62,7 @@ private:
     xkb_compose_table* composeTable_ = nullptr;
     xkb_compose_state* compose_ = nullptr;
     std::set<xcb_keycode_t> held_;
+    std::unique_ptr<KeymapWatch> watch_;  // started with the first key
 };
 
 }  // namespace display::x11

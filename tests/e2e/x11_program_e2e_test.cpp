@@ -1,0 +1,336 @@
+// The program on the X11 driver, seen as the desktop sees it, with openbox
+// and with no window manager at all: where its frame is, what it tells the
+// window manager, its minimized state, the clipboard with other programs, and
+// typing in other scripts and layouts.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/child_process.h"
+#include "tests/e2e/dialog_layout.h"
+#include "tests/e2e/openbox.h"
+#include "tests/e2e/program_display.h"
+#include "tests/e2e/x_desktop.h"
+#include "tests/e2e/xvfb_server.h"
+
+#ifndef MQ_E2E_PROGRAM
+#error "MQ_E2E_PROGRAM names the program under test"
+#endif
+
+namespace {
+
+constexpr int kLimitMs = 20000;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr int kScreenW = 1024;
+constexpr int kScreenH = 768;
+constexpr int kPickWidth = 25;  // the "..." button at the right end of a value cell
+constexpr int kBackColorRow = 4;
+constexpr int kTextRow = 9;
+
+std::string Hex(unsigned long w)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "0x%lx", w);
+    return buf;
+}
+
+// The numbers after '=' in one line of xprop's output ("NAME(TYPE) = 1, 2").
+std::vector<long> Numbers(const std::string& line)
+{
+    std::vector<long> out;
+    const auto eq = line.find('=');
+    if (eq == std::string::npos)
+        return out;
+    std::istringstream in(line.substr(eq + 1));
+    std::string item;
+    while (std::getline(in, item, ','))
+        out.push_back(std::strtol(item.c_str(), nullptr, 0));
+    return out;
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class X11ProgramTest : public ::testing::TestWithParam<bool> {
+protected:
+    virtual bool underWindowManager() const { return GetParam(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.ok()) << "Xvfb did not start";
+        ASSERT_TRUE(desktop.ok());
+        if (underWindowManager()) {
+            windowManager = std::make_unique<e2e::Openbox>(server);
+            ASSERT_TRUE(windowManager->ok()) << "openbox did not take the screen";
+        }
+        ASSERT_NO_FATAL_FAILURE(start());
+    }
+
+    void start(const std::string& displayEnv = "MORROWQUILL_DISPLAY=x11")
+    {
+        program = std::make_unique<e2e::ChildProcess>(std::vector<std::string>{MQ_E2E_PROGRAM},
+                                                      std::vector<std::string>{server.displayEnv(), displayEnv});
+        ASSERT_TRUE(program->running());
+        const auto w = desktop.waitForWindow("Morrowquill", kLimitMs);
+        ASSERT_TRUE(w) << "no window titled Morrowquill appeared";
+        window = *w;
+        ASSERT_TRUE(waitForSteadyGeometry());
+        const bool ownFrame = displayEnv == "MORROWQUILL_DISPLAY=x11" && !underWindowManager();
+        layout = e2e::DialogLayoutOf(geometry, ownFrame);
+        split = layout.list.left + (layout.list.right - layout.list.left) / 2;
+        ASSERT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return s.at(layout.list.right - 2, rowTop(0) + 1) == kWhite; }))
+            << "the list was never painted";
+    }
+
+    // The window's place once the window manager has framed and placed it.
+    bool waitForSteadyGeometry()
+    {
+        std::optional<e2e::WindowGeometry> last;
+        for (int same = 0, tries = 0; tries < kLimitMs / 20; ++tries) {
+            const auto g = desktop.geometry(window);
+            if (g && last && g->x == last->x && g->y == last->y && g->width == last->width && g->height == last->height) {
+                if (++same == 5) {
+                    geometry = *g;
+                    return true;
+                }
+            } else {
+                same = 0;
+            }
+            last = g;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
+    std::string xprop(unsigned long w, const std::string& property = "")
+    {
+        std::vector<std::string> argv{"xprop", "-id", Hex(w)};
+        if (!property.empty())
+            argv.push_back(property);
+        return e2e::RunAndRead(argv, {server.displayEnv()}).value_or("");
+    }
+
+    // The frame the user sees: the window and what the window manager puts around it.
+    RECT frame()
+    {
+        RECT r{geometry.x, geometry.y, geometry.x + geometry.width, geometry.y + geometry.height};
+        if (underWindowManager()) {
+            const std::vector<long> e = Numbers(xprop(window, "_NET_FRAME_EXTENTS"));
+            EXPECT_EQ(e.size(), 4u) << "no frame extents";
+            if (e.size() == 4)
+                r = RECT{r.left - e[0], r.top - e[2], r.right + e[1], r.bottom + e[3]};
+        }
+        return r;
+    }
+
+    template <class Done>
+    std::optional<e2e::Screenshot> waitUntil(Done done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLimitMs);
+        while (std::chrono::steady_clock::now() < deadline) {
+            e2e::Screenshot s = desktop.grab();
+            if (s.width > 0 && done(s))
+                return s;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return std::nullopt;
+    }
+
+    template <class Done>
+    bool waitFor(Done done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLimitMs);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
+    int rowTop(int row) const { return layout.list.top + row * e2e::kRowHeight; }
+    POINT valueCentre(int row) const { return POINT{split + 20, rowTop(row) + e2e::kRowHeight / 2}; }
+    void xdo(const std::vector<std::string>& args) { ASSERT_TRUE(e2e::Xdotool(server.display(), args)); }
+    void click(POINT p) { xdo({"mousemove", std::to_string(p.x), std::to_string(p.y), "click", "1"}); }
+
+    // Opens the Text row's field: its frame replaces the white of the cell's left end.
+    void openTextField()
+    {
+        click(valueCentre(kTextRow));
+        ASSERT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return s.at(split + 5, rowTop(kTextRow)) != kWhite; }))
+            << "the text field did not open";
+    }
+    // Another row: the field closes and stores what it holds.
+    void closeTextField()
+    {
+        click(layout.nameCell(kBackColorRow));
+        ASSERT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return s.at(split + 5, rowTop(kTextRow)) == kWhite; }))
+            << "the text field did not close";
+    }
+    // The whole field selected and copied; what another program then reads
+    // once the clipboard no longer holds `before`.
+    std::string copyField(const std::string& copyKey = "ctrl+c", const std::string& before = "")
+    {
+        xdo({"key", "End", "shift+Home", copyKey});
+        std::string got;
+        waitFor([&] {
+            got = clipboard();
+            return !got.empty() && got != before;
+        });
+        return got;
+    }
+    std::string clipboard()
+    {
+        return e2e::RunAndRead({"xclip", "-selection", "clipboard", "-o"}, {server.displayEnv()}).value_or("");
+    }
+    // Another program owns the clipboard with `text`, until it loses it.
+    std::unique_ptr<e2e::ChildProcess> offer(const std::string& text)
+    {
+        const std::string path = ::testing::TempDir() + "x11_clip_" + std::to_string(getpid());
+        std::ofstream(path, std::ios::binary) << text;
+        auto owner = std::make_unique<e2e::ChildProcess>(
+            std::vector<std::string>{"xclip", "-selection", "clipboard", "-quiet", "-i", path},
+            std::vector<std::string>{server.displayEnv()}, std::vector<e2e::ChildProcess::FdMap>{});
+        EXPECT_TRUE(waitFor([&] { return clipboard().size() == text.size(); })) << "xclip did not take the clipboard";
+        unlink(path.c_str());
+        return owner;
+    }
+
+    e2e::XvfbServer server;
+    e2e::XDesktop desktop{server.display()};
+    std::unique_ptr<e2e::Openbox> windowManager;
+    std::unique_ptr<e2e::ChildProcess> program;
+    unsigned long window = 0;
+    e2e::WindowGeometry geometry;
+    e2e::DialogLayout layout{};
+    int split = 0;
+};
+
+TEST_P(X11ProgramTest, TheFrameTheUserSeesIsCentredOnTheScreen)
+{
+    const RECT f = frame();
+    EXPECT_LE(std::abs(f.left - (kScreenW - (f.right - f.left)) / 2), 1) << "frame at x " << f.left;
+    EXPECT_LE(std::abs(f.top - (kScreenH - (f.bottom - f.top)) / 2), 1) << "frame at y " << f.top;
+    e2e::ImportScreenshot(server.display(), ::testing::TempDir() + std::string("x11_centred") +
+                                                (underWindowManager() ? "_openbox" : "") + ".png");
+}
+
+TEST_P(X11ProgramTest, TheWindowManagerIsToldWhatTheDialogIsAndAPickerWhoseItIs)
+{
+    const std::string props = xprop(window);
+    EXPECT_TRUE(Contains(props, "_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_DIALOG")) << props;
+    EXPECT_TRUE(Contains(props, "WM_CLASS(STRING) = \"morrowquill\", \"Morrowquill\"")) << props;
+    EXPECT_TRUE(Contains(props, "_NET_WM_NAME(UTF8_STRING) = \"Morrowquill\"")) << props;
+    EXPECT_TRUE(Contains(props, "_NET_WM_PID(CARDINAL) = " + std::to_string(program->pid()))) << props;
+    EXPECT_TRUE(Contains(props, "WM_DELETE_WINDOW")) << props;
+    // Move and close only; a border, a title and the window menu: no minimize,
+    // maximize or resizing for a modal frame with a system menu.
+    EXPECT_TRUE(Contains(props, "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x3, 0x24, 0x1a,")) << props;
+    const std::string size = std::to_string(geometry.width) + " by " + std::to_string(geometry.height);
+    EXPECT_TRUE(Contains(props, "minimum size: " + size)) << props;
+    EXPECT_TRUE(Contains(props, "maximum size: " + size)) << props;
+    EXPECT_TRUE(Contains(props, "_NET_WM_ICON(CARDINAL) = \tIcon (32 x 32)")) << props;
+
+    // The colour picker of the Back Color row.
+    click(valueCentre(kBackColorRow));
+    ASSERT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return s.at(layout.list.right - kPickWidth / 2, rowTop(kBackColorRow) + 3) != kWhite; }))
+        << "no \"...\" button showed";
+    click(POINT{layout.list.right - kPickWidth / 2, rowTop(kBackColorRow) + 8});
+    const auto picker = desktop.waitForWindow("Color", kLimitMs);
+    ASSERT_TRUE(picker) << "no window titled Color appeared";
+    const std::string pickerProps = xprop(*picker);
+    EXPECT_TRUE(Contains(pickerProps, "WM_TRANSIENT_FOR(WINDOW): window id # " + Hex(window) + "\n")) << pickerProps;
+    EXPECT_TRUE(Contains(pickerProps, "_NET_WM_STATE_MODAL")) << pickerProps;
+    EXPECT_TRUE(Contains(pickerProps, "_NET_WM_WINDOW_TYPE_DIALOG")) << pickerProps;
+}
+
+TEST_P(X11ProgramTest, AMegabyteFromAnotherProgramIsPastedWholeAndCopiedBackWhole)
+{
+    std::string text;
+    for (int i = 0; text.size() < 1048576; ++i) {
+        char block[17];
+        std::snprintf(block, sizeof block, "%015d ", i);
+        text += block;
+    }
+    ASSERT_EQ(text.size(), 1048576u);
+    const auto owner = offer(text);
+    ASSERT_NO_FATAL_FAILURE(openTextField());
+    xdo({"key", "ctrl+v"});
+    ASSERT_NO_FATAL_FAILURE(closeTextField());
+    ASSERT_NO_FATAL_FAILURE(openTextField());
+    const std::string back = copyField();
+    EXPECT_EQ(back.size(), text.size());
+    EXPECT_TRUE(back == text) << "the megabyte came back changed";
+}
+
+TEST_P(X11ProgramTest, TextTypedInOtherScriptsIsCopiedBackExactly)
+{
+    const std::string typed = "Grüße 你好";
+    ASSERT_NO_FATAL_FAILURE(openTextField());
+    xdo({"type", typed});
+    EXPECT_EQ(copyField(), typed);
+}
+
+// On a Russian layout the key at V's place types "м"; with Ctrl it pastes.
+TEST_P(X11ProgramTest, CtrlVPastesOnARussianLayout)
+{
+    auto owner = offer("pasted");
+    ASSERT_TRUE(e2e::RunAndRead({"setxkbmap", "ru"}, {server.displayEnv()})) << "setxkbmap failed";
+    ASSERT_NO_FATAL_FAILURE(openTextField());
+    xdo({"key", "ctrl+Cyrillic_em"});
+    ASSERT_NO_FATAL_FAILURE(closeTextField());
+    // Copied back with the key at C's place: the row holds the pasted text.
+    owner = offer("other");
+    ASSERT_NO_FATAL_FAILURE(openTextField());
+    EXPECT_EQ(copyField("ctrl+Cyrillic_es", "other"), "pasted");
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, X11ProgramTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Openbox" : "BareX"; });
+
+// Minimized from outside and restored, the dialog comes back where it was,
+// as large as it was, with each display driver.
+class MinimizedProgramTest : public X11ProgramTest {
+protected:
+    bool underWindowManager() const override { return true; }
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.ok() && desktop.ok());
+        windowManager = std::make_unique<e2e::Openbox>(server);
+        ASSERT_TRUE(windowManager->ok()) << "openbox did not take the screen";
+        ASSERT_NO_FATAL_FAILURE(start(GetParam() ? "MORROWQUILL_DISPLAY=sdl" : "MORROWQUILL_DISPLAY=x11"));
+    }
+    std::string state() { return xprop(window, "WM_STATE"); }
+};
+
+TEST_P(MinimizedProgramTest, MinimizeThenRestoreKeepsPlaceAndSize)
+{
+    const e2e::WindowGeometry before = geometry;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        xdo({"windowminimize", std::to_string(window)});
+        ASSERT_TRUE(waitFor([&] { return Contains(state(), "Iconic"); })) << "not minimized";
+        xdo({"windowactivate", std::to_string(window)});
+        ASSERT_TRUE(waitFor([&] { return Contains(state(), "Normal"); })) << "not restored";
+        ASSERT_TRUE(waitForSteadyGeometry());
+        EXPECT_EQ(geometry.x, before.x);
+        EXPECT_EQ(geometry.y, before.y);
+        EXPECT_EQ(geometry.width, before.width);
+        EXPECT_EQ(geometry.height, before.height);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDrivers, MinimizedProgramTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Sdl" : "X11"; });
+
+}  // namespace
