@@ -46,16 +46,16 @@ std::string Hex(unsigned long w)
 }
 
 // The numbers after '=' in one line of xprop's output ("NAME(TYPE) = 1, 2").
-std::vector<long> Numbers(const std::string& line)
+std::vector<int> Numbers(const std::string& line)
 {
-    std::vector<long> out;
+    std::vector<int> out;
     const auto eq = line.find('=');
     if (eq == std::string::npos)
         return out;
     std::istringstream in(line.substr(eq + 1));
     std::string item;
     while (std::getline(in, item, ','))
-        out.push_back(std::strtol(item.c_str(), nullptr, 0));
+        out.push_back(static_cast<int>(std::strtol(item.c_str(), nullptr, 0)));
     return out;
 }
 
@@ -125,7 +125,7 @@ protected:
     {
         RECT r{geometry.x, geometry.y, geometry.x + geometry.width, geometry.y + geometry.height};
         if (underWindowManager()) {
-            const std::vector<long> e = Numbers(xprop(window, "_NET_FRAME_EXTENTS"));
+            const std::vector<int> e = Numbers(xprop(window, "_NET_FRAME_EXTENTS"));
             EXPECT_EQ(e.size(), 4u) << "no frame extents";
             if (e.size() == 4)
                 r = RECT{r.left - e[0], r.top - e[2], r.right + e[1], r.bottom + e[3]};
@@ -277,7 +277,10 @@ TEST_P(X11ProgramTest, TextTypedInOtherScriptsIsCopiedBackExactly)
 {
     const std::string typed = "Grüße 你好";
     ASSERT_NO_FATAL_FAILURE(openTextField());
-    xdo({"type", typed});
+    // For each character the layout lacks xdotool maps a spare key, presses
+    // it and maps it back a delay later; the program must read the map in
+    // between, which a loaded machine may not let it do within the default 12 ms.
+    xdo({"type", "--delay", "100", typed});
     EXPECT_EQ(copyField(), typed);
 }
 

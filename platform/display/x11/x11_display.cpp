@@ -690,7 +690,7 @@ private:
         case XCB_KEY_PRESS: {
             const auto* k = reinterpret_cast<const xcb_key_press_event_t*>(raw);
             lastTime_ = k->time;
-            const Keyboard::Press p = keyboard_->press(k->detail, k->time);
+            const Keyboard::Press p = keyboard_->press(k->detail);
             if (p.vk) {
                 Event e = windowEvent(EventType::KeyDown, k->event);
                 e.vk = p.vk;

@@ -9,7 +9,6 @@
 #include <clocale>
 #include <cstdlib>
 
-#include "platform/display/x11/x11_keymap_watch.h"
 #include "platform/display/x11/x11_keysyms.h"
 
 namespace display::x11 {
@@ -90,12 +89,13 @@ void Keyboard::handleXkbEvent(const xcb_generic_event_t* e)
     switch (any->xkbType) {
     case XCB_XKB_NEW_KEYBOARD_NOTIFY:
     case XCB_XKB_MAP_NOTIFY:
-        // At once: a program that changes the map for one key (xdotool
-        // typing a character the layout lacks) soon changes it back.
+        // At once, not at the next key: a program that maps a key for one
+        // press (xdotool typing a character the layout lacks) maps it back
+        // soon after, and the map we then fetch no longer has it.
         if (state_)
             loadKeymap();
         else
-            keymapStale_ = true;  // not read yet: the first key reads it
+            keymapStale_ = true;  // none read yet: the first key reads it
         break;
     case XCB_XKB_STATE_NOTIFY:
         if (state_ && !keymapStale_) {
@@ -123,8 +123,6 @@ bool Keyboard::ensureKeymap()
 void Keyboard::loadKeymap()
 {
     keymapStale_ = false;
-    if (!watch_)
-        watch_ = std::make_unique<KeymapWatch>();
     if (!context_)
         context_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
     if (!context_)
@@ -152,12 +150,6 @@ void Keyboard::loadCompose()
         compose_ = xkb_compose_state_new(composeTable_, XKB_COMPOSE_STATE_NO_FLAGS);
 }
 
-std::uint32_t Keyboard::baseKeysym(xcb_keycode_t code) const
-{
-    const xkb_keysym_t* syms = nullptr;
-    return xkb_keymap_key_get_syms_by_level(keymap_, code, 0, 0, &syms) > 0 ? syms[0] : XKB_KEY_NoSymbol;
-}
-
 int Keyboard::virtualKey(xcb_keycode_t code) const
 {
     if (int vk = VirtualKeyFromKeysym(xkb_state_key_get_one_sym(state_, code)))
@@ -175,30 +167,22 @@ int Keyboard::virtualKey(xcb_keycode_t code) const
     return VirtualKeyOfPosition(code);
 }
 
-Keyboard::Press Keyboard::press(xcb_keycode_t code, xcb_timestamp_t time)
+Keyboard::Press Keyboard::press(xcb_keycode_t code)
 {
     Press p;
     if (!ensureKeymap())
         return p;
+    p.vk = virtualKey(code);
     p.repeat = !held_.insert(code).second;
     if (!composeTried_)
         loadCompose();
-    xkb_keysym_t sym = xkb_state_key_get_one_sym(state_, code);
-    bool watched = false;
-    // A key mapped only for this press: by the time we read the map it may
-    // have been mapped back, or to the next character already.
-    if (const xkb_keysym_t held = watch_ ? watch_->keysymAt(code, time) : XKB_KEY_NoSymbol;
-        held != XKB_KEY_NoSymbol && held != baseKeysym(code)) {
-        sym = held;
-        watched = true;
-    }
-    p.vk = watched ? VirtualKeyFromKeysym(sym) : virtualKey(code);
-    char buf[64];
+    const xkb_keysym_t sym = xkb_state_key_get_one_sym(state_, code);
     if (compose_ && xkb_compose_state_feed(compose_, sym) == XKB_COMPOSE_FEED_ACCEPTED) {
         switch (xkb_compose_state_get_status(compose_)) {
         case XKB_COMPOSE_COMPOSING: return p;
         case XKB_COMPOSE_CANCELLED: xkb_compose_state_reset(compose_); return p;
         case XKB_COMPOSE_COMPOSED: {
+            char buf[64];
             const int n = xkb_compose_state_get_utf8(compose_, buf, sizeof buf);
             xkb_compose_state_reset(compose_);
             if (n > 0 && static_cast<std::size_t>(n) < sizeof buf)
@@ -208,7 +192,8 @@ Keyboard::Press Keyboard::press(xcb_keycode_t code, xcb_timestamp_t time)
         case XKB_COMPOSE_NOTHING: break;
         }
     }
-    const int n = watched ? xkb_keysym_to_utf8(sym, buf, sizeof buf) - 1 : xkb_state_key_get_utf8(state_, code, buf, sizeof buf);
+    char buf[64];
+    const int n = xkb_state_key_get_utf8(state_, code, buf, sizeof buf);
     if (n > 0 && static_cast<std::size_t>(n) < sizeof buf)
         p.text.assign(buf, static_cast<std::size_t>(n));
     if (IsControlText(p.text))

@@ -6,7 +6,6 @@
 #include <xcb/xcb.h>
 
 #include <cstdint>
-#include <memory>
 #include <set>
 #include <string>
 
@@ -17,8 +16,6 @@ struct xkb_compose_table;
 struct xkb_compose_state;
 
 namespace display::x11 {
-
-class KeymapWatch;
 
 class Keyboard {
 public:
@@ -39,7 +36,7 @@ public:
         bool repeat = false;  // the key was down already (auto-repeat)
         std::string text;     // UTF-8 it types, after dead keys; empty for none
     };
-    Press press(xcb_keycode_t code, xcb_timestamp_t time);
+    Press press(xcb_keycode_t code);
     int release(xcb_keycode_t code);  // its virtual key
     // The window lost the keyboard: held keys are no longer held.
     void forgetHeld() { held_.clear(); }
@@ -49,7 +46,6 @@ private:
     void loadKeymap();
     void loadCompose();
     int virtualKey(xcb_keycode_t code) const;
-    std::uint32_t baseKeysym(xcb_keycode_t code) const;  // the key's first keysym in the keymap we hold
 
     xcb_connection_t* c_;
     std::uint8_t eventBase_ = 0;
@@ -62,7 +58,6 @@ private:
     xkb_compose_table* composeTable_ = nullptr;
     xkb_compose_state* compose_ = nullptr;
     std::set<xcb_keycode_t> held_;
-    std::unique_ptr<KeymapWatch> watch_;  // started with the first key
 };
 
 }  // namespace display::x11
