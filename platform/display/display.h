@@ -36,6 +36,7 @@ enum class EventType {
     Moved,       // window, x, y: the desktop moved it (screen position of its surface)
     Exposed,     // window: the desktop lost what was shown; present it again
     FrameChanged, // window: the desktop's frame around it (frameInsets) became known or changed
+    Destroyed,   // window: another client of the desktop destroyed it; it shows no more
 };
 
 // What a disabled window does not take.

@@ -249,6 +249,12 @@ void WindowEvent(const display::Event& e)
         break;
     case EventType::Moved: MovedByDesktop(top, POINT{e.x, e.y}); break;
     case EventType::FrameChanged: FrameChangedByDesktop(top); break;
+    // Nothing of it shows any more: a dialog ends as cancelled (its owner
+    // enabled again), and the window goes.
+    case EventType::Destroyed:
+        EndDialog(h, IDCANCEL);
+        DestroyWindow(h);
+        break;
     case EventType::Exposed: {
         display::Surface& s = DisplayIfAny()->surface(top->desktop);
         AddDirty(top, RECT{0, 0, s.width, s.height});

@@ -108,6 +108,28 @@ TEST_F(PickersTest, AMegabyteFontNameIsRefusedInABoxInsideTheWorkArea)
                [&] { EXPECT_STREQ(entry(kFontRow).m_strValue, ""); }});
 }
 
+// Mended: another client of the desktop destroys the picker's window. The
+// picker ends as cancelled (nothing stored), and the main dialog takes input again.
+TEST_F(PickersTest, APickerWhoseWindowAnotherClientDestroysEndsAsCancelled)
+{
+    HWND cc = nullptr;
+    runDialog({[&] {
+                   entry(kForeColorRow).m_strValue = "RGB(1,2,3)";
+                   clickRowValue(kForeColorRow);
+               },
+               [&] { clickPickButton(); },
+               [&] {
+                   cc = picker();
+                   display().destroyFromOutside(user::DesktopWindowOf(cc));
+               },
+               [&] {
+                   EXPECT_FALSE(IsWindow(cc));
+                   EXPECT_TRUE(IsWindowEnabled(dlg().GetSafeHwnd()));
+                   EXPECT_EQ(GetActiveWindow(), dlg().GetSafeHwnd());
+                   EXPECT_STREQ(entry(kForeColorRow).m_strValue, "RGB(1,2,3)");
+               }});
+}
+
 // A confirmed pick hides the button, then stores the value, then repaints.
 TEST_F(PickersTest, PureRedFromBlackIsStoredAsColourTextInThatOrder)
 {

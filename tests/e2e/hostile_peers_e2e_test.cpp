@@ -192,6 +192,26 @@ TEST_F(HostilePeerTest, XkillOnAPickerEndsTheProgramWithOneLine)
     EXPECT_TRUE(program_->groupGone());
 }
 
+// Another client destroys the picker's window: the picker ends as cancelled
+// and the dialog, whose value is as it was, takes the keyboard again.
+TEST_F(HostilePeerTest, APickerDestroyedByAnotherClientEndsAsCancelled)
+{
+    startProgram(server_.display());
+    const RECT cell = valueCell(kForeColorRow);
+    click(POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+    click(POINT{cell.right - 10, (cell.top + cell.bottom) / 2});
+    const auto picker = desktop_->waitForWindow("Color", kLimitMs);
+    ASSERT_TRUE(picker) << "the colour dialog did not open";
+    desktop_->destroyWindow(*picker);
+    // The row's value stays empty, and Escape reaches the dialog again.
+    click(layout_.nameCell(0));
+    const e2e::Screenshot shot = waitForScreen([&](const e2e::Screenshot& s) { return editorOpenAt(s, 0); });
+    ASSERT_TRUE(editorOpenAt(shot, 0)) << "the dialog took no more input";
+    EXPECT_EQ(valueInkWidth(shot, kForeColorRow), 0);
+    xdo({"key", "Escape"});
+    expectEndsWithStatusZero();
+}
+
 // The window manager goes and another takes its place: the dialog stays, and
 // its close box still ends it.
 TEST_F(HostilePeerTest, AReplacedWindowManagerLeavesTheDialogWorking)

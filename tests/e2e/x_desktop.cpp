@@ -118,6 +118,14 @@ std::optional<WindowGeometry> XDesktop::geometry(unsigned long window)
     return WindowGeometry{x, y, a.width, a.height};
 }
 
+void XDesktop::destroyWindow(unsigned long window)
+{
+    if (!dpy_)
+        return;
+    XDestroyWindow(dpy_, window);
+    XSync(dpy_, False);
+}
+
 bool XDesktop::requestClose(unsigned long window)
 {
     if (!dpy_)

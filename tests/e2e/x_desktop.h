@@ -40,6 +40,8 @@ public:
     std::vector<unsigned long> windowsTitled(const std::string& title);
     bool windowExists(unsigned long window);
     std::optional<WindowGeometry> geometry(unsigned long window);
+    // Destroys the window as any client of the server may.
+    void destroyWindow(unsigned long window);
     // The close box: the desktop asks the window to close (WM_DELETE_WINDOW).
     bool requestClose(unsigned long window);
     Screenshot grab();  // straight from the server

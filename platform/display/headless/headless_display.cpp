@@ -323,6 +323,12 @@ void HeadlessDisplay::minimizeWindow(WindowId id) { windowEvent(EventType::Minim
 
 void HeadlessDisplay::restoreWindow(WindowId id) { windowEvent(EventType::Restore, id); }
 
+void HeadlessDisplay::destroyFromOutside(WindowId id)
+{
+    if (Win* w = find(id)) w->shown = false;
+    windowEvent(EventType::Destroyed, id);
+}
+
 void HeadlessDisplay::advanceTime(std::uint32_t ms) { now_ += ms; }
 
 void HeadlessDisplay::addStep(std::function<void()> step)

@@ -739,6 +739,14 @@ private:
             break;
         }
         case XCB_CONFIGURE_NOTIFY: configured(*reinterpret_cast<const xcb_configure_notify_event_t*>(raw)); break;
+        case XCB_DESTROY_NOTIFY: {
+            // Ours leave our records before they are destroyed: one still there
+            // was destroyed by another client.
+            const auto* d = reinterpret_cast<const xcb_destroy_notify_event_t*>(raw);
+            if (d->event == d->window && find(d->window))
+                push(windowEvent(EventType::Destroyed, d->window));
+            break;
+        }
         case XCB_REPARENT_NOTIFY: {
             const auto* r = reinterpret_cast<const xcb_reparent_notify_event_t*>(raw);
             if (Win* w = find(r->window))
