@@ -92,13 +92,25 @@ package)
   dpkg-deb -c "$deb" | tee "$work/contents"
   for path in usr/bin/morrowquill usr/share/applications/morrowquill.desktop \
               usr/share/icons/hicolor/48x48/apps/morrowquill.png usr/share/icons/hicolor/scalable/apps/morrowquill.svg \
-              usr/share/man/man1/morrowquill.1.gz usr/share/doc/morrowquill/copyright; do
+              usr/share/man/man1/morrowquill.1.gz usr/share/doc/morrowquill/copyright \
+              usr/lib/morrowquill/morrowquill-sdl.so usr/lib/morrowquill/libmq_access.so; do
     grep -q " \./$path\$" "$work/contents" || fail "the package has no $path"
   done
   # the packaged program is stripped: it must still carry its resources
   dpkg-deb -x "$deb" "$work/unpacked" || fail "dpkg-deb -x"
   [ "$("$work/unpacked/usr/bin/morrowquill" --version)" = "Morrowquill $version" ] ||
     fail "the packaged program does not name its version"
+  # it loads its display and accessibility modules from its own library
+  # folder, not from the build: the SDL one to open a display (here a dead
+  # one), the other once a bus is named (here one that is not there)
+  lib="$work/unpacked/usr/bin/../lib/morrowquill"
+  DISPLAY=:987654 MORROWQUILL_DISPLAY=sdl LD_DEBUG=files "$work/unpacked/usr/bin/morrowquill" 2>"$work/sdl" >/dev/null
+  AT_SPI_BUS_ADDRESS=unix:path=$work/no-bus MORROWQUILL_DISPLAY=headless MORROWQUILL_SCREENSHOT=$work/shot.png \
+    LD_DEBUG=files "$work/unpacked/usr/bin/morrowquill" 2>"$work/access" >/dev/null
+  for module in sdl:morrowquill-sdl.so access:libmq_access.so; do
+    grep "generating link map" "$work/${module%%:*}" | grep "/${module#*:} " | tee "$work/loaded"
+    grep -qF "file=$lib/${module#*:} " "$work/loaded" || fail "the packaged program did not load its own ${module#*:}"
+  done
   dpkg-deb -f "$deb" Depends | tee "$work/depends"
   for library in libc6 libfreetype6 libfontconfig1; do
     grep -q "$library" "$work/depends" || fail "the package does not depend on $library"
