@@ -28,6 +28,7 @@ constexpr const char* kHelp =
     "  MORROWQUILL_SCALE       1 to 4: draw everything that many times larger,\n"
     "                          for a HiDPI screen; by default the desktop's\n"
     "                          Xft.dpi decides (192 dpi gives 2)\n"
+    "  NO_AT_BRIDGE            1: do not join the desktop's accessibility bus\n"
     "\n"
     "With no display reachable it says so in one line and exits with status 2.\n";
 
