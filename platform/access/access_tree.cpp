@@ -342,8 +342,9 @@ void Tree::refreshRootName()
 void Tree::textChanged(HWND hwnd, int item)
 {
     Node* node = nodeOf(hwnd);
-    if (KindOf(hwnd) == Kind::Label && nodeOf(GetWindow(hwnd, GW_HWNDNEXT)) && NamedBy(GetWindow(hwnd, GW_HWNDNEXT), hwnd))
-        refreshName(GetWindow(hwnd, GW_HWNDNEXT));
+    if (KindOf(hwnd) == Kind::Label)  // the controls it names: an edit and the list after it share it
+        for (HWND next = GetWindow(hwnd, GW_HWNDNEXT); next && NamedBy(next, hwnd); next = GetWindow(next, GW_HWNDNEXT))
+            refreshName(next);
     if (!(GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) && std::count(topLevels_.begin(), topLevels_.end(), hwnd)) refreshRootName();
     if (!node) return;
     if (IsList(node->kind)) {

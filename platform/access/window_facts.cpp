@@ -26,7 +26,7 @@ std::string RegisteredClass(HWND hwnd)
 
 DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
 
-bool TakesFocus(Kind kind)
+bool TakesFocus(HWND hwnd, Kind kind)
 {
     switch (kind) {
     case Kind::PushButton:
@@ -35,6 +35,7 @@ bool TakesFocus(Kind kind)
     case Kind::Edit:
     case Kind::List:
     case Kind::ComboBox: return true;
+    case Kind::Other: return (Style(hwnd) & WS_TABSTOP) != 0;  // a control of its own kind says so by its style
     default: return false;
     }
 }
@@ -46,10 +47,13 @@ bool Enabled(HWND hwnd)
     return true;
 }
 
-// The static text that names the window: the sibling just before it.
+// The static text that names the window: the sibling just before it. A list
+// right after an edit shares the edit's: the two make one control, as the
+// pickers' name and size boxes do.
 HWND LabelOf(HWND hwnd)
 {
     HWND before = GetWindow(hwnd, GW_HWNDPREV);
+    if (before && KindOf(hwnd) == Kind::List && KindOf(before) == Kind::Edit) before = GetWindow(before, GW_HWNDPREV);
     if (!before || KindOf(before) != Kind::Label) return nullptr;
     const DWORD type = Style(before) & SS_TYPEMASK;
     return type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT || type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP
@@ -57,7 +61,10 @@ HWND LabelOf(HWND hwnd)
                : nullptr;
 }
 
-bool NamedByLabel(Kind kind) { return kind == Kind::Edit || kind == Kind::List || kind == Kind::ComboBox; }
+bool NamedByLabel(Kind kind)
+{
+    return kind == Kind::Edit || kind == Kind::List || kind == Kind::ComboBox || kind == Kind::Other;
+}
 
 // The window system works in logical pixels; the screen has `scale` device
 // pixels to each, as the top-level window's surface says.
@@ -110,7 +117,7 @@ AtkRole RoleOf(HWND hwnd, Kind kind)
     case Kind::ComboList: return ATK_ROLE_LIST;
     case Kind::ComboBox: return ATK_ROLE_COMBO_BOX;
     case Kind::ScrollBar: return ATK_ROLE_SCROLL_BAR;
-    case Kind::Other: break;
+    case Kind::Other: return ATK_ROLE_CANVAS;  // a control of its own class, which draws itself
     }
     return ATK_ROLE_UNKNOWN;
 }
@@ -139,6 +146,7 @@ std::string NameOf(HWND hwnd, Kind kind)
 {
     if (NamedByLabel(kind)) {
         if (HWND label = LabelOf(hwnd)) return WithoutMnemonic(WindowText(label));
+        if (kind == Kind::Other) return WithoutMnemonic(WindowText(hwnd));
         return kind == Kind::ComboBox ? WindowText(hwnd) : std::string();
     }
     if (kind == Kind::Label && (Style(hwnd) & SS_NOPREFIX)) return WindowText(hwnd);
@@ -154,7 +162,7 @@ StateMask StatesOf(HWND hwnd, Kind kind)
     if (Enabled(hwnd)) s |= Bit(ATK_STATE_ENABLED) | Bit(ATK_STATE_SENSITIVE);
     if (IsWindowVisible(hwnd)) s |= Bit(ATK_STATE_SHOWING);
     if (Style(hwnd) & WS_VISIBLE) s |= Bit(ATK_STATE_VISIBLE);
-    if (TakesFocus(kind)) s |= Bit(ATK_STATE_FOCUSABLE);
+    if (TakesFocus(hwnd, kind)) s |= Bit(ATK_STATE_FOCUSABLE);
     if (GetFocus() == hwnd) s |= Bit(ATK_STATE_FOCUSED);
     switch (kind) {
     case Kind::TopLevel:

@@ -25,7 +25,7 @@ enum class Kind {
     ComboBox,     // drop-down list combo box
     ComboList,    // a combo box's dropped list
     ScrollBar,
-    Other,
+    Other,        // a control of a class of its own (canvas)
 };
 
 Kind KindOf(HWND hwnd);
@@ -34,9 +34,11 @@ AtkRole RoleOf(HWND hwnd, Kind kind);
 // The window text without the mnemonic marks ("&&" stays one "&").
 std::string WithoutMnemonic(const std::string& text);
 std::string WindowText(HWND hwnd);
-// The name a reader says: the window text; an edit, list or combo box takes
-// the static text before it in z-order, as the original platform does; a
-// combo box without one is named by its selected item.
+// The name a reader says: the window text; an edit, list, combo box or a
+// control of another class takes the static text before it in z-order, as
+// the original platform does (a list right after an edit takes the edit's);
+// without one, a combo box is named by its selected item and a control of
+// another class by its own text.
 std::string NameOf(HWND hwnd, Kind kind);
 // True when the name of `hwnd` comes from the static text `label`.
 bool NamedBy(HWND hwnd, HWND label);

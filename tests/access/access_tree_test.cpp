@@ -4,6 +4,7 @@
 #include "platform/access/accessible.h"
 #include "platform/access/access.h"
 #include "platform/display/scaled/scaled_display.h"
+#include "platform/user/dialog_template.h"
 #include "tests/support/headless_test.h"
 
 #include <cstdlib>
@@ -60,7 +61,8 @@ void ListenOnce()
         {ATK_TYPE_OBJECT, "state-change"},      {ATK_TYPE_OBJECT, "children-changed"},
         {ATK_TYPE_OBJECT, "property-change"},   {ATK_TYPE_OBJECT, "active-descendant-changed"},
         {ATK_TYPE_TEXT, "text-insert"},         {ATK_TYPE_TEXT, "text-remove"},
-        {ATK_TYPE_TEXT, "text-caret-moved"},    {ATK_TYPE_SELECTION, "selection-changed"},
+        {ATK_TYPE_TEXT, "text-caret-moved"},    {ATK_TYPE_TEXT, "text-selection-changed"},
+        {ATK_TYPE_SELECTION, "selection-changed"},
         {ATK_TYPE_WINDOW, "create"},            {ATK_TYPE_WINDOW, "activate"},
         {ATK_TYPE_WINDOW, "deactivate"},        {ATK_TYPE_WINDOW, "destroy"},
     };
@@ -180,6 +182,7 @@ TEST_F(AccessTreeTest, ChildrenHaveTheRoleOfTheirClassAndStyleAndTheirTextWithou
         {"ListBox", LBS_NOTIFY, "", ATK_ROLE_LIST, ""},
         {"ComboBox", CBS_DROPDOWNLIST, "", ATK_ROLE_COMBO_BOX, ""},
         {"ScrollBar", 0, "", ATK_ROLE_SCROLL_BAR, ""},
+        {"AccessTestFrame", WS_TABSTOP, "&Luminosity", ATK_ROLE_CANVAS, "Luminosity"},  // a class of its own
     };
     HWND top = frame();
     for (const RoleCase& c : cases) {
@@ -212,6 +215,24 @@ TEST_F(AccessTreeTest, AnEditListOrComboBoxIsNamedByTheStaticTextBeforeIt)
     EXPECT_STREQ(atk_object_get_name(acc(edit)), "Surname:");
     EXPECT_EQ(heardOf({"property-change:accessible-name text"}),
               std::vector<std::string>{"property-change:accessible-name text 'Surname:'"});
+    // an edit and the list right after it make one control: the label names both
+    HWND sizeLabel = child(top, "Static", "&Size:", SS_LEFT);
+    HWND sizeEdit = child(top, "Edit", "10", 0);
+    HWND sizeList = child(top, "ListBox", "", LBS_NOTIFY);
+    // a control of a class of its own after a label is named by it, else by its own text
+    child(top, "Static", "&Basic colors:", SS_LEFT);
+    HWND cells = child(top, "AccessTestFrame", "", WS_TABSTOP);
+    HWND spectrum = child(top, "AccessTestFrame", "Hue and saturation", WS_TABSTOP);
+    EXPECT_STREQ(atk_object_get_name(acc(sizeEdit)), "Size:");
+    EXPECT_STREQ(atk_object_get_name(acc(sizeList)), "Size:");
+    EXPECT_STREQ(atk_object_get_name(acc(cells)), "Basic colors:");
+    EXPECT_STREQ(atk_object_get_name(acc(spectrum)), "Hue and saturation");
+    heard_.clear();
+    SetWindowText(sizeLabel, "Si&ze in points:");
+    EXPECT_EQ(heardOf({"property-change:accessible-name"}),
+              (std::vector<std::string>{"property-change:accessible-name text 'Size in points:'",
+                                        "property-change:accessible-name list 'Size in points:'",
+                                        "property-change:accessible-name label 'Size in points:'"}));
 }
 
 TEST_F(AccessTreeTest, TheApplicationHoldsTheTopLevelWindowsAndTheyTheirChildrenInZOrder)
@@ -270,6 +291,9 @@ TEST_F(AccessTreeTest, StatesFollowTheWindow)
     EXPECT_TRUE(has(acc(top), ATK_STATE_ACTIVE));
     EXPECT_FALSE(has(acc(top), ATK_STATE_MODAL));
     EXPECT_FALSE(has(acc(edit), ATK_STATE_EDITABLE));
+    // a control of a class of its own takes the focus when its style says so
+    EXPECT_TRUE(has(acc(child(top, "AccessTestFrame", "", WS_TABSTOP)), ATK_STATE_FOCUSABLE));
+    EXPECT_FALSE(has(acc(child(top, "AccessTestFrame", "", 0)), ATK_STATE_FOCUSABLE));
     SetFocus(button);
     EXPECT_TRUE(has(b, ATK_STATE_FOCUSED));
     EnableWindow(top, FALSE);  // the children of a disabled window are insensitive too
@@ -385,6 +409,84 @@ TEST_F(AccessTreeTest, TypingAndDeletingRaiseTextChangesAtCharacterOffsets)
     EXPECT_STREQ(word, "noir");
     EXPECT_EQ(start, 5);
     g_free(word);
+}
+
+TEST_F(AccessTreeTest, TheSelectionOfAnEditIsReadAndSetInCharacters)
+{
+    HWND top = frame();
+    HWND edit = child(top, "Edit", "caf\xC3\xA9 noir", ES_AUTOHSCROLL, 0, RECT{10, 10, 300, 34});
+    AtkText* text = ATK_TEXT(acc(edit));
+    SetFocus(edit);
+    SendMessage(edit, EM_SETSEL, 0, 0);
+    EXPECT_EQ(atk_text_get_n_selections(text), 0);
+    heard_.clear();
+    EXPECT_TRUE(atk_text_set_selection(text, 0, 2, 5));  // "fé ", bytes 2 to 6
+    DWORD from = 0;
+    DWORD to = 0;
+    SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    EXPECT_EQ((std::vector<DWORD>{from, to}), (std::vector<DWORD>{2, 6}));
+    EXPECT_EQ(atk_text_get_n_selections(text), 1);
+    gint start = -1;
+    gint end = -1;
+    gchar* selected = atk_text_get_selection(text, 0, &start, &end);
+    EXPECT_STREQ(selected, "f\xC3\xA9 ");
+    EXPECT_EQ((std::vector<gint>{start, end}), (std::vector<gint>{2, 5}));
+    g_free(selected);
+    EXPECT_EQ(atk_text_get_caret_offset(text), 5);
+    // the user's selection is heard the same way
+    SendMessage(edit, WM_KEYDOWN, VK_END, 0);
+    EXPECT_EQ(atk_text_get_n_selections(text), 0);
+    EXPECT_EQ(atk_text_get_caret_offset(text), 9);
+    EXPECT_EQ(heardOf({"text-caret-moved", "text-selection-changed"}),
+              (std::vector<std::string>{"text-caret-moved text '' 5", "text-selection-changed text ''",
+                                        "text-caret-moved text '' 9", "text-selection-changed text ''"}))
+        << ::testing::PrintToString(heard_);
+}
+
+// A dialog run modally is modal, and the owner it disables is insensitive
+// while it runs; a dialog made modeless is not modal.
+INT_PTR StatesInsideProc(HWND dlg, UINT msg, WPARAM, LPARAM)
+{
+    if (msg == WM_INITDIALOG) {
+        PostMessage(dlg, WM_APP, 0, 0);
+        return TRUE;
+    }
+    if (msg == WM_APP) {
+        AtkObject* obj = a11y::CurrentTree()->accessibleOf(dlg);
+        AtkStateSet* set = atk_object_ref_state_set(obj);
+        AtkStateSet* owner = atk_object_ref_state_set(a11y::CurrentTree()->accessibleOf(GetWindow(dlg, GW_OWNER)));
+        const bool modal = atk_state_set_contains_state(set, ATK_STATE_MODAL);
+        const bool ownerSensitive = atk_state_set_contains_state(owner, ATK_STATE_SENSITIVE);
+        g_object_unref(set);
+        g_object_unref(owner);
+        EndDialog(dlg, (modal ? 1 : 0) | (ownerSensitive ? 2 : 0) | (atk_object_get_role(obj) == ATK_ROLE_DIALOG ? 4 : 0));
+        return TRUE;
+    }
+    return FALSE;
+}
+
+TEST_F(AccessTreeTest, AModalDialogIsModalAndItsOwnerInsensitive)
+{
+    HWND top = frame("Main");
+    user::DialogTemplate t;
+    t.style = WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_MODALFRAME;
+    t.cx = 80;
+    t.cy = 40;
+    t.title = "Ask";
+    const std::vector<BYTE> bytes = user::WriteDialogTemplate(t);
+    EXPECT_EQ(DialogBoxIndirectParam(nullptr, bytes.data(), top, StatesInsideProc, 0), 1 | 4);
+    EXPECT_EQ(heardOf({"create dialog", "activate dialog", "state-change:modal", "state-change:sensitive frame",
+                       "destroy dialog"}),
+              (std::vector<std::string>{"create dialog 'Ask'", "state-change:sensitive frame 'Main' false",
+                                        "state-change:modal dialog 'Ask' true", "activate dialog 'Ask'",
+                                        "state-change:sensitive frame 'Main' true",  // before it goes, so that it is activated
+                                        "destroy dialog 'Ask'"}))
+        << ::testing::PrintToString(heard_);
+    HWND modeless = CreateDialogIndirectParam(nullptr, bytes.data(), top, nullptr, 0);
+    ASSERT_NE(modeless, nullptr);
+    EXPECT_TRUE(has(acc(modeless), ATK_STATE_ACTIVE));
+    EXPECT_FALSE(has(acc(modeless), ATK_STATE_MODAL));
+    EXPECT_TRUE(has(acc(top), ATK_STATE_SENSITIVE));
 }
 
 // Bytes that are no character count one character each, as in the edit, and
