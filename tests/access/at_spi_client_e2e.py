@@ -155,11 +155,70 @@ def point_in(pyatspi, acc, across=0.5):
     return ext.x + int(ext.width * across), ext.y + ext.height // 2
 
 
+def xdotool(session, *argv):
+    subprocess.run(["xdotool"] + [str(a) for a in argv], env=session.env, check=True)
+
+
+def click(session, pyatspi, acc, across=0.5):
+    x, y = point_in(pyatspi, acc, across)
+    xdotool(session, "mousemove", x, y, "click", 1)
+
+
+def states(pyatspi, acc, *wanted):
+    held = acc.getState()
+    return all(held.contains(s) for s in wanted)
+
+
+def focused_object(pyatspi, acc):
+    """The showing object below `acc` that says it has the focus."""
+    for i in range(acc.childCount):
+        child = acc.getChildAtIndex(i)
+        if child is None:
+            continue
+        if states(pyatspi, child, pyatspi.STATE_FOCUSED, pyatspi.STATE_SHOWING):
+            return child
+        hit = focused_object(pyatspi, child)
+        if hit is not None:
+            return hit
+    return None
+
+
+def unreadable(pyatspi, acc, path=""):
+    """What a reader could not say of a dialog: objects of no known role, and
+    showing objects that take the focus but have no name."""
+    faults = []
+    for i in range(acc.childCount):
+        child = acc.getChildAtIndex(i)
+        if child is None:
+            continue
+        here = "%s/%s %r" % (path, child.getRoleName(), child.name)
+        if child.getRoleName() == "unknown":
+            faults.append(here + ": no role")
+        if child.getRoleName() != "list item" and not child.name and \
+                states(pyatspi, child, pyatspi.STATE_FOCUSABLE, pyatspi.STATE_SHOWING):
+            faults.append(here + ": no name")
+        faults += unreadable(pyatspi, child, here)
+    return faults
+
+
+def x_geometry(session, title):
+    """The X window of that title: (x, y, width, height) in the screen's pixels."""
+    ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title], env=session.env,
+                         capture_output=True, text=True).stdout.split()
+    if len(ids) != 1:
+        return None
+    shell = subprocess.run(["xdotool", "getwindowgeometry", "--shell", ids[0]], env=session.env,
+                           capture_output=True, text=True).stdout
+    values = dict(line.split("=", 1) for line in shell.split() if "=" in line)
+    return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("program")
     parser.add_argument("--window-manager", action="store_true")
     parser.add_argument("--display", help="the program's MORROWQUILL_DISPLAY (its default when not given)")
+    parser.add_argument("--scale", help="the program's MORROWQUILL_SCALE")
     args = parser.parse_args()
 
     session = Session(args.window_manager)
@@ -172,18 +231,28 @@ def main():
         except Exception as error:  # noqa: BLE001
             fail("pyatspi is missing (%s); run tools/setup.sh" % error)
 
+        # Each event as heard: (type, role, name, detail1, any_data). The source
+        # is read at once: it may be gone when the event is looked at.
         events = []
         def heard(event):
-            events.append((event.type, event.source_name if hasattr(event, "source_name") else "",
-                           event.source.getRoleName() if event.source else "", event.detail1, event.any_data))
-        for kind in ("focus:", "object:state-changed:focused", "object:text-changed",
-                     "object:property-change:accessible-description", "window:create", "window:activate"):
+            try:
+                role, name = event.source.getRoleName(), event.source.name
+            except Exception:  # noqa: BLE001 - an object already gone says nothing
+                role, name = "", None
+            events.append((event.type, role, name, event.detail1, event.any_data))
+        for kind in ("object:state-changed:focused", "object:text-changed",
+                     "object:property-change:accessible-description", "window:create", "window:activate",
+                     "window:destroy"):
             pyatspi.Registry.registerEventListener(heard, kind)
+        def heard_since(mark, kind):
+            return [e for e in events[mark:] if e[0].startswith(kind)]
 
         program_env = dict(session.env)
         program_env.pop("AT_SPI_BUS_ADDRESS")  # the program finds the bus on the root window, as on a desktop
         if args.display:
             program_env["MORROWQUILL_DISPLAY"] = args.display
+        if args.scale:
+            program_env["MORROWQUILL_SCALE"] = args.scale
         program = subprocess.Popen(["setpriv", "--pdeathsig", "KILL", args.program], env=program_env)
 
         desktop = pyatspi.Registry.getDesktop(0)
@@ -194,15 +263,19 @@ def main():
                     return app
             return None
         if not pump(lambda: application() is not None and find(application(), "list") is not None
-                    and find(application(), "list").childCount >= 17):
+                    and find(application(), "list").childCount >= 17
+                    and focused_object(pyatspi, application()) is not None):
             fail("no application \"Morrowquill\" with its dialog on the bus")
         app = application()
         print("== the tree", flush=True)
         print_tree(pyatspi, app)
 
+        # 1. The application holds the dialog, its 17 rows and its two buttons.
         dialog = find(app, "dialog", "Morrowquill")
         if dialog is None:
             fail("the application holds no dialog \"Morrowquill\"")
+        if not states(pyatspi, dialog, pyatspi.STATE_MODAL, pyatspi.STATE_ACTIVE):
+            fail("the dialog is not modal and active")
         ok = find(dialog, "push button", "OK")
         cancel = find(dialog, "push button", "Cancel")
         if ok is None or cancel is None:
@@ -219,32 +292,42 @@ def main():
             fail("the list has %d items, not 17" % len(rows))
         if names != expected:
             fail("the rows are %r, not the table's %r" % (names, expected))
+
+        # Extents are in the screen's own pixels: the dialog lies where its X window does.
+        if not args.window_manager and args.display != "sdl":
+            ext = dialog.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            seen = (ext.x, ext.y, ext.width, ext.height)
+            if seen != x_geometry(session, "Morrowquill"):
+                fail("the dialog is at %r, its X window at %r" % (seen, x_geometry(session, "Morrowquill")))
+            print("the dialog's extents are its X window's: %r" % (seen,), flush=True)
+
+        # 2. "Enabled" says its value.
         enabled = rows[names.index("Enabled")]
         if enabled.description != "true":
             fail("\"Enabled\" says %r, not \"true\"" % enabled.description)
 
-        # Tab moves the focus; the client hears where it went.
-        def focus_events():
-            return [e for e in events if e[0].startswith("object:state-changed:focused") and e[3] == 1]
-        before = len(focus_events())
-        subprocess.run(["xdotool", "key", "Tab"], env=session.env, check=True)
-        if not pump(lambda: len(focus_events()) > before):
-            fail("Tab moved no focus the client heard of")
-        first = focus_events()[-1]
-        before = len(focus_events())
-        subprocess.run(["xdotool", "key", "Tab"], env=session.env, check=True)
-        if not pump(lambda: len(focus_events()) > before):
-            fail("a second Tab moved no focus the client heard of")
-        second = focus_events()[-1]
-        print("Tab, Tab: focus went to the %s, then to the %s" % (first[2], second[2]), flush=True)
-        if first[2] == second[2] and first[4] == second[4]:
-            fail("two Tabs left the focus where it was")
+        # 3. Tab moves the focus along the dialog's order, and the focus events
+        # name the object that then has it.
+        if focused_object(pyatspi, dialog).name != "OK":
+            fail("the focus starts on %r, not \"OK\"" % focused_object(pyatspi, dialog).name)
+        for to_role, to_name in (("push button", "Cancel"), ("list", "")):
+            mark = len(events)
+            xdotool(session, "key", "Tab")
+            def gained():
+                return [e for e in heard_since(mark, "object:state-changed:focused") if e[3] == 1]
+            if not pump(lambda: gained() and focused_object(pyatspi, dialog) is not None and
+                        (focused_object(pyatspi, dialog).getRoleName(), focused_object(pyatspi, dialog).name) ==
+                        gained()[-1][1:3]):
+                fail("after Tab the client heard %r" % events[mark:])
+            where = gained()[-1][1:3]
+            if where != (to_role, to_name):
+                fail("Tab moved the focus to %r, not to %r" % (where, (to_role, to_name)))
+            print("Tab: the focus event names the %s %r, which has the focus" % where, flush=True)
 
-        # Open "Enabled" (a click on its value, right of the divider) and choose "false" in its editor.
-        x, y = point_in(pyatspi, enabled, 0.75)
-        subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], env=session.env, check=True)
+        # 4. Open "Enabled" (a click on its value, right of the divider) and choose "false" in its editor.
+        click(session, pyatspi, enabled, 0.75)
         if not pump(lambda: find(listing, "combo box") is not None and
-                    find(listing, "combo box").getState().contains(pyatspi.STATE_SHOWING)):
+                    states(pyatspi, find(listing, "combo box"), pyatspi.STATE_SHOWING)):
             print_tree(pyatspi, listing)
             fail("no choice editor showed over \"Enabled\"")
         combo = find(listing, "combo box")
@@ -252,36 +335,89 @@ def main():
         if action.getName(0) != "press":
             fail("the combo box's action is %r, not \"press\"" % action.getName(0))
         action.doAction(0)
-        if not pump(lambda: combo.getState().contains(pyatspi.STATE_EXPANDED)):
+        if not pump(lambda: states(pyatspi, combo, pyatspi.STATE_EXPANDED)):
             fail("pressing the combo box did not drop its list")
         choice = find(combo, "list item", "false")
         if choice is None:
             fail("the dropped list has no \"false\"")
-        x, y = point_in(pyatspi, choice)
-        subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], env=session.env, check=True)
+        mark = len(events)
+        click(session, pyatspi, choice)
         if not pump(lambda: enabled.description == "false"):
             fail("choosing \"false\" left \"Enabled\" saying %r" % enabled.description)
-        if not pump(lambda: any(e[0].startswith("object:property-change:accessible-description") for e in events)):
-            fail("the change of \"Enabled\" raised no description event")
-        print("\"Enabled\" now says %r" % enabled.description, flush=True)
+        if not pump(lambda: any(e[1:3] == ("list item", "Enabled")
+                                for e in heard_since(mark, "object:property-change:accessible-description"))):
+            fail("the change of \"Enabled\" raised no description event (heard %r)" % events[mark:])
+        print("\"Enabled\" now says %r, and the client heard it change" % enabled.description, flush=True)
 
-        # Type into "Text": its editor raises text-changed events.
+        # 5. Type into "Text": its editor raises text-changed events at the offsets typed.
         text_row = rows[names.index("Text")]
-        x, y = point_in(pyatspi, text_row, 0.75)
-        subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], env=session.env, check=True)
+        click(session, pyatspi, text_row, 0.75)
         if not pump(lambda: find(listing, "text") is not None and
-                    find(listing, "text").getState().contains(pyatspi.STATE_FOCUSED)):
+                    states(pyatspi, find(listing, "text"), pyatspi.STATE_FOCUSED)):
             fail("no text editor took the focus over \"Text\"")
         editor = find(listing, "text")
-        before = len([e for e in events if e[0].startswith("object:text-changed")])
-        subprocess.run(["xdotool", "key", "End", "type", "--delay", "20", "xy"], env=session.env, check=True)
+        before = editor.queryText().getText(0, -1)
+        mark = len(events)
+        xdotool(session, "key", "End", "type", "--delay", 20, "xy")
         def inserts():
-            return [e for e in events if e[0].startswith("object:text-changed:insert")]
-        if not pump(lambda: len(inserts()) >= 2 and editor.queryText().getText(0, -1).endswith("xy")):
-            fail("typing raised no text-changed events (heard %r)" % events[before:])
-        print("typed: %r, heard %r" % (editor.queryText().getText(0, -1), [e[4] for e in inserts()]), flush=True)
+            return heard_since(mark, "object:text-changed:insert")
+        if not pump(lambda: len(inserts()) >= 2 and editor.queryText().getText(0, -1) == before + "xy"):
+            fail("typing raised no text-changed events (heard %r)" % events[mark:])
+        heard_inserts = [(e[3], e[4]) for e in inserts()]
+        if heard_inserts != [(len(before), "x"), (len(before) + 1, "y")]:
+            fail("typing \"xy\" after %r raised %r" % (before, heard_inserts))
+        print("typed: %r, heard inserts %r" % (editor.queryText().getText(0, -1), heard_inserts), flush=True)
 
-        # Cancel, pressed through its action, ends the program successfully.
+        # The pickers read as well: each opens as a window the client hears made
+        # and activated, holds nothing a reader could not say, and goes when cancelled.
+        for row_name, title in (("Fore. Color", "Color"), ("Font", "Font"), ("Icon", "Select file")):
+            row = rows[names.index(row_name)]
+            wheel = 0
+            while not states(pyatspi, row, pyatspi.STATE_SHOWING) and wheel < 20:
+                x, y = point_in(pyatspi, listing)
+                xdotool(session, "mousemove", x, y, "click", 5)
+                pump(lambda: states(pyatspi, row, pyatspi.STATE_SHOWING), timeout=0.5)
+                wheel += 1
+            click(session, pyatspi, row, 0.75)
+            def pick_button():
+                # the button of the last picker stays until it moves over this row
+                button = find(listing, "push button", "...")
+                if button is None or not states(pyatspi, button, pyatspi.STATE_FOCUSED):
+                    return None
+                row_ext = row.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                _, y = point_in(pyatspi, button)
+                return button if row_ext.y <= y < row_ext.y + row_ext.height else None
+            if not pump(lambda: pick_button() is not None):
+                fail("no pick button took the focus over %r" % row_name)
+            mark = len(events)
+            pick_button().queryAction().doAction(0)
+            if not pump(lambda: find(app, "dialog", title) is not None and
+                        any(e[1:3] == ("dialog", title) for e in heard_since(mark, "window:activate"))):
+                fail("no picker %r opened and was activated (heard %r)" % (title, events[mark:]))
+            picker = find(app, "dialog", title)
+            if not any(e[1:3] == ("dialog", title) for e in heard_since(mark, "window:create")):
+                fail("the client heard no window:create of %r" % title)
+            if not pump(lambda: focused_object(pyatspi, picker) is not None):
+                fail("nothing in the picker %r has the focus" % title)
+            print("== the picker %r" % title, flush=True)
+            print_tree(pyatspi, picker)
+            if not states(pyatspi, picker, pyatspi.STATE_MODAL):
+                fail("the picker %r is not modal" % title)
+            faults = unreadable(pyatspi, picker)
+            if faults:
+                fail("a reader cannot say all of the picker %r: %r" % (title, faults))
+            picker_cancel = find(picker, "push button", "Cancel")
+            if picker_cancel is None:
+                fail("the picker %r has no \"Cancel\"" % title)
+            mark = len(events)
+            picker_cancel.queryAction().doAction(0)
+            if not pump(lambda: find(app, "dialog", title) is None and
+                        heard_since(mark, "window:destroy") and
+                        any(e[1:3] == ("dialog", "Morrowquill") for e in heard_since(mark, "window:activate"))):
+                fail("cancelling the picker %r did not end it and give back the dialog (heard %r)" %
+                     (title, events[mark:]))
+
+        # 6. Cancel, pressed through its action, ends the program successfully.
         cancel.queryAction().doAction(0)
         try:
             status = program.wait(timeout=TIMEOUT)
