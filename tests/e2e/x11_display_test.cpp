@@ -25,6 +25,7 @@ struct ShownCursor {
     int height = 0;
     POINT hotspot{};
     std::vector<std::uint32_t> pixels;
+    unsigned long serial = 0;  // the server's number of the cursor: a new cursor gets a new one
     bool operator==(const ShownCursor& o) const
     {
         return width == o.width && height == o.height && hotspot.x == o.hotspot.x && hotspot.y == o.hotspot.y &&
@@ -42,6 +43,7 @@ ShownCursor CursorShown(const std::string& displayName)
         shown.width = c->width;
         shown.height = c->height;
         shown.hotspot = POINT{c->xhot, c->yhot};
+        shown.serial = c->cursor_serial;
         for (int i = 0; i < c->width * c->height; ++i)
             shown.pixels.push_back(static_cast<std::uint32_t>(c->pixels[i]));
         XFree(c);
@@ -143,6 +145,20 @@ TEST_F(X11DisplayTest, NamedAndPictureCursorsTakeTurnsAndNewWindowsShowTheCurren
     x11->setCursorPicture(Picture(), POINT{6, 4});
     openUnderPointer(RECT{400, 300, 600, 400}, "Second");
     expectShown(PictureShown(POINT{6, 4}));
+}
+
+// Programs set their cursor on every pointer move: the same picture again
+// makes no new cursor. The server numbers the cursors it makes in turn.
+TEST_F(X11DisplayTest, TheSamePictureAgainMakesNoNewCursor)
+{
+    openUnderPointer(RECT{100, 100, 300, 200}, "Again");
+    x11->setCursorPicture(Picture(), POINT{3, 2});
+    expectShown(PictureShown(POINT{3, 2}));
+    const unsigned long first = CursorShown(server.display()).serial;
+    for (int i = 0; i < 3; ++i) x11->setCursorPicture(Picture(), POINT{3, 2});
+    x11->setCursorPicture(Picture(), POINT{1, 1});
+    expectShown(PictureShown(POINT{1, 1}));
+    EXPECT_EQ(CursorShown(server.display()).serial, first + 1) << "the same picture again made cursors of its own";
 }
 
 TEST_F(X11DisplayTest, PictureThatCannotBeACursorShowsTheArrow)
