@@ -134,5 +134,46 @@ TEST_F(MessageBoxTest, AnyTextGivesABoxInsideTheWorkAreaWithItsButtonInView)
     }
 }
 
+// Mended: on a work area smaller than the box would be (two buttons wider
+// than it, or too low for an icon and a button), the box is held to the work
+// area and its text to the box.
+TEST(MessageBoxOnASmallScreen, TheBoxIsHeldToTheWorkArea)
+{
+    const std::string wide = "No font \"" + std::string(1 << 16, 'q') + "\".";
+    const struct Case {
+        const char* name;
+        int width, height;
+        UINT type;
+    } cases[] = {
+        {"narrower than two buttons", 160, 400, MB_OKCANCEL | MB_ICONWARNING},
+        {"lower than an icon and a button", 400, 90, MB_OK | MB_ICONINFORMATION},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto owned = std::make_unique<display::HeadlessDisplay>(c.width, c.height);
+        display::HeadlessDisplay& screen = *owned;
+        user::Initialize(std::move(owned));
+        bool shown = false;
+        screen.addStep([&] {
+            HWND box = GetActiveWindow();
+            shown = box != nullptr;
+            RECT work{}, boxRect{}, label{};
+            SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+            GetWindowRect(box, &boxRect);
+            GetWindowRect(GetDlgItem(box, user::kMessageTextId), &label);
+            EXPECT_GE(boxRect.left, work.left);
+            EXPECT_GE(boxRect.top, work.top);
+            EXPECT_LE(boxRect.right, work.right);
+            EXPECT_LE(boxRect.bottom, work.bottom);
+            EXPECT_LE(label.right, boxRect.right);
+            EXPECT_LE(label.bottom, boxRect.bottom);
+            screen.pressKey(VK_RETURN);
+        });
+        EXPECT_NE(MessageBox(nullptr, wide.c_str(), "Font", c.type), 0);
+        EXPECT_TRUE(shown);
+        user::Shutdown();
+    }
+}
+
 }  // namespace
 }  // namespace comdlg_test
