@@ -82,6 +82,8 @@ CampaignResult Campaign::run()
         if (result_.failure.empty()) result_.failure = invariants_.sessionEnded();
     }
     result_.events = driver_.eventCount();
+    result_.editedRows = invariants_.editedRows();
+    result_.opened = invariants_.opened();
     return result_;
 }
 

@@ -24,6 +24,19 @@ std::string Counts(const char* what, std::size_t now, std::size_t before)
     return std::string(what) + ": " + std::to_string(now) + " alive, " + std::to_string(before) + " before";
 }
 
+// The captions of the windows over the dialog (the first layer), bottom up.
+template <typename Layers>
+std::string Captions(const Layers& layers)
+{
+    std::string path;
+    for (std::size_t i = 1; i < layers.size(); ++i) {
+        char caption[64] = {};
+        GetWindowText(layers[i].window, caption, sizeof caption);
+        path += (i > 1 ? " / " : "") + std::string(caption);
+    }
+    return path;
+}
+
 CInspectorEntry* EntryOf(CInspectorList& list, int row)
 {
     return static_cast<CInspectorEntry*>(list.GetItemDataPtr(row));
@@ -124,6 +137,7 @@ void Invariants::noteMessage(CInspectorDlg* dlg, HWND hwnd, UINT message, WPARAM
     // The list opens the editor of the row its last release recorded.
     const int row = list.m_nCurRow;
     if (row < 0 || row >= list.GetCount()) return;
+    editedRows_.insert(row);
     const int kind = EntryOf(list, row)->m_nKind;
     if (kind == EK_TEXT) textRow_ = row;
     if (kind == EK_CHOICE) choiceRow_ = row;
@@ -173,6 +187,7 @@ std::string Invariants::checkLayers()
         auto made = std::find_if(made_.begin(), made_.end(), [h](const Layer& l) { return l.window == h; });
         layers_.push_back(Layer{h, made != made_.end() ? made->windows : lastWindows_, lastGdi_});
         opened = true;
+        if (layers_.size() > 1) ++opened_[Captions(layers_)];
     }
     made_.clear();
     lastWindows_ = user::WindowCount();

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,6 +37,11 @@ public:
     void noteMessage(CInspectorDlg* dlg, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     // A picker or message box is open over the dialog.
     bool pickerOpen() const { return layers_.size() > 1; }
+    // What the run reached: the rows an editor was opened for, and the
+    // pickers and message boxes opened, by their captions from the one
+    // over the dialog up ("Font", then "Font / Font" for its message box).
+    const std::set<int>& editedRows() const { return editedRows_; }
+    const std::map<std::string, std::uint64_t>& opened() const { return opened_; }
 
 private:
     struct Row {
@@ -61,6 +69,8 @@ private:
     std::vector<Layer> gone_;  // and those gone
     int textRow_ = -1;  // the rows the text and choice editors were last opened for
     int choiceRow_ = -1;
+    std::set<int> editedRows_;
+    std::map<std::string, std::uint64_t> opened_;
     std::size_t lastWindows_ = 0;
     std::size_t lastGdi_ = 0;
     std::size_t startWindows_ = 0;

@@ -23,6 +23,7 @@
 #include "fuzz/ui/campaign.h"
 #include "fuzz/ui/minimiser.h"
 #include "fuzz/ui/peak_memory.h"
+#include "fuzz/ui/picker_folder.h"
 #include "fuzz/ui/random_actions.h"
 
 namespace {
@@ -102,38 +103,6 @@ bool WriteActions(const std::string& path, const std::vector<Action>& actions, c
     for (const Action& a : actions) out << uifuzz::FormatAction(a) << "\n";
     return static_cast<bool>(out);
 }
-
-// A folder of its own for the file picker to start in and to be the home:
-// picture files, a name with a line break and one that is not UTF-8.
-class PickerFolder {
-public:
-    PickerFolder()
-    {
-        std::string name = (fs::temp_directory_path() / "ui_fuzz.XXXXXX").string();
-        if (!mkdtemp(name.data())) return;
-        root_ = name;
-        for (const char* file : {"picture.gif", "Second Picture.GIF", "notes.txt", "line\nbreak.gif", "bad-\xFF\xFE.gif",
-                                 "sub/inner.gif", "empty/"}) {
-            const fs::path p = root_ / file;
-            fs::create_directories(p.parent_path());
-            if (p.filename() != "") std::ofstream(p) << "GIF89a";
-        }
-        was_ = fs::current_path();
-        fs::current_path(root_);
-        setenv("HOME", root_.c_str(), 1);
-    }
-    ~PickerFolder()
-    {
-        std::error_code ignored;
-        if (root_.empty()) return;
-        fs::current_path(was_, ignored);
-        fs::remove_all(root_, ignored);
-    }
-
-private:
-    fs::path root_;
-    fs::path was_;
-};
 
 // The family of a failure in a run's error output: the invariant, or the
 // sanitizer's kind of report, so that a shorter list counts only if it
@@ -237,7 +206,7 @@ int Run(const Options& o)
     const auto started = std::chrono::steady_clock::now();
     uifuzz::CampaignResult result;
     {
-        PickerFolder folder;
+        uifuzz::PickerFolder folder;
         result = uifuzz::RunCampaign(feed, options);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -260,6 +229,12 @@ int Run(const Options& o)
                     static_cast<unsigned long long>(result.events), seconds, result.actions / seconds,
                     result.events / seconds, static_cast<unsigned long long>(result.sessions),
                     static_cast<unsigned long long>(result.pickers), uifuzz::PeakMemoryBytes() >> 20);
+    if (!o.quiet) {
+        std::string opened;
+        for (const auto& [captions, times] : result.opened)
+            opened += (opened.empty() ? "" : ", ") + captions + " " + std::to_string(times);
+        std::printf("ui_fuzz: editors opened on %zu rows; opened: %s\n", result.editedRows.size(), opened.c_str());
+    }
     return 0;
 }
 

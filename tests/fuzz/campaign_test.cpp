@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "fuzz/ui/campaign.h"
+#include "fuzz/ui/peak_memory.h"
+#include "fuzz/ui/picker_folder.h"
 #include "fuzz/ui/random_actions.h"
 #include "platform/afx/win_app.h"
 
@@ -29,10 +31,10 @@ CInspectorDlg& Dialog() { return *dynamic_cast<CInspectorDlg*>(AfxGetApp()->m_pM
 CInspectorEntry& Row(int i) { return *static_cast<CInspectorEntry*>(Dialog().m_list.GetItemDataPtr(i)); }
 
 // Runs the actions; before the one at `faultAt`, `fault` breaks something.
-std::string FailureOf(std::vector<Action> actions, std::size_t faultAt, std::function<void()> fault)
+std::string FailureOf(std::vector<Action> actions, std::size_t faultAt, std::function<void()> fault,
+                      const uifuzz::CampaignOptions& options = {})
 {
     std::size_t next = 0;
-    uifuzz::CampaignOptions options;
     return uifuzz::RunCampaign(
                [&](const uifuzz::Scene&) -> std::optional<Action> {
                    if (next == faultAt) fault();
@@ -103,6 +105,53 @@ TEST(CampaignInvariants, EachCatchesItsFault)
 TEST(CampaignInvariants, ADialogLeftAloneBreaksNone)
 {
     EXPECT_EQ(FailureOf({kWait, Make(ActionKind::ClickRow, {0, 1, 0, 1}), kWait, kEscape, kWait}, 99, [] {}), "");
+}
+
+// Bytes that are not UTF-8 may come in from the clipboard: once they have
+// been offered, a value may hold them.
+TEST(CampaignInvariants, BytesFromOutsideMayBeInvalid)
+{
+    const Action offerInvalid = Make(ActionKind::Paste, {uifuzz::kPasteInvalid, 20, 2});  // onto the clipboard only
+    ASSERT_TRUE(uifuzz::PasteIsInvalid(uifuzz::kPasteInvalid));
+    EXPECT_EQ(FailureOf({offerInvalid, kWait, kWait}, 2, [] { Row(9).m_strValue = "caf\xC3"; }), "");
+}
+
+// The peak is counted from the start of the gauge; a run that passes its
+// limit fails. In a process of its own, since a peak never comes down.
+TEST(CampaignInvariants, APeakAboveTheLimitIsReported)
+{
+    EXPECT_EXIT(
+        {
+            uifuzz::StartMemoryGauge(0);
+            uifuzz::CampaignOptions options;
+            options.memoryLimit = uifuzz::PeakMemoryBytes() + (std::size_t{64} << 20);
+            std::vector<char> held;
+            const std::string failure =
+                FailureOf({kWait, kWait}, 1, [&held] { held.assign(std::size_t{128} << 20, 'x'); }, options);
+            std::vector<char>().swap(held);
+            std::fprintf(stderr, "%s\n", failure.c_str());
+            std::exit(failure.rfind("memory: ", 0) == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "memory: the peak reached");
+}
+
+// A run of the suite's length reaches every row's editor, the three pickers
+// and the message boxes of the two that have them.
+TEST(CampaignCoverage, AShortRandomRunReachesEveryEditorPickerAndMessageBox)
+{
+    uifuzz::PickerFolder folder;
+    uifuzz::RandomActions random(1);
+    int left = 4000;
+    const uifuzz::CampaignResult result = uifuzz::RunCampaign(
+        [&](const uifuzz::Scene& scene) -> std::optional<Action> {
+            if (left-- == 0) return std::nullopt;
+            return random.next(scene);
+        },
+        {});
+    EXPECT_EQ(result.failure, "");
+    EXPECT_EQ(result.editedRows.size(), static_cast<std::size_t>(CInspectorDlg::kEntryCount));
+    for (const char* opened : {"Color", "Font", "Font / Font", "Select file", "Select file / Select file"})
+        EXPECT_GT(result.opened.count(opened), 0u) << opened;
 }
 
 // The journal of a random run, and of its replay.
