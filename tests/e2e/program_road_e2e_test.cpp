@@ -394,6 +394,10 @@ protected:
         EXPECT_TRUE(shot) << "the field did not close, or the row shows no text";
         return shot ? DarkWidth(*shot, textCell()) : -1;
     }
+    void expectFieldWidthAbove(int width, const char* what)
+    {
+        EXPECT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return DarkWidth(s, fieldOf(kTextRow)) > width; })) << what;
+    }
     // Waits for the field's text to be `width` wide.
     void expectFieldWidth(int width, const char* what)
     {
@@ -487,6 +491,25 @@ TEST_P(ProgramTextMenuTest, CtrlZUndoesTheLastTypingAndTheRowFollows)
     xdo({"key", "ctrl+z"});
     expectFieldWidth(hello, "Ctrl+Z did not take the typing back");
     EXPECT_NEAR(storedWidth(), hello, 1) << "the row does not show what is left after the undo";
+    expectEndsOnEscape();
+}
+
+// A click outside the program's windows, on the bare screen, closes the menu
+// and is eaten: the field keeps the focus and stays open.
+TEST_P(ProgramTextMenuTest, AClickOutsideTheWindowsClosesTheMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(openTextEditor());
+    xdo({"type", "Hello"});
+    expectFieldWidthAbove(10, "the typing did not show");
+    const int hello = DarkWidth(desktop.grab(), fieldOf(kTextRow));
+    const RECT menu = openMenu();
+    ASSERT_GT(menu.right - menu.left, 60);
+    click(POINT{geometry.x + geometry.width + 40, 20});
+    EXPECT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return !menuCorner(s, inText(), 0); })) << "the menu stayed";
+    xdo({"mousemove", std::to_string(inText().x), std::to_string(inText().y)});
+    xdo({"type", "!"});
+    EXPECT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return DarkWidth(s, fieldOf(kTextRow)) > hello + 1; }))
+        << "the field lost the keys after the menu closed";
     expectEndsOnEscape();
 }
 
