@@ -223,6 +223,10 @@ void Tracker::finish(UINT_PTR id)
     if (done_) return;
     done_ = true;
     chosen_ = id;
+    // Hiding the menu frees the mouse, but the release of the press outside
+    // that ended it comes only to a program that holds the mouse: the owner
+    // holds it until eatRelease has had the release.
+    if (releaseToEat_ && GetCapture() == window_ && IsWindow(owner_)) SetCapture(owner_);
     if (window_ && IsWindow(window_)) ShowWindow(window_, SW_HIDE);
 }
 
@@ -378,8 +382,20 @@ LRESULT Tracker::handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 bool IsKeyMessage(UINT m) { return m >= WM_KEYDOWN && m <= WM_SYSCHAR; }
 bool IsMouseMessage(UINT m) { return (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) || (m >= WM_NCMOUSEMOVE && m <= WM_NCMOUSEMOVE + 9); }
 
+bool IsPressMessage(UINT m)
+{
+    switch (m) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_NCLBUTTONDOWN: return true;
+    default: return false;
+    }
+}
+
 // The press that dismissed the menu reached no window; nor does the mouse
-// until that button is up again. The rest goes on as usual.
+// until that button is up again. The rest goes on as usual. A new press
+// means the release was missed: it ends the wait and goes where it points.
 void Tracker::eatRelease()
 {
     if (!releaseToEat_) return;
@@ -391,9 +407,11 @@ void Tracker::eatRelease()
             if (got == 0) PostQuitMessage(static_cast<int>(m.wParam));
             return;
         }
-        if (IsMouseMessage(m.message)) continue;
+        if (IsMouseMessage(m.message) && !IsPressMessage(m.message)) continue;
+        if (IsPressMessage(m.message) && GetCapture() == owner_) ReleaseCapture();
         TranslateMessage(&m);
         DispatchMessage(&m);
+        if (IsPressMessage(m.message)) return;
     }
     PeekMessage(&m, nullptr, releaseToEat_, releaseToEat_, PM_REMOVE);  // queued as the button came up
 }
@@ -426,6 +444,7 @@ UINT_PTR Tracker::run(POINT at)
     }
     if (IsWindow(window_) && GetCapture() == window_) ReleaseCapture();
     eatRelease();
+    if (releaseToEat_ && GetCapture() == owner_) ReleaseCapture();
     return chosen_;
 }
 

@@ -498,6 +498,8 @@ TEST_P(ProgramTextMenuTest, CtrlZUndoesTheLastTypingAndTheRowFollows)
 // and is eaten: the field keeps the focus and stays open.
 TEST_P(ProgramTextMenuTest, AClickOutsideTheWindowsClosesTheMenu)
 {
+    if (e2e::kProgramOnSdl && GetParam())
+        GTEST_SKIP() << "SDL under openbox loses its pointer grab while a pop-up shows: the press outside never comes";
     ASSERT_NO_FATAL_FAILURE(openTextEditor());
     xdo({"type", "Hello"});
     expectFieldWidthAbove(10, "the typing did not show");

@@ -247,6 +247,41 @@ TEST_F(Menus, AClickOutsideDismissesTheMenuAndReachesNoWindow)
     EXPECT_EQ(spy.count(child, WM_LBUTTONDOWN), 1) << "the mouse is back for the windows";
 }
 
+// A real display sends the release of a press outside the program's
+// windows only while the program holds the mouse: it stays held, with the
+// menu gone, until the release has come. A press that comes first means the
+// release was lost: it ends the wait and reaches its window.
+TEST_F(Menus, TheMouseStaysHeldUntilTheReleaseOfThePressThatDismissedTheMenu)
+{
+    MessageSpy spy{child, top};
+    bool heldAfterPress = false, menuShownAfterPress = true;
+    track({[&] {
+               display().moveMouse(20, 20);
+               display().pressButton();
+           },
+           [&] {
+               heldAfterPress = display().mouseCaptured() && GetCapture() != nullptr;
+               menuShownAfterPress = GetCapture() && IsWindowVisible(GetCapture()) && GetCapture() != child;
+               display().releaseButton();
+           }});
+    EXPECT_TRUE(heldAfterPress) << "the release outside the windows would be lost";
+    EXPECT_FALSE(menuShownAfterPress) << "the menu stayed until the release";
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_FALSE(display().mouseCaptured());
+
+    const POINT inChild = testwin::ScreenPoint(child, 5, 5);
+    track({[&] {
+        display().moveMouse(20, 20);
+        display().pressButton();
+        display().moveMouse(inChild.x, inChild.y);
+        display().pressButton();  // its release never came
+        display().releaseButton();
+    }});
+    pump();
+    EXPECT_EQ(spy.count(child, WM_LBUTTONDOWN), 1) << "the press after a lost release did not reach its window";
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
 TEST_F(Menus, ThePointerHighlightsTheItemUnderIt)
 {
     std::uint32_t undoRow = 0, separatorRow = 0, outside = 0;

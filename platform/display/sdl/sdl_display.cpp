@@ -322,7 +322,11 @@ public:
             warpCursor(in);
     }
 
-    void captureMouse(bool on) override { SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE); }
+    void captureMouse(bool on) override
+    {
+        captured_ = on;
+        SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
+    }
 
     POINT cursorPos() const override
     {
@@ -561,6 +565,10 @@ private:
         case SDL_WINDOWEVENT_RESTORED: e.type = EventType::Restore; return true;
         case SDL_WINDOWEVENT_FOCUS_LOST: e.type = EventType::FocusLost; return true;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            // SDL drops the capture when the keyboard moves to another of our
+            // windows (a pop-up that is shown takes it): the capture is ours.
+            if (captured_)
+                SDL_CaptureMouse(SDL_TRUE);
             if (!w->enabled) {
                 // Focusing a disabled owner brings its modal window forward instead.
                 for (auto& [id, ow] : windows_)
@@ -593,6 +601,7 @@ private:
     std::array<SDL_Cursor*, static_cast<std::size_t>(Cursor::Hand) + 1> cursors_{};
     SDL_Cursor* pictureCursor_ = nullptr;  // the last picture shown
     WindowId clipWindow_ = 0;
+    bool captured_ = false;  // the window system holds the mouse
     Surface nowhere_;  // what surface() gives for a window that does not exist
     int desktopScale_;
     std::unique_ptr<X11ErrorGuard> x11Errors_;  // from before SDL started until after it quit
