@@ -1,15 +1,15 @@
 #include "platform/access/access.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
 #include <xcb/xcb.h>
 
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string_view>
+
+#include "platform/display/module/program_module.h"
 
 namespace a11y {
 namespace {
@@ -42,19 +42,6 @@ bool RootHasBusProperty()
     return found;
 }
 
-// The module lies next to the program in the build, and in the library
-// folder beside the program's folder once installed, wherever the prefix.
-void* LoadModule()
-{
-    char self[PATH_MAX] = {};
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string folder(self, n > 0 ? static_cast<std::size_t>(n) : 0);
-    const auto slash = folder.rfind('/');
-    folder = slash == std::string::npos ? std::string(".") : folder.substr(0, slash);
-    if (void* module = dlopen((folder + "/" MQ_ACCESS_MODULE).c_str(), RTLD_NOW | RTLD_LOCAL)) return module;
-    return dlopen((folder + "/" MQ_ACCESS_MODULE_DIR "/" MQ_ACCESS_MODULE).c_str(), RTLD_NOW | RTLD_LOCAL);
-}
-
 }  // namespace
 
 bool BusPresent()
@@ -68,7 +55,7 @@ bool Start(const std::string& programName)
 {
     if (g_module) return true;
     if (!BusPresent()) return false;
-    void* module = LoadModule();
+    void* module = display::LoadProgramModule(MQ_ACCESS_MODULE);
     auto start = module ? reinterpret_cast<StartFn>(dlsym(module, "mq_access_start")) : nullptr;
     auto stop = module ? reinterpret_cast<StopFn>(dlsym(module, "mq_access_stop")) : nullptr;
     if (!start || !stop || !start(programName.c_str())) {

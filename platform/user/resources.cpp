@@ -1,13 +1,12 @@
 #include "platform/user/resources.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
 
+#include "platform/display/module/program_module.h"
 #include "platform/text/ascii_case.h"
 #include "platform/gdi/gdi_api.h"
 #include "platform/user/resource_bytes.h"
@@ -130,14 +129,6 @@ const ResourceEntry* Find(const ResourceModule& m, LPCSTR type, LPCSTR name, WOR
     return best;
 }
 
-std::string ProgramPath()
-{
-    std::string path(4096, '\0');
-    const ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
-    path.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-    return path;
-}
-
 }  // namespace
 
 ResourceRegistration::ResourceRegistration(const char* module, const ResourceEntry* entries, std::size_t count)
@@ -253,7 +244,7 @@ HMODULE GetModuleHandle(LPCSTR name)
     if (user::ResourceModule* m = user::TheRegistry().find(name))
         return user::HandleOfModule(*m);
     // the program's own file name names it too
-    const std::string path = user::ProgramPath();
+    const std::string path = display::ProgramPath();
     const std::string base = path.substr(path.find_last_of('/') + 1);
     if (!base.empty() && text::EqualsNoCase(base, name))
         return user::HandleOfModule(user::TheRegistry().program());
@@ -270,7 +261,7 @@ DWORD GetModuleFileName(HMODULE module, LPSTR buf, DWORD size)
 {
     if (!buf || size == 0 || !ModuleFromHandle(module))
         return 0;
-    const std::string path = user::ProgramPath();
+    const std::string path = display::ProgramPath();
     const std::size_t n = std::min<std::size_t>(path.size(), size - 1);
     std::memcpy(buf, path.data(), n);
     buf[n] = '\0';

@@ -111,6 +111,12 @@ package)
     grep "generating link map" "$work/${module%%:*}" | grep "/${module#*:} " | tee "$work/loaded"
     grep -qF "file=$lib/${module#*:} " "$work/loaded" || fail "the packaged program did not load its own ${module#*:}"
   done
+  # without its own module it fails: it never loads the one the build made
+  rm "$lib/morrowquill-sdl.so"
+  DISPLAY=:987654 MORROWQUILL_DISPLAY=sdl LD_DEBUG=files "$work/unpacked/usr/bin/morrowquill" 2>"$work/sdl-gone" >/dev/null
+  ! grep "generating link map" "$work/sdl-gone" | grep -q "/morrowquill-sdl.so " ||
+    fail "the packaged program loaded a display module that is not its own"
+  grep -q "morrowquill-sdl.so is missing" "$work/sdl-gone" || fail "the packaged program did not say its module is missing"
   dpkg-deb -f "$deb" Depends | tee "$work/depends"
   for library in libc6 libfreetype6 libfontconfig1; do
     grep -q "$library" "$work/depends" || fail "the package does not depend on $library"
