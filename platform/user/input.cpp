@@ -38,6 +38,12 @@ struct LastPress {
 };
 LastPress g_lastPress;
 
+struct EatenPress {
+    int vk = 0;
+    HWND holder = nullptr;
+};
+EatenPress g_eaten;
+
 std::optional<display::Event> NextRawEvent()
 {
     display::Display* d = DisplayIfAny();
@@ -124,12 +130,33 @@ bool ActivateOnClick(Window* target, int hit, UINT message)
     return r != MA_ACTIVATEANDEAT && r != MA_NOACTIVATEANDEAT;
 }
 
+void StopEating()
+{
+    const HWND holder = g_eaten.holder;
+    g_eaten = EatenPress{};
+    if (holder && GetCapture() == holder) ReleaseCapture();
+}
+
+// True when the event is eaten after a press that dismissed a menu.
+bool Eaten(const display::Event& e)
+{
+    if (!g_eaten.vk || e.type == EventType::Wheel) return false;
+    if (e.type == EventType::ButtonUp && VkOf(e.button) == g_eaten.vk) {
+        StopEating();
+        return true;
+    }
+    if (e.type != EventType::ButtonDown) return true;
+    StopEating();
+    return false;
+}
+
 void MouseEvent(const display::Event& e)
 {
     const POINT pt = Confine(POINT{e.x, e.y});
     g_pointer = pt;
     if (TrackingTakes(e, pt)) return;
     if (e.type == EventType::ButtonDown || e.type == EventType::ButtonUp) SetKey(VkOf(e.button), e.type == EventType::ButtonDown);
+    if (Eaten(e)) return;
 
     int hit = HTCLIENT;
     Window* target = Find(GetCapture());
@@ -335,7 +362,10 @@ void ResetInput()
     g_pointer.reset();
     g_keys.fill(0);
     g_lastPress = LastPress{};
+    g_eaten = EatenPress{};
 }
+
+void EatMouseUntilRelease(int vk, HWND holder) { g_eaten = EatenPress{vk, holder}; }
 
 }  // namespace user
 

@@ -14,5 +14,11 @@ Window* WindowAtPoint(POINT screen, int* hitTest);
 POINT PointerPos();
 void SetPointerPos(POINT screen);
 void ResetInput();
+// After a press that dismissed a pop-up menu: the mouse reaches no window
+// until button `vk` is up again, and `holder` keeps the capture till then,
+// since a real display sends a release outside the program's windows only to
+// a program that holds the mouse. A new press means that release was lost:
+// it ends the wait and goes where it points.
+void EatMouseUntilRelease(int vk, HWND holder);
 
 }  // namespace user

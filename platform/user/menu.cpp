@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/user/controls/control_common.h"
+#include "platform/user/input.h"
 #include "platform/user/resource_text.h"
 #include "platform/user/user_api.h"
 
@@ -225,7 +226,7 @@ void Tracker::finish(UINT_PTR id)
     chosen_ = id;
     // Hiding the menu frees the mouse, but the release of the press outside
     // that ended it comes only to a program that holds the mouse: the owner
-    // holds it until eatRelease has had the release.
+    // holds it until the release (see EatMouseUntilRelease).
     if (releaseToEat_ && GetCapture() == window_ && IsWindow(owner_)) SetCapture(owner_);
     if (window_ && IsWindow(window_)) ShowWindow(window_, SW_HIDE);
 }
@@ -380,40 +381,19 @@ LRESULT Tracker::handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 }
 
 bool IsKeyMessage(UINT m) { return m >= WM_KEYDOWN && m <= WM_SYSCHAR; }
-bool IsMouseMessage(UINT m) { return (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) || (m >= WM_NCMOUSEMOVE && m <= WM_NCMOUSEMOVE + 9); }
 
-bool IsPressMessage(UINT m)
-{
-    switch (m) {
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-    case WM_NCLBUTTONDOWN: return true;
-    default: return false;
-    }
-}
-
-// The press that dismissed the menu reached no window; nor does the mouse
-// until that button is up again. The rest goes on as usual. A new press
-// means the release was missed: it ends the wait and goes where it points.
+// The press that dismissed the menu reaches no window, nor its release.
 void Tracker::eatRelease()
 {
     if (!releaseToEat_) return;
     const int vk = releaseToEat_ == WM_LBUTTONUP ? VK_LBUTTON : releaseToEat_ == WM_RBUTTONUP ? VK_RBUTTON : VK_MBUTTON;
-    MSG m;
-    while (GetKeyState(vk) < 0) {
-        const BOOL got = GetMessage(&m, nullptr, 0, 0);
-        if (got <= 0) {
-            if (got == 0) PostQuitMessage(static_cast<int>(m.wParam));
-            return;
-        }
-        if (IsMouseMessage(m.message) && !IsPressMessage(m.message)) continue;
-        if (IsPressMessage(m.message) && GetCapture() == owner_) ReleaseCapture();
-        TranslateMessage(&m);
-        DispatchMessage(&m);
-        if (IsPressMessage(m.message)) return;
+    if (GetKeyState(vk) < 0) {
+        EatMouseUntilRelease(vk, GetCapture() == owner_ ? owner_ : nullptr);
+        return;
     }
-    PeekMessage(&m, nullptr, releaseToEat_, releaseToEat_, PM_REMOVE);  // queued as the button came up
+    MSG m;
+    PeekMessage(&m, nullptr, releaseToEat_, releaseToEat_, PM_REMOVE);  // queued already as the button came up
+    if (GetCapture() == owner_) ReleaseCapture();
 }
 
 UINT_PTR Tracker::run(POINT at)
@@ -444,7 +424,6 @@ UINT_PTR Tracker::run(POINT at)
     }
     if (IsWindow(window_) && GetCapture() == window_) ReleaseCapture();
     eatRelease();
-    if (releaseToEat_ && GetCapture() == owner_) ReleaseCapture();
     return chosen_;
 }
 

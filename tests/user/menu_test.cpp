@@ -254,31 +254,28 @@ TEST_F(Menus, AClickOutsideDismissesTheMenuAndReachesNoWindow)
 TEST_F(Menus, TheMouseStaysHeldUntilTheReleaseOfThePressThatDismissedTheMenu)
 {
     MessageSpy spy{child, top};
-    bool heldAfterPress = false, menuShownAfterPress = true;
-    track({[&] {
-               display().moveMouse(20, 20);
-               display().pressButton();
-           },
-           [&] {
-               heldAfterPress = display().mouseCaptured() && GetCapture() != nullptr;
-               menuShownAfterPress = GetCapture() && IsWindowVisible(GetCapture()) && GetCapture() != child;
-               display().releaseButton();
-           }});
-    EXPECT_TRUE(heldAfterPress) << "the release outside the windows would be lost";
-    EXPECT_FALSE(menuShownAfterPress) << "the menu stayed until the release";
+    const auto pressOutside = [&] {
+        display().moveMouse(20, 20);
+        display().pressButton();
+    };
+    EXPECT_EQ(track({pressOutside}), 0u);
+    EXPECT_TRUE(display().mouseCaptured()) << "the release outside the windows would be lost";
+    EXPECT_EQ(GetCapture(), child);
+    const POINT inChild = testwin::ScreenPoint(child, 5, 5);
+    display().moveMouse(inChild.x, inChild.y);
+    display().releaseButton();
+    pump();
+    EXPECT_EQ(spy.count(child, WM_MOUSEMOVE) + spy.count(child, WM_LBUTTONUP), 0) << "the mouse came through before the release";
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_FALSE(display().mouseCaptured());
 
-    const POINT inChild = testwin::ScreenPoint(child, 5, 5);
-    track({[&] {
-        display().moveMouse(20, 20);
-        display().pressButton();
-        display().moveMouse(inChild.x, inChild.y);
-        display().pressButton();  // its release never came
-        display().releaseButton();
-    }});
+    EXPECT_EQ(track({pressOutside}), 0u);
+    display().moveMouse(inChild.x, inChild.y);
+    display().pressButton();  // the release before it never came
+    display().releaseButton();
     pump();
     EXPECT_EQ(spy.count(child, WM_LBUTTONDOWN), 1) << "the press after a lost release did not reach its window";
+    EXPECT_EQ(spy.count(child, WM_LBUTTONUP), 1);
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
