@@ -129,11 +129,13 @@ int AfxWinMain(int argc, char** argv)
         std::fprintf(stderr, "%s: the program has no application object\n", program.c_str());
         return 1;
     }
-    // fontconfig reads its configuration and caches (milliseconds) while the
-    // display connects: the first text needs both.
-    std::thread fonts(gdi::InitFontconfig);
+    // fontconfig takes milliseconds to read its configuration and caches.
+    // The first text needs only what an earlier run stored of its answers;
+    // without them, fontconfig reads while the display connects.
+    std::thread fonts;
+    if (!gdi::UseStoredAnswers(gdi::StoredAnswersPath())) fonts = std::thread(gdi::InitFontconfig);
     afx::DisplayChoice choice = afx::ChooseDisplay(program);
-    fonts.join();
+    if (fonts.joinable()) fonts.join();
     if (!choice.display) {
         std::fprintf(stderr, "%s\n", choice.error.c_str());
         return 2;

@@ -4,11 +4,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <set>
 #include <tuple>
 
+#include "platform/gdi/font_answer_store.h"
 #include "platform/text/ascii_case.h"
 
 namespace gdi {
@@ -118,6 +121,58 @@ FaceFile FileOf(const FcPattern* font)
     return file;
 }
 
+// Everything besides files that the answers depend on: fontconfig's version,
+// the environment it reads, the program it answers (its rules may name it)
+// and our own substitutions.
+std::string AnswersKey()
+{
+    std::string key = "fontconfig " + std::to_string(FcGetVersion()) + " for " + program_invocation_short_name;
+    for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT", "FC_LANG", "HOME", "XDG_CONFIG_HOME",
+                             "XDG_DATA_HOME", "XDG_CACHE_HOME", "LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(name);
+        key += std::string(" ") + name + (value ? "=" + std::string(value) : "");
+    }
+    for (const Substitute& s : kSubstitutes) key += std::string(" ") + s.face + ">" + s.installed;
+    return key + " " + kDefaultFace + ">" + kLastResort + ">" + kLastResortFile;
+}
+
+// What fontconfig read its configuration and fonts from: its configuration
+// files and their folders, its font folders (there or not), and the user's
+// configuration, which it reads only where it exists (fonts-conf(5)).
+std::vector<PathStamp> AnswerSources()
+{
+    std::set<std::string> paths;
+    const auto add = [&paths](FcStrList* list) {
+        for (FcChar8* p; list && (p = FcStrListNext(list));) paths.insert(reinterpret_cast<const char*>(p));
+        FcStrListDone(list);
+    };
+    add(FcConfigGetConfigFiles(nullptr));
+    for (const std::string& file : std::set<std::string>(paths))
+        if (const auto slash = file.rfind('/'); slash != std::string::npos && slash > 0) paths.insert(file.substr(0, slash));
+    add(FcConfigGetFontDirs(nullptr));
+    const char* home = std::getenv("HOME");
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const std::string configHome = config && *config == '/' ? config : home ? std::string(home) + "/.config" : "";
+    if (!configHome.empty()) {
+        paths.insert(configHome + "/fontconfig/fonts.conf");
+        paths.insert(configHome + "/fontconfig/conf.d");
+    }
+    if (home) {
+        paths.insert(std::string(home) + "/.fonts.conf");
+        paths.insert(std::string(home) + "/.fonts.conf.d");
+    }
+    std::vector<PathStamp> stamps;
+    for (const std::string& p : paths) stamps.push_back(StampOf(p));
+    return stamps;
+}
+
+// Keeps nothing until UseStoredAnswers names a file.
+FontAnswerStore& Stored()
+{
+    static FontAnswerStore store("", "");
+    return store;
+}
+
 }  // namespace
 
 void InitFontconfig()
@@ -126,17 +181,35 @@ void InitFontconfig()
         const bool ok = FcInit();
         // Hand fontconfig's own tables back at exit, so that leak checks see only ours.
         if (ok) std::atexit(FcFini);
+        if (ok) Stored().setSources(AnswerSources());
         return ok;
     }();
     (void)ready;
+}
+
+bool UseStoredAnswers(const std::string& path)
+{
+    Stored() = FontAnswerStore(path, AnswersKey());
+    return Stored().load();
+}
+
+std::string StoredAnswersPath()
+{
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    const std::string folder = cache && *cache == '/' ? cache : home && *home == '/' ? std::string(home) + "/.cache" : "";
+    return folder.empty() ? "" : folder + "/morrowquill/font-answers";
 }
 
 std::string ResolveFaceName(const std::string& face)
 {
     static std::map<std::string, std::string> cache;
     auto it = cache.find(face);
-    if (it == cache.end()) it = cache.emplace(face, ResolveUncached(face)).first;
-    return it->second;
+    if (it != cache.end()) return it->second;
+    if (std::optional<std::string> stored = Stored().face(face)) return cache.emplace(face, *stored).first->second;
+    const std::string family = ResolveUncached(face);
+    Stored().addFace(face, family);
+    return cache.emplace(face, family).first->second;
 }
 
 FaceFile FindFaceFile(const std::string& family, LONG weight, bool italic)
@@ -144,12 +217,14 @@ FaceFile FindFaceFile(const std::string& family, LONG weight, bool italic)
     static std::map<std::tuple<std::string, LONG, bool>, FaceFile> cache;
     const auto key = std::make_tuple(family, weight, italic);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (std::optional<FaceFile> stored = Stored().file(family, weight, italic)) return cache.emplace(key, *stored).first->second;
 
     PatternPtr pattern = FacePattern(family, weight, italic);
     FcResult result = FcResultNoMatch;
     PatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
     FaceFile file = match ? FileOf(match.get()) : FaceFile{};
     if (file.path.empty() && access(kLastResortFile, R_OK) == 0) file.path = kLastResortFile;  // its bold and italic are synthesised
+    Stored().addFile(family, weight, italic, file);
     cache.emplace(key, file);
     return file;
 }

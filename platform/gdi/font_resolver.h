@@ -13,6 +13,17 @@ namespace gdi {
 // Starts fontconfig once for the process.
 void InitFontconfig();
 
+// From here on the answers below are kept in the file at `path` and taken
+// from it, in this run and later ones, while what they came from is
+// unchanged (font_answer_store.h): a run then needs fontconfig only for what
+// no earlier run asked. Call it before the first look-up and before
+// fontconfig starts. True when the file held answers still valid.
+bool UseStoredAnswers(const std::string& path);
+
+// Where the program keeps them: under $XDG_CACHE_HOME, else ~/.cache; empty
+// when neither is known.
+std::string StoredAnswersPath();
+
 // The installed family that text in `face` is drawn with. A family that
 // fontconfig lists resolves to itself (in fontconfig's spelling).
 std::string ResolveFaceName(const std::string& face);

@@ -1,0 +1,194 @@
+#include "platform/gdi/font_answer_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+namespace gdi {
+namespace {
+
+// One line of fields parted by tabs: no field may hold a tab or a line break.
+constexpr const char* kHeader = "morrowquill font answers 1";
+
+bool Storable(const std::string& field) { return field.find_first_of("\t\n") == std::string::npos; }
+
+std::vector<std::string> Fields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::size_t from = 0;
+    for (std::size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1)
+        fields.push_back(line.substr(from, tab - from));
+    fields.push_back(line.substr(from));
+    return fields;
+}
+
+template <class Number>
+bool Parse(const std::string& text, Number& out)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseFlag(const std::string& text, bool& out)
+{
+    if (text != "0" && text != "1") return false;
+    out = text == "1";
+    return true;
+}
+
+// A stamp is written as its path's four fields after the path: exists, modified, size, inode.
+std::string StampFields(const PathStamp& s)
+{
+    return std::string(s.exists ? "1" : "0") + '\t' + std::to_string(s.modifiedNs) + '\t' + std::to_string(s.size) + '\t' +
+           std::to_string(s.inode);
+}
+
+// The stamp of `path` in the four fields from `at`, if it is still the path's stamp now.
+bool StillStamped(const std::string& path, const std::vector<std::string>& f, std::size_t at, PathStamp& s)
+{
+    s.path = path;
+    return at + 4 <= f.size() && ParseFlag(f[at], s.exists) && Parse(f[at + 1], s.modifiedNs) && Parse(f[at + 2], s.size) &&
+           Parse(f[at + 3], s.inode) && StampOf(path) == s;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::string text;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return text;
+    char buf[8192];
+    for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+    close(fd);
+    return text;
+}
+
+// Makes the folders that hold `path`, outermost first; those there stay as they are.
+void MakeFoldersFor(const std::string& path)
+{
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+        mkdir(path.substr(0, slash).c_str(), 0700);
+}
+
+}  // namespace
+
+PathStamp StampOf(const std::string& path)
+{
+    PathStamp s;
+    s.path = path;
+    struct stat st{};
+    if (path.empty() || stat(path.c_str(), &st) != 0) return s;
+    s.exists = true;
+    s.modifiedNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    s.size = static_cast<long long>(st.st_size);
+    s.inode = static_cast<unsigned long long>(st.st_ino);
+    return s;
+}
+
+FontAnswerStore::FontAnswerStore(std::string path, std::string key) : path_(std::move(path)), key_(std::move(key))
+{
+    std::replace_if(key_.begin(), key_.end(), [](char c) { return c == '\t' || c == '\n'; }, ' ');
+}
+
+bool FontAnswerStore::load()
+{
+    sources_.clear();
+    faces_.clear();
+    files_.clear();
+    if (path_.empty()) return false;
+    const std::string text = ReadFile(path_);
+    const std::string head = std::string(kHeader) + "\nkey\t" + key_ + '\n';
+    if (text.compare(0, head.size(), head) != 0 || text.back() != '\n') return false;
+    std::vector<PathStamp> sources;
+    std::vector<FaceAnswer> faces;
+    std::vector<FileAnswer> files;
+    for (std::size_t at = head.size(), end; at < text.size(); at = end + 1) {
+        end = text.find('\n', at);
+        const std::vector<std::string> f = Fields(text.substr(at, end - at));
+        if (f[0] == "source" && f.size() == 6) {
+            PathStamp s;
+            if (!StillStamped(f[1], f, 2, s)) return false;
+            sources.push_back(std::move(s));
+        } else if (f[0] == "face" && f.size() == 3) {
+            faces.push_back(FaceAnswer{f[1], f[2]});
+        } else if (f[0] == "file" && f.size() == 13) {
+            FileAnswer a;
+            a.family = f[1];
+            a.file.path = f[4];
+            a.file.family = f[6];
+            if (!Parse(f[2], a.weight) || !ParseFlag(f[3], a.italic) || !Parse(f[5], a.file.index) ||
+                !ParseFlag(f[7], a.file.bold) || !ParseFlag(f[8], a.file.italic) || !StillStamped(a.file.path, f, 9, a.stamp))
+                return false;
+            files.push_back(std::move(a));
+        } else {
+            return false;
+        }
+    }
+    if (sources.empty()) return false;
+    sources_ = std::move(sources);
+    faces_ = std::move(faces);
+    files_ = std::move(files);
+    return !faces_.empty() || !files_.empty();
+}
+
+std::optional<std::string> FontAnswerStore::face(const std::string& requested) const
+{
+    for (const FaceAnswer& a : faces_)
+        if (a.requested == requested) return a.family;
+    return std::nullopt;
+}
+
+std::optional<FaceFile> FontAnswerStore::file(const std::string& family, LONG weight, bool italic) const
+{
+    for (const FileAnswer& a : files_)
+        if (a.family == family && a.weight == weight && a.italic == italic) return a.file;
+    return std::nullopt;
+}
+
+void FontAnswerStore::setSources(std::vector<PathStamp> sources)
+{
+    if (sources != sources_) {
+        faces_.clear();
+        files_.clear();
+    }
+    sources_ = std::move(sources);
+}
+
+void FontAnswerStore::addFace(const std::string& requested, const std::string& family)
+{
+    if (!Storable(requested) || !Storable(family) || face(requested)) return;
+    faces_.push_back(FaceAnswer{requested, family});
+    save();
+}
+
+void FontAnswerStore::addFile(const std::string& family, LONG weight, bool italic, const FaceFile& found)
+{
+    if (!Storable(family) || !Storable(found.path) || !Storable(found.family) || file(family, weight, italic)) return;
+    files_.push_back(FileAnswer{family, weight, italic, found, StampOf(found.path)});
+    save();
+}
+
+void FontAnswerStore::save() const
+{
+    const bool sourcesStorable =
+        std::all_of(sources_.begin(), sources_.end(), [](const PathStamp& s) { return Storable(s.path); });
+    if (path_.empty() || sources_.empty() || !sourcesStorable) return;
+    std::string text = std::string(kHeader) + "\nkey\t" + key_ + '\n';
+    for (const PathStamp& s : sources_) text += "source\t" + s.path + '\t' + StampFields(s) + '\n';
+    for (const FaceAnswer& a : faces_) text += "face\t" + a.requested + '\t' + a.family + '\n';
+    for (const FileAnswer& a : files_)
+        text += "file\t" + a.family + '\t' + std::to_string(a.weight) + '\t' + (a.italic ? "1" : "0") + '\t' + a.file.path +
+                '\t' + std::to_string(a.file.index) + '\t' + a.file.family + '\t' + (a.file.bold ? "1" : "0") + '\t' +
+                (a.file.italic ? "1" : "0") + '\t' + StampFields(a.stamp) + '\n';
+    MakeFoldersFor(path_);
+    const std::string fresh = path_ + '.' + std::to_string(getpid());
+    const int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    if (close(fd) != 0 || !written || std::rename(fresh.c_str(), path_.c_str()) != 0) std::remove(fresh.c_str());
+}
+
+}  // namespace gdi

@@ -1,0 +1,75 @@
+// fontconfig's answers to our font look-ups, kept in a file between runs.
+// Reading fontconfig's configuration costs a program milliseconds and a
+// megabyte before its first text; a run whose look-ups were all answered
+// before takes the answers from here instead. They hold while everything
+// they came from is unchanged: the `key` (library version, environment, our
+// substitution table), the stamps of fontconfig's configuration files and
+// font folders (a font added to a folder changes the folder's time, which is
+// what fontconfig trusts of its own caches), and each answered font file.
+//
+// The file is rewritten whole, through a new file renamed over it, at each
+// new answer; runs that write at once leave one of them whole. A store that
+// cannot be read or written answers nothing and saves nothing.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/font_resolver.h"
+
+namespace gdi {
+
+// What a file or folder is like now: a change of contents, or an entry made
+// or removed in a folder, changes it; so does making or removing the path.
+struct PathStamp {
+    std::string path;
+    bool exists = false;
+    long long modifiedNs = 0;
+    long long size = 0;
+    unsigned long long inode = 0;
+    bool operator==(const PathStamp&) const = default;
+};
+PathStamp StampOf(const std::string& path);
+
+class FontAnswerStore {
+public:
+    // An empty path: a store that keeps nothing.
+    FontAnswerStore(std::string path, std::string key);
+
+    // Takes the stored answers if the file's key and every stamp in it match
+    // the present; otherwise it holds none. True when it holds some.
+    bool load();
+
+    std::optional<std::string> face(const std::string& requested) const;
+    std::optional<FaceFile> file(const std::string& family, LONG weight, bool italic) const;
+
+    // fontconfig has read its configuration, which came from `sources`.
+    // Answers loaded under other sources are dropped.
+    void setSources(std::vector<PathStamp> sources);
+
+    // An answer of fontconfig's, read under the sources last set; saved at once.
+    void addFace(const std::string& requested, const std::string& family);
+    void addFile(const std::string& family, LONG weight, bool italic, const FaceFile& file);
+
+private:
+    struct FaceAnswer {
+        std::string requested, family;
+    };
+    struct FileAnswer {
+        std::string family;
+        LONG weight = 0;
+        bool italic = false;
+        FaceFile file;
+        PathStamp stamp;  // of file.path
+    };
+    void save() const;
+
+    std::string path_;
+    std::string key_;
+    std::vector<PathStamp> sources_;
+    std::vector<FaceAnswer> faces_;
+    std::vector<FileAnswer> files_;
+};
+
+}  // namespace gdi
