@@ -173,6 +173,13 @@ FontAnswerStore& Stored()
     return store;
 }
 
+// Whether fontconfig has read its configuration.
+bool& FontconfigReady()
+{
+    static bool ready = false;
+    return ready;
+}
+
 }  // namespace
 
 void InitFontconfig()
@@ -182,6 +189,7 @@ void InitFontconfig()
         // Hand fontconfig's own tables back at exit, so that leak checks see only ours.
         if (ok) std::atexit(FcFini);
         if (ok) Stored().setSources(AnswerSources());
+        FontconfigReady() = ok;
         return ok;
     }();
     (void)ready;
@@ -190,7 +198,9 @@ void InitFontconfig()
 bool UseStoredAnswers(const std::string& path)
 {
     Stored() = FontAnswerStore(path, AnswersKey());
-    return Stored().load();
+    const bool found = Stored().load();
+    if (FontconfigReady()) Stored().setSources(AnswerSources());
+    return found;
 }
 
 std::string StoredAnswersPath()

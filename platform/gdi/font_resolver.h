@@ -16,8 +16,8 @@ void InitFontconfig();
 // From here on the answers below are kept in the file at `path` and taken
 // from it, in this run and later ones, while what they came from is
 // unchanged (font_answer_store.h): a run then needs fontconfig only for what
-// no earlier run asked. Call it before the first look-up and before
-// fontconfig starts. True when the file held answers still valid.
+// no earlier run asked. Call it before the first look-up. True when the
+// file held answers still valid.
 bool UseStoredAnswers(const std::string& path);
 
 // Where the program keeps them: under $XDG_CACHE_HOME, else ~/.cache; empty

@@ -1,0 +1,210 @@
+#include "platform/gdi/font_answer_store.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "platform/gdi/font_resolver.h"
+
+namespace gdi_test {
+namespace {
+
+namespace fs = std::filesystem;
+using gdi::FaceFile;
+using gdi::FontAnswerStore;
+using gdi::StampOf;
+
+void Write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::trunc) << text; }
+
+std::string Read(const fs::path& path)
+{
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A made-up configuration: a configuration file, a font folder with one
+// font file in it, and a user configuration that is not there.
+class FontAnswerStoreTest : public ::testing::Test {
+protected:
+    FontAnswerStoreTest()
+    {
+        char name[] = "/tmp/font_answers_XXXXXX";
+        root = mkdtemp(name);
+        fs::create_directories(root / "fonts");
+        Write(root / "fonts.conf", "<fontconfig/>");
+        Write(root / "fonts" / "Face.ttf", "not really a font");
+        found.path = (root / "fonts" / "Face.ttf").string();
+        found.family = "Face";
+        found.index = 2;
+        found.bold = true;
+    }
+    ~FontAnswerStoreTest() override { fs::remove_all(root); }
+
+    std::vector<gdi::PathStamp> sources() const
+    {
+        return {StampOf((root / "fonts.conf").string()), StampOf((root / "fonts").string()),
+                StampOf((root / "user.conf").string())};
+    }
+    FontAnswerStore store(const std::string& key = "key") const { return FontAnswerStore((root / "cache" / "answers").string(), key); }
+
+    // A store holding one answer of each kind, saved.
+    void saveAnswers() const
+    {
+        FontAnswerStore s = store();
+        s.setSources(sources());
+        s.addFace("MS Sans Serif", "Face");
+        s.addFile("Face", 700, false, found);
+    }
+
+    fs::path root;
+    FaceFile found;
+};
+
+TEST_F(FontAnswerStoreTest, AnswersSavedAreAnsweredByTheNextRun)
+{
+    saveAnswers();
+    FontAnswerStore next = store();
+    ASSERT_TRUE(next.load());
+    EXPECT_EQ(next.face("MS Sans Serif"), "Face");
+    EXPECT_FALSE(next.face("Arial"));
+    const auto file = next.file("Face", 700, false);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->path, found.path);
+    EXPECT_EQ(file->family, "Face");
+    EXPECT_EQ(file->index, 2);
+    EXPECT_TRUE(file->bold);
+    EXPECT_FALSE(file->italic);
+    EXPECT_FALSE(next.file("Face", 400, false));
+    EXPECT_FALSE(next.file("Face", 700, true));
+}
+
+struct Change {
+    const char* what;
+    std::function<void(const fs::path& root)> make;
+};
+
+// Each change to what the answers came from makes them all stale.
+const Change kChanges[] = {
+    {"a configuration file is edited", [](const fs::path& r) { Write(r / "fonts.conf", "<fontconfig><dir>x</dir></fontconfig>"); }},
+    {"a font is added to a font folder", [](const fs::path& r) { Write(r / "fonts" / "Other.ttf", "x"); }},
+    {"a configuration that was not there appears", [](const fs::path& r) { Write(r / "user.conf", "<fontconfig/>"); }},
+    {"the answered font file is replaced", [](const fs::path& r) {
+         // The folder's time is put back: only the file's own stamp can tell.
+         const std::string folder = (r / "fonts").string();
+         struct stat before{};
+         stat(folder.c_str(), &before);
+         Write(r / "fonts" / "Face.ttf.new", "another font");
+         fs::rename(r / "fonts" / "Face.ttf.new", r / "fonts" / "Face.ttf");
+         const timespec times[2] = {before.st_atim, before.st_mtim};
+         utimensat(AT_FDCWD, folder.c_str(), times, 0);
+     }},
+};
+
+TEST_F(FontAnswerStoreTest, AnyChangeToWhatTheAnswersCameFromMakesThemStale)
+{
+    for (const Change& c : kChanges) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root / "cache");
+        fs::remove(root / "user.conf");
+        fs::remove(root / "fonts" / "Other.ttf");
+        saveAnswers();
+        ASSERT_TRUE(store().load());
+        // Some kernels keep file times to a clock tick: the change comes in a later one.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        c.make(root);
+        FontAnswerStore next = store();
+        EXPECT_FALSE(next.load());
+        EXPECT_FALSE(next.face("MS Sans Serif"));
+        EXPECT_FALSE(next.file("Face", 700, false));
+    }
+}
+
+TEST_F(FontAnswerStoreTest, AnswersForAnotherKeyAreNotTaken)
+{
+    saveAnswers();
+    FontAnswerStore other = store("another key");
+    EXPECT_FALSE(other.load());
+    EXPECT_FALSE(other.face("MS Sans Serif"));
+}
+
+TEST_F(FontAnswerStoreTest, ADamagedFileAnswersNothing)
+{
+    saveAnswers();
+    const std::string whole = Read(root / "cache" / "answers");
+    const std::string damaged[] = {
+        whole.substr(0, whole.size() - 5),  // cut short
+        whole + "face\tonly two fields\n",
+        whole + "unknown\tline\n",
+        std::string(whole).replace(whole.find("\t700\t"), 5, "\tbold\t"),
+        "",
+    };
+    for (const std::string& text : damaged) {
+        Write(root / "cache" / "answers", text);
+        FontAnswerStore next = store();
+        EXPECT_FALSE(next.load()) << text;
+        EXPECT_FALSE(next.face("MS Sans Serif")) << text;
+    }
+}
+
+TEST_F(FontAnswerStoreTest, NewSourcesDropTheLoadedAnswersAndTheSameKeepThem)
+{
+    saveAnswers();
+    FontAnswerStore same = store();
+    ASSERT_TRUE(same.load());
+    same.setSources(sources());
+    EXPECT_EQ(same.face("MS Sans Serif"), "Face");
+
+    FontAnswerStore changed = store();
+    ASSERT_TRUE(changed.load());
+    Write(root / "user.conf", "<fontconfig/>");
+    changed.setSources(sources());
+    EXPECT_FALSE(changed.face("MS Sans Serif"));
+    EXPECT_FALSE(changed.file("Face", 700, false));
+    changed.addFace("Arial", "Face");
+    FontAnswerStore next = store();
+    ASSERT_TRUE(next.load());
+    EXPECT_EQ(next.face("Arial"), "Face");
+    EXPECT_FALSE(next.face("MS Sans Serif"));
+}
+
+TEST_F(FontAnswerStoreTest, NothingIsSavedBeforeTheSourcesAreKnownOrWhereNoFileCanBeWritten)
+{
+    FontAnswerStore unsourced = store();
+    unsourced.addFace("MS Sans Serif", "Face");
+    EXPECT_FALSE(fs::exists(root / "cache" / "answers"));
+
+    Write(root / "cache", "a file where the folder would be");
+    FontAnswerStore blocked = store();
+    blocked.setSources(sources());
+    blocked.addFace("MS Sans Serif", "Face");
+    EXPECT_EQ(blocked.face("MS Sans Serif"), "Face");  // still answers in this run
+    EXPECT_FALSE(store().load());
+}
+
+// The resolver keeps its answers in the file it is given, so that the
+// same look-up in a later run finds them there.
+TEST(StoredFontAnswers, TheResolversAnswersAreStoredAsFontconfigGaveThem)
+{
+    char name[] = "/tmp/font_answers_XXXXXX";
+    const fs::path root = mkdtemp(name);
+    const std::string path = (root / "answers").string();
+    gdi::UseStoredAnswers(path);
+    const std::string family = gdi::ResolveFaceName("Courier New");
+    const FaceFile file = gdi::FindFaceFile(family, 400, true);
+    const std::string text = Read(path);
+    EXPECT_NE(text.find("\nface\tCourier New\t" + family + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nfile\t" + family + "\t400\t1\t" + file.path + "\t"), std::string::npos) << text;
+    gdi::UseStoredAnswers("");  // the rest of this process keeps nothing
+    fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace gdi_test
