@@ -31,7 +31,7 @@ TIMEOUT = 15.0  # seconds for any one thing to happen
 class Session:
     """Xvfb, a session bus and the accessibility bus launcher, ended with the test."""
 
-    def __init__(self, window_manager):
+    def __init__(self, window_manager, bus=True):
         self.children = []
         self.runtime = tempfile.mkdtemp(prefix="mq-a11y-")
         os.chmod(self.runtime, 0o700)
@@ -41,6 +41,8 @@ class Session:
         self.env["XDG_RUNTIME_DIR"] = self.runtime
         self.env["HOME"] = self.runtime
         self.env["DISPLAY"] = self.start_xvfb()
+        if not bus:
+            return
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self.start_line_printer(
             ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"])
         self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], stderr=subprocess.DEVNULL)
@@ -213,13 +215,55 @@ def x_geometry(session, title):
     return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
 
 
+def end(program, session):
+    """The program, if still running, and the session end with the test."""
+    if program is not None and program.poll() is None:
+        program.kill()
+        program.wait()
+    session.close()
+
+
+def run_with_unreachable_bus(program_path):
+    session = Session(window_manager=False, bus=False)
+    program = None
+    try:
+        program_env = dict(session.env)
+        program_env["AT_SPI_BUS_ADDRESS"] = "unix:path=" + os.path.join(session.runtime, "no-bus")
+        program = subprocess.Popen(["setpriv", "--pdeathsig", "KILL", program_path], env=program_env,
+                                   stderr=subprocess.PIPE, text=True)
+        deadline = time.monotonic() + TIMEOUT
+        while x_geometry(session, "Morrowquill") is None and program.poll() is None and time.monotonic() < deadline:
+            time.sleep(0.05)
+        where = x_geometry(session, "Morrowquill")
+        if where is None:
+            fail("with an unreachable bus the dialog never showed (status %r)" % program.poll())
+        xdotool(session, "mousemove", where[0] + where[2] // 2, where[1] + 10, "key", "Escape")
+        try:
+            _, errors = program.communicate(timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            fail("Escape did not end the program")
+        print("stderr: %r" % errors, flush=True)
+        if program.returncode != 0:
+            fail("the program ended with status %d, not 0" % program.returncode)
+        if "the accessibility bus is there but could not be joined" not in errors:
+            fail("the program did not say that it could not join the bus")
+        print("PASS", flush=True)
+    finally:
+        end(program, session)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("program")
     parser.add_argument("--window-manager", action="store_true")
     parser.add_argument("--display", help="the program's MORROWQUILL_DISPLAY (its default when not given)")
     parser.add_argument("--scale", help="the program's MORROWQUILL_SCALE")
+    parser.add_argument("--unreachable-bus", action="store_true",
+                        help="announce a bus that is not there: the program says so and runs on")
     args = parser.parse_args()
+    if args.unreachable_bus:
+        run_with_unreachable_bus(args.program)
+        return
 
     session = Session(args.window_manager)
     program = None
@@ -240,9 +284,9 @@ def main():
             except Exception:  # noqa: BLE001 - an object already gone says nothing
                 role, name = "", None
             events.append((event.type, role, name, event.detail1, event.any_data))
-        for kind in ("object:state-changed:focused", "object:text-changed",
-                     "object:property-change:accessible-description", "window:create", "window:activate",
-                     "window:destroy"):
+        for kind in ("object:state-changed:focused", "object:state-changed:expanded", "object:selection-changed",
+                     "object:text-changed", "object:property-change:accessible-description", "window:create",
+                     "window:activate", "window:destroy"):
             pyatspi.Registry.registerEventListener(heard, kind)
         def heard_since(mark, kind):
             return [e for e in events[mark:] if e[0].startswith(kind)]
@@ -325,18 +369,24 @@ def main():
             print("Tab: the focus event names the %s %r, which has the focus" % where, flush=True)
 
         # 4. Open "Enabled" (a click on its value, right of the divider) and choose "false" in its editor.
+        mark = len(events)
         click(session, pyatspi, enabled, 0.75)
         if not pump(lambda: find(listing, "combo box") is not None and
                     states(pyatspi, find(listing, "combo box"), pyatspi.STATE_SHOWING)):
             print_tree(pyatspi, listing)
             fail("no choice editor showed over \"Enabled\"")
+        if not pump(lambda: states(pyatspi, enabled, pyatspi.STATE_SELECTED) and
+                    any(e[1] == "list" for e in heard_since(mark, "object:selection-changed"))):
+            fail("the click selected no \"Enabled\" that the client heard of (heard %r)" % events[mark:])
         combo = find(listing, "combo box")
         action = combo.queryAction()
         if action.getName(0) != "press":
             fail("the combo box's action is %r, not \"press\"" % action.getName(0))
+        mark = len(events)
         action.doAction(0)
-        if not pump(lambda: states(pyatspi, combo, pyatspi.STATE_EXPANDED)):
-            fail("pressing the combo box did not drop its list")
+        if not pump(lambda: states(pyatspi, combo, pyatspi.STATE_EXPANDED) and
+                    any(e[1] == "combo box" and e[3] == 1 for e in heard_since(mark, "object:state-changed:expanded"))):
+            fail("pressing the combo box dropped no list that the client heard of (heard %r)" % events[mark:])
         choice = find(combo, "list item", "false")
         if choice is None:
             fail("the dropped list has no \"false\"")
@@ -427,10 +477,7 @@ def main():
             fail("the program ended with status %d, not 0" % status)
         print("PASS", flush=True)
     finally:
-        if program is not None and program.poll() is None:
-            program.kill()
-            program.wait()
-        session.close()
+        end(program, session)
 
 
 if __name__ == "__main__":
