@@ -1,9 +1,11 @@
 // The inspector list on its own, in a plain window of the framework: a list
 // that makes its own window, an empty list, the divider's first placement,
-// and how names and values are drawn.
+// and how names and values are drawn, and said in words to a reader.
 #include <string>
+#include <vector>
 
 #include "inspector/inspector_list.h"
+#include "platform/user/window_observer.h"
 #include "tests/support/headless_test.h"
 
 namespace {
@@ -116,4 +118,39 @@ TEST_F(InspectorListTest, AnAmpersandInANameDrawsAsAMnemonic)
     EXPECT_GT(prefixedInk, plainInk);  // the underline
     EXPECT_LT(prefixedInk - plainInk, 15);
     EXPECT_GT(doubledInk, prefixedInk);  // a visible '&' between the letters
+}
+
+// What a reader is told of a row: its name, with its value as the
+// description. Each row the list draws is announced, so that a value that
+// changed is heard when it is drawn.
+TEST_F(InspectorListTest, ARowSaysItsNameAndValueInWordsAndEachDrawingIsAnnounced)
+{
+    CInspectorEntry enabled("Enabled", "true", EK_CHOICE, "true|false"), text("Text", "", EK_TEXT, "");
+    list_.AddEntry(&enabled);
+    list_.AddEntry(&text);
+    pump();
+    struct DrawnRows : user::WindowObserver {
+        HWND list = nullptr;
+        std::vector<int> rows;
+        void windowChanged(const user::WindowEvent& e) override
+        {
+            if (e.change == user::WindowChange::TextChanged && e.hwnd == list && e.item >= 0) rows.push_back(e.item);
+        }
+    } drawn;
+    drawn.list = list_.GetSafeHwnd();
+    user::SetWindowObserver(&drawn);
+    const auto words = [&](int row) {
+        LBROWTEXT said;
+        const LRESULT answer = list_.SendMessage(LB_GETROWTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&said));
+        return answer == LB_ERR ? std::string("no row") : said.name + "=" + said.description;
+    };
+    EXPECT_EQ(words(0), "Enabled=true");
+    EXPECT_EQ(words(1), "Text=");
+    EXPECT_EQ(words(2), "no row");
+    enabled.m_strValue = "false";
+    list_.Invalidate(TRUE);
+    pump();
+    user::SetWindowObserver(nullptr);
+    EXPECT_EQ(drawn.rows, (std::vector<int>{0, 1}));
+    EXPECT_EQ(words(0), "Enabled=false");
 }
