@@ -1,6 +1,6 @@
 // The thin wrappers: rectangle arithmetic, point-size fonts, a filled
-// rectangle through a window's context, and the file dialog's filter and
-// path pieces.
+// rectangle through a window's context, the lists' SelectString, and the
+// file dialog's filter and path pieces.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -106,6 +106,41 @@ TEST_F(FontTest, FillSolidRectFillsExactlyTheRectangle)
     EXPECT_NE(dc.GetPixel(fill.left, fill.bottom), color);
     EXPECT_EQ(dc.GetBkColor(), color) << "the background colour is left at the fill's";
     wnd.DestroyWindow();
+}
+
+// SelectString selects the first row after `startAfter` that starts with
+// the text, regardless of case, and gives its index; LB_ERR/CB_ERR and no
+// change when none does.
+class ListWrapperTest : public AfxTest {};
+
+TEST_F(ListWrapperTest, SelectStringSelectsThePrefixMatchThroughThePlatform)
+{
+    CWnd top;
+    ASSERT_TRUE(makeTop(top));
+    CListBox list;
+    ASSERT_TRUE(list.Attach(makeRawList(top, 501)));
+    CComboBox combo;
+    ASSERT_TRUE(combo.Attach(::CreateWindowEx(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 10, 170, 200, 100,
+                                              top.m_hWnd, nullptr, nullptr, nullptr)));
+    for (const char* row : {"zero", "one", "two", "three"}) combo.AddString(row);
+    struct Case {
+        int startAfter;
+        const char* text;
+        int selected;  // -1: no match, the selection stays
+    };
+    const Case cases[] = {{-1, "T", 2}, {2, "t", 3}, {3, "tw", 2}, {-1, "ONE", 1}, {-1, "x", -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " after " + std::to_string(c.startAfter));
+        const int before = list.GetCurSel();
+        EXPECT_EQ(list.SelectString(c.startAfter, c.text), c.selected < 0 ? LB_ERR : c.selected);
+        EXPECT_EQ(list.GetCurSel(), c.selected < 0 ? before : c.selected);
+        const int comboBefore = combo.GetCurSel();
+        EXPECT_EQ(combo.SelectString(c.startAfter, c.text), c.selected < 0 ? CB_ERR : c.selected);
+        EXPECT_EQ(combo.GetCurSel(), c.selected < 0 ? comboBefore : c.selected);
+    }
+    list.Detach();
+    combo.Detach();
+    top.DestroyWindow();
 }
 
 TEST(FileDialogTest, TheFrameworksFilterBecomesThePlatformsForm)

@@ -270,6 +270,26 @@ TEST_F(ComboBoxTest, AClickOnTheFieldDropsTheListAndAClickOnAnItemChoosesIt)
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+// The dropped list is framed by a 1-pixel black line, so that it stands out
+// from the white cells below it.
+TEST_F(ComboBoxTest, TheDroppedListHasAOnePixelBlackFrame)
+{
+    HWND combo = makeCombo({"", "true", "false"});
+    clickAt(combo, POINT{20, 5});
+    HWND list = droppedList();
+    ASSERT_NE(list, nullptr);
+    pump();
+    const RECT r = windowRect(list);
+    const int midX = (r.left + r.right) / 2, midY = (r.top + r.bottom) / 2;
+    const POINT frame[] = {{r.left, midY}, {r.right - 1, midY}, {midX, r.top}, {midX, r.bottom - 1}};
+    for (const POINT& p : frame) EXPECT_EQ(display().screenPixel(p.x, p.y), 0x000000u) << p.x << "," << p.y;
+    // Just inside, below the items: the list's white.
+    EXPECT_EQ(display().screenPixel(r.left + 1, r.bottom - 2), 0xFFFFFFu);
+    EXPECT_EQ(display().screenPixel(r.right - 2, r.bottom - 2), 0xFFFFFFu);
+    display().pressKey(VK_ESCAPE);
+    pump();
+}
+
 TEST_F(ComboBoxTest, TheDroppedListScrollsWithItsBarAndStaysOpen)
 {
     std::vector<std::string> names;

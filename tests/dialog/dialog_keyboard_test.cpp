@@ -199,20 +199,28 @@ TEST_F(DialogKeyboard, MnemonicsFocusOrPressTheirControl)
     EXPECT_EQ(commands, std::vector<int>{IDC_APPLY});
 }
 
+// The control that had the focus gets it back, also one that is a child of
+// another control (a button inside a list).
 TEST_F(DialogKeyboard, FocusComesBackAfterDeactivation)
 {
     HWND dlg = open(IDD_KEYS);
     HWND other = open(IDD_KEYS);
     ASSERT_TRUE(dlg && other);
-    SetActiveWindow(dlg);
-    SetFocus(GetDlgItem(dlg, IDC_APPLY));
-    pumpDialog(dlg);
-    SetActiveWindow(other);
-    pumpDialog(other);
-    EXPECT_NE(GetFocus(), GetDlgItem(dlg, IDC_APPLY));
-    SetActiveWindow(dlg);
-    pumpDialog(dlg);
-    EXPECT_EQ(GetFocus(), GetDlgItem(dlg, IDC_APPLY));
+    HWND host = CreateWindowEx(0, "Static", "", WS_CHILD | WS_VISIBLE, 10, 110, 100, 30, dlg, nullptr, nullptr, nullptr);
+    HWND inner = CreateWindowEx(0, "Button", "...", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 5, 5, 30, 20, host,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(714)), nullptr, nullptr);
+    ASSERT_TRUE(host && inner);
+    for (HWND focused : {GetDlgItem(dlg, IDC_APPLY), inner}) {
+        SetActiveWindow(dlg);
+        SetFocus(focused);
+        pumpDialog(dlg);
+        SetActiveWindow(other);
+        pumpDialog(other);
+        EXPECT_NE(GetFocus(), focused);
+        SetActiveWindow(dlg);
+        pumpDialog(dlg);
+        EXPECT_EQ(GetFocus(), focused) << (focused == inner ? "inside another control" : "a control of the dialog");
+    }
 }
 
 TEST_F(DialogKeyboard, CloseBoxSendsCancel)

@@ -319,8 +319,13 @@ TEST_F(ProgramRoadTest, RedPickedInTheColourDialogShowsItsColourTextInTheRow)
 }
 
 // Escape in a picker gives the focus back to the "..." button that opened it,
-// so Space opens the picker again.
-TEST_F(ProgramRoadTest, SpaceOpensTheColourDialogAgainAfterEscapeEndedIt)
+// so Space opens the picker again; with and without a window manager.
+class ProgramPickerTest : public ProgramRoadTest, public ::testing::WithParamInterface<bool> {
+protected:
+    bool underWindowManager() const override { return GetParam(); }
+};
+
+TEST_P(ProgramPickerTest, SpaceOpensTheColourDialogAgainAfterEscapeEndedIt)
 {
     const RECT cell = valueCell(kBackColorRow);
     const RECT button{cell.right - kPickWidth, cell.top, cell.right, cell.bottom - kPickGap};
@@ -342,6 +347,9 @@ TEST_F(ProgramRoadTest, SpaceOpensTheColourDialogAgainAfterEscapeEndedIt)
     }
     expectEndsOnEscape();
 }
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, ProgramPickerTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Openbox" : "BareX"; });
 
 // The pointer is confined during the drag and the server's barriers hold
 // absolute moves, so the drag moves relatively.
