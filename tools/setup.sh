@@ -15,7 +15,7 @@ MQ_PACKAGES=(
   libxcb-render-util0-dev xkb-data
   libatk1.0-dev libatk-bridge2.0-dev at-spi2-core python3-pyatspi dbus
   openbox xserver-xephyr xclip x11-xserver-utils x11-xkb-utils fonts-wqy-microhei
-  desktop-file-utils appstream lintian man-db dpkg-dev file python3
+  desktop-file-utils appstream lintian man-db dpkg-dev file python3 util-linux
 )
 
 mq_missing_packages() {

@@ -1,6 +1,9 @@
 // The real program in environments that go wrong. Each is answered clearly:
 // the program runs as it should, or it ends with status 2 and one line of its
 // own that names the display and the reason, and no line of a library's.
+// The file picker, in a folder it cannot list, a folder of ten thousand
+// files or one whose names are odd, opens where it can and takes them. Folder
+// permissions bind root too: those cases run the program as nobody.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -27,20 +30,34 @@ namespace fs = std::filesystem;
 
 constexpr int kLimitMs = 20000;
 constexpr char kTitle[] = "Morrowquill";
+constexpr char kFilePicker[] = "Select file";
+constexpr int kIconRowShown = 10;  // the Icon row, once the list is scrolled two rows down
 
 enum class Expect {
     Refuses,        // status 2 and one line of ours
-    Runs,           // the dialog shows its text, and the close box ends it with status 0
+    Runs,           // the dialog shows its text (the file picker, when steps in it are given, opens
+                    // with no message over it and ends; the Icon row holds a value or none), and
+                    // the close box ends it with status 0
     EndsOnSigterm,  // SIGTERM while it is open ends it by that signal, leaving nothing behind
     RunsTwice,      // two at once on one display, each ended by its own close box
 };
 
 class BadEnvironmentTest;
+struct BadEnvironment;
+void PrintTo(const BadEnvironment& c, std::ostream* os);
 
 // What a case sets up: the environment, and what the one line must say.
 struct Arrangement {
+    Arrangement(std::vector<std::string> environment = {}, std::vector<std::string> said = {})
+        : env(std::move(environment)), says(std::move(said))
+    {
+    }
     std::vector<std::string> env;
     std::vector<std::string> says;
+    std::string folder;  // where the program starts, the file picker's first folder; empty: the test's
+    bool asUser = false;  // file permissions must bind: run as nobody when the test runs as root
+    std::vector<std::vector<std::string>> inPicker;  // xdotool's steps once the file picker shows
+    bool stores = false;  // the Icon row shows a value after them
 };
 
 struct BadEnvironment {
@@ -100,16 +117,34 @@ protected:
         fs::remove_all(folder_, ec);
     }
 
-    e2e::ChildProcess& start(const std::vector<std::string>& env)
+    e2e::ChildProcess& start(const std::vector<std::string>& env, const std::string& workIn = {}, bool asUser = false)
     {
         const std::string errors = folder_ + "/stderr" + std::to_string(programs_.size());
         const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         std::vector<std::string> all{"MORROWQUILL_DISPLAY"};
         all.insert(all.end(), env.begin(), env.end());
-        programs_.push_back(std::make_unique<e2e::ChildProcess>(std::vector<std::string>{MQ_E2E_PROGRAM}, all,
-                                                                std::vector<e2e::ChildProcess::FdMap>{{fd, STDERR_FILENO}}));
+        std::vector<std::string> argv{MQ_E2E_PROGRAM};
+        if (asUser && geteuid() == 0) {
+            // Root reads any folder: nobody does not, and may go into the test's.
+            argv.insert(argv.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+            chmod(folder_.c_str(), 0755);
+        }
+        programs_.push_back(std::make_unique<e2e::ChildProcess>(argv, all, std::vector<e2e::ChildProcess::FdMap>{{fd, STDERR_FILENO}},
+                                                                workIn));
         close(fd);
         return *programs_.back();
+    }
+    void xdo(const std::vector<std::string>& args) { ASSERT_TRUE(e2e::Xdotool(server().display(), args)); }
+    void click(POINT p) { xdo({"mousemove", std::to_string(p.x), std::to_string(p.y), "click", "1"}); }
+    // Scrolls the Icon row into view and opens its file picker.
+    std::optional<unsigned long> openFilePicker(e2e::XDesktop& desktop, const e2e::DialogLayout& layout)
+    {
+        click(layout.scrollDownArrow());
+        click(layout.scrollDownArrow());
+        const RECT cell = layout.valueCell(kIconRowShown);
+        click(e2e::Centre(cell));  // the "..." button shows
+        click(POINT{cell.right - 10, e2e::Centre(cell).y});
+        return desktop.waitForWindow(kFilePicker, kLimitMs);
     }
     std::string errorsOf(std::size_t i) const
     {
@@ -129,6 +164,25 @@ protected:
             for (int y = cell.y - 6; y <= cell.y + 6; ++y)
                 for (int x = cell.x - 4; x < cell.x + 50; ++x)
                     if ((s.at(x, y) & 0xFF) < 0x40 && ((s.at(x, y) >> 8) & 0xFF) < 0x40) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
+    // Whether part of the rectangle shows the selection's colour.
+    static bool Selected(const e2e::Screenshot& s, const RECT& r)
+    {
+        for (LONG y = r.top; y < r.bottom; ++y)
+            for (LONG x = r.left; x < r.right; ++x)
+                if (s.at(x, y) == 0x000080) return true;
+        return false;
+    }
+    // Waits until `done` holds for the screen.
+    template <class Done>
+    static bool WaitForScreen(e2e::XDesktop& desktop, Done done)
+    {
+        for (int tries = 0; tries < kLimitMs / 20; ++tries) {
+            if (done(desktop.grab())) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return false;
@@ -171,10 +225,30 @@ TEST_P(BadEnvironmentTest, IsAnsweredClearly)
         e2e::XDesktop desktop(server().display());
         std::vector<std::string> env = setup.env;
         env.push_back(server().displayEnv());
-        e2e::ChildProcess& program = start(env);
+        e2e::ChildProcess& program = start(env, setup.folder, setup.asUser);
         const auto window = desktop.waitForWindow(kTitle, kLimitMs);
         ASSERT_TRUE(window) << errorsOf(0);
-        EXPECT_TRUE(ShowsText(desktop, *window)) << "no text in the first row's name";
+        ASSERT_TRUE(ShowsText(desktop, *window)) << "no text in the first row's name";
+        if (!setup.inPicker.empty()) {
+            const auto g = desktop.geometry(*window);
+            ASSERT_TRUE(g);
+            const e2e::DialogLayout layout = e2e::DialogLayoutOf(*g, e2e::OwnFrame(false));
+            const auto picker = openFilePicker(desktop, layout);
+            ASSERT_TRUE(picker) << "the file picker did not open; the program said:\n" << errorsOf(0);
+            EXPECT_EQ(desktop.windowsTitled(kFilePicker).size(), 1u) << "a message over the picker";
+            for (const std::vector<std::string>& step : setup.inPicker) xdo(step);
+            ASSERT_TRUE(WaitUntilGone(desktop, *picker)) << "the picker did not end";
+            // A click on the first row shown moves the editor there, which hides
+            // the Icon row's button; once its choice shows selected, whatever
+            // the picker stored has been drawn.
+            click(layout.nameCell(0));
+            e2e::Screenshot shot;
+            ASSERT_TRUE(WaitForScreen(desktop, [&](const e2e::Screenshot& s) {
+                shot = s;
+                return Selected(s, layout.valueCell(0));
+            })) << "the dialog took no more input";
+            EXPECT_EQ(e2e::ValueInkWidth(shot, layout, kIconRowShown) > 0, setup.stores);
+        }
         ASSERT_TRUE(desktop.requestClose(*window));
         EXPECT_EQ(program.waitExit(kLimitMs), std::optional<int>(0)) << errorsOf(0);
         EXPECT_EQ(errorsOf(0), "");
@@ -219,6 +293,19 @@ TEST_P(BadEnvironmentTest, IsAnsweredClearly)
     }
 }
 
+// The picker starts in a folder that holds one file, `name`, and takes it
+// from the list with the keyboard.
+Arrangement PickingTheOnlyFile(BadEnvironmentTest& t, const std::string& name)
+{
+    Arrangement a;
+    a.folder = t.folder() + "/odd";
+    mkdir(a.folder.c_str(), 0755);
+    std::ofstream(a.folder + "/" + name).close();
+    a.inPicker = {{"key", "Tab"}, {"key", "Down"}, {"key", "Return"}};
+    a.stores = true;
+    return a;
+}
+
 const BadEnvironment kCases[] = {
     {"NoDisplay", Expect::Refuses,
      [](BadEnvironmentTest&) { return Arrangement{{"DISPLAY", "WAYLAND_DISPLAY"}, {"DISPLAY", "MORROWQUILL_DISPLAY=headless"}}; }},
@@ -258,11 +345,46 @@ const BadEnvironment kCases[] = {
      [](BadEnvironmentTest& t) {
          const std::string home = t.folder() + "/home";
          mkdir(home.c_str(), 0);
-         return Arrangement{{"HOME=" + home}, {}};
+         Arrangement a{{"HOME=" + home}};
+         a.asUser = true;
+         return a;
      }},
+    // The picker passes over a starting folder it cannot list, with no
+    // message, and opens in the home folder.
+    {"UnreadableStartingFolder", Expect::Runs,
+     [](BadEnvironmentTest& t) {
+         const std::string locked = t.folder() + "/locked";
+         mkdir(locked.c_str(), 0755);
+         std::ofstream(locked + "/unseen.gif").close();
+         chmod(locked.c_str(), 0);
+         Arrangement a{{"HOME=" + t.folder()}};
+         a.folder = locked;
+         a.asUser = true;
+         a.inPicker = {{"key", "Escape"}};
+         return a;
+     }},
+    {"FolderOfTenThousandFiles", Expect::Runs,
+     [](BadEnvironmentTest& t) {
+         const std::string many = t.folder() + "/many";
+         mkdir(many.c_str(), 0755);
+         for (int i = 0; i < 10000; ++i) {
+             char name[16];
+             std::snprintf(name, sizeof name, "/f%05d.gif", i);
+             std::ofstream(many + name).close();
+         }
+         Arrangement a;
+         a.folder = many;
+         a.inPicker = {{"type", "f09999.gif"}, {"key", "Return"}};
+         a.stores = true;
+         return a;
+     }},
+    {"FileNameWithANewline", Expect::Runs, [](BadEnvironmentTest& t) { return PickingTheOnlyFile(t, "two\nlines.gif"); }},
+    {"FileNameNotUtf8", Expect::Runs, [](BadEnvironmentTest& t) { return PickingTheOnlyFile(t, "bad-\xFF\xFE.gif"); }},
     {"SigtermWhileOpen", Expect::EndsOnSigterm, [](BadEnvironmentTest&) { return Arrangement{}; }},
     {"TwoInstancesAtOnce", Expect::RunsTwice, [](BadEnvironmentTest&) { return Arrangement{}; }},
 };
+
+void PrintTo(const BadEnvironment& c, std::ostream* os) { *os << c.name; }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadEnvironmentTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<BadEnvironment>& param) { return std::string(param.param.name); });

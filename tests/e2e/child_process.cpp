@@ -15,7 +15,7 @@ extern char** environ;
 namespace e2e {
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                           const std::vector<FdMap>& fds)
+                           const std::vector<FdMap>& fds, const std::string& folder)
 {
     std::vector<std::string> envStrings;
     for (char** e = environ; *e; ++e)
@@ -43,6 +43,8 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vect
     posix_spawn_file_actions_init(&actions);
     for (const FdMap& m : fds)
         posix_spawn_file_actions_adddup2(&actions, m.parentFd, m.childFd);
+    if (!folder.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     if (posix_spawnp(&pid_, args[0], &actions, &attr, args.data(), envp.data()) != 0)
         pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);

@@ -19,10 +19,10 @@ public:
     };
     // Starts argv[0] (looked up in PATH) with the test's environment plus `env`
     // ("NAME=value"; a bare "NAME" takes NAME away), with the given
-    // descriptors of ours as the child's.
+    // descriptors of ours as the child's, in `folder` when one is given.
     // running() is false when it could not be started.
     ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
-                 const std::vector<FdMap>& fds = {});
+                 const std::vector<FdMap>& fds = {}, const std::string& folder = {});
     ~ChildProcess();  // kills the group if it is still there
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;

@@ -1,5 +1,6 @@
 #include "tests/e2e/dialog_layout.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/display/headless/headless_display.h"
@@ -78,6 +79,28 @@ RECT Moved(RECT r, int dx, int dy)
 POINT Centre(const RECT& r)
 {
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+RECT DialogLayout::valueCell(int row) const
+{
+    const LONG split = list.left + (list.right - list.left) / 2;
+    const LONG top = list.top + row * kRowHeight;
+    return RECT{split + 1, top + 1, list.right - 1, top + kRowHeight - 2};
+}
+
+bool IsInk(std::uint32_t p)
+{
+    return ((p >> 16) & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60;
+}
+
+int ValueInkWidth(const Screenshot& shot, const DialogLayout& layout, int row)
+{
+    const RECT c = layout.valueCell(row);
+    int right = 0;
+    for (LONG y = c.top; y < c.bottom; ++y)
+        for (LONG x = c.left; x < c.right; ++x)
+            if (IsInk(shot.at(x, y))) right = std::max<int>(right, x - c.left + 1);
+    return right;
 }
 
 DialogLayout DialogLayoutOf(const WindowGeometry& g, bool ownFrame)

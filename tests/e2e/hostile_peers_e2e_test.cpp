@@ -23,8 +23,6 @@ namespace {
 constexpr int kLimitMs = 20000;
 constexpr int kFontRow = 8, kTextRow = 9, kForeColorRow = 3;
 
-bool Dark(std::uint32_t p) { return ((p >> 16) & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60; }
-
 class HostilePeerTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(server_.ok()) << "Xvfb did not start"; }
@@ -63,30 +61,14 @@ protected:
     void xdo(const std::vector<std::string>& args) { ASSERT_TRUE(e2e::Xdotool(display_, args)); }
     void click(POINT p) { xdo({"mousemove", std::to_string(p.x), std::to_string(p.y), "click", "1"}); }
 
-    // The value cell of a row, as the list first lays it out (the divider at the middle).
-    RECT valueCell(int row) const
-    {
-        const LONG split = layout_.list.left + (layout_.list.right - layout_.list.left) / 2;
-        const LONG top = layout_.list.top + row * e2e::kRowHeight;
-        return RECT{split + 1, top + 1, layout_.list.right - 1, top + e2e::kRowHeight - 2};
-    }
-    // How far right of the cell's left edge the row's value text reaches; 0 when
-    // the cell shows no text.
-    int valueInkWidth(const e2e::Screenshot& s, int row) const
-    {
-        const RECT c = valueCell(row);
-        int right = 0;
-        for (LONG y = c.top; y < c.bottom; ++y)
-            for (LONG x = c.left; x < c.right; ++x)
-                if (Dark(s.at(x, y))) right = std::max<int>(right, x - c.left + 1);
-        return right;
-    }
+    RECT valueCell(int row) const { return layout_.valueCell(row); }
+    int valueInkWidth(const e2e::Screenshot& s, int row) const { return e2e::ValueInkWidth(s, layout_, row); }
     // Whether the row's text editor is open: its frame's top line runs along the row.
     bool editorOpenAt(const e2e::Screenshot& s, int row) const
     {
         const RECT c = valueCell(row);
         int dark = 0;
-        for (LONG x = c.left; x < c.right; ++x) dark += Dark(s.at(x, c.top - 1)) ? 1 : 0;
+        for (LONG x = c.left; x < c.right; ++x) dark += e2e::IsInk(s.at(x, c.top - 1)) ? 1 : 0;
         return dark > (c.right - c.left) * 4 / 5;
     }
     // Waits until `done` holds for the screen; the last picture either way.
