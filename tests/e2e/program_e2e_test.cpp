@@ -232,7 +232,8 @@ std::string EndingName(const ::testing::TestParamInfo<Ending>& param)
     return "Unknown";
 }
 
-// The desktop going away ends the program with a word about it, not a hang.
+// The desktop going away ends the program with one line about it, at once:
+// not a hang, nor the end of some wait for an answer that cannot come.
 TEST(ProgramWithoutItsDisplay, EndsWhenTheXServerGoes)
 {
     e2e::XvfbServer server;
@@ -245,13 +246,19 @@ TEST(ProgramWithoutItsDisplay, EndsWhenTheXServerGoes)
     close(errors[1]);
     ASSERT_TRUE(e2e::Xdotool(server.display(), {"search", "--sync", "--name", "Morrowquill"}));
     server.stop();
+    const auto gone = std::chrono::steady_clock::now();
     const std::optional<int> status = program.waitExit(kLimitMs);
+    const auto took = std::chrono::steady_clock::now() - gone;
     ASSERT_TRUE(status) << "the program did not end";
     EXPECT_NE(*status, 0);
-    const std::optional<std::string> said = e2e::ReadFrom(errors[0], kLimitMs, '\n');
+    EXPECT_LT(took, std::chrono::seconds(1)) << "it ended only after "
+                                             << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    const std::optional<std::string> said = e2e::ReadFrom(errors[0], kLimitMs);  // all it wrote, to its end
     close(errors[0]);
     ASSERT_TRUE(said);
     EXPECT_NE(said->find("display was lost"), std::string::npos) << *said;
+    EXPECT_EQ(std::count(said->begin(), said->end(), '\n'), 1) << *said;
+    EXPECT_EQ(said->back(), '\n') << *said;
     EXPECT_TRUE(program.groupGone());
 }
 
