@@ -11,7 +11,7 @@ namespace e2e {
 
 class Openbox {
 public:
-    // Waits until openbox manages the screen (_NET_SUPPORTING_WM_CHECK is set).
+    // Waits until openbox manages the screen and answers requests for frames.
     explicit Openbox(const XvfbServer& server);
     bool ok() const { return ok_; }
 
