@@ -36,6 +36,7 @@ void ResetAll()
     ResetNonClient();
     ResetLifecycle();
     ResetClipboard();
+    ResetCaret();
     ResetMenus();
     SetWindowObserver(nullptr);
     FreeAllWindows();

@@ -22,5 +22,6 @@ namespace user {
 // Each part forgets its state when the window system shuts down.
 void ResetLifecycle();
 void ResetClipboard();
+void ResetCaret();
 
 }  // namespace user

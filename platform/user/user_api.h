@@ -96,6 +96,13 @@ HCURSOR GetCursor();
 BOOL GetCursorPos(LPPOINT pt);
 BOOL SetCursorPos(int x, int y);
 BOOL ClipCursor(const RECT* screen);
+// The caret: one at a time, owned by a window, at a place in its client
+// area. It is not drawn (the control draws its own); an input method shows
+// what is being composed there. `bitmap` is not used.
+BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height);
+BOOL DestroyCaret();
+BOOL SetCaretPos(int x, int y);
+BOOL GetCaretPos(LPPOINT pt);
 BOOL GetClipCursor(LPRECT rc);
 UINT GetDoubleClickTime();
 

@@ -243,6 +243,41 @@ TEST_F(EditTest, NullPointersAndSmallBuffersGetADefinedAnswer)
     EXPECT_EQ(GetWindowTextLength(edit), 0);
 }
 
+// An input method shows what is being composed at the caret: the display
+// hears where it is in the dialog's surface as it moves, while the edit has
+// the focus.
+TEST_F(EditTest, TheCaretsPlaceInTheSurfaceGoesToTheDisplayAsItMoves)
+{
+    HWND edit = makeEdit();
+    focus(edit);
+    const display::WindowId surface = desktopWindowOf(parent());
+    const RECT surfaceRect = display().windowRect(surface);
+    RECT client;
+    GetClientRect(edit, &client);
+    MapWindowPoints(edit, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    OffsetRect(&client, -surfaceRect.left, -surfaceRect.top);
+    auto [window, empty] = display().textCaret();
+    EXPECT_EQ(window, surface);
+    EXPECT_GE(empty.left, client.left);
+    EXPECT_GE(empty.top, client.top);
+    EXPECT_LE(empty.bottom, client.bottom);
+    EXPECT_GT(empty.bottom, empty.top);
+    for (const std::string typed : {"ab", "abc"}) {
+        SCOPED_TRACE(typed);
+        type(typed.substr(typed.size() == 2 ? 0 : 2));
+        const RECT now = display().textCaret().second;
+        EXPECT_EQ(now.left - empty.left, textWidth(typed));
+        EXPECT_EQ(now.top, empty.top);
+        POINT at{};
+        ASSERT_TRUE(GetCaretPos(&at));
+        EXPECT_EQ(at.x, now.left - client.left);
+    }
+    SetFocus(parent());
+    pump();
+    POINT at{};
+    EXPECT_FALSE(GetCaretPos(&at)) << "the caret outlived the focus";
+}
+
 TEST_F(EditTest, ReplaceSelReplacesAndReports)
 {
     HWND edit = makeEdit("one two");

@@ -4,6 +4,7 @@
 // typing in other scripts and layouts.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -76,10 +77,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(start());
     }
 
-    void start(const std::string& displayEnv = "MORROWQUILL_DISPLAY=x11")
+    void start(const std::string& displayEnv = "MORROWQUILL_DISPLAY=x11", const std::string& moreEnv = "XMODIFIERS")
     {
         program = std::make_unique<e2e::ChildProcess>(std::vector<std::string>{MQ_E2E_PROGRAM},
-                                                      std::vector<std::string>{server.displayEnv(), displayEnv});
+                                                      std::vector<std::string>{server.displayEnv(), displayEnv, moreEnv});
         ASSERT_TRUE(program->running());
         const auto w = desktop.waitForWindow("Morrowquill", kLimitMs);
         ASSERT_TRUE(w) << "no window titled Morrowquill appeared";
@@ -297,6 +298,85 @@ TEST_P(X11ProgramTest, CtrlVPastesOnARussianLayout)
     ASSERT_NO_FATAL_FAILURE(openTextField());
     EXPECT_EQ(copyField("ctrl+Cyrillic_es", "other"), "pasted");
 }
+
+// With an input method running (one of the test's own), keys go to it: the
+// key it composes with types what it commits, the others come back as they
+// were, and it hears where the caret is as it moves.
+class InputMethodTest : public X11ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.ok() && desktop.ok());
+        if (underWindowManager()) {
+            windowManager = std::make_unique<e2e::Openbox>(server);
+            ASSERT_TRUE(windowManager->ok()) << "openbox did not take the screen";
+        }
+        const std::string keys = e2e::RunAndRead({"xmodmap", "-pke"}, {server.displayEnv()}).value_or("");
+        // "keycode  53 = x X x X"
+        const auto x = keys.find(" = x X");
+        ASSERT_NE(x, std::string::npos) << "no key types x";
+        const auto line = keys.rfind('\n', x) + 1;
+        std::istringstream words(keys.substr(line, x - line));
+        std::string keycode;
+        words >> keycode >> keycode;
+        int out[2];
+        ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
+        method = std::make_unique<e2e::ChildProcess>(std::vector<std::string>{MQ_E2E_INPUT_METHOD, keycode, kCommitted},
+                                                     std::vector<std::string>{server.displayEnv()},
+                                                     std::vector<e2e::ChildProcess::FdMap>{{out[1], STDOUT_FILENO}});
+        close(out[1]);
+        said = out[0];
+        ASSERT_EQ(e2e::ReadFrom(said, kLimitMs, '\n'), std::optional<std::string>("ready\n"));
+        ASSERT_NO_FATAL_FAILURE(start("MORROWQUILL_DISPLAY=x11", "XMODIFIERS=@im=mqtest"));
+    }
+    void TearDown() override
+    {
+        if (said >= 0)
+            close(said);
+    }
+    // The spots the method has been told of so far, in screen pixels, in order.
+    std::vector<POINT> spots()
+    {
+        while (const auto more = e2e::ReadFrom(said, 50, '\n'))
+            heard += *more;
+        std::vector<POINT> out;
+        std::istringstream lines(heard);
+        std::string word;
+        int x = 0, y = 0;
+        while (lines >> word >> x >> y)
+            if (word == "spot")
+                out.push_back(POINT{geometry.x + x, geometry.y + y});
+        return out;
+    }
+
+    static constexpr const char* kCommitted = "漢字";
+    std::unique_ptr<e2e::ChildProcess> method;
+    int said = -1;
+    std::string heard;
+};
+
+TEST_P(InputMethodTest, ItsKeyTypesWhatItCommitsOtherKeysComeBackAndItFollowsTheCaret)
+{
+    ASSERT_NO_FATAL_FAILURE(openTextField());
+    std::vector<POINT> seen;
+    ASSERT_TRUE(waitFor([&] { return !(seen = spots()).empty(); })) << "the method never heard where the caret is";
+    const POINT first = seen.back();
+    xdo({"type", "ab"});
+    xdo({"key", "x"});
+    xdo({"type", "c"});
+    // The caret went right, and stays on the Text row's value.
+    ASSERT_TRUE(waitFor([&] { return (seen = spots()).back().x > first.x + 20; }))
+        << "the caret's place did not follow from " << first.x << ": " << heard;
+    const POINT last = seen.back();
+    EXPECT_GT(last.x, split);
+    EXPECT_LT(last.x, layout.list.right);
+    EXPECT_GT(last.y, rowTop(kTextRow));
+    EXPECT_LE(last.y, rowTop(kTextRow + 1) + 2);
+    EXPECT_EQ(copyField(), std::string("ab") + kCommitted + "c");
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, InputMethodTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Openbox" : "BareX"; });
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, X11ProgramTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Openbox" : "BareX"; });

@@ -50,6 +50,7 @@ public:
     std::uint32_t nowMs() const override;
     void setClipboardText(const std::string& text) override;
     std::string clipboardText() const override;
+    void setTextCaret(WindowId id, const RECT& caret) override { textCaret_ = {id, caret}; }
 
     // --- injection (screen pixels); each call queues events, nothing runs yet ---
     void moveMouse(int x, int y);
@@ -86,6 +87,8 @@ public:
     const Surface* cursorPicture() const { return cursorPicture_ ? &*cursorPicture_ : nullptr; }
     POINT cursorHotspot() const { return cursorHotspot_; }
     const RECT* clipRect() const;  // nullptr when the pointer is free
+    // The window and surface rectangle the caret was last put at, for an input method.
+    std::pair<WindowId, RECT> textCaret() const { return textCaret_; }
     bool mouseCaptured() const;
     std::vector<WindowId> windowsInZOrder() const;  // topmost first
     RECT windowRect(WindowId id) const;
@@ -132,6 +135,7 @@ private:
     static constexpr std::uint64_t kIdleLimitMs = 10 * 60 * 1000;
     POINT pointer_;
     std::optional<RECT> clip_;
+    std::pair<WindowId, RECT> textCaret_{0, RECT{}};
     bool captured_ = false;
     Cursor cursor_ = Cursor::Arrow;
     std::optional<Surface> cursorPicture_;

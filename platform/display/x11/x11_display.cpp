@@ -22,6 +22,7 @@
 #include "platform/display/x11/x11_connect.h"
 #include "platform/display/x11/x11_cursor_picture.h"
 #include "platform/display/x11/x11_image.h"
+#include "platform/display/x11/x11_input_method.h"
 #include "platform/display/x11/x11_keyboard.h"
 #include "platform/display/x11/x11_window_props.h"
 
@@ -31,7 +32,10 @@ namespace {
 using namespace x11;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kFrameExtentsWaitMs = 200;  // how long a window manager may take to say how it frames
+// How long a window manager that answers frame requests may take to say how
+// it frames a window: a loaded machine may hold it that long, and a frame
+// learnt after the window was placed leaves it off centre.
+constexpr int kFrameExtentsWaitMs = 2000;
 constexpr std::uint32_t kIconicState = 3, kNormalState = 1;
 
 bool Same(const RECT& a, const RECT& b)
@@ -86,6 +90,13 @@ public:
                           XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &helperMask);
         clipboard_ = std::make_unique<Clipboard>(c_, atoms_, helper_);
         keyboard_ = std::make_unique<Keyboard>(c_);
+        inputMethod_ = InputMethod::Open(
+            c_, screenNumber, [this](const xcb_key_press_event_t& k) { key(k); },
+            [this](xcb_window_t w, const std::string& text) {
+                Event e = windowEvent(EventType::Text, w);
+                e.text = text;
+                push(std::move(e));
+            });
         xcb_flush(c_);
     }
 
@@ -93,6 +104,7 @@ public:
     {
         clipCursor(nullptr);
         windows_.clear();
+        inputMethod_.reset();
         keyboard_.reset();
         forgetPicture();
         if (cursorContext_) {
@@ -166,6 +178,8 @@ public:
         if (grabbed_)
             captureMouse(false);
         windows_.erase(id);
+        if (inputMethod_)
+            inputMethod_->forget(static_cast<xcb_window_t>(id));
         xcb_destroy_window(c_, static_cast<xcb_window_t>(id));
         xcb_flush(c_);
         for (auto& [other, ow] : windows_)
@@ -470,6 +484,13 @@ public:
         return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count());
     }
 
+    void setTextCaret(WindowId id, const RECT& caret) override
+    {
+        if (inputMethod_ && find(id))
+            inputMethod_->setSpot(static_cast<xcb_window_t>(id), static_cast<std::int16_t>(caret.left),
+                                  static_cast<std::int16_t>(caret.bottom));
+    }
+
     void setClipboardText(const std::string& text) override { clipboard_->setText(text, lastTime_); }
 
     std::string clipboardText() const override
@@ -611,15 +632,32 @@ private:
         const xcb_window_t xid = w.xid();
         if (readFrameExtents(w))
             return;
+        if (!answersFrameRequests()) {
+            w.insetsKnown = true;  // none to wait for: no frame counted until one is set
+            return;
+        }
         const auto deadline = Clock::now() + std::chrono::milliseconds(kFrameExtentsWaitMs);
         while (find(xid) && !find(xid)->insetsKnown) {
             xcb_generic_event_t* e = nextEvent(LeftMs(deadline));
-            if (!e)
+            if (!e) {
+                answersFrameRequests_ = false;  // it did not: later windows do not wait for it either
                 break;
+            }
             dispatch(e);
         }
         if (Win* again = find(xid))
             again->insetsKnown = true;  // a window manager that does not tell: no frame counted
+    }
+
+    bool answersFrameRequests()
+    {
+        if (!frameRequestsChecked_) {
+            frameRequestsChecked_ = true;
+            const auto supported = cardinals(root_, atoms_._NET_SUPPORTED, XCB_ATOM_ATOM, 4096);
+            answersFrameRequests_ = std::find(supported.begin(), supported.end(), atoms_._NET_REQUEST_FRAME_EXTENTS) !=
+                                    supported.end();
+        }
+        return answersFrameRequests_;
     }
 
     POINT clamped(POINT p) const
@@ -686,32 +724,14 @@ private:
         }
         if (clipboard_->handle(raw))
             return;
+        if (inputMethod_ && inputMethod_->filter(raw))
+            return;
         switch (type) {
-        case XCB_KEY_PRESS: {
-            const auto* k = reinterpret_cast<const xcb_key_press_event_t*>(raw);
-            lastTime_ = k->time;
-            const Keyboard::Press p = keyboard_->press(k->detail);
-            if (p.vk) {
-                Event e = windowEvent(EventType::KeyDown, k->event);
-                e.vk = p.vk;
-                e.repeat = p.repeat;
-                push(std::move(e));
-            }
-            if (!p.text.empty()) {
-                Event e = windowEvent(EventType::Text, k->event);
-                e.text = p.text;
-                push(std::move(e));
-            }
-            break;
-        }
+        case XCB_KEY_PRESS:
         case XCB_KEY_RELEASE: {
-            const auto* k = reinterpret_cast<const xcb_key_release_event_t*>(raw);
-            lastTime_ = k->time;
-            if (const int vk = keyboard_->release(k->detail)) {
-                Event e = windowEvent(EventType::KeyUp, k->event);
-                e.vk = vk;
-                push(std::move(e));
-            }
+            const auto* k = reinterpret_cast<const xcb_key_press_event_t*>(raw);
+            if (!inputMethod_ || !inputMethod_->take(*k))
+                key(*k);
             break;
         }
         case XCB_BUTTON_PRESS:
@@ -758,6 +778,32 @@ private:
         case XCB_FOCUS_IN:
         case XCB_FOCUS_OUT: focus(*reinterpret_cast<const xcb_focus_in_event_t*>(raw), type == XCB_FOCUS_IN); break;
         default: break;
+        }
+    }
+
+    // A key press or release of ours, or one the input method gave back.
+    void key(const xcb_key_press_event_t& k)
+    {
+        lastTime_ = k.time;
+        if ((k.response_type & 0x7F) == XCB_KEY_RELEASE) {
+            if (const int vk = keyboard_->release(k.detail)) {
+                Event e = windowEvent(EventType::KeyUp, k.event);
+                e.vk = vk;
+                push(std::move(e));
+            }
+            return;
+        }
+        const Keyboard::Press p = keyboard_->press(k.detail);
+        if (p.vk) {
+            Event e = windowEvent(EventType::KeyDown, k.event);
+            e.vk = p.vk;
+            e.repeat = p.repeat;
+            push(std::move(e));
+        }
+        if (!p.text.empty()) {
+            Event e = windowEvent(EventType::Text, k.event);
+            e.text = p.text;
+            push(std::move(e));
         }
     }
 
@@ -860,6 +906,8 @@ private:
         Win* w = find(f.event);
         if (!w)
             return;
+        if (inputMethod_)
+            inputMethod_->focus(f.event, in && w->enabled);
         if (!in) {
             keyboard_->forgetHeld();
             push(windowEvent(EventType::FocusLost, f.event));
@@ -886,12 +934,15 @@ private:
     Clock::time_point start_;
     bool shm_ = false;
     bool hasWindowManager_ = false;
+    bool frameRequestsChecked_ = false;
+    bool answersFrameRequests_ = false;  // the window manager lists _NET_REQUEST_FRAME_EXTENTS as supported
     RECT workArea_{};
     SIZE rootSize_{};  // the screen's size now: the connection's set-up tells only the first
     std::map<WindowId, Win> windows_;
     std::deque<Event> pending_;
     std::unique_ptr<Keyboard> keyboard_;
     std::unique_ptr<Clipboard> clipboard_;
+    std::unique_ptr<InputMethod> inputMethod_;  // none without one named in XMODIFIERS
     xcb_timestamp_t lastTime_ = XCB_CURRENT_TIME;
     xcb_cursor_context_t* cursorContext_ = nullptr;
     std::array<xcb_cursor_t, kCursorCount> cursors_{};

@@ -352,6 +352,7 @@ void Edit::paint()
         int x = area.left + extentUpTo(hdc, first, buffer_.caret(), area.right - area.left + 1);
         RECT caret{x, area.top, x + 1, area.top + FontHeight(font_)};
         FillRect(hdc, &caret, GetSysColorBrush(COLOR_WINDOWTEXT));
+        SetCaretPos(x, area.top);
     }
     RestoreDC(hdc, saved);
 }
@@ -448,6 +449,11 @@ void Edit::onDoubleClick(POINT pt)
 void Edit::onFocus(bool focused)
 {
     focused_ = focused;
+    // The system's caret, never shown: an input method follows it.
+    if (focused)
+        CreateCaret(hwnd_, nullptr, 1, FontHeight(font_));
+    else
+        DestroyCaret();
     InvalidateRect(hwnd_, nullptr, FALSE);
     NotifyParent(hwnd_, focused ? EN_SETFOCUS : EN_KILLFOCUS);
 }
