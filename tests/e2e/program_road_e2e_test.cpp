@@ -402,9 +402,20 @@ protected:
         EXPECT_TRUE(shot) << "the field did not close, or the row shows no text";
         return shot ? DarkWidth(*shot, textCell()) : -1;
     }
-    void expectFieldWidthAbove(int width, const char* what)
+    // The width of the field's text once it is more than `width` and has
+    // stopped changing (the typing has all been drawn); -1 when it never did.
+    int settledFieldWidthAbove(int width)
     {
-        EXPECT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return DarkWidth(s, fieldOf(kTextRow)) > width; })) << what;
+        int last = -1;
+        const auto shot = waitUntil([&](const e2e::Screenshot& s) {
+            const int now = DarkWidth(s, fieldOf(kTextRow));
+            const bool settled = now > width && now == last;
+            last = now;
+            if (!settled)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            return settled;
+        });
+        return shot ? last : -1;
     }
     // Waits for the field's text to be `width` wide.
     void expectFieldWidth(int width, const char* what)
@@ -507,11 +518,12 @@ TEST_P(ProgramTextMenuTest, CtrlZUndoesTheLastTypingAndTheRowFollows)
 TEST_P(ProgramTextMenuTest, AClickOutsideTheWindowsClosesTheMenu)
 {
     if (e2e::kProgramOnSdl && GetParam())
-        GTEST_SKIP() << "SDL under openbox loses its pointer grab while a pop-up shows: the press outside never comes";
+        GTEST_SKIP() << "SDL on X lets go of its pointer grab whenever the pointer enters another of the program's "
+                        "windows (here the menu): under a window manager the press outside never comes";
     ASSERT_NO_FATAL_FAILURE(openTextEditor());
     xdo({"type", "Hello"});
-    expectFieldWidthAbove(10, "the typing did not show");
-    const int hello = DarkWidth(desktop.grab(), fieldOf(kTextRow));
+    const int hello = settledFieldWidthAbove(10);
+    ASSERT_GT(hello, 10) << "the typing did not show";
     const RECT menu = openMenu();
     ASSERT_GT(menu.right - menu.left, 60);
     click(POINT{geometry.x + geometry.width + 40, 20});
