@@ -179,7 +179,7 @@ int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rc, UINT format)
     gdi::DeviceContext* dc = gdi::FindDC(hdc);
     if (!dc || !rc || (!text && count != 0)) return 0;
     const std::string_view raw = count < 0 ? std::string_view(text) : std::string_view(text, static_cast<std::size_t>(count));
-    gdi::FontFace& face = *dc->state().font->face;
+    gdi::FontFace& face = dc->state().font->face();
     const Layout layout{face, (format & DT_EXPANDTABS) ? kTabStopChars * face.metrics().aveCharWidth : 0};
     const int lineHeight = face.height();
     const RECT box = *rc;

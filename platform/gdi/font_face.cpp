@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -21,6 +22,12 @@ struct FontFace::Library {
     ~Library() { FT_Done_FreeType(handle); }
 };
 
+struct FontFace::OpenFile {
+    std::shared_ptr<Library> library;
+    FT_Face face = nullptr;
+    ~OpenFile() { FT_Done_Face(face); }
+};
+
 namespace {
 
 constexpr const char* kLastResortFamily = "DejaVu Sans";
@@ -32,10 +39,18 @@ int Round(double v) { return static_cast<int>(std::lround(v)); }
 
 }  // namespace
 
-std::shared_ptr<FontFace::Library> FontFace::SharedLibrary()
+// Null when the file cannot be opened as a font.
+std::shared_ptr<FontFace::OpenFile> FontFace::Open(const FaceFile& file)
 {
     static auto library = std::make_shared<Library>();
-    return library;
+    static std::map<std::string, std::shared_ptr<OpenFile>> files;
+    const std::string key = file.path + '#' + std::to_string(file.index);
+    if (auto it = files.find(key); it != files.end()) return it->second;
+    auto open = std::make_shared<OpenFile>();
+    open->library = library;
+    if (file.path.empty() || FT_New_Face(library->handle, file.path.c_str(), file.index, &open->face) != 0) open.reset();
+    files.emplace(key, open);
+    return open;
 }
 
 std::shared_ptr<FontFace> FontFace::Get(const std::string& family, const FaceRequest& request)
@@ -51,30 +66,34 @@ std::shared_ptr<FontFace> FontFace::Get(const FaceFile& found, const std::string
                             std::to_string(request.weight >= FW_SEMIBOLD) + std::to_string(request.italic);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
 
-    auto library = SharedLibrary();
-    FT_Face face = nullptr;
     std::string loadedFamily = family;
-    if (file.path.empty() || FT_New_Face(library->handle, file.path.c_str(), file.index, &face) != 0) {
-        face = nullptr;
+    std::shared_ptr<OpenFile> open = Open(file);
+    if (!open) {
         file = FindFaceFile(kLastResortFamily, request.weight, request.italic);
         loadedFamily = kLastResortFamily;
-        if (file.path.empty() || FT_New_Face(library->handle, file.path.c_str(), file.index, &face) != 0) face = nullptr;
+        open = Open(file);
     }
-    if (!face) {
+    if (!open) {
         static bool said = false;  // once: text comes out as empty cells from here on
         if (!said) std::fprintf(stderr, "%s: no font can be opened, so no text can be shown (fontconfig finds none)\n",
                                 program_invocation_short_name);
         said = true;
     }
-    std::shared_ptr<FontFace> made(new FontFace(library, face, loadedFamily, request, file));
+    std::shared_ptr<FontFace> made(new FontFace(std::move(open), loadedFamily, request, file));
     cache.emplace(key, made);
     return made;
 }
 
-FontFace::FontFace(std::shared_ptr<Library> library, void* face, std::string family, const FaceRequest& request,
-                   const FaceFile& file)
-    : library_(std::move(library)), face_(face), family_(std::move(family)), request_(request), ascii_(kAsciiEnd)
+FontFace::FontFace(std::shared_ptr<OpenFile> open, std::string family, const FaceRequest& request, const FaceFile& file)
+    : file_(std::move(open)), family_(std::move(family)), request_(request), ascii_(kAsciiEnd)
 {
+    if (file_) {
+        FT_Size size = nullptr;
+        if (FT_New_Size(file_->face, &size) == 0) {
+            face_ = file_->face;
+            size_ = size;
+        }
+    }
     // Styles the file lacks are synthesised, as the original platform does.
     embolden_ = request.weight >= FW_SEMIBOLD && !file.bold;
     oblique_ = request.italic && !file.italic;
@@ -84,7 +103,7 @@ FontFace::FontFace(std::shared_ptr<Library> library, void* face, std::string fam
 
 FontFace::~FontFace()
 {
-    if (face_) FT_Done_Face(static_cast<FT_Face>(face_));
+    if (size_) FT_Done_Size(static_cast<FT_Size>(size_));
 }
 
 void FontFace::computeMetrics(LONG height)
@@ -104,6 +123,7 @@ void FontFace::computeMetrics(LONG height)
     const double cellAscent = os2 && os2->usWinAscent ? os2->usWinAscent : face->ascender;
     const double cellDescent = os2 && os2->usWinAscent ? os2->usWinDescent : -face->descender;
     const double em = height < 0 ? -height : height * upem / (cellAscent + cellDescent);
+    FT_Activate_Size(static_cast<FT_Size>(size_));
     FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(em * 64)), 72, 72);
     const double scale = em / upem;
 
@@ -168,6 +188,7 @@ Glyph FontFace::renderOwn(char32_t codePoint)
         return g;
     }
     const FT_UInt index = FT_Get_Char_Index(face, codePoint);
+    FT_Activate_Size(static_cast<FT_Size>(size_));
     if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return g;
     FT_GlyphSlot slot = face->glyph;
     if (embolden_) FT_GlyphSlot_Embolden(slot);

@@ -66,15 +66,18 @@ public:
 
 private:
     struct Library;
-    static std::shared_ptr<Library> SharedLibrary();
-    FontFace(std::shared_ptr<Library> library, void* face, std::string family, const FaceRequest& request,
-             const FaceFile& file);
+    struct OpenFile;
+    static std::shared_ptr<OpenFile> Open(const FaceFile& file);
+    FontFace(std::shared_ptr<OpenFile> open, std::string family, const FaceRequest& request, const FaceFile& file);
     void computeMetrics(LONG height);
     Glyph render(char32_t codePoint);  // from a linked font when this one lacks it
     Glyph renderOwn(char32_t codePoint);
 
-    std::shared_ptr<Library> library_;
-    void* face_;  // FT_Face; kept opaque so that users of this header need no FreeType headers
+    // The file is opened once for all its sizes (FreeType's tables are read
+    // and held once); each face has a size of its own in it.
+    std::shared_ptr<OpenFile> file_;  // null when no file could be opened
+    void* face_ = nullptr;  // FT_Face and FT_Size, opaque so that users of this header need no FreeType headers
+    void* size_ = nullptr;
     std::string family_;
     FaceRequest request_;
     std::shared_ptr<FontFace> scaled_;    // the last atScale asked for

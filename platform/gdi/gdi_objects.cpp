@@ -37,9 +37,7 @@ std::shared_ptr<Font> MakeFont(const LOGFONT& requested)
 {
     LOGFONT lf = requested;
     lf.lfFaceName[LF_FACESIZE - 1] = '\0';
-    const std::string family = ResolveFaceName(lf.lfFaceName);
-    auto face = FontFace::Get(family, FaceRequest{lf.lfHeight, lf.lfWeight, lf.lfItalic != 0});
-    return std::make_shared<Font>(lf, std::move(face));
+    return std::make_shared<Font>(lf);
 }
 
 LOGFONT StockLogFont(int index)
@@ -58,6 +56,12 @@ LOGFONT StockLogFont(int index)
 }
 
 }  // namespace
+
+FontFace& Font::face() const
+{
+    if (!face_) face_ = FontFace::Get(ResolveFaceName(lf.lfFaceName), FaceRequest{lf.lfHeight, lf.lfWeight, lf.lfItalic != 0});
+    return *face_;
+}
 
 std::shared_ptr<GdiObject> FindObject(HGDIOBJ handle) { return Objects().find(handle); }
 std::shared_ptr<Pen> FindPen(HGDIOBJ handle) { return FindTyped<Pen>(handle, OBJ_PEN); }

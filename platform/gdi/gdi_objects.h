@@ -31,9 +31,15 @@ struct Brush : GdiObject {
 };
 
 struct Font : GdiObject {
-    Font(const LOGFONT& l, std::shared_ptr<FontFace> f) : GdiObject(OBJ_FONT), lf(l), face(std::move(f)) {}
+    explicit Font(const LOGFONT& l) : GdiObject(OBJ_FONT), lf(l) {}
     LOGFONT lf;
-    std::shared_ptr<FontFace> face;
+    // The face it draws with, found and opened when the font is first
+    // measured or drawn with: one made and never used (the stock font every
+    // device context starts with) opens no file.
+    FontFace& face() const;
+
+private:
+    mutable std::shared_ptr<FontFace> face_;
 };
 
 struct Bitmap : GdiObject {

@@ -45,7 +45,7 @@ BOOL GetTextExtentPoint32(HDC hdc, LPCSTR text, int count, LPSIZE size)
     gdi::DeviceContext* dc = gdi::FindDC(hdc);
     std::string_view view;
     if (!dc || !size || !TextView(text, count, view)) return FALSE;
-    gdi::FontFace& face = *dc->state().font->face;
+    gdi::FontFace& face = dc->state().font->face();
     *size = SIZE{gdi::TextWidth(face, view), face.height()};
     return TRUE;
 }
@@ -55,9 +55,9 @@ BOOL GetTextMetrics(HDC hdc, LPTEXTMETRIC tm)
     gdi::DeviceContext* dc = gdi::FindDC(hdc);
     if (!dc || !tm) return FALSE;
     const gdi::Font& font = *dc->state().font;
-    const gdi::FaceMetrics& m = font.face->metrics();
+    const gdi::FaceMetrics& m = font.face().metrics();
     *tm = TEXTMETRIC{};
-    tm->tmHeight = font.face->height();
+    tm->tmHeight = font.face().height();
     tm->tmAscent = m.ascent;
     tm->tmDescent = m.descent;
     tm->tmInternalLeading = m.internalLeading;
@@ -76,7 +76,7 @@ BOOL GetTextMetrics(HDC hdc, LPTEXTMETRIC tm)
     tm->tmStruckOut = font.lf.lfStrikeOut ? 1 : 0;
     // The pitch bit means "variable pitch" despite its name (TMPF_FIXED_PITCH), as on
     // the original; 0x04 marks an outline (TrueType-like) face.
-    tm->tmPitchAndFamily = static_cast<BYTE>((font.face->isFixedPitch() ? 0 : 0x01) | 0x04 | (font.lf.lfPitchAndFamily & 0xF0));
+    tm->tmPitchAndFamily = static_cast<BYTE>((font.face().isFixedPitch() ? 0 : 0x01) | 0x04 | (font.lf.lfPitchAndFamily & 0xF0));
     tm->tmCharSet = font.lf.lfCharSet;
     return TRUE;
 }

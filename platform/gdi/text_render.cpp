@@ -52,7 +52,7 @@ int TextWidth(FontFace& face, std::string_view text) { return MeasureWithDx(face
 int DrawTextLine(DeviceContext& dc, const TextLine& line)
 {
     const DcState& s = dc.state();
-    FontFace& face = *s.font->face;
+    FontFace& face = s.font->face();
     const FaceMetrics& m = face.metrics();
     const int width = MeasureWithDx(face, line.text, line.dx);
     const RECT limit = Limit(dc, line);
@@ -83,7 +83,7 @@ int DrawTextLine(DeviceContext& dc, const TextLine& line)
 void UnderlineRange(DeviceContext& dc, const TextLine& line, std::size_t from, std::size_t to)
 {
     const DcState& s = dc.state();
-    FontFace& face = *s.font->face;
+    FontFace& face = s.font->face();
     const int x0 = line.x + TextWidth(face, line.text.substr(0, from));
     const int x1 = x0 + TextWidth(face, line.text.substr(from, to - from));
     const int y = line.y + face.metrics().ascent + face.metrics().underlineOffset;

@@ -160,6 +160,34 @@ TEST_F(TextTest, MetricsFollowTheRequestedHeight)
     EXPECT_STREQ(lf.lfFaceName, "MS Sans Serif");
 }
 
+// Sizes of one font file share the file: each draws at its own size, in
+// whatever order they are used. The characters are drawn here first, so
+// that no glyph comes from a cache.
+TEST_F(TextTest, SizesOfOneFileEachDrawAtTheirOwnSize)
+{
+    HFONT big = CreateFont(-37, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
+    const int smallHeight = metrics().tmHeight;
+    SelectObject(dc, big);
+    const int bigHeight = metrics().tmHeight;
+    ASSERT_GT(bigHeight, 2 * smallHeight);
+    const auto inkHeight = [this](const char* text) {
+        clear();
+        TextOut(dc, 2, 2, text, -1);
+        const RECT ink = inkBounds();
+        return static_cast<int>(ink.bottom - ink.top);
+    };
+    const char* kFirst = "\xD0\x96";   // "Ж"
+    const char* kSecond = "\xD0\xA9";  // "Щ"
+    const char* kThird = "\xD0\xAE";   // "Ю"
+    EXPECT_GT(inkHeight(kFirst), smallHeight);
+    SelectObject(dc, font);
+    EXPECT_LE(inkHeight(kSecond), smallHeight);
+    SelectObject(dc, big);
+    EXPECT_GT(inkHeight(kThird), smallHeight);
+    SelectObject(dc, font);
+    DeleteObject(big);
+}
+
 TEST_F(TextTest, ExtentsAddUpAndMatchWhatIsDrawn)
 {
     const SIZE hello = extent("Hello");
