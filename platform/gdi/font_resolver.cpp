@@ -1,5 +1,6 @@
 #include "platform/gdi/font_resolver.h"
 
+#include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
@@ -121,12 +122,13 @@ FaceFile FileOf(const FcPattern* font)
     return file;
 }
 
-// Everything besides files that the answers depend on: fontconfig's version,
-// the environment it reads, the program it answers (its rules may name it)
-// and our own substitutions.
+// Everything besides files that the answers depend on: the environment
+// fontconfig reads, the program it answers (its rules may name it) and our
+// own substitutions. Asking fontconfig for its version would page in its
+// code: the library's file is among the sources instead.
 std::string AnswersKey()
 {
-    std::string key = "fontconfig " + std::to_string(FcGetVersion()) + " for " + program_invocation_short_name;
+    std::string key = std::string("fontconfig for ") + program_invocation_short_name;
     for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT", "FC_LANG", "HOME", "XDG_CONFIG_HOME",
                              "XDG_DATA_HOME", "XDG_CACHE_HOME", "LC_ALL", "LC_CTYPE", "LANG"}) {
         const char* value = std::getenv(name);
@@ -138,10 +140,13 @@ std::string AnswersKey()
 
 // What fontconfig read its configuration and fonts from: its configuration
 // files and their folders, its font folders (there or not), and the user's
-// configuration, which it reads only where it exists (fonts-conf(5)).
+// configuration, which it reads only where it exists (fonts-conf(5)); and
+// the library itself, which an upgrade replaces.
 std::vector<PathStamp> AnswerSources()
 {
     std::set<std::string> paths;
+    if (Dl_info library{}; dladdr(reinterpret_cast<void*>(&FcInit), &library) && library.dli_fname)
+        paths.insert(library.dli_fname);
     const auto add = [&paths](FcStrList* list) {
         for (FcChar8* p; list && (p = FcStrListNext(list));) paths.insert(reinterpret_cast<const char*>(p));
         FcStrListDone(list);
