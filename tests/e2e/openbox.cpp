@@ -12,12 +12,12 @@
 
 namespace e2e {
 
-Openbox::Openbox(const XvfbServer& server)
+Openbox::Openbox(const XvfbServer& server, const std::string& config)
 {
-    // An empty configuration: its defaults, and no complaint about a file it cannot read.
-    const std::string config = ::testing::TempDir() + "openbox_rc_" + std::to_string(getpid()) + ".xml";
-    std::ofstream(config) << "<openbox_config xmlns=\"http://openbox.org/3.4/rc\"/>\n";
-    process_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable", "--config-file", config},
+    // Its defaults but for `config`, and no complaint about a file it cannot read.
+    const std::string file = ::testing::TempDir() + "openbox_rc_" + std::to_string(getpid()) + ".xml";
+    std::ofstream(file) << "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">" << config << "</openbox_config>\n";
+    process_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable", "--config-file", file},
                                               std::vector<std::string>{server.displayEnv()});
     // Managing the screen is not yet answering: openbox names itself on the
     // root before it hears requests there. Ready is once it tells a new

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/xvfb_server.h"
@@ -12,7 +13,8 @@ namespace e2e {
 class Openbox {
 public:
     // Waits until openbox manages the screen and answers requests for frames.
-    explicit Openbox(const XvfbServer& server);
+    // `config`: elements of its configuration file ("<margins>...</margins>").
+    explicit Openbox(const XvfbServer& server, const std::string& config = "");
     bool ok() const { return ok_; }
 
 private:

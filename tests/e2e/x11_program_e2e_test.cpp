@@ -241,6 +241,14 @@ TEST_P(X11ProgramTest, TheWindowManagerIsToldWhatTheDialogIsAndAPickerWhoseItIs)
     EXPECT_TRUE(Contains(props, "minimum size: " + size)) << props;
     EXPECT_TRUE(Contains(props, "maximum size: " + size)) << props;
     EXPECT_TRUE(Contains(props, "_NET_WM_ICON(CARDINAL) = \tIcon (32 x 32)")) << props;
+    if (underWindowManager()) {
+        // What the window manager took from them: it neither maximizes nor resizes the dialog.
+        const std::string allowed = xprop(window, "_NET_WM_ALLOWED_ACTIONS");
+        EXPECT_TRUE(Contains(allowed, "_NET_WM_ACTION_CLOSE")) << allowed;
+        EXPECT_TRUE(Contains(allowed, "_NET_WM_ACTION_MOVE")) << allowed;
+        EXPECT_FALSE(Contains(allowed, "_NET_WM_ACTION_MAXIMIZE")) << allowed;
+        EXPECT_FALSE(Contains(allowed, "_NET_WM_ACTION_RESIZE")) << allowed;
+    }
 
     // The colour picker of the Back Color row.
     click(valueCentre(kBackColorRow));
@@ -378,7 +386,49 @@ TEST_P(InputMethodTest, ItsKeyTypesWhatItCommitsOtherKeysComeBackAndItFollowsThe
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, InputMethodTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Openbox" : "BareX"; });
 
+// A dead key and the key after it type one character, from the compose tables.
+TEST_P(X11ProgramTest, DeadKeysComposeWithTheKeyAfterThem)
+{
+    ASSERT_TRUE(e2e::RunAndRead({"setxkbmap", "us", "-variant", "intl"}, {server.displayEnv()})) << "setxkbmap failed";
+    ASSERT_NO_FATAL_FAILURE(openTextField());
+    xdo({"key", "dead_acute", "e", "dead_diaeresis", "u", "a"});
+    EXPECT_EQ(copyField(), "éüa");
+}
+
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, X11ProgramTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Openbox" : "BareX"; });
+
+// A desktop that keeps a band at the bottom of the screen for itself (a
+// panel's): the dialog is centred in what it leaves.
+class WorkAreaTest : public X11ProgramTest {
+protected:
+    static constexpr int kWorkBottom = 600;
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.ok() && desktop.ok());
+        if (underWindowManager()) {
+            windowManager = std::make_unique<e2e::Openbox>(
+                server, "<margins><bottom>" + std::to_string(kScreenH - kWorkBottom) + "</bottom></margins>");
+            ASSERT_TRUE(windowManager->ok()) << "openbox did not take the screen";
+        } else {
+            ASSERT_TRUE(e2e::RunAndRead({"xprop", "-root", "-format", "_NET_WORKAREA", "32c", "-set", "_NET_WORKAREA",
+                                         "0, 0, " + std::to_string(kScreenW) + ", " + std::to_string(kWorkBottom)},
+                                        {server.displayEnv()}));
+        }
+        ASSERT_NO_FATAL_FAILURE(start());
+    }
+};
+
+TEST_P(WorkAreaTest, TheFrameIsCentredInTheWorkArea)
+{
+    const std::string area = e2e::RunAndRead({"xprop", "-root", "_NET_WORKAREA"}, {server.displayEnv()}).value_or("");
+    ASSERT_TRUE(Contains(area, "= 0, 0, 1024, 600")) << area;
+    const RECT f = frame();
+    EXPECT_LE(std::abs(f.left - (kScreenW - (f.right - f.left)) / 2), 1) << "frame at x " << f.left;
+    EXPECT_LE(std::abs(f.top - (kWorkBottom - (f.bottom - f.top)) / 2), 1) << "frame at y " << f.top;
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, WorkAreaTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Openbox" : "BareX"; });
 
 // Minimized from outside and restored, the dialog comes back where it was,
