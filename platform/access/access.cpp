@@ -14,7 +14,7 @@
 namespace a11y {
 namespace {
 
-using StartFn = bool (*)(const char*);
+using StartFn = bool (*)(const char* programName, char* why, std::size_t room);
 using StopFn = void (*)();
 
 void* g_module = nullptr;
@@ -58,9 +58,10 @@ bool Start(const std::string& programName)
     void* module = display::LoadProgramModule(MQ_ACCESS_MODULE);
     auto start = module ? reinterpret_cast<StartFn>(dlsym(module, "mq_access_start")) : nullptr;
     auto stop = module ? reinterpret_cast<StopFn>(dlsym(module, "mq_access_stop")) : nullptr;
-    if (!start || !stop || !start(programName.c_str())) {
+    char why[256] = {};
+    if (!start || !stop || !start(programName.c_str(), why, sizeof why)) {
         std::fprintf(stderr, "%s: the accessibility bus is there but could not be joined (%s)\n", programName.c_str(),
-                     module ? "the bridge did not start" : dlerror());
+                     module ? why : dlerror());
         if (module) dlclose(module);
         return false;
     }

@@ -4,6 +4,7 @@
 // source of events.
 #include "platform/access/access_tree.h"
 #include "platform/access/glib_loop.h"
+#include "platform/text/utf8.h"
 
 #include <atk-bridge.h>
 
@@ -31,15 +32,30 @@ void Register()
         g_type_ensure(type);
 }
 
+// What the bridge warns of while it starts: the reason it could not, which
+// the start-up says in its one line instead.
+void KeepWarning(const gchar*, GLogLevelFlags, const gchar* message, gpointer reason)
+{
+    if (message && static_cast<std::string*>(reason)->empty()) *static_cast<std::string*>(reason) = message;
+}
+
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) bool mq_access_start(const char* programName)
+// Joins the bus; on failure, the reason goes into `why` (`room` bytes).
+extern "C" __attribute__((visibility("default"))) bool mq_access_start(const char* programName, char* why,
+                                                                       std::size_t room)
 {
     if (g_tree) return true;
     Register();
     g_tree = std::make_unique<a11y::Tree>(programName ? programName : "");
-    if (atk_bridge_adaptor_init(nullptr, nullptr) != 0) {
+    std::string reason;
+    const guint handler = g_log_set_handler("dbind", static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL),
+                                            KeepWarning, &reason);
+    const int failed = atk_bridge_adaptor_init(nullptr, nullptr);
+    g_log_remove_handler("dbind", handler);
+    if (failed != 0) {
         g_tree.reset();
+        text::CopyText(reason.empty() ? std::string("the bridge did not start") : reason, why, room);
         return false;
     }
     g_loop = std::make_unique<a11y::GlibLoop>([] {

@@ -245,8 +245,10 @@ def run_with_unreachable_bus(program_path):
         print("stderr: %r" % errors, flush=True)
         if program.returncode != 0:
             fail("the program ended with status %d, not 0" % program.returncode)
-        if "the accessibility bus is there but could not be joined" not in errors:
-            fail("the program did not say that it could not join the bus")
+        lines = errors.splitlines()
+        if len(lines) != 1 or "the accessibility bus is there but could not be joined" not in lines[0] or \
+                "no-bus" not in lines[0]:
+            fail("the program did not say in one line that it could not join the bus, and why")
         print("PASS", flush=True)
     finally:
         end(program, session)
