@@ -447,8 +447,9 @@ def main():
                         any(e[1:3] == ("dialog", title) for e in heard_since(mark, "window:activate"))):
                 fail("no picker %r opened and was activated (heard %r)" % (title, events[mark:]))
             picker = find(app, "dialog", title)
-            if not any(e[1:3] == ("dialog", title) for e in heard_since(mark, "window:create")):
-                fail("the client heard no window:create of %r" % title)
+            made = [e[0] for e in events[mark:] if e[1:3] == ("dialog", title)]
+            if "window:create" not in made or made.index("window:create") > made.index("window:activate"):
+                fail("the client did not hear %r made, then activated (heard %r)" % (title, made))
             if not pump(lambda: focused_object(pyatspi, picker) is not None):
                 fail("nothing in the picker %r has the focus" % title)
             print("== the picker %r" % title, flush=True)
@@ -458,6 +459,17 @@ def main():
             faults = unreadable(pyatspi, picker)
             if faults:
                 fail("a reader cannot say all of the picker %r: %r" % (title, faults))
+            if title == "Font":
+                # A size chosen through the list's Selection is chosen as a click would choose it.
+                sizes = find(picker, "list", "Size:")
+                size_box = find(picker, "text", "Size:")
+                twelve = [sizes.getChildAtIndex(i).name for i in range(sizes.childCount)].index("12")
+                sizes.querySelection().selectChild(twelve)
+                if not pump(lambda: size_box.queryText().getText(0, -1) == "12" and
+                            states(pyatspi, sizes.getChildAtIndex(twelve), pyatspi.STATE_SELECTED)):
+                    fail("selecting \"12\" in the sizes left the size box saying %r" %
+                         size_box.queryText().getText(0, -1))
+                print("selecting \"12\" in the sizes put it in the size box", flush=True)
             picker_cancel = find(picker, "push button", "Cancel")
             if picker_cancel is None:
                 fail("the picker %r has no \"Cancel\"" % title)
