@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -68,13 +69,19 @@ protected:
 
     void SetUp() override
     {
+        ASSERT_NO_FATAL_FAILURE(startDesktop());
+        ASSERT_NO_FATAL_FAILURE(start());
+    }
+
+    // The server, and openbox on it when the test runs under a window manager.
+    void startDesktop(const std::string& openboxConfig = "")
+    {
         ASSERT_TRUE(server.ok()) << "Xvfb did not start";
         ASSERT_TRUE(desktop.ok());
         if (underWindowManager()) {
-            windowManager = std::make_unique<e2e::Openbox>(server);
+            windowManager = std::make_unique<e2e::Openbox>(server, openboxConfig);
             ASSERT_TRUE(windowManager->ok()) << "openbox did not take the screen";
         }
-        ASSERT_NO_FATAL_FAILURE(start());
     }
 
     void start(const std::string& displayEnv = "MORROWQUILL_DISPLAY=x11", const std::string& moreEnv = "XMODIFIERS")
@@ -314,11 +321,7 @@ class InputMethodTest : public X11ProgramTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(server.ok() && desktop.ok());
-        if (underWindowManager()) {
-            windowManager = std::make_unique<e2e::Openbox>(server);
-            ASSERT_TRUE(windowManager->ok()) << "openbox did not take the screen";
-        }
+        ASSERT_NO_FATAL_FAILURE(startDesktop());
         const std::string keys = e2e::RunAndRead({"xmodmap", "-pke"}, {server.displayEnv()}).value_or("");
         // "keycode  53 = x X x X"
         const auto x = keys.find(" = x X");
@@ -405,12 +408,9 @@ protected:
     static constexpr int kWorkBottom = 600;
     void SetUp() override
     {
-        ASSERT_TRUE(server.ok() && desktop.ok());
-        if (underWindowManager()) {
-            windowManager = std::make_unique<e2e::Openbox>(
-                server, "<margins><bottom>" + std::to_string(kScreenH - kWorkBottom) + "</bottom></margins>");
-            ASSERT_TRUE(windowManager->ok()) << "openbox did not take the screen";
-        } else {
+        ASSERT_NO_FATAL_FAILURE(
+            startDesktop("<margins><bottom>" + std::to_string(kScreenH - kWorkBottom) + "</bottom></margins>"));
+        if (!underWindowManager()) {
             ASSERT_TRUE(e2e::RunAndRead({"xprop", "-root", "-format", "_NET_WORKAREA", "32c", "-set", "_NET_WORKAREA",
                                          "0, 0, " + std::to_string(kScreenW) + ", " + std::to_string(kWorkBottom)},
                                         {server.displayEnv()}));
@@ -431,6 +431,59 @@ TEST_P(WorkAreaTest, TheFrameIsCentredInTheWorkArea)
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, WorkAreaTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Openbox" : "BareX"; });
 
+// A cursor file of the desktop's cursor themes: one 8x8 opaque red picture
+// with its hot spot at (3, 3).
+void WriteRedCursor(const std::string& path)
+{
+    std::ofstream out(path, std::ios::binary);
+    const auto put = [&](std::uint32_t v) {
+        const char bytes[4] = {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                               static_cast<char>(v >> 24)};
+        out.write(bytes, 4);
+    };
+    constexpr std::uint32_t kImage = 0xFFFD0002, kSide = 8;
+    out.write("Xcur", 4);
+    for (std::uint32_t v : {16u, 0x10000u, 1u})  // header size, version, one entry
+        put(v);
+    for (std::uint32_t v : {kImage, kSide, 28u})  // the entry: an image of nominal size 8, where it starts
+        put(v);
+    for (std::uint32_t v : {36u, kImage, kSide, 1u, kSide, kSide, 3u, 3u, 0u})  // its header: size, hot spot, delay
+        put(v);
+    for (std::uint32_t i = 0; i < kSide * kSide; ++i)
+        put(0xFFFF0000);
+}
+
+// The pointer's pictures come from the desktop's cursor theme (a theme of
+// the test's own, where the program looks for themes).
+class CursorThemeTest : public X11ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(startDesktop());
+        icons = ::testing::TempDir() + "x11_icons_" + std::to_string(getpid());
+        std::filesystem::create_directories(icons + "/default/cursors");
+        for (const char* name : {"ew-resize", "sb_h_double_arrow"})
+            WriteRedCursor(icons + "/default/cursors/" + name);
+        ASSERT_NO_FATAL_FAILURE(start("MORROWQUILL_DISPLAY=x11", "XCURSOR_PATH=" + icons));
+    }
+    void TearDown() override { std::filesystem::remove_all(icons); }
+    std::string icons;
+};
+
+TEST_P(CursorThemeTest, TheDividerShowsTheThemesLeftRightArrow)
+{
+    xdo({"mousemove", std::to_string(split), std::to_string(rowTop(2) + 5)});
+    e2e::PointerPicture shown;
+    EXPECT_TRUE(waitFor([&] { return (shown = desktop.pointerPicture()).width == 8 && shown.height == 8; }))
+        << "the pointer shows a picture of " << shown.width << "x" << shown.height;
+    EXPECT_EQ(shown.hotX, 3);
+    EXPECT_EQ(shown.hotY, 3);
+    EXPECT_EQ(shown.pixels, std::vector<std::uint32_t>(64, 0xFFFF0000));
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, CursorThemeTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Openbox" : "BareX"; });
+
 // Minimized from outside and restored, the dialog comes back where it was,
 // as large as it was, with each display driver.
 class MinimizedProgramTest : public X11ProgramTest {
@@ -438,9 +491,7 @@ protected:
     bool underWindowManager() const override { return true; }
     void SetUp() override
     {
-        ASSERT_TRUE(server.ok() && desktop.ok());
-        windowManager = std::make_unique<e2e::Openbox>(server);
-        ASSERT_TRUE(windowManager->ok()) << "openbox did not take the screen";
+        ASSERT_NO_FATAL_FAILURE(startDesktop());
         ASSERT_NO_FATAL_FAILURE(start(GetParam() ? "MORROWQUILL_DISPLAY=sdl" : "MORROWQUILL_DISPLAY=x11"));
     }
     std::string state() { return xprop(window, "WM_STATE"); }

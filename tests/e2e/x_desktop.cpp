@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 
 #include <algorithm>
 #include <chrono>
@@ -140,6 +141,19 @@ bool XDesktop::requestClose(unsigned long window)
     const bool sent = XSendEvent(dpy_, window, False, NoEventMask, &ev) != 0;
     XSync(dpy_, False);
     return sent;
+}
+
+PointerPicture XDesktop::pointerPicture()
+{
+    PointerPicture p;
+    XFixesCursorImage* c = dpy_ ? XFixesGetCursorImage(dpy_) : nullptr;
+    if (!c)
+        return p;
+    p = PointerPicture{c->width, c->height, c->xhot, c->yhot, {}};
+    for (int i = 0; i < c->width * c->height; ++i)
+        p.pixels.push_back(static_cast<std::uint32_t>(c->pixels[i]));
+    XFree(c);
+    return p;
 }
 
 Screenshot XDesktop::grab()

@@ -26,6 +26,15 @@ struct Screenshot {
     std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
+// The pointer's picture as the server shows it: premultiplied 0xAARRGGBB.
+struct PointerPicture {
+    int width = 0;
+    int height = 0;
+    int hotX = 0;
+    int hotY = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
 class XDesktop {
 public:
     explicit XDesktop(const std::string& display);
@@ -45,6 +54,7 @@ public:
     // The close box: the desktop asks the window to close (WM_DELETE_WINDOW).
     bool requestClose(unsigned long window);
     Screenshot grab();  // straight from the server
+    PointerPicture pointerPicture();
 
 private:
     Display* dpy_ = nullptr;
