@@ -241,13 +241,6 @@ void TextEvent(const display::Event& e)
     }
 }
 
-bool AnyPopupShown()
-{
-    for (Window* t : TopLevels())
-        if (IsPopupWindow(t) && (t->style & WS_VISIBLE)) return true;
-    return false;
-}
-
 void WindowEvent(const display::Event& e)
 {
     Window* top = DesktopOwner(e.window);
@@ -259,9 +252,8 @@ void WindowEvent(const display::Event& e)
         break;
     case EventType::Minimize: PostMessage(h, WM_SYSCOMMAND, SC_MINIMIZE, 0); break;
     case EventType::Restore: PostMessage(h, WM_SYSCOMMAND, SC_RESTORE, 0); break;
-    case EventType::FocusLost:
-        // Our own dropped list taking the desktop's focus is no deactivation.
-        if (GetActiveWindow() == h && !AnyPopupShown()) Activate(nullptr, WA_INACTIVE);
+    case EventType::FocusLost:  // the keyboard went to another program (a display keeps its moves to our pop-ups to itself)
+        if (GetActiveWindow() == h) Activate(nullptr, WA_INACTIVE);
         break;
     case EventType::FocusGained:
         if (IsEnabledDeep(top) && !IsPopupWindow(top)) {

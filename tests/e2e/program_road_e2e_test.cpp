@@ -517,9 +517,6 @@ TEST_P(ProgramTextMenuTest, CtrlZUndoesTheLastTypingAndTheRowFollows)
 // and is eaten: the field keeps the focus and stays open.
 TEST_P(ProgramTextMenuTest, AClickOutsideTheWindowsClosesTheMenu)
 {
-    if (e2e::kProgramOnSdl && GetParam())
-        GTEST_SKIP() << "SDL on X lets go of its pointer grab whenever the pointer enters another of the program's "
-                        "windows (here the menu): under a window manager the press outside never comes";
     ASSERT_NO_FATAL_FAILURE(openTextEditor());
     xdo({"type", "Hello"});
     const int hello = settledFieldWidthAbove(10);
@@ -528,7 +525,14 @@ TEST_P(ProgramTextMenuTest, AClickOutsideTheWindowsClosesTheMenu)
     ASSERT_GT(menu.right - menu.left, 60);
     click(POINT{geometry.x + geometry.width + 40, 20});
     EXPECT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return !menuCorner(s, inText(), 0); })) << "the menu stayed";
-    xdo({"mousemove", std::to_string(inText().x), std::to_string(inText().y)});
+    if (e2e::kProgramOnSdl && GetParam()) {
+        // SDL on X lets go of its pointer grab as the pointer enters the menu,
+        // so the press reached the desktop, which took the keyboard: the menu
+        // closed as the program lost it, and a click brings it back.
+        click(inText());
+    } else {
+        xdo({"mousemove", std::to_string(inText().x), std::to_string(inText().y)});
+    }
     xdo({"type", "!"});
     EXPECT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return DarkWidth(s, fieldOf(kTextRow)) > hello + 1; }))
         << "the field lost the keys after the menu closed";

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/user/platform.h"
 #include "tests/support/message_spy.h"
 #include "tests/user/test_windows.h"
 
@@ -276,6 +277,17 @@ TEST_F(Menus, TheMouseStaysHeldUntilTheReleaseOfThePressThatDismissedTheMenu)
     pump();
     EXPECT_EQ(spy.count(child, WM_LBUTTONDOWN), 1) << "the press after a lost release did not reach its window";
     EXPECT_EQ(spy.count(child, WM_LBUTTONUP), 1);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// A click on another program takes the keyboard from the desktop's side:
+// the program is no longer active, and its menu ends.
+TEST_F(Menus, TheKeyboardGoingToAnotherProgramEndsTheMenu)
+{
+    EXPECT_EQ(track({[&] { display().focusAway(user::DesktopWindowOf(top)); }, keys({VK_DOWN, VK_RETURN})}), 0u)
+        << "the menu was still there for the keys";
+    pump();
+    EXPECT_EQ(GetActiveWindow(), nullptr);
     EXPECT_EQ(GetCapture(), nullptr);
 }
 

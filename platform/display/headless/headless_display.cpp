@@ -323,6 +323,8 @@ void HeadlessDisplay::minimizeWindow(WindowId id) { windowEvent(EventType::Minim
 
 void HeadlessDisplay::restoreWindow(WindowId id) { windowEvent(EventType::Restore, id); }
 
+void HeadlessDisplay::focusAway(WindowId id) { windowEvent(EventType::FocusLost, id); }
+
 void HeadlessDisplay::destroyFromOutside(WindowId id)
 {
     if (Win* w = find(id)) w->shown = false;

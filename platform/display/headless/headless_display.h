@@ -66,6 +66,7 @@ public:
     void closeWindow(WindowId id);  // the desktop's close request
     void minimizeWindow(WindowId id);  // the desktop's minimize button
     void restoreWindow(WindowId id);   // the desktop's restore (a click on its task bar entry)
+    void focusAway(WindowId id);       // the desktop gives the keyboard to another program
     void destroyFromOutside(WindowId id);  // another client destroys it: hidden at once, then told
     void advanceTime(std::uint32_t ms);  // the clock only moves when told (or 1 ms per event)
 

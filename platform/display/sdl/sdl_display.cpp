@@ -553,6 +553,19 @@ private:
         pending_.push_back(std::move(e));
     }
 
+    // True when SDL's queue holds the keyboard's arrival in one of our pop-ups.
+    bool popupGainsFocus()
+    {
+        SDL_Event queued[32];
+        const int n = SDL_PeepEvents(queued, 32, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+        for (int i = 0; i < n; ++i) {
+            const Window* w = find(queued[i].window.windowID);
+            if (queued[i].window.event == SDL_WINDOWEVENT_FOCUS_GAINED && w && w->popup)
+                return true;
+        }
+        return false;
+    }
+
     bool translateWindowEvent(const SDL_WindowEvent& we, Event& e)
     {
         Window* w = find(we.windowID);
@@ -563,7 +576,13 @@ private:
         case SDL_WINDOWEVENT_CLOSE: e.type = EventType::Close; return true;
         case SDL_WINDOWEVENT_MINIMIZED: e.type = EventType::Minimize; return true;
         case SDL_WINDOWEVENT_RESTORED: e.type = EventType::Restore; return true;
-        case SDL_WINDOWEVENT_FOCUS_LOST: e.type = EventType::FocusLost; return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // A pop-up of ours that is shown takes the keyboard (without a window
+            // manager): that is no loss to the program.
+            if (popupGainsFocus())
+                return false;
+            e.type = EventType::FocusLost;
+            return true;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             // SDL drops the capture when the keyboard moves to another of our
             // windows (a pop-up that is shown takes it): the capture is ours.
