@@ -1,5 +1,6 @@
-// The X11 display's pointer pictures on a virtual X server of each test's
-// own, watched from outside through XFixes, the pointer moved with xdotool.
+// The X11 display's pictures and pointer pictures on a virtual X server of
+// each test's own, watched from outside (a grab of the screen, XFixes), the
+// pointer moved with xdotool.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "platform/display/x11/x11_display.h"
+#include "platform/display/x11/x11_image.h"
 #include "tests/e2e/x_desktop.h"
 #include "tests/e2e/xvfb_server.h"
 
@@ -120,6 +122,62 @@ protected:
     e2e::XDesktop desktop{server.display()};
     std::unique_ptr<display::Display> x11;
 };
+
+struct PresentCase {
+    const char* what;
+    int width;
+    int height;
+    std::vector<RECT> rects;
+};
+
+// However many rows it takes, what is presented arrives whole: what the
+// shared segment cannot hold at once goes band by band, and rectangles of
+// one present share it.
+const PresentCase kPresents[] = {
+    {"a small window", 40, 30, {RECT{0, 0, 40, 30}}},
+    {"more rows than the segment holds", 600, 400, {RECT{0, 0, 600, 400}}},
+    {"rectangles that together outgrow the segment", 600, 400,
+     {RECT{0, 0, 600, 100}, RECT{0, 150, 600, 260}, RECT{100, 300, 400, 400}, RECT{590, 390, 600, 400}}},
+};
+
+TEST_F(X11DisplayTest, PresentedPixelsArriveWholeHowEverManyRowsTheyTake)
+{
+    ASSERT_GT(600 * 400 * 4, 2 * static_cast<int>(display::x11::WindowImage::kSegmentBytes));
+    std::uint32_t seed = 1;
+    for (const PresentCase& c : kPresents) {
+        SCOPED_TRACE(c.what);
+        display::WindowDesc d;
+        d.rect = RECT{20, 20, 20 + c.width, 20 + c.height};
+        d.title = c.what;
+        const WindowId id = x11->createWindow(d);
+        x11->showWindow(id, true);
+        ASSERT_TRUE(desktop.waitForWindow(c.what, kLimitMs));
+        // The window's exposure is answered first: only the present below may draw it.
+        while (x11->waitEvent(50) && x11->pollEvent()) {
+        }
+        display::Surface& s = x11->surface(id);
+        ASSERT_EQ(s.width, c.width);
+        const auto colour = [seed](int x, int y) { return (static_cast<std::uint32_t>(x) * 7919 + y * 104729 + seed * 15485863) & 0xFFFFFF; };
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x)
+                s.at(x, y) = colour(x, y);
+        x11->present(id, c.rects);
+        int wrong = -1;
+        for (auto start = std::chrono::steady_clock::now();
+             wrong != 0 && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(kLimitMs);) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            const e2e::Screenshot shot = desktop.grab();
+            wrong = 0;
+            for (const RECT& r : c.rects)
+                for (int y = r.top; y < r.bottom; ++y)
+                    for (int x = r.left; x < r.right; ++x)
+                        wrong += shot.at(20 + x, 20 + y) != colour(x, y);
+        }
+        EXPECT_EQ(wrong, 0) << "pixels that did not arrive";
+        x11->destroyWindow(id);
+        ++seed;
+    }
+}
 
 TEST_F(X11DisplayTest, PictureCursorShowsWithItsHotspotAndColours)
 {

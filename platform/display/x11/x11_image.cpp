@@ -27,21 +27,27 @@ void WindowImage::detach()
 {
     if (!mem_)
         return;
-    if (inFlight_.sequence)
-        std::free(xcb_get_input_focus_reply(c_, inFlight_, nullptr));
-    inFlight_.sequence = 0;
+    waitForServer();
     xcb_shm_detach(c_, seg_);
     shmdt(mem_);
     mem_ = nullptr;
-    width_ = height_ = 0;
+    width_ = rows_ = 0;
+}
+
+void WindowImage::waitForServer()
+{
+    if (inFlight_.sequence)
+        std::free(xcb_get_input_focus_reply(c_, inFlight_, nullptr));
+    inFlight_.sequence = 0;
 }
 
 bool WindowImage::attach(int width, int height)
 {
-    if (mem_ && width == width_ && height == height_)
+    const int rows = std::clamp(static_cast<int>(kSegmentBytes / (static_cast<std::size_t>(width) * 4)), 1, height);
+    if (mem_ && width == width_ && rows == rows_)
         return true;
     detach();
-    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+    const std::size_t bytes = static_cast<std::size_t>(width) * rows * 4;
     const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
     if (id < 0)
         return false;
@@ -60,7 +66,7 @@ bool WindowImage::attach(int width, int height)
     }
     mem_ = static_cast<std::uint32_t*>(mem);
     width_ = width;
-    height_ = height;
+    rows_ = rows;
     return true;
 }
 
@@ -75,20 +81,29 @@ void WindowImage::put(const Surface& s, const std::vector<RECT>& rects)
             putPlain(s, r);
         return;
     }
-    if (inFlight_.sequence)
-        std::free(xcb_get_input_focus_reply(c_, inFlight_, nullptr));
+    waitForServer();
+    int used = 0;  // rows of the segment taken by this put
     for (const RECT& r : rects) {
-        const int w = r.right - r.left, h = r.bottom - r.top;
-        if (w <= 0 || h <= 0)
+        const int w = r.right - r.left;
+        if (w <= 0)
             continue;
-        for (int y = r.top; y < r.bottom; ++y) {
-            const std::size_t at = static_cast<std::size_t>(y) * s.width + r.left;
-            std::memcpy(mem_ + at, s.pixels.data() + at, static_cast<std::size_t>(w) * 4);
+        for (int y = r.top; y < r.bottom;) {
+            if (used == rows_) {
+                inFlight_ = xcb_get_input_focus(c_);
+                waitForServer();
+                used = 0;
+            }
+            const int band = std::min(rows_ - used, static_cast<int>(r.bottom) - y);
+            for (int k = 0; k < band; ++k)
+                std::memcpy(mem_ + static_cast<std::size_t>(used + k) * width_ + r.left,
+                            s.pixels.data() + static_cast<std::size_t>(y + k) * s.width + r.left, static_cast<std::size_t>(w) * 4);
+            xcb_shm_put_image(c_, window_, gc_, static_cast<std::uint16_t>(width_), static_cast<std::uint16_t>(rows_),
+                              static_cast<std::uint16_t>(r.left), static_cast<std::uint16_t>(used), static_cast<std::uint16_t>(w),
+                              static_cast<std::uint16_t>(band), static_cast<std::int16_t>(r.left), static_cast<std::int16_t>(y),
+                              depth_, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, seg_, 0);
+            used += band;
+            y += band;
         }
-        xcb_shm_put_image(c_, window_, gc_, static_cast<std::uint16_t>(s.width), static_cast<std::uint16_t>(s.height),
-                          static_cast<std::uint16_t>(r.left), static_cast<std::uint16_t>(r.top),
-                          static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(h), static_cast<std::int16_t>(r.left),
-                          static_cast<std::int16_t>(r.top), depth_, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, seg_, 0);
     }
     inFlight_ = xcb_get_input_focus(c_);
 }
