@@ -14,6 +14,11 @@
 // each pays only for looking. One more run of ours does not even look
 // (NO_AT_BRIDGE=1), which shows what looking costs.
 //
+// What a program keeps between runs ($XDG_CACHE_HOME) is in a folder of the
+// bench's own, which each program's first, uncounted run fills: the runs
+// measure a start like the user's every one after the first, and no other
+// program on the machine changes that folder meanwhile.
+//
 //   bench_startup [runs]     (at least 9 of each; 9 when not given)
 #include <fcntl.h>
 #include <poll.h>
@@ -74,7 +79,7 @@ std::vector<std::string> Environment(const std::string& display, const std::vect
         const std::string name = s.substr(0, s.find('='));
         if (name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name == "MORROWQUILL_DISPLAY" ||
             name == "QT_QPA_PLATFORM" || name == "DBUS_SESSION_BUS_ADDRESS" || name == "AT_SPI_BUS_ADDRESS" ||
-            name == "NO_AT_BRIDGE")
+            name == "NO_AT_BRIDGE" || name == "XDG_CACHE_HOME")
             continue;
         env.push_back(s);
     }
@@ -257,7 +262,12 @@ int main(int argc, char** argv)
         return 1;
     }
     char logTemplate[] = "/tmp/bench_startup_XXXXXX";
-    const std::string logDir = mkdtemp(logTemplate) ? logTemplate : "/tmp";
+    if (!mkdtemp(logTemplate)) {
+        std::fprintf(stderr, "bench_startup: cannot make a folder in /tmp\n");
+        return 1;
+    }
+    const std::string logDir = logTemplate;
+    for (Program& p : programs) p.env.push_back("XDG_CACHE_HOME=" + logDir + "/cache");
 
     // One run of each first, not counted: the caches fill, and what does not
     // start at all (a driver that is not built) is left out.
