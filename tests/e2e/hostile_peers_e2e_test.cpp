@@ -233,29 +233,36 @@ TEST_F(HostilePeerTest, AReplacedWindowManagerLeavesTheDialogWorking)
 }
 
 // The screen shrinks under the program (RandR, on a nested server): what it
-// opens afterwards is centred on the new screen.
+// opens afterwards, a picker and a message box over it, is centred on the new
+// screen and inside it.
 TEST_F(HostilePeerTest, AfterTheScreenIsResizedNewWindowsAreCentredOnIt)
 {
     nested_ = e2e::XvfbServer::Nested(server_, 1024, 768);
     ASSERT_TRUE(nested_->ok()) << "Xephyr did not start";
     startProgram(nested_->display());
     ASSERT_TRUE(e2e::RunAndRead({"xrandr", "-display", nested_->display(), "-s", "800x600"}, {}));
-    // The font dialog, on an empty name and OK, says so in a message box.
     const RECT cell = valueCell(kFontRow);
     click(POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
     click(POINT{cell.right - 10, (cell.top + cell.bottom) / 2});
-    std::vector<unsigned long> fonts;
-    for (int tries = 0; tries < kLimitMs / 10 && fonts.empty(); ++tries) {
-        fonts = desktop_->windowsTitled("Font");
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The font dialog, then, on an empty name and Enter, its message box.
+    for (std::size_t count : {1u, 2u}) {
+        SCOPED_TRACE(count == 1 ? "the font dialog" : "its message box");
+        std::vector<unsigned long> fonts;
+        for (int tries = 0; tries < kLimitMs / 10 && fonts.size() < count; ++tries) {
+            fonts = desktop_->windowsTitled("Font");
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_EQ(fonts.size(), count) << "it did not open";
+        const auto opened = desktop_->geometry(fonts.front());  // the topmost
+        ASSERT_TRUE(opened);
+        EXPECT_GE(opened->x, 0);
+        EXPECT_GE(opened->y, 0);
+        EXPECT_LE(opened->x + opened->width, 800);
+        EXPECT_LE(opened->y + opened->height, 600);
+        EXPECT_NEAR(opened->x + opened->width / 2, 400, 8);
+        xdo({"key", "Return"});
     }
-    ASSERT_EQ(fonts.size(), 1u) << "the font dialog did not open";
-    const auto dialog = desktop_->geometry(fonts.front());
-    ASSERT_TRUE(dialog);
-    EXPECT_LE(dialog->x + dialog->width, 800);
-    EXPECT_LE(dialog->y + dialog->height, 600);
-    EXPECT_NEAR(dialog->x + dialog->width / 2, 400, 8);
-    xdo({"key", "Escape"});
+    xdo({"key", "Escape"});  // the message box is gone: the font dialog
     xdo({"key", "Escape"});
     expectEndsWithStatusZero();
 }
