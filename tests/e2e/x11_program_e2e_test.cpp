@@ -63,6 +63,16 @@ std::vector<int> Numbers(const std::string& line)
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// The pixels of a rectangle of the screen, row by row.
+std::vector<std::uint32_t> PixelsOf(const e2e::Screenshot& s, const e2e::WindowGeometry& r)
+{
+    std::vector<std::uint32_t> out;
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x)
+            out.push_back(s.at(x, y));
+    return out;
+}
+
 class X11ProgramTest : public ::testing::TestWithParam<bool> {
 protected:
     virtual bool underWindowManager() const { return GetParam(); }
@@ -164,6 +174,20 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return false;
+    }
+
+    // The window's pixels once two looks a moment apart see the same.
+    std::vector<std::uint32_t> steadyPixels()
+    {
+        std::vector<std::uint32_t> last;
+        for (int tries = 0; tries < kLimitMs / 100; ++tries) {
+            std::vector<std::uint32_t> now = PixelsOf(desktop.grab(), geometry);
+            if (now == last)
+                return now;
+            last = std::move(now);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return {};
     }
 
     int rowTop(int row) const { return layout.list.top + row * e2e::kRowHeight; }
@@ -389,6 +413,22 @@ TEST_P(InputMethodTest, ItsKeyTypesWhatItCommitsOtherKeysComeBackAndItFollowsThe
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, InputMethodTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Openbox" : "BareX"; });
 
+// Moved half off the screen and back, the window's hidden half is exposed and
+// painted again from the program's surface.
+TEST_P(X11ProgramTest, WhatWasOffTheScreenIsPaintedAgainWhenItComesBack)
+{
+    const std::vector<std::uint32_t> before = steadyPixels();
+    ASSERT_FALSE(before.empty()) << "the dialog never held still";
+    const e2e::WindowGeometry home = geometry;
+    const std::string w = std::to_string(window);
+    xdo({"windowmove", w, std::to_string(-home.width / 2), std::to_string(home.y)});
+    ASSERT_TRUE(waitFor([&] { return desktop.geometry(window)->x < 0; })) << "the window did not move";
+    xdo({"windowmove", w, std::to_string(home.x), std::to_string(home.y)});
+    ASSERT_TRUE(waitFor([&] { return desktop.geometry(window)->x == home.x; })) << "the window did not come back";
+    EXPECT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return PixelsOf(s, home) == before; }))
+        << "the half that was off the screen was not painted again";
+}
+
 // A dead key and the key after it type one character, from the compose tables.
 TEST_P(X11ProgramTest, DeadKeysComposeWithTheKeyAfterThem)
 {
@@ -400,6 +440,41 @@ TEST_P(X11ProgramTest, DeadKeysComposeWithTheKeyAfterThem)
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, X11ProgramTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Openbox" : "BareX"; });
+
+// A server without shared memory (as a display across the network): the
+// dialog is put in plain images and looks as it does with shared memory.
+TEST(X11ProgramWithoutSharedMemory, LooksAsWithIt)
+{
+    std::vector<std::vector<std::uint32_t>> seen;
+    for (bool shared : {true, false}) {
+        SCOPED_TRACE(shared ? "with shared memory" : "without");
+        e2e::XvfbServer server(shared ? std::vector<std::string>{} : std::vector<std::string>{"-extension", "MIT-SHM"});
+        ASSERT_TRUE(server.ok());
+        const std::string extensions = e2e::RunAndRead({"xdpyinfo", "-queryExtensions"}, {server.displayEnv()}).value_or("");
+        ASSERT_EQ(Contains(extensions, "MIT-SHM"), shared) << extensions;
+        e2e::XDesktop desktop(server.display());
+        e2e::ChildProcess program({MQ_E2E_PROGRAM}, {server.displayEnv(), "MORROWQUILL_DISPLAY=x11", "XMODIFIERS"});
+        const auto w = desktop.waitForWindow("Morrowquill", kLimitMs);
+        ASSERT_TRUE(w);
+        const auto g = desktop.geometry(*w);
+        ASSERT_TRUE(g);
+        const e2e::DialogLayout layout = e2e::DialogLayoutOf(*g, true);
+        // Painted once the list's first row is white; then the same at each look.
+        std::vector<std::uint32_t> last;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLimitMs);
+        while (std::chrono::steady_clock::now() < deadline) {
+            const e2e::Screenshot s = desktop.grab();
+            std::vector<std::uint32_t> now = PixelsOf(s, *g);
+            if (s.at(layout.list.right - 2, layout.list.top + 1) == kWhite && now == last)
+                break;
+            last = std::move(now);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        ASSERT_FALSE(last.empty());
+        seen.push_back(last);
+    }
+    EXPECT_TRUE(seen[0] == seen[1]) << "the dialog looks different without shared memory";
+}
 
 // A desktop that keeps a band at the bottom of the screen for itself (a
 // panel's): the dialog is centred in what it leaves.
