@@ -413,6 +413,35 @@ TEST_P(InputMethodTest, ItsKeyTypesWhatItCommitsOtherKeysComeBackAndItFollowsThe
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, InputMethodTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Openbox" : "BareX"; });
 
+// The choice row's dropped list is a window of its own that the window
+// manager leaves alone (override-redirect), just below the row, in screen pixels.
+TEST_P(X11ProgramTest, TheDroppedListIsAPopUpJustBelowItsRow)
+{
+    constexpr int kVisibleRow = 2;  // true|false
+    click(layout.nameCell(kVisibleRow));
+    const POINT arrow{layout.list.right - 8, rowTop(kVisibleRow) + e2e::kRowHeight / 2};
+    ASSERT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return s.at(arrow.x, arrow.y) != kWhite; })) << "no drop-down button";
+    click(arrow);
+    unsigned long popup = 0;
+    ASSERT_TRUE(waitFor([&] {
+        const std::string ids = e2e::RunAndRead({"xdotool", "search", "--onlyvisible", "--class", "morrowquill"},
+                                                {server.displayEnv()}).value_or("");
+        std::istringstream in(ids);
+        for (unsigned long id = 0; in >> id;)
+            if (Contains(e2e::RunAndRead({"xwininfo", "-all", "-id", std::to_string(id)}, {server.displayEnv()}).value_or(""),
+                         "Override Redirect State: yes"))
+                return (popup = id) != 0;
+        return false;
+    })) << "no override-redirect window of ours came";
+    EXPECT_TRUE(Contains(xprop(popup, "_NET_WM_WINDOW_TYPE"), "_NET_WM_WINDOW_TYPE_COMBO"));
+    const auto g = desktop.geometry(popup);
+    ASSERT_TRUE(g);
+    EXPECT_GE(g->y, rowTop(kVisibleRow) + e2e::kRowHeight / 2) << "list at y " << g->y;
+    EXPECT_LE(g->y, rowTop(kVisibleRow + 1) + 4) << "list at y " << g->y;
+    EXPECT_GE(g->x, split - 2) << "list at x " << g->x;
+    EXPECT_LE(g->x + g->width, layout.list.right + 2) << "list to x " << g->x + g->width;
+}
+
 // Moved half off the screen and back, the window's hidden half is exposed and
 // painted again from the program's surface.
 TEST_P(X11ProgramTest, WhatWasOffTheScreenIsPaintedAgainWhenItComesBack)
