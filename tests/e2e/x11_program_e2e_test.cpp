@@ -176,12 +176,12 @@ protected:
         return false;
     }
 
-    // The window's pixels once two looks a moment apart see the same.
-    std::vector<std::uint32_t> steadyPixels()
+    // The pixels of a screen rectangle once two looks a moment apart see the same.
+    std::vector<std::uint32_t> steadyPixels(const e2e::WindowGeometry& r)
     {
         std::vector<std::uint32_t> last;
         for (int tries = 0; tries < kLimitMs / 100; ++tries) {
-            std::vector<std::uint32_t> now = PixelsOf(desktop.grab(), geometry);
+            std::vector<std::uint32_t> now = PixelsOf(desktop.grab(), r);
             if (now == last)
                 return now;
             last = std::move(now);
@@ -442,11 +442,37 @@ TEST_P(X11ProgramTest, TheDroppedListIsAPopUpJustBelowItsRow)
     EXPECT_LE(g->x + g->width, layout.list.right + 2) << "list to x " << g->x + g->width;
 }
 
+// A second press of the first button soon after the first, at its place, is
+// a double click: in the text field it selects the word, which typing replaces.
+TEST_P(X11ProgramTest, ADoubleClickSelectsTheWordUnderIt)
+{
+    ASSERT_NO_FATAL_FAILURE(openTextField());
+    xdo({"type", "alpha"});
+    const POINT inWord{split + 12, rowTop(kTextRow) + e2e::kRowHeight / 2};
+    xdo({"mousemove", std::to_string(inWord.x), std::to_string(inWord.y), "click", "--repeat", "2", "--delay", "50", "1"});
+    xdo({"type", "Z"});
+    EXPECT_EQ(copyField(), "Z");
+}
+
+// Buttons 4 and 5 are the wheel: it scrolls the list that has the focus
+// down and back up.
+TEST_P(X11ProgramTest, TheWheelScrollsTheList)
+{
+    click(layout.nameCell(kBackColorRow));
+    const e2e::WindowGeometry firstRow{layout.list.left, rowTop(0), split - layout.list.left, e2e::kRowHeight};
+    const std::vector<std::uint32_t> before = steadyPixels(firstRow);
+    const POINT over = valueCentre(3);
+    xdo({"mousemove", std::to_string(over.x), std::to_string(over.y), "click", "--repeat", "3", "5"});
+    EXPECT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return PixelsOf(s, firstRow) != before; })) << "it did not scroll down";
+    xdo({"click", "--repeat", "3", "4"});
+    EXPECT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return PixelsOf(s, firstRow) == before; })) << "it did not scroll back";
+}
+
 // Moved half off the screen and back, the window's hidden half is exposed and
 // painted again from the program's surface.
 TEST_P(X11ProgramTest, WhatWasOffTheScreenIsPaintedAgainWhenItComesBack)
 {
-    const std::vector<std::uint32_t> before = steadyPixels();
+    const std::vector<std::uint32_t> before = steadyPixels(geometry);
     ASSERT_FALSE(before.empty()) << "the dialog never held still";
     const e2e::WindowGeometry home = geometry;
     const std::string w = std::to_string(window);
