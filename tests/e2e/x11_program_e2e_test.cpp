@@ -221,19 +221,19 @@ protected:
         });
         return got;
     }
-    std::string clipboard()
+    std::string clipboard(const std::string& target = "UTF8_STRING")
     {
-        return e2e::RunAndRead({"xclip", "-selection", "clipboard", "-o"}, {server.displayEnv()}).value_or("");
+        return e2e::RunAndRead({"xclip", "-selection", "clipboard", "-t", target, "-o"}, {server.displayEnv()}).value_or("");
     }
-    // Another program owns the clipboard with `text`, until it loses it.
-    std::unique_ptr<e2e::ChildProcess> offer(const std::string& text)
+    // Another program owns the clipboard with `text` as `target`, until it loses it.
+    std::unique_ptr<e2e::ChildProcess> offer(const std::string& text, const std::string& target = "UTF8_STRING")
     {
         const std::string path = ::testing::TempDir() + "x11_clip_" + std::to_string(getpid());
         std::ofstream(path, std::ios::binary) << text;
         auto owner = std::make_unique<e2e::ChildProcess>(
-            std::vector<std::string>{"xclip", "-selection", "clipboard", "-quiet", "-i", path},
+            std::vector<std::string>{"xclip", "-selection", "clipboard", "-quiet", "-t", target, "-i", path},
             std::vector<std::string>{server.displayEnv()}, std::vector<e2e::ChildProcess::FdMap>{});
-        EXPECT_TRUE(waitFor([&] { return clipboard().size() == text.size(); })) << "xclip did not take the clipboard";
+        EXPECT_TRUE(waitFor([&] { return clipboard(target).size() == text.size(); })) << "xclip did not take the clipboard";
         unlink(path.c_str());
         return owner;
     }
@@ -311,6 +311,22 @@ TEST_P(X11ProgramTest, AMegabyteFromAnotherProgramIsPastedWholeAndCopiedBackWhol
     const std::string back = copyField();
     EXPECT_EQ(back.size(), text.size());
     EXPECT_TRUE(back == text) << "the megabyte came back changed";
+}
+
+// Other programs ask for the text as they can take it: UTF-8 for UTF8_STRING
+// and TEXT, Latin-1 for STRING; an owner that has only Latin-1 is understood.
+TEST_P(X11ProgramTest, TheClipboardSpeaksEachTextTargetBothWays)
+{
+    const std::string latin1 = "Gr\xFC\xDF" "e", utf8 = "Grüße";
+    const auto owner = offer(latin1, "STRING");
+    ASSERT_NO_FATAL_FAILURE(openTextField());
+    xdo({"key", "ctrl+v"});
+    EXPECT_EQ(copyField(), utf8);
+    EXPECT_EQ(clipboard("TEXT"), utf8);
+    EXPECT_EQ(clipboard("STRING"), latin1);
+    const std::string targets = clipboard("TARGETS");
+    for (const char* t : {"TARGETS", "UTF8_STRING", "STRING", "TEXT"})
+        EXPECT_TRUE(Contains(targets, t)) << targets;
 }
 
 TEST_P(X11ProgramTest, TextTypedInOtherScriptsIsCopiedBackExactly)
