@@ -118,7 +118,7 @@ package)
     fail "the packaged program loaded a display module that is not its own"
   grep -q "morrowquill-sdl.so is missing" "$work/sdl-gone" || fail "the packaged program did not say its module is missing"
   dpkg-deb -f "$deb" Depends | tee "$work/depends"
-  for library in libc6 libfreetype6 libfontconfig1; do
+  for library in libc6 libfreetype6 libfontconfig1 libxcb-cursor0; do
     grep -q "$library" "$work/depends" || fail "the package does not depend on $library"
   done
   # lintian is slow to start; it has a bounded time

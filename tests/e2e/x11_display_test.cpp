@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
 #include "platform/display/x11/x11_display.h"
@@ -177,6 +178,27 @@ TEST_F(X11DisplayTest, PresentedPixelsArriveWholeHowEverManyRowsTheyTake)
         x11->destroyWindow(id);
         ++seed;
     }
+}
+
+bool CursorLibraryLoaded()
+{
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find("/libxcb-cursor.so") != std::string::npos)
+            return true;
+    return false;
+}
+
+// The cursor theme's library is not loaded for a window to show, only for
+// its first named cursor. (Before the tests that set cursors, for a run of
+// them all in one process.)
+TEST_F(X11DisplayTest, TheCursorThemeIsLoadedAtTheFirstNamedCursor)
+{
+    EXPECT_FALSE(CursorLibraryLoaded());
+    openUnderPointer(RECT{100, 100, 300, 200}, "Themed");
+    EXPECT_FALSE(CursorLibraryLoaded());
+    x11->setCursor(display::Cursor::IBeam);
+    EXPECT_TRUE(CursorLibraryLoaded());
 }
 
 TEST_F(X11DisplayTest, PictureCursorShowsWithItsHotspotAndColours)

@@ -4,7 +4,6 @@
 #include <poll.h>
 #include <unistd.h>
 #include <xcb/shm.h>
-#include <xcb/xcb_cursor.h>
 #include <xcb/xfixes.h>
 
 #include <algorithm>
@@ -21,6 +20,7 @@
 #include "platform/display/x11/x11_clipboard.h"
 #include "platform/display/x11/x11_connect.h"
 #include "platform/display/x11/x11_cursor_picture.h"
+#include "platform/display/x11/x11_cursor_theme.h"
 #include "platform/display/x11/x11_image.h"
 #include "platform/display/x11/x11_input_method.h"
 #include "platform/display/x11/x11_keyboard.h"
@@ -107,12 +107,10 @@ public:
         inputMethod_.reset();
         keyboard_.reset();
         forgetPicture();
-        if (cursorContext_) {
-            for (xcb_cursor_t cur : cursors_)
-                if (cur)
-                    xcb_free_cursor(c_, cur);
-            xcb_cursor_context_free(cursorContext_);
-        }
+        for (xcb_cursor_t cur : cursors_)
+            if (cur)
+                xcb_free_cursor(c_, cur);
+        cursorTheme_.reset();
         xcb_destroy_window(c_, helper_);
         xcb_disconnect(c_);
     }
@@ -319,15 +317,12 @@ public:
         const auto i = static_cast<std::size_t>(shape);
         if (i >= kCursorCount)
             return;
-        if (!cursorContext_ && xcb_cursor_context_new(c_, screen_, &cursorContext_) < 0) {
-            cursorContext_ = nullptr;
+        if (!cursorTheme_)
+            cursorTheme_ = std::make_unique<CursorTheme>(c_, screen_);
+        if (!cursorTheme_->ready())
             return;
-        }
-        if (!cursors_[i]) {
-            cursors_[i] = xcb_cursor_load_cursor(cursorContext_, kCursorNames[i][0]);
-            if (!cursors_[i])
-                cursors_[i] = xcb_cursor_load_cursor(cursorContext_, kCursorNames[i][1]);
-        }
+        if (!cursors_[i])
+            cursors_[i] = cursorTheme_->load(kCursorNames[i][0], kCursorNames[i][1]);
         show(cursors_[i]);
         forgetPicture();
     }
@@ -944,7 +939,7 @@ private:
     std::unique_ptr<Clipboard> clipboard_;
     std::unique_ptr<InputMethod> inputMethod_;  // none without one named in XMODIFIERS
     xcb_timestamp_t lastTime_ = XCB_CURRENT_TIME;
-    xcb_cursor_context_t* cursorContext_ = nullptr;
+    std::unique_ptr<CursorTheme> cursorTheme_;  // made at the first named cursor
     std::array<xcb_cursor_t, kCursorCount> cursors_{};
     xcb_cursor_t shownCursor_ = XCB_NONE;
     xcb_cursor_t pictureCursor_ = XCB_NONE;  // a picture of the program's own, while it is shown
