@@ -426,6 +426,16 @@ TEST_P(InputMethodTest, ItsKeyTypesWhatItCommitsOtherKeysComeBackAndItFollowsThe
     EXPECT_EQ(copyField(), std::string("ab") + kCommitted + "c");
 }
 
+// An input method that goes away takes no keys with it: they are ours again.
+TEST_P(InputMethodTest, OnceItHasGoneKeysTypeAsWithoutIt)
+{
+    ASSERT_NO_FATAL_FAILURE(openTextField());
+    ASSERT_TRUE(waitFor([&] { return !spots().empty(); })) << "the method never heard of the field";
+    method->kill();
+    xdo({"type", "xy"});
+    EXPECT_EQ(copyField(), "xy");
+}
+
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, InputMethodTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Openbox" : "BareX"; });
 
