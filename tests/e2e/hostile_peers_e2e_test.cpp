@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -175,7 +176,10 @@ TEST_F(HostilePeerTest, XkillOnAPickerEndsTheProgramWithOneLine)
 }
 
 // Another client destroys the picker's window: the picker ends as cancelled
-// and the dialog, whose value is as it was, takes the keyboard again.
+// and the dialog, whose value is as it was, takes the keyboard again. The
+// program is held still meanwhile, so that the click after it comes in the
+// same read as the news of the destruction, as on a busy machine: the click
+// counts, since the dialog is enabled by the time it is handed on.
 TEST_F(HostilePeerTest, APickerDestroyedByAnotherClientEndsAsCancelled)
 {
     startProgram(server_.display());
@@ -184,9 +188,11 @@ TEST_F(HostilePeerTest, APickerDestroyedByAnotherClientEndsAsCancelled)
     click(POINT{cell.right - 10, (cell.top + cell.bottom) / 2});
     const auto picker = desktop_->waitForWindow("Color", kLimitMs);
     ASSERT_TRUE(picker) << "the colour dialog did not open";
+    ASSERT_EQ(kill(program_->pid(), SIGSTOP), 0);
     desktop_->destroyWindow(*picker);
     // The row's value stays empty, and Escape reaches the dialog again.
     click(layout_.nameCell(0));
+    ASSERT_EQ(kill(program_->pid(), SIGCONT), 0);
     const e2e::Screenshot shot = waitForScreen([&](const e2e::Screenshot& s) { return editorOpenAt(s, 0); });
     ASSERT_TRUE(editorOpenAt(shot, 0)) << "the dialog took no more input";
     EXPECT_EQ(valueInkWidth(shot, kForeColorRow), 0);

@@ -426,11 +426,17 @@ public:
     std::optional<Event> pollEvent() override
     {
         readAll();
-        if (pending_.empty())
-            return std::nullopt;
-        Event e = std::move(pending_.front());
-        pending_.pop_front();
-        return e;
+        while (!pending_.empty()) {
+            Event e = std::move(pending_.front());
+            pending_.pop_front();
+            // A disabled window takes no input. Asked as each event is handed
+            // on, not as it is read: an event read with it (the end of a
+            // dialog over it) may enable it first.
+            if (Win* w = find(e.window); w && !w->enabled && IsInputEvent(e.type))
+                continue;
+            return e;
+        }
+        return std::nullopt;
     }
 
     bool waitEvent(int timeoutMs) override
@@ -693,8 +699,6 @@ private:
 
     void push(Event e)
     {
-        if (Win* w = find(e.window); w && !w->enabled && IsInputEvent(e.type))
-            return;  // a disabled window takes no input
         e.timeMs = nowMs();
         pending_.push_back(std::move(e));
     }
