@@ -439,6 +439,17 @@ TEST_P(InputMethodTest, OnceItHasGoneKeysTypeAsWithoutIt)
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, InputMethodTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Openbox" : "BareX"; });
 
+// The close box of the frame the user sees (openbox's, or the one the window
+// system draws itself without a window manager) ends the program.
+TEST_P(X11ProgramTest, TheCloseBoxOfTheFrameEndsTheProgram)
+{
+    const RECT f = frame();
+    click(POINT{f.right - 11, f.top + 9});
+    const std::optional<int> status = program->waitExit(kLimitMs);
+    ASSERT_TRUE(status) << "the program did not end";
+    EXPECT_EQ(*status, 0);
+}
+
 // The choice row's dropped list is a window of its own that the window
 // manager leaves alone (override-redirect), just below the row, in screen pixels.
 TEST_P(X11ProgramTest, TheDroppedListIsAPopUpJustBelowItsRow)
