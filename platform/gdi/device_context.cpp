@@ -2,6 +2,7 @@
 #include "platform/gdi/device_context.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 #include "platform/gdi/dc.h"
@@ -67,6 +68,7 @@ RECT DirtyBounds(HDC hdc)
 
 }  // namespace gdi
 
+using gdi::DcState;
 using gdi::DeviceContext;
 using gdi::FindDC;
 
@@ -204,54 +206,32 @@ int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom)
     return ChangeClip(hdc, RECT{left, top, right, bottom}, false);
 }
 
-COLORREF SetTextColor(HDC hdc, COLORREF c)
+namespace {
+
+// One setting of a DC's state: Set* swaps in a value it accepts, Get* reads it;
+// each answers `failed` for a handle that is not a DC, and Set* for a value refused.
+template <typename T>
+T SwapSetting(HDC hdc, T DcState::*setting, std::type_identity_t<T> value, std::type_identity_t<T> failed,
+              bool accepted = true)
 {
     DeviceContext* dc = FindDC(hdc);
-    if (!dc) return CLR_INVALID;
-    return std::exchange(dc->state().textColor, c & 0xFFFFFF);
+    return dc && accepted ? std::exchange(dc->state().*setting, value) : failed;
 }
 
-COLORREF GetTextColor(HDC hdc)
+template <typename T>
+T ReadSetting(HDC hdc, T DcState::*setting, std::type_identity_t<T> failed)
 {
     DeviceContext* dc = FindDC(hdc);
-    return dc ? dc->state().textColor : CLR_INVALID;
+    return dc ? dc->state().*setting : failed;
 }
 
-COLORREF SetBkColor(HDC hdc, COLORREF c)
-{
-    DeviceContext* dc = FindDC(hdc);
-    if (!dc) return CLR_INVALID;
-    return std::exchange(dc->state().bkColor, c & 0xFFFFFF);
-}
+}  // namespace
 
-COLORREF GetBkColor(HDC hdc)
-{
-    DeviceContext* dc = FindDC(hdc);
-    return dc ? dc->state().bkColor : CLR_INVALID;
-}
-
-int SetBkMode(HDC hdc, int mode)
-{
-    DeviceContext* dc = FindDC(hdc);
-    if (!dc || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
-    return std::exchange(dc->state().bkMode, mode);
-}
-
-int GetBkMode(HDC hdc)
-{
-    DeviceContext* dc = FindDC(hdc);
-    return dc ? dc->state().bkMode : 0;
-}
-
-int SetROP2(HDC hdc, int rop)
-{
-    DeviceContext* dc = FindDC(hdc);
-    if (!dc || rop < R2_BLACK || rop > R2_WHITE) return 0;
-    return std::exchange(dc->state().rop2, rop);
-}
-
-int GetROP2(HDC hdc)
-{
-    DeviceContext* dc = FindDC(hdc);
-    return dc ? dc->state().rop2 : 0;
-}
+COLORREF SetTextColor(HDC hdc, COLORREF c) { return SwapSetting(hdc, &DcState::textColor, c & 0xFFFFFF, CLR_INVALID); }
+COLORREF GetTextColor(HDC hdc) { return ReadSetting(hdc, &DcState::textColor, CLR_INVALID); }
+COLORREF SetBkColor(HDC hdc, COLORREF c) { return SwapSetting(hdc, &DcState::bkColor, c & 0xFFFFFF, CLR_INVALID); }
+COLORREF GetBkColor(HDC hdc) { return ReadSetting(hdc, &DcState::bkColor, CLR_INVALID); }
+int SetBkMode(HDC hdc, int mode) { return SwapSetting(hdc, &DcState::bkMode, mode, 0, mode == TRANSPARENT || mode == OPAQUE); }
+int GetBkMode(HDC hdc) { return ReadSetting(hdc, &DcState::bkMode, 0); }
+int SetROP2(HDC hdc, int rop) { return SwapSetting(hdc, &DcState::rop2, rop, 0, rop >= R2_BLACK && rop <= R2_WHITE); }
+int GetROP2(HDC hdc) { return ReadSetting(hdc, &DcState::rop2, 0); }

@@ -80,32 +80,30 @@ Pixels Window()
     return px;
 }
 
+// Each system icon but the application's: a shape in a fill, and a sign on it.
+struct SystemSign {
+    UINT_PTR id;
+    Pixels (*shape)(std::uint32_t fill);
+    std::uint32_t fill;
+    const Sign& sign;
+    std::uint32_t ink;
+};
+const SystemSign kSystemSigns[] = {
+    {kIdiHand, Disc, 0xFFFF0000, kCross, 0xFFFFFFFF},
+    {kIdiQuestion, Disc, 0xFFFFFFFF, kQuestion, 0xFF0000FF},
+    {kIdiExclamation, Triangle, 0xFFFFFF00, kBang, 0xFF000000},
+    {kIdiAsterisk, Disc, 0xFFFFFFFF, kInfo, 0xFF0000FF},
+};
+
 Pixels SystemPicture(UINT_PTR id)
 {
-    switch (id) {
-    case kIdiHand: {
-        Pixels px = Disc(0xFFFF0000);
-        DrawSign(px, kCross, 0xFFFFFFFF);
-        return px;
-    }
-    case kIdiQuestion: {
-        Pixels px = Disc(0xFFFFFFFF);
-        DrawSign(px, kQuestion, 0xFF0000FF);
-        return px;
-    }
-    case kIdiExclamation: {
-        Pixels px = Triangle(0xFFFFFF00);
-        DrawSign(px, kBang, 0xFF000000);
-        return px;
-    }
-    case kIdiAsterisk: {
-        Pixels px = Disc(0xFFFFFFFF);
-        DrawSign(px, kInfo, 0xFF0000FF);
-        return px;
-    }
-    default:
-        return Window();
-    }
+    for (const SystemSign& s : kSystemSigns)
+        if (s.id == id) {
+            Pixels px = s.shape(s.fill);
+            DrawSign(px, s.sign, s.ink);
+            return px;
+        }
+    return Window();
 }
 
 // The picture as one icon image: a 32-bit DIB (height doubled) and its mask.

@@ -3,6 +3,7 @@
 #include "platform/display/headless/headless_display.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace display {
 namespace {
@@ -241,6 +242,14 @@ Event HeadlessDisplay::at(EventType type) const
     return e;
 }
 
+template <typename T>
+void HeadlessDisplay::queueAt(EventType type, T Event::*field, std::type_identity_t<T> value)
+{
+    Event e = at(type);
+    e.*field = std::move(value);
+    queue(std::move(e));
+}
+
 void HeadlessDisplay::moveMouse(int x, int y)
 {
     pointer_ = POINT{x, y};
@@ -248,19 +257,9 @@ void HeadlessDisplay::moveMouse(int x, int y)
     queue(at(EventType::MouseMove));
 }
 
-void HeadlessDisplay::pressButton(MouseButton b)
-{
-    Event e = at(EventType::ButtonDown);
-    e.button = b;
-    queue(std::move(e));
-}
+void HeadlessDisplay::pressButton(MouseButton b) { queueAt(EventType::ButtonDown, &Event::button, b); }
 
-void HeadlessDisplay::releaseButton(MouseButton b)
-{
-    Event e = at(EventType::ButtonUp);
-    e.button = b;
-    queue(std::move(e));
-}
+void HeadlessDisplay::releaseButton(MouseButton b) { queueAt(EventType::ButtonUp, &Event::button, b); }
 
 void HeadlessDisplay::click(int x, int y, MouseButton b)
 {
@@ -278,24 +277,12 @@ void HeadlessDisplay::doubleClick(int x, int y)
 void HeadlessDisplay::wheel(int x, int y, int delta)
 {
     moveMouse(x, y);
-    Event e = at(EventType::Wheel);
-    e.wheelDelta = delta;
-    queue(std::move(e));
+    queueAt(EventType::Wheel, &Event::wheelDelta, delta);
 }
 
-void HeadlessDisplay::keyDown(int vk)
-{
-    Event e = at(EventType::KeyDown);
-    e.vk = vk;
-    queue(std::move(e));
-}
+void HeadlessDisplay::keyDown(int vk) { queueAt(EventType::KeyDown, &Event::vk, vk); }
 
-void HeadlessDisplay::keyUp(int vk)
-{
-    Event e = at(EventType::KeyUp);
-    e.vk = vk;
-    queue(std::move(e));
-}
+void HeadlessDisplay::keyUp(int vk) { queueAt(EventType::KeyUp, &Event::vk, vk); }
 
 void HeadlessDisplay::pressKey(int vk)
 {
@@ -303,32 +290,20 @@ void HeadlessDisplay::pressKey(int vk)
     keyUp(vk);
 }
 
-void HeadlessDisplay::typeText(const std::string& utf8)
-{
-    Event e = at(EventType::Text);
-    e.text = utf8;
-    queue(std::move(e));
-}
+void HeadlessDisplay::typeText(const std::string& utf8) { queueAt(EventType::Text, &Event::text, utf8); }
 
-void HeadlessDisplay::windowEvent(EventType type, WindowId id)
-{
-    Event e = at(type);
-    e.window = id;
-    queue(std::move(e));
-}
+void HeadlessDisplay::closeWindow(WindowId id) { queueAt(EventType::Close, &Event::window, id); }
 
-void HeadlessDisplay::closeWindow(WindowId id) { windowEvent(EventType::Close, id); }
+void HeadlessDisplay::minimizeWindow(WindowId id) { queueAt(EventType::Minimize, &Event::window, id); }
 
-void HeadlessDisplay::minimizeWindow(WindowId id) { windowEvent(EventType::Minimize, id); }
+void HeadlessDisplay::restoreWindow(WindowId id) { queueAt(EventType::Restore, &Event::window, id); }
 
-void HeadlessDisplay::restoreWindow(WindowId id) { windowEvent(EventType::Restore, id); }
-
-void HeadlessDisplay::focusAway(WindowId id) { windowEvent(EventType::FocusLost, id); }
+void HeadlessDisplay::focusAway(WindowId id) { queueAt(EventType::FocusLost, &Event::window, id); }
 
 void HeadlessDisplay::destroyFromOutside(WindowId id)
 {
     if (Win* w = find(id)) w->shown = false;
-    windowEvent(EventType::Destroyed, id);
+    queueAt(EventType::Destroyed, &Event::window, id);
 }
 
 void HeadlessDisplay::advanceTime(std::uint32_t ms) { now_ += ms; }

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/display/display.h"
@@ -117,7 +118,9 @@ private:
     const Win* find(WindowId id) const;
     Event at(EventType type) const;  // an event at the pointer
     void queue(Event e);
-    void windowEvent(EventType type, WindowId id);
+    // Queues an event of `type` at the pointer, with one more of its fields set.
+    template <typename T>
+    void queueAt(EventType type, T Event::*field, std::type_identity_t<T> value);
     void restack(WindowId id);
     void composeWindow(Surface& screen, const Win& w) const;
 
