@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/dialog_layout.h"
@@ -70,17 +69,11 @@ protected:
     }
 
     // The first frame comes a little after the window is mapped.
-    e2e::Screenshot waitForPaintedList()
+    void waitForPaintedList()
     {
         const int y = layout.list.top + 10;
-        for (int tries = 0; tries < kLimitMs / 10; ++tries) {
-            const e2e::Screenshot s = desktop.grab();
-            if (s.at(layout.list.right - 2, y) == kWhite)
-                return s;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        ADD_FAILURE() << "the list was never painted";
-        return {};
+        if (!desktop.grabUntil([&](const e2e::Screenshot& s) { return s.at(layout.list.right - 2, y) == kWhite; }, kLimitMs))
+            ADD_FAILURE() << "the list was never painted";
     }
 
     // The first pixel right of the grey run that starts at `x` on line `y`: the divider's place.
@@ -91,18 +84,11 @@ protected:
         return x + 1;
     }
 
-    // Grabs the screen until `done` holds for it; the last grab either way.
+    // Grabs the screen until `done` holds for it; when it never does, the screen after the wait.
     template <class Done>
     e2e::Screenshot waitForScreen(Done done)
     {
-        e2e::Screenshot s;
-        for (int tries = 0; tries < kLimitMs / 10; ++tries) {
-            s = desktop.grab();
-            if (done(s))
-                return s;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return s;
+        return desktop.grabUntil(done, kLimitMs).value_or(desktop.grab());
     }
 
     void expectEndsCleanly()

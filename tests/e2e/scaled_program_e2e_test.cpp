@@ -61,11 +61,11 @@ protected:
         const auto g = desktop.geometry(*w);
         if (g) {
             const POINT p = grey(*g);
-            for (int tries = 0; tries < kLimitMs / 10; ++tries) {
-                *shot = desktop.grab();
-                if (p.x >= 0 && p.y >= 0 && p.x < shot->width && p.y < shot->height && shot->at(p.x, p.y) == kGrey) break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
+            *shot = desktop
+                        .grabUntil([&](const e2e::Screenshot& s) {
+                            return p.x >= 0 && p.y >= 0 && p.x < s.width && p.y < s.height && s.at(p.x, p.y) == kGrey;
+                        }, kLimitMs)
+                        .value_or(desktop.grab());
         }
         desktop.requestClose(*w);
         const std::optional<int> status = program.waitExit(kLimitMs);
@@ -162,12 +162,7 @@ protected:
     template <class Done>
     std::optional<e2e::Screenshot> waitForScreen(Done done)
     {
-        for (int tries = 0; tries < kLimitMs / 10; ++tries) {
-            e2e::Screenshot s = desktop.grab();
-            if (done(s)) return s;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return std::nullopt;
+        return desktop.grabUntil(done, kLimitMs);
     }
 
     void xdo(const std::vector<std::string>& args) { ASSERT_TRUE(e2e::Xdotool(server.display(), args)); }

@@ -177,6 +177,18 @@ Screenshot XDesktop::grab()
     return s;
 }
 
+std::optional<Screenshot> XDesktop::grabUntil(const std::function<bool(const Screenshot&)>& done, int limitMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    do {
+        Screenshot s = grab();
+        if (s.width > 0 && done(s))
+            return s;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return std::nullopt;
+}
+
 bool Xdotool(const std::string& display, const std::vector<std::string>& args)
 {
     std::vector<std::string> argv{"xdotool"};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +55,9 @@ public:
     // The close box: the desktop asks the window to close (WM_DELETE_WINDOW).
     bool requestClose(unsigned long window);
     Screenshot grab();  // straight from the server
+    // Grabs the screen until `done` holds for a grab, for up to `limitMs`;
+    // nullopt when it never did.
+    std::optional<Screenshot> grabUntil(const std::function<bool(const Screenshot&)>& done, int limitMs);
     PointerPicture pointerPicture();
 
 private:
