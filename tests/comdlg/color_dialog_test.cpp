@@ -184,22 +184,7 @@ TEST_F(ColorDialogTest, TabVisitsTheControlsInOrderAndArrowsMoveInTheGrid)
 
 TEST_F(ColorDialogTest, TheOwnerTakesNoInputWhileOpenAndIsActiveAgainAfter)
 {
-    step([&] {
-        dlg_ = GetActiveWindow();
-        EXPECT_FALSE(IsWindowEnabled(owner_->hwnd()));
-        owner_->forgetInput();
-        RECT rc{};
-        GetWindowRect(owner_->hwnd(), &rc);
-        clickAt(POINT{rc.left + 20, rc.bottom - 20});  // a part of the owner the dialog does not cover
-    });
-    step([&] {
-        EXPECT_EQ(owner_->inputSeen(), 0);
-        EXPECT_EQ(GetActiveWindow(), dlg_);
-        screen().pressKey(VK_ESCAPE);
-    });
-    EXPECT_FALSE(ChooseColor(&cc_));
-    EXPECT_TRUE(IsWindowEnabled(owner_->hwnd()));
-    EXPECT_EQ(GetActiveWindow(), owner_->hwnd());
+    expectOwnerHeldWhileOpen(*owner_, [&] { return ChooseColor(&cc_); }, [&](HWND) { screen().pressKey(VK_ESCAPE); });
 }
 
 TEST_F(ColorDialogTest, MisuseGetsADefinedAnswer)

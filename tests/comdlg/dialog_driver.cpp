@@ -37,6 +37,29 @@ OwnerWindow::~OwnerWindow()
 int OwnerWindow::inputSeen() const { return inputCount; }
 void OwnerWindow::forgetInput() { inputCount = 0; }
 
+void DialogTest::expectOwnerHeldWhileOpen(OwnerWindow& owner, const std::function<BOOL()>& run,
+                                          const std::function<void(HWND dlg)>& cancel)
+{
+    HWND dlg = nullptr;
+    step([&] {
+        dlg = GetActiveWindow();
+        EXPECT_FALSE(IsWindowEnabled(owner.hwnd()));
+        owner.forgetInput();
+        RECT rc{};
+        GetWindowRect(owner.hwnd(), &rc);
+        clickAt(POINT{rc.left + 20, rc.bottom - 20});  // a part of the owner the dialog does not cover
+        screen().typeText("x");
+    });
+    step([&] {
+        EXPECT_EQ(owner.inputSeen(), 0);
+        EXPECT_EQ(GetActiveWindow(), dlg);
+        cancel(dlg);
+    });
+    EXPECT_FALSE(run());
+    EXPECT_TRUE(IsWindowEnabled(owner.hwnd()));
+    EXPECT_EQ(GetActiveWindow(), owner.hwnd());
+}
+
 void DialogTest::savePicture(HWND hwnd, const std::string& name)
 {
     RECT rc{};

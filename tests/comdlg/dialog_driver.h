@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,12 @@ public:  // for the tables of ways to act, which hold lambdas taking the fixture
                     display().pressKey(VK_TAB);
             });
     }
+    // Runs a dialog owned by `owner` through `run`, which answers what the dialog's
+    // call did: while it is open the owner is disabled, takes neither a click nor a
+    // key, and the dialog stays active until `cancel` ends it; then the owner is
+    // enabled and active again, and the call answered FALSE.
+    void expectOwnerHeldWhileOpen(OwnerWindow& owner, const std::function<BOOL()>& run,
+                                  const std::function<void(HWND dlg)>& cancel);
     // Saves a picture of the window in the test's build folder, and checks it fits the screen.
     void savePicture(HWND hwnd, const std::string& name);
 };

@@ -342,22 +342,7 @@ TEST_F(FileDialogTest, APathLongerThanTheBufferGivesItsSize)
 
 TEST_F(FileDialogTest, TheOwnerIsDisabledWhileOpenAndActiveAfter)
 {
-    step([&] {
-        dlg_ = GetActiveWindow();
-        EXPECT_FALSE(IsWindowEnabled(owner_->hwnd()));
-        owner_->forgetInput();
-        RECT rc{};
-        GetWindowRect(owner_->hwnd(), &rc);
-        clickAt(POINT{rc.left + 20, rc.bottom - 20});
-        screen().typeText("x");
-    });
-    step([&] {
-        EXPECT_EQ(owner_->inputSeen(), 0);
-        clickItem(dlg_, IDCANCEL);
-    });
-    EXPECT_FALSE(GetOpenFileName(&ofn_));
-    EXPECT_TRUE(IsWindowEnabled(owner_->hwnd()));
-    EXPECT_EQ(GetActiveWindow(), owner_->hwnd());
+    expectOwnerHeldWhileOpen(*owner_, [&] { return GetOpenFileName(&ofn_); }, [&](HWND dlg) { clickItem(dlg, IDCANCEL); });
 }
 
 TEST_F(FileDialogTest, MisuseGetsADefinedAnswer)

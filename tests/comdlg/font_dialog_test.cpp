@@ -178,6 +178,11 @@ TEST_F(FontDialogTest, InitialLogFontIsShownWhenAskedFor)
     EXPECT_EQ(lf_.lfHeight, -24);  // Cancel changes nothing
 }
 
+TEST_F(FontDialogTest, TheOwnerTakesNoInputWhileOpenAndIsActiveAgainAfter)
+{
+    expectOwnerHeldWhileOpen(*owner_, [&] { return ChooseFont(&cf_); }, [&](HWND) { screen().pressKey(VK_ESCAPE); });
+}
+
 TEST_F(FontDialogTest, MisuseGetsADefinedAnswer)
 {
     EXPECT_FALSE(ChooseFont(nullptr));
