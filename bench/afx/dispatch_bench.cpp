@@ -78,30 +78,36 @@ void BM_LastOfSixteenRows(benchmark::State& state)
 }
 BENCHMARK(BM_LastOfSixteenRows);
 
-void BM_ReflectedNotification(benchmark::State& state)
-{
+// A list box, with `style` too, in a parent window.
+struct ListInParent {
+    static constexpr int kId = 1000;
+    explicit ListInParent(DWORD style)
+    {
+        parent.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr);
+        list.Create(WS_CHILD | style, CRect(0, 0, 100, 100), &parent, kId);
+    }
     Platform platform;
     CWnd parent;
-    parent.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr);
     CBenchList list;
-    list.Create(WS_CHILD | LBS_NOTIFY, CRect(0, 0, 100, 100), &parent, 1000);
-    const WPARAM code = MAKEWPARAM(1000, LBN_SELCHANGE);
-    const auto from = reinterpret_cast<LPARAM>(list.m_hWnd);
-    for (auto _ : state) benchmark::DoNotOptimize(parent.SendMessage(WM_COMMAND, code, from));
+};
+
+void BM_ReflectedNotification(benchmark::State& state)
+{
+    ListInParent w(LBS_NOTIFY);
+    const WPARAM code = MAKEWPARAM(ListInParent::kId, LBN_SELCHANGE);
+    const auto from = reinterpret_cast<LPARAM>(w.list.m_hWnd);
+    for (auto _ : state) benchmark::DoNotOptimize(w.parent.SendMessage(WM_COMMAND, code, from));
 }
 BENCHMARK(BM_ReflectedNotification);
 
 void BM_MeasureRequestToTheControl(benchmark::State& state)
 {
-    Platform platform;
-    CWnd parent;
-    parent.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr);
-    CBenchList list;
-    list.Create(WS_CHILD | LBS_OWNERDRAWVARIABLE, CRect(0, 0, 100, 100), &parent, 1000);
+    ListInParent w(LBS_OWNERDRAWVARIABLE);
     MEASUREITEMSTRUCT mis;
     mis.CtlType = ODT_LISTBOX;
-    mis.CtlID = 1000;
-    for (auto _ : state) benchmark::DoNotOptimize(parent.SendMessage(WM_MEASUREITEM, 1000, reinterpret_cast<LPARAM>(&mis)));
+    mis.CtlID = ListInParent::kId;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(w.parent.SendMessage(WM_MEASUREITEM, ListInParent::kId, reinterpret_cast<LPARAM>(&mis)));
 }
 BENCHMARK(BM_MeasureRequestToTheControl);
 
