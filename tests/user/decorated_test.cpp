@@ -57,10 +57,7 @@ TEST_F(Decorated, ContextsDrawAtTheSurfaceOriginAndOnlyTheClientIsOurs)
     HWND top = testwin::TopLevel(RECT{100, 100, 400, 300}, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU);
     user::PumpMessages();
     HDC hdc = GetDC(top);
-    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-    RECT r{0, 0, 2, 2};
-    FillRect(hdc, &r, red);
-    DeleteObject(red);
+    testwin::Fill(hdc, RECT{0, 0, 2, 2}, RGB(255, 0, 0));
     ReleaseDC(top, hdc);
     user::PumpMessages();
     POINT origin{0, 0};

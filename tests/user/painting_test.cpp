@@ -29,9 +29,7 @@ struct RedPainter {
             if (journal) journal->push_back("paint");
             RECT all;
             GetClientRect(h, &all);
-            HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-            FillRect(hdc, &all, red);
-            DeleteObject(red);
+            testwin::Fill(hdc, all, RGB(255, 0, 0));
             EndPaint(h, &ps);
             return 0;
         };
@@ -76,10 +74,7 @@ TEST_F(Painting, DefaultEraseFillsTheClientWithTheClassBackground)
     HWND child = testwin::Child(top, RECT{10, 10, 60, 60});
     pump();
     HDC hdc = GetDC(child);
-    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-    RECT all{0, 0, 50, 50};
-    FillRect(hdc, &all, red);
-    DeleteObject(red);
+    testwin::Fill(hdc, RECT{0, 0, 50, 50}, RGB(255, 0, 0));
     ReleaseDC(child, hdc);
     pump();
     EXPECT_EQ(pixel(child, 25, 25), kRed);
@@ -121,10 +116,7 @@ TEST_F(Painting, ContextOriginIsTheClientAreaAndDrawingStaysInTheAncestors)
     HWND child = testwin::Child(top, RECT{250, 150, 350, 250});  // half outside its parent
     pump();
     HDC hdc = GetDC(child);
-    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-    RECT r{0, 0, 100, 100};
-    FillRect(hdc, &r, red);
-    DeleteObject(red);
+    testwin::Fill(hdc, RECT{0, 0, 100, 100}, RGB(255, 0, 0));
     EXPECT_EQ(ReleaseDC(child, hdc), 1);
     EXPECT_EQ(ReleaseDC(child, hdc), 0);  // a second release is refused
     pump();
@@ -247,10 +239,7 @@ TEST_F(Painting, ScrollWindowMovesThePixelsAndRepaintsWhatTheyUncover)
         return 0;
     });
     HDC hdc = GetDC(top);
-    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-    const RECT band{0, 50, 300, 60};
-    FillRect(hdc, &band, red);
-    DeleteObject(red);
+    testwin::Fill(hdc, RECT{0, 50, 300, 60}, RGB(255, 0, 0));
     ReleaseDC(top, hdc);
     pump();
     paints = 0;
@@ -270,10 +259,7 @@ TEST_F(Painting, ScrollWindowMovesThePixelsAndRepaintsWhatTheyUncover)
     // Within a rectangle with a clip: only the clip changes, children stay.
     HWND child = testwin::Child(top, RECT{200, 100, 240, 140});
     hdc = GetDC(top);
-    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
-    const RECT mark{90, 30, 100, 40};
-    FillRect(hdc, &mark, blue);
-    DeleteObject(blue);
+    testwin::Fill(hdc, RECT{90, 30, 100, 40}, RGB(0, 0, 255));  // a mark
     ReleaseDC(top, hdc);
     pump();
     RECT area{0, 0, 100, 100};

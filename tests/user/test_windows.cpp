@@ -58,6 +58,13 @@ HWND Child(HWND parent, RECT r, int id, DWORD style, DWORD exStyle, const char* 
                           reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, nullptr);
 }
 
+void Fill(HDC hdc, RECT r, COLORREF c)
+{
+    HBRUSH brush = CreateSolidBrush(c);
+    FillRect(hdc, &r, brush);
+    DeleteObject(brush);
+}
+
 POINT ScreenPoint(HWND hwnd, int x, int y)
 {
     POINT p{x, y};

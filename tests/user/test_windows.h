@@ -25,6 +25,9 @@ HWND TopLevel(RECT rect, DWORD style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_S
 HWND Child(HWND parent, RECT rect, int id = 100, DWORD style = WS_CHILD | WS_VISIBLE, DWORD exStyle = 0,
            const char* cls = kClass);
 
+// Fills `r` of a context with a brush of colour `c`, made and deleted for it.
+void Fill(HDC hdc, RECT r, COLORREF c);
+
 // The screen point at client point (x, y) of a window.
 POINT ScreenPoint(HWND hwnd, int x, int y);
 
