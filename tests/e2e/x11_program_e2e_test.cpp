@@ -340,18 +340,29 @@ TEST_P(X11ProgramTest, TextTypedInOtherScriptsIsCopiedBackExactly)
     EXPECT_EQ(copyField(), typed);
 }
 
-// On a Russian layout the key at V's place types "м"; with Ctrl it pastes.
-TEST_P(X11ProgramTest, CtrlVPastesOnARussianLayout)
+// On a Russian or a Greek layout the keys at V's and C's places type letters
+// of their scripts; with Ctrl they paste and copy.
+TEST_P(X11ProgramTest, CtrlVAndCtrlCWorkOnRussianAndGreekLayouts)
 {
-    auto owner = offer("pasted");
-    ASSERT_TRUE(e2e::RunAndRead({"setxkbmap", "ru"}, {server.displayEnv()})) << "setxkbmap failed";
-    ASSERT_NO_FATAL_FAILURE(openTextField());
-    xdo({"key", "ctrl+Cyrillic_em"});
-    ASSERT_NO_FATAL_FAILURE(closeTextField());
-    // Copied back with the key at C's place: the row holds the pasted text.
-    owner = offer("other");
-    ASSERT_NO_FATAL_FAILURE(openTextField());
-    EXPECT_EQ(copyField("ctrl+Cyrillic_es", "other"), "pasted");
+    const struct {
+        const char* layout;
+        const char* atV;
+        const char* atC;
+    } layouts[] = {{"ru", "Cyrillic_em", "Cyrillic_es"}, {"gr", "Greek_omega", "Greek_psi"}};
+    for (const auto& l : layouts) {
+        SCOPED_TRACE(l.layout);
+        const std::string pasted = std::string("pasted on ") + l.layout;
+        auto owner = offer(pasted);
+        ASSERT_TRUE(e2e::RunAndRead({"setxkbmap", l.layout}, {server.displayEnv()})) << "setxkbmap failed";
+        ASSERT_NO_FATAL_FAILURE(openTextField());
+        xdo({"key", "End", "shift+Home", std::string("ctrl+") + l.atV});
+        ASSERT_NO_FATAL_FAILURE(closeTextField());
+        // Copied back with the key at C's place: the row holds the pasted text.
+        owner = offer("other");
+        ASSERT_NO_FATAL_FAILURE(openTextField());
+        EXPECT_EQ(copyField(std::string("ctrl+") + l.atC, "other"), pasted);
+        ASSERT_NO_FATAL_FAILURE(closeTextField());
+    }
 }
 
 // With an input method running (one of the test's own), keys go to it: the
