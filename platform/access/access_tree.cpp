@@ -104,6 +104,8 @@ Tree::Node& Tree::make(HWND hwnd)
     node.kind = KindOf(hwnd);
     node.obj = NewWindowAccessible(hwnd, node.kind);
     node.states = StatesOf(hwnd, node.kind);
+    node.name = NameOf(hwnd, node.kind);
+    node.description = DescriptionOf(hwnd, node.kind);
     if (node.kind == Kind::Edit) {
         node.text = WindowText(hwnd);
         DWORD s = 0;
@@ -220,6 +222,9 @@ void Tree::windowChanged(const user::WindowEvent& event)
     case user::WindowChange::Created: created(event.hwnd); break;
     case user::WindowChange::Destroyed: destroyed(event.hwnd); break;
     case user::WindowChange::Shown:
+        refreshName(event.hwnd);  // an editor shown again, over another row
+        refreshStates(event.hwnd, true);
+        break;
     case user::WindowChange::Hidden:
     case user::WindowChange::StateChanged: refreshStates(event.hwnd, true); break;
     case user::WindowChange::Focused: focused(event.hwnd, event.other); break;
@@ -322,9 +327,19 @@ void Tree::refreshRows(HWND list, Node& node, bool announce)
     }
 }
 
+// The name and description, said when they changed.
 void Tree::refreshName(HWND hwnd)
 {
-    if (Node* node = nodeOf(hwnd)) g_object_notify(G_OBJECT(node->obj), "accessible-name");
+    Node* node = nodeOf(hwnd);
+    if (!node) return;
+    std::string name = NameOf(hwnd, node->kind);
+    std::string description = DescriptionOf(hwnd, node->kind);
+    const bool renamed = name != node->name;
+    const bool redescribed = description != node->description;
+    node->name = std::move(name);
+    node->description = std::move(description);
+    if (renamed) g_object_notify(G_OBJECT(node->obj), "accessible-name");
+    if (redescribed) g_object_notify(G_OBJECT(node->obj), "accessible-description");
 }
 
 void Tree::refreshRootName()
@@ -403,6 +418,7 @@ void Tree::focused(HWND hwnd, HWND lost)
     if (lost) refreshStates(lost, false);
     AtkObject* obj = accessibleOf(hwnd);
     if (!obj) return;
+    refreshName(hwnd);  // an editor moved over another row is heard named by it before it is focused
     refreshStates(hwnd, false);
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     atk_focus_tracker_notify(obj);
@@ -425,8 +441,13 @@ void Tree::idle()
 {
     if (!changedSinceIdle_) return;
     changedSinceIdle_ = false;
-    for (auto& [hwnd, node] : nodes_)
-        if (IsList(node.kind) && IsWindow(hwnd)) refreshRows(hwnd, node, true);
+    std::vector<HWND> overRows;
+    for (auto& [hwnd, node] : nodes_) {
+        if (!IsWindow(hwnd)) continue;
+        if (IsList(node.kind)) refreshRows(hwnd, node, true);
+        if (const Node* parent = nodeOf(GetParent(hwnd)); parent && parent->kind == Kind::List) overRows.push_back(hwnd);
+    }
+    for (HWND hwnd : overRows) refreshName(hwnd);
 }
 
 }  // namespace a11y

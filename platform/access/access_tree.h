@@ -36,7 +36,8 @@ public:
     HWND comboOfList(HWND list) const;
 
     void windowChanged(const user::WindowEvent& event) override;
-    // Between messages: the words of rows that changed under an editor.
+    // Between messages: the words of rows that changed under an editor, and
+    // the names of editors that moved to another row.
     void idle();
 
 private:
@@ -49,6 +50,8 @@ private:
         AtkObject* obj = nullptr;
         Kind kind = Kind::Other;
         StateMask states = 0;
+        std::string name;         // the last said, to tell when they change
+        std::string description;
         std::string text;  // an edit's, to tell what changed
         long selStart = 0;
         long selEnd = 0;

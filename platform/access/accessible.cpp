@@ -51,8 +51,42 @@ const gchar* GetName(AtkObject* obj)
 const gchar* GetDescription(AtkObject* obj)
 {
     MqAccessible* self = Self(obj);
-    if (!self->hwnd || self->row < 0) return nullptr;
-    return Keep(self->description, a11y::RowWordsOf(self->hwnd, self->row).description);
+    if (!self->hwnd) return nullptr;
+    if (self->row >= 0) return Keep(self->description, a11y::RowWordsOf(self->hwnd, self->row).description);
+    return Keep(self->description, a11y::DescriptionOf(self->hwnd, self->kind));
+}
+
+// A control over a row is labelled (or, a button, described) by it, and the
+// row says so of the controls over it.
+void AddRelation(AtkRelationSet* set, AtkRelationType type, AtkObject* target)
+{
+    if (target && type != ATK_RELATION_NULL) atk_relation_set_add_relation_by_type(set, type, target);
+}
+
+AtkRelationType RowRelation(a11y::Kind kind, bool fromRow)
+{
+    switch (a11y::RowGivesTo(kind)) {
+    case a11y::RowGives::Name: return fromRow ? ATK_RELATION_LABEL_FOR : ATK_RELATION_LABELLED_BY;
+    case a11y::RowGives::Description: return fromRow ? ATK_RELATION_DESCRIPTION_FOR : ATK_RELATION_DESCRIBED_BY;
+    case a11y::RowGives::Nothing: break;
+    }
+    return ATK_RELATION_NULL;
+}
+
+AtkRelationSet* RefRelationSet(AtkObject* obj)
+{
+    MqAccessible* self = Self(obj);
+    AtkRelationSet* set = atk_relation_set_new();
+    a11y::Tree* tree = TreeOf();
+    if (!tree || !self->hwnd || !IsWindow(self->hwnd)) return set;
+    if (self->row < 0) {
+        if (const int row = a11y::RowUnder(self->hwnd); row >= 0)
+            AddRelation(set, RowRelation(self->kind, false), tree->rowOf(GetParent(self->hwnd), row));
+        return set;
+    }
+    for (HWND c = GetWindow(self->hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        if (a11y::RowUnder(c) == self->row) AddRelation(set, RowRelation(a11y::KindOf(c), true), tree->accessibleOf(c));
+    return set;
 }
 
 AtkObject* GetParent(AtkObject* obj)
@@ -118,6 +152,7 @@ void mq_accessible_class_init(MqAccessibleClass* klass)
     atk->ref_child = RefChild;
     atk->get_index_in_parent = GetIndexInParent;
     atk->ref_state_set = RefStateSet;
+    atk->ref_relation_set = RefRelationSet;
 }
 
 void mq_accessible_init(MqAccessible* self)

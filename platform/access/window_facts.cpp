@@ -145,6 +145,8 @@ std::string WindowText(HWND hwnd)
 std::string NameOf(HWND hwnd, Kind kind)
 {
     if (NamedByLabel(kind)) {
+        if (const int row = RowUnder(hwnd); row >= 0 && RowGivesTo(kind) == RowGives::Name)
+            return RowWordsOf(GetParent(hwnd), row).name;
         if (HWND label = LabelOf(hwnd)) return WithoutMnemonic(WindowText(label));
         if (kind == Kind::Other) return WithoutMnemonic(WindowText(hwnd));
         return kind == Kind::ComboBox ? WindowText(hwnd) : std::string();
@@ -152,6 +154,12 @@ std::string NameOf(HWND hwnd, Kind kind)
     if (kind == Kind::Label && (Style(hwnd) & SS_NOPREFIX)) return WindowText(hwnd);
     if (kind == Kind::Edit || kind == Kind::ScrollBar || kind == Kind::ComboList) return {};
     return WithoutMnemonic(WindowText(hwnd));
+}
+
+std::string DescriptionOf(HWND hwnd, Kind kind)
+{
+    const int row = RowGivesTo(kind) == RowGives::Description ? RowUnder(hwnd) : -1;
+    return row >= 0 ? RowWordsOf(GetParent(hwnd), row).name : std::string();
 }
 
 bool NamedBy(HWND hwnd, HWND label) { return hwnd && NamedByLabel(KindOf(hwnd)) && LabelOf(hwnd) == label; }
@@ -219,6 +227,30 @@ RowWords RowWordsOf(HWND list, int row)
     LBROWTEXT words;
     if (SendMessage(list, LB_GETROWTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&words)) == LB_ERR) return {};
     return RowWords{WithoutMnemonic(words.name), words.description};
+}
+
+int RowUnder(HWND control)
+{
+    if (!(Style(control) & WS_CHILD)) return -1;
+    HWND list = GetParent(control);
+    if (!list || KindOf(list) != Kind::List || !(Style(list) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE))) return -1;
+    RECT r{};
+    GetWindowRect(control, &r);
+    POINT top{r.left, r.top};
+    ScreenToClient(list, &top);
+    // the list answers the nearest row for a point past its last one: the row's rectangle decides
+    const int row = LOWORD(static_cast<DWORD_PTR>(SendMessage(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(0, static_cast<WORD>(top.y)))));
+    RECT rc{};
+    if (SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rc)) == LB_ERR ||
+        top.y < rc.top || top.y >= rc.bottom)
+        return -1;
+    return RowWordsOf(list, row).name.empty() ? -1 : row;
+}
+
+RowGives RowGivesTo(Kind kind)
+{
+    if (kind == Kind::PushButton) return RowGives::Description;
+    return NamedByLabel(kind) ? RowGives::Name : RowGives::Nothing;
 }
 
 int RowCount(HWND list) { return std::max(0, static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0))); }

@@ -38,8 +38,12 @@ std::string WindowText(HWND hwnd);
 // control of another class takes the static text before it in z-order, as
 // the original platform does (a list right after an edit takes the edit's);
 // without one, a combo box is named by its selected item and a control of
-// another class by its own text.
+// another class by its own text. Over a row (RowUnder), the row's name
+// comes first: it is what a sighted user reads beside the editor.
 std::string NameOf(HWND hwnd, Kind kind);
+// A push button over a row is described by the row's name; every other
+// window has no description.
+std::string DescriptionOf(HWND hwnd, Kind kind);
 // True when the name of `hwnd` comes from the static text `label`.
 bool NamedBy(HWND hwnd, HWND label);
 
@@ -55,6 +59,14 @@ struct RowWords {
     std::string description;
 };
 RowWords RowWordsOf(HWND list, int row);
+// The row that a control inside an owner-drawn list lies over, as the list's
+// in-place editors do: the row under the control's top edge, when it tells
+// a name (LB_GETROWTEXT). That row labels the control. -1 for none.
+int RowUnder(HWND control);
+// What that row gives the control: the name of one a static text would name,
+// the description of a push button (which keeps its own text), or nothing.
+enum class RowGives { Nothing, Name, Description };
+RowGives RowGivesTo(Kind kind);
 int RowCount(HWND list);
 int SelectedRow(HWND list);
 

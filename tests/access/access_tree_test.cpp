@@ -134,6 +134,22 @@ protected:
         return CreateWindowEx(0, cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
                               r.bottom - r.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
     }
+    // An owner-drawn list whose rows say g_rows, or with `style` of no owner drawing, a list of their names.
+    HWND wordsList(HWND parent, DWORD style = LBS_OWNERDRAWFIXED)
+    {
+        HWND list = child(parent, "ListBox", "", LBS_NOTIFY | style, 7, RECT{10, 10, 210, 110});
+        g_listProc = reinterpret_cast<WNDPROC>(SetWindowLongPtr(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WordsListProc)));
+        for (const a11y::RowWords& row : g_rows) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.name.c_str()));
+        return list;
+    }
+    // The value's half of a row, where the inspector opens its editors.
+    RECT valueOfRow(HWND list, int row)
+    {
+        RECT rc{};
+        SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rc));
+        rc.left = (rc.left + rc.right) / 2;
+        return rc;
+    }
     AtkObject* acc(HWND hwnd) { return tree_->accessibleOf(hwnd); }
     bool has(AtkObject* obj, AtkStateType state)
     {
@@ -520,9 +536,7 @@ TEST_F(AccessTreeTest, RowsSayWhatTheirOwnerAnswersAndTheirChangesAreHeard)
 {
     g_rows = {{"Enabled", "true"}, {"Text", ""}};
     HWND top = frame();
-    HWND list = child(top, "ListBox", "", LBS_NOTIFY | LBS_OWNERDRAWFIXED, 7, RECT{10, 10, 210, 110});
-    g_listProc = reinterpret_cast<WNDPROC>(SetWindowLongPtr(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WordsListProc)));
-    for (int i = 0; i < 2; ++i) SendMessage(list, LB_ADDSTRING, 0, 0);
+    HWND list = wordsList(top);
     AtkObject* enabled = tree_->rowOf(list, 0);
     ASSERT_NE(enabled, nullptr);
     EXPECT_STREQ(atk_object_get_name(enabled), "Enabled");
@@ -559,6 +573,119 @@ TEST_F(AccessTreeTest, RowsSayWhatTheirOwnerAnswersAndTheirChangesAreHeard)
     EXPECT_EQ(y, origin.y + rc.top);
     EXPECT_EQ(w, rc.right - rc.left);
     EXPECT_EQ(h, rc.bottom - rc.top);
+}
+
+// The relation of that type the object holds, and its one target (or nullptr).
+AtkObject* RelationTarget(AtkObject* obj, AtkRelationType type)
+{
+    AtkRelationSet* set = atk_object_ref_relation_set(obj);
+    AtkRelation* relation = atk_relation_set_get_relation_by_type(set, type);
+    GPtrArray* targets = relation ? atk_relation_get_target(relation) : nullptr;
+    AtkObject* target = targets && targets->len == 1 ? ATK_OBJECT(g_ptr_array_index(targets, 0)) : nullptr;
+    g_object_unref(set);
+    return target;
+}
+
+std::string Text(const char* s) { return s ? s : ""; }
+
+// An editor over a row of an owner-drawn list that tells its rows is labelled
+// by the row, whose name a sighted user reads beside it; a push button keeps
+// its text and is described by the row.
+TEST_F(AccessTreeTest, AControlOverARowOfAListThatTellsItsRowsIsLabelledByTheRow)
+{
+    g_rows = {{"Enabled", "true"}, {"Text", "abc"}, {"Font", "Arial"}, {"", "nameless"}};
+    const struct {
+        const char* cls;
+        DWORD style;
+        const char* text;
+        int row;          // the row it lies over; past the rows for -1
+        DWORD listStyle;  // the list's drawing
+        const char* name;
+        const char* description;
+        AtkRelationType relation;  // to the row, and its reverse from the row
+        AtkRelationType reverse;
+    } cases[] = {
+        {"ComboBox", CBS_DROPDOWNLIST, "", 0, LBS_OWNERDRAWFIXED, "Enabled", "", ATK_RELATION_LABELLED_BY,
+         ATK_RELATION_LABEL_FOR},
+        {"Edit", ES_AUTOHSCROLL, "abc", 1, LBS_OWNERDRAWFIXED, "Text", "", ATK_RELATION_LABELLED_BY, ATK_RELATION_LABEL_FOR},
+        {"Edit", ES_AUTOHSCROLL, "abc", 1, LBS_OWNERDRAWVARIABLE, "Text", "", ATK_RELATION_LABELLED_BY,
+         ATK_RELATION_LABEL_FOR},
+        {"Button", BS_PUSHBUTTON, "...", 2, LBS_OWNERDRAWFIXED, "...", "Font", ATK_RELATION_DESCRIBED_BY,
+         ATK_RELATION_DESCRIPTION_FOR},
+        {"Button", BS_AUTOCHECKBOX, "&Bold", 0, LBS_OWNERDRAWFIXED, "Bold", "", ATK_RELATION_NULL, ATK_RELATION_NULL},
+        // a row with no name labels nothing, nor does a place past the rows, nor the strings of a list drawn by itself
+        {"Edit", ES_AUTOHSCROLL, "", 3, LBS_OWNERDRAWFIXED, "", "", ATK_RELATION_NULL, ATK_RELATION_NULL},
+        {"Edit", ES_AUTOHSCROLL, "", -1, LBS_OWNERDRAWFIXED, "", "", ATK_RELATION_NULL, ATK_RELATION_NULL},
+        {"Edit", ES_AUTOHSCROLL, "", 1, LBS_HASSTRINGS, "", "", ATK_RELATION_NULL, ATK_RELATION_NULL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.cls) + " over row " + std::to_string(c.row) + " of a list of style " +
+                     std::to_string(c.listStyle));
+        HWND top = frame();
+        HWND list = wordsList(top, c.listStyle);
+        RECT r = valueOfRow(list, c.row >= 0 ? c.row : 0);
+        if (c.row < 0) OffsetRect(&r, 0, 4 * (r.bottom - r.top));
+        if (std::string(c.cls) == "ComboBox") r.bottom += 100;  // the room of its dropped list, as the inspector makes it
+        HWND editor = child(list, c.cls, c.text, c.style, 0, r);
+        if (std::string(c.cls) == "ComboBox") {
+            SendMessage(editor, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("true"));
+            SendMessage(editor, CB_SETCURSEL, 0, 0);
+        }
+        EXPECT_EQ(Text(atk_object_get_name(acc(editor))), c.name);
+        EXPECT_EQ(Text(atk_object_get_description(acc(editor))), c.description);
+        AtkObject* row = c.row >= 0 ? tree_->rowOf(list, c.row) : nullptr;
+        EXPECT_EQ(RelationTarget(acc(editor), c.relation), c.relation == ATK_RELATION_NULL ? nullptr : row);
+        if (row) {
+            EXPECT_EQ(RelationTarget(row, c.reverse), c.reverse == ATK_RELATION_NULL ? nullptr : acc(editor));
+        }
+        DestroyWindow(top);
+    }
+}
+
+// The inspector moves one editor from row to row: a reader hears it renamed
+// before it hears it focused, and also when it moves while it shows.
+TEST_F(AccessTreeTest, AnEditorMovedToAnotherRowIsHeardRenamedBeforeItIsFocused)
+{
+    g_rows = {{"Enabled", "true"}, {"Text", "abc"}, {"Font", "Arial"}};
+    HWND top = frame();
+    HWND list = wordsList(top);
+    auto moveTo = [&](HWND h, RECT r) { MoveWindow(h, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE); };
+    HWND edit = child(list, "Edit", "abc", ES_AUTOHSCROLL, 0, valueOfRow(list, 1));
+    HWND button = child(list, "Button", "...", BS_PUSHBUTTON, 0, valueOfRow(list, 2));
+    (void)atk_object_get_n_accessible_children(acc(list));  // a client has seen the editors
+    EXPECT_STREQ(atk_object_get_name(acc(edit)), "Text");
+    SetFocus(edit);
+    pump();
+    tree_->idle();
+    heard_.clear();
+    // as the inspector opens another row: the editor hides as it loses the focus, moves, shows and takes it
+    SetFocus(list);
+    ShowWindow(edit, SW_HIDE);
+    moveTo(edit, valueOfRow(list, 0));
+    ShowWindow(edit, SW_SHOW);
+    SetFocus(edit);
+    EXPECT_EQ(heardOf({"property-change:accessible-name", "focus text"}),
+              (std::vector<std::string>{"property-change:accessible-name text 'Enabled'", "focus text 'Enabled'"}))
+        << ::testing::PrintToString(heard_);
+    // moved while it shows, with nothing else said of it: the list draws the rows it uncovered
+    heard_.clear();
+    moveTo(edit, valueOfRow(list, 2));
+    moveTo(button, valueOfRow(list, 0));
+    pump();
+    tree_->idle();
+    EXPECT_STREQ(atk_object_get_name(acc(edit)), "Font");
+    EXPECT_STREQ(atk_object_get_description(acc(button)), "Enabled");
+    // and a move within its row, or nothing at all, says nothing
+    RECT lower = valueOfRow(list, 2);
+    lower.bottom -= 3;
+    moveTo(edit, lower);
+    pump();
+    tree_->idle();
+    tree_->idle();
+    EXPECT_EQ(heardOf({"property-change:accessible-name", "property-change:accessible-description"}),
+              (std::vector<std::string>{"property-change:accessible-name text 'Font'",
+                                        "property-change:accessible-description push button '...'"}))
+        << ::testing::PrintToString(heard_);
 }
 
 TEST_F(AccessTreeTest, ActionsArePostedAndRunAsAClickWould)
