@@ -123,12 +123,30 @@ def describe(pyatspi, acc):
     line = "%s %r" % (acc.getRoleName(), acc.name)
     if acc.description:
         line += " description=%r" % acc.description
+    for kind, target in relations(acc):
+        line += " %s=%s %r" % (kind, target.getRoleName(), target.name)
     try:
         ext = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         line += " at (%d,%d %dx%d)" % (ext.x, ext.y, ext.width, ext.height)
     except NotImplementedError:
         pass
     return line + " [%s] {%s}" % (" ".join(sorted(shown)), " ".join(ifaces))
+
+
+def relations(acc):
+    """(relation, target) for each target of each of the object's relations."""
+    found = []
+    for relation in acc.getRelationSet():
+        kind = relation.getRelationType().value_nick
+        found += [(kind, relation.getTarget(i)) for i in range(relation.getNTargets())]
+    return found
+
+
+def labelled_by(acc, row, kind="labelled-by"):
+    """Whether the object's relation of that kind names the row alone."""
+    targets = [t for k, t in relations(acc) if k == kind]
+    return len(targets) == 1 and targets[0].getRoleName() == "list item" and targets[0].name == row.name and \
+        targets[0].getIndexInParent() == row.getIndexInParent()
 
 
 def print_tree(pyatspi, acc, depth=0):
@@ -287,7 +305,8 @@ def main():
                 role, name = "", None
             events.append((event.type, role, name, event.detail1, event.any_data))
         for kind in ("object:state-changed:focused", "object:state-changed:expanded", "object:selection-changed",
-                     "object:text-changed", "object:property-change:accessible-description", "window:create",
+                     "object:text-changed", "object:property-change:accessible-description",
+                     "object:property-change:accessible-name", "window:create",
                      "window:activate", "window:destroy"):
             pyatspi.Registry.registerEventListener(heard, kind)
         def heard_since(mark, kind):
@@ -380,7 +399,19 @@ def main():
         if not pump(lambda: states(pyatspi, enabled, pyatspi.STATE_SELECTED) and
                     any(e[1] == "list" for e in heard_since(mark, "object:selection-changed"))):
             fail("the click selected no \"Enabled\" that the client heard of (heard %r)" % events[mark:])
+        # The editor that took the focus is named by the row it stands on, which labels it.
+        if not pump(lambda: focused_object(pyatspi, dialog) is not None and
+                    (focused_object(pyatspi, dialog).getRoleName(), focused_object(pyatspi, dialog).name) ==
+                    ("combo box", "Enabled")):
+            focus = focused_object(pyatspi, dialog)
+            fail("after opening \"Enabled\" the focus is on %r" % (focus and describe(pyatspi, focus)))
         combo = find(listing, "combo box")
+        if not labelled_by(combo, enabled):
+            fail("the combo box over \"Enabled\" is not labelled by its row: %r" % relations(combo))
+        if [(k, t.getRoleName(), t.name) for k, t in relations(enabled)] != [("label-for", "combo box", "Enabled")]:
+            fail("the row \"Enabled\" does not say it labels the combo box: %r" % relations(enabled))
+        print("== the editor over \"Enabled\"", flush=True)
+        print_tree(pyatspi, combo)
         action = combo.queryAction()
         if action.getName(0) != "press":
             fail("the combo box's action is %r, not \"press\"" % action.getName(0))
@@ -408,6 +439,15 @@ def main():
                     states(pyatspi, find(listing, "text"), pyatspi.STATE_FOCUSED)):
             fail("no text editor took the focus over \"Text\"")
         editor = find(listing, "text")
+        if not pump(lambda: focused_object(pyatspi, dialog) is not None and
+                    (focused_object(pyatspi, dialog).getRoleName(), focused_object(pyatspi, dialog).name) ==
+                    ("text", "Text")):
+            focus = focused_object(pyatspi, dialog)
+            fail("after opening \"Text\" the focus is on %r" % (focus and describe(pyatspi, focus)))
+        if not labelled_by(editor, text_row):
+            fail("the text editor over \"Text\" is not labelled by its row: %r" % relations(editor))
+        print("== the editor over \"Text\"", flush=True)
+        print_tree(pyatspi, editor)
         before = editor.queryText().getText(0, -1)
         mark = len(events)
         xdotool(session, "key", "End", "type", "--delay", 20, "xy")
@@ -422,8 +462,10 @@ def main():
 
         # The pickers read as well: each opens as a window the client hears made
         # and activated, holds nothing a reader could not say, and goes when cancelled.
+        # The pick button, made over the first, moves to the next rows: the client hears it described anew.
         for row_name, title in (("Fore. Color", "Color"), ("Font", "Font"), ("Icon", "Select file")):
             row = rows[names.index(row_name)]
+            moved = len(events)
             wheel = 0
             while not states(pyatspi, row, pyatspi.STATE_SHOWING) and wheel < 20:
                 x, y = point_in(pyatspi, listing)
@@ -441,6 +483,14 @@ def main():
                 return button if row_ext.y <= y < row_ext.y + row_ext.height else None
             if not pump(lambda: pick_button() is not None):
                 fail("no pick button took the focus over %r" % row_name)
+            # it keeps its text, and the row it moved to describes it
+            if not pump(lambda: pick_button().description == row_name and labelled_by(pick_button(), row, "described-by")):
+                fail("the pick button over %r says %s" % (row_name, describe(pyatspi, pick_button())))
+            print(describe(pyatspi, pick_button()), flush=True)
+            if row_name != "Fore. Color" and not pump(lambda: any(
+                    e[1:3] == ("push button", "...") and e[4] == row_name
+                    for e in heard_since(moved, "object:property-change:accessible-description"))):
+                fail("the pick button moved over %r raised no description event (heard %r)" % (row_name, events[moved:]))
             mark = len(events)
             pick_button().queryAction().doAction(0)
             if not pump(lambda: find(app, "dialog", title) is not None and
