@@ -233,7 +233,7 @@ protected:
         auto owner = std::make_unique<e2e::ChildProcess>(
             std::vector<std::string>{"xclip", "-selection", "clipboard", "-quiet", "-t", target, "-i", path},
             std::vector<std::string>{server.displayEnv()}, std::vector<e2e::ChildProcess::FdMap>{});
-        EXPECT_TRUE(waitFor([&] { return clipboard(target).size() == text.size(); })) << "xclip did not take the clipboard";
+        EXPECT_TRUE(waitFor([&] { return clipboard(target) == text; })) << "xclip did not take the clipboard";
         unlink(path.c_str());
         return owner;
     }
