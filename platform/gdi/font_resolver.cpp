@@ -1,18 +1,20 @@
 #include "platform/gdi/font_resolver.h"
 
 #include <dlfcn.h>
-#include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <set>
 #include <tuple>
 
+#include "platform/display/module/program_module.h"
 #include "platform/gdi/font_answer_store.h"
+#include "platform/gdi/fontconfig_calls.h"
 #include "platform/text/ascii_case.h"
 
 namespace gdi {
@@ -48,35 +50,20 @@ constexpr const char* kLastResort = "DejaVu Sans";
 constexpr const char* kLastResortFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kDefaultFace = "MS Sans Serif";  // what an empty face name means
 
-struct PatternDeleter {
-    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
-};
-struct FontSetDeleter {
-    void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
-};
-struct ObjectSetDeleter {
-    void operator()(FcObjectSet* s) const { FcObjectSetDestroy(s); }
-};
-using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
-using FontSetPtr = std::unique_ptr<FcFontSet, FontSetDeleter>;
+// Whether fontconfig has read its configuration.
+bool& FontconfigReady()
+{
+    static bool ready = false;
+    return ready;
+}
 
-// fontconfig's own spelling of `family` when some installed font carries it.
+// fontconfig's calls once it has read its configuration; null when it cannot.
+const FontconfigCalls* Ready() { return InitFontconfig() ? Fontconfig() : nullptr; }
+
 std::string InstalledSpelling(const std::string& family)
 {
-    InitFontconfig();
-    PatternPtr pattern(FcPatternCreate());
-    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(FC_FAMILY, nullptr));
-    std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
-    if (!fonts) return {};
-    for (int i = 0; i < fonts->nfont; ++i) {
-        FcChar8* name = nullptr;
-        for (int n = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, n, &name) == FcResultMatch; ++n) {
-            const std::string spelled(reinterpret_cast<const char*>(name));
-            if (text::EqualsNoCase(spelled, family)) return spelled;
-        }
-    }
-    return {};
+    const FontconfigCalls* fc = Ready();
+    return fc ? fc->installedSpelling(family) : std::string();
 }
 
 std::string ResolveUncached(const std::string& requested)
@@ -89,37 +76,6 @@ std::string ResolveUncached(const std::string& requested)
         break;
     }
     return kLastResort;
-}
-
-// The pattern fontconfig matches a LOGFONT's family, weight and slant by.
-PatternPtr FacePattern(const std::string& family, LONG weight, bool italic)
-{
-    InitFontconfig();
-    PatternPtr pattern(FcPatternCreate());
-    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(weight <= 0 ? FW_NORMAL : std::min<LONG>(weight, 1000)));
-    FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
-    FcDefaultSubstitute(pattern.get());
-    return pattern;
-}
-
-FaceFile FileOf(const FcPattern* font)
-{
-    FaceFile file;
-    FcChar8* text = nullptr;
-    if (FcPatternGetString(font, FC_FILE, 0, &text) != FcResultMatch) return file;
-    file.path = reinterpret_cast<const char*>(text);
-    if (FcPatternGetString(font, FC_FAMILY, 0, &text) == FcResultMatch) file.family = reinterpret_cast<const char*>(text);
-    FcPatternGetInteger(font, FC_INDEX, 0, &file.index);
-    int fcWeight = FC_WEIGHT_REGULAR;
-    int fcSlant = FC_SLANT_ROMAN;
-    FcPatternGetInteger(font, FC_WEIGHT, 0, &fcWeight);
-    FcPatternGetInteger(font, FC_SLANT, 0, &fcSlant);
-    file.bold = fcWeight >= FC_WEIGHT_DEMIBOLD;
-    file.italic = fcSlant != FC_SLANT_ROMAN;
-    return file;
 }
 
 // Everything besides files that the answers depend on: the environment
@@ -138,23 +94,18 @@ std::string AnswersKey()
     return key + " " + kDefaultFace + ">" + kLastResort + ">" + kLastResortFile;
 }
 
-// What fontconfig read its configuration and fonts from: its configuration
-// files and their folders, its font folders (there or not), and the user's
-// configuration, which it reads only where it exists (fonts-conf(5)); and
-// the library itself, which an upgrade replaces.
-std::vector<PathStamp> AnswerSources()
+// What fontconfig read its configuration and fonts from: the library itself,
+// which an upgrade replaces; its configuration files and their folders; its
+// font folders (there or not); and the user's configuration, which it reads
+// only where it exists (fonts-conf(5)).
+std::vector<PathStamp> AnswerSources(const FontconfigSources& read)
 {
-    std::set<std::string> paths;
-    if (Dl_info library{}; dladdr(reinterpret_cast<void*>(&FcInit), &library) && library.dli_fname)
-        paths.insert(library.dli_fname);
-    const auto add = [&paths](FcStrList* list) {
-        for (FcChar8* p; list && (p = FcStrListNext(list));) paths.insert(reinterpret_cast<const char*>(p));
-        FcStrListDone(list);
-    };
-    add(FcConfigGetConfigFiles(nullptr));
-    for (const std::string& file : std::set<std::string>(paths))
+    std::set<std::string> paths(read.fonts.begin(), read.fonts.end());
+    if (!read.library.empty()) paths.insert(read.library);
+    for (const std::string& file : read.configuration) {
+        paths.insert(file);
         if (const auto slash = file.rfind('/'); slash != std::string::npos && slash > 0) paths.insert(file.substr(0, slash));
-    add(FcConfigGetFontDirs(nullptr));
+    }
     const char* home = std::getenv("HOME");
     const char* config = std::getenv("XDG_CONFIG_HOME");
     const std::string configHome = config && *config == '/' ? config : home ? std::string(home) + "/.config" : "";
@@ -178,33 +129,40 @@ FontAnswerStore& Stored()
     return store;
 }
 
-// Whether fontconfig has read its configuration.
-bool& FontconfigReady()
-{
-    static bool ready = false;
-    return ready;
-}
 
 }  // namespace
 
-void InitFontconfig()
+const FontconfigCalls* Fontconfig()
+{
+    static const FontconfigCalls* const calls = [] {
+        using Get = const FontconfigCalls* (*)();
+        void* module = display::LoadProgramModule(MQ_FONTCONFIG_MODULE);
+        const auto get = module ? reinterpret_cast<Get>(dlsym(module, "MorrowquillFontconfig")) : nullptr;
+        if (!get)
+            std::fprintf(stderr, "%s: %s is missing: fonts are not looked up, and text is drawn in %s\n",
+                         program_invocation_short_name, MQ_FONTCONFIG_MODULE, kLastResortFile);
+        return get ? get() : nullptr;
+    }();
+    return calls;
+}
+
+bool InitFontconfig()
 {
     static const bool ready = [] {
-        const bool ok = FcInit();
-        // Hand fontconfig's own tables back at exit, so that leak checks see only ours.
-        if (ok) std::atexit(FcFini);
-        if (ok) Stored().setSources(AnswerSources());
+        const FontconfigCalls* fc = Fontconfig();
+        const bool ok = fc && fc->init();
+        if (ok) Stored().setSources(AnswerSources(fc->sources()));
         FontconfigReady() = ok;
         return ok;
     }();
-    (void)ready;
+    return ready;
 }
 
 bool UseStoredAnswers(const std::string& path)
 {
     Stored() = FontAnswerStore(path, AnswersKey());
     const bool found = Stored().load();
-    if (FontconfigReady()) Stored().setSources(AnswerSources());
+    if (FontconfigReady()) Stored().setSources(AnswerSources(Fontconfig()->sources()));
     return found;
 }
 
@@ -234,10 +192,8 @@ FaceFile FindFaceFile(const std::string& family, LONG weight, bool italic)
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     if (std::optional<FaceFile> stored = Stored().file(family, weight, italic)) return cache.emplace(key, *stored).first->second;
 
-    PatternPtr pattern = FacePattern(family, weight, italic);
-    FcResult result = FcResultNoMatch;
-    PatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
-    FaceFile file = match ? FileOf(match.get()) : FaceFile{};
+    const FontconfigCalls* fc = Ready();
+    FaceFile file = fc ? fc->match(family, weight, italic) : FaceFile{};
     if (file.path.empty() && access(kLastResortFile, R_OK) == 0) file.path = kLastResortFile;  // its bold and italic are synthesised
     Stored().addFile(family, weight, italic, file);
     cache.emplace(key, file);
@@ -246,23 +202,8 @@ FaceFile FindFaceFile(const std::string& family, LONG weight, bool italic)
 
 FaceFile LinkedFaceFile(const std::string& family, LONG weight, bool italic, char32_t codePoint)
 {
-    InitFontconfig();  // first, so that fontconfig outlives the lists kept here
-    static std::map<std::tuple<std::string, LONG, bool>, FontSetPtr> lists;
-    const auto key = std::make_tuple(family, weight, italic);
-    auto it = lists.find(key);
-    if (it == lists.end()) {
-        PatternPtr pattern = FacePattern(family, weight, italic);
-        FcResult result = FcResultNoMatch;
-        // Trimmed: a font that adds no character to those before it is left out.
-        it = lists.emplace(key, FontSetPtr(FcFontSort(nullptr, pattern.get(), FcTrue, nullptr, &result))).first;
-    }
-    const FcFontSet* fonts = it->second.get();
-    for (int i = 0; fonts && i < fonts->nfont; ++i) {
-        FcCharSet* chars = nullptr;
-        if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &chars) == FcResultMatch && FcCharSetHasChar(chars, codePoint))
-            return FileOf(fonts->fonts[i]);
-    }
-    return {};
+    const FontconfigCalls* fc = Ready();
+    return fc ? fc->linked(family, weight, italic, codePoint) : FaceFile{};
 }
 
 }  // namespace gdi

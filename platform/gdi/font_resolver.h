@@ -10,8 +10,8 @@
 
 namespace gdi {
 
-// Starts fontconfig once for the process.
-void InitFontconfig();
+// Starts fontconfig once for the process; true when it has read its configuration.
+bool InitFontconfig();
 
 // From here on the answers below are kept in the file at `path` and taken
 // from it, in this run and later ones, while what they came from is

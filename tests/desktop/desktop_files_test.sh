@@ -17,6 +17,7 @@ fail() {
 expected_files() {
   echo bin/morrowquill
   echo lib/morrowquill/libmq_access.so
+  echo lib/morrowquill/libmq_fontconfig.so  # fontconfig, loaded when no stored answer serves
   echo lib/morrowquill/morrowquill-sdl.so  # the SDL display, loaded only when chosen
   echo share/applications/morrowquill.desktop
   for size in 16 24 32 48 64 128 256; do
@@ -93,21 +94,23 @@ package)
   for path in usr/bin/morrowquill usr/share/applications/morrowquill.desktop \
               usr/share/icons/hicolor/48x48/apps/morrowquill.png usr/share/icons/hicolor/scalable/apps/morrowquill.svg \
               usr/share/man/man1/morrowquill.1.gz usr/share/doc/morrowquill/copyright \
-              usr/lib/morrowquill/morrowquill-sdl.so usr/lib/morrowquill/libmq_access.so; do
+              usr/lib/morrowquill/morrowquill-sdl.so usr/lib/morrowquill/libmq_access.so \
+              usr/lib/morrowquill/libmq_fontconfig.so; do
     grep -q " \./$path\$" "$work/contents" || fail "the package has no $path"
   done
   # the packaged program is stripped: it must still carry its resources
   dpkg-deb -x "$deb" "$work/unpacked" || fail "dpkg-deb -x"
   [ "$("$work/unpacked/usr/bin/morrowquill" --version)" = "Morrowquill $version" ] ||
     fail "the packaged program does not name its version"
-  # it loads its display and accessibility modules from its own library
-  # folder, not from the build: the SDL one to open a display (here a dead
-  # one), the other once a bus is named (here one that is not there)
+  # it loads its display, accessibility and fontconfig modules from its own
+  # library folder, not from the build: the SDL one to open a display (here
+  # a dead one), the accessibility one once a bus is named (here one that is
+  # not there), the fontconfig one when it has no stored answers (here none)
   lib="$work/unpacked/usr/bin/../lib/morrowquill"
   DISPLAY=:987654 MORROWQUILL_DISPLAY=sdl LD_DEBUG=files "$work/unpacked/usr/bin/morrowquill" 2>"$work/sdl" >/dev/null
   AT_SPI_BUS_ADDRESS=unix:path=$work/no-bus MORROWQUILL_DISPLAY=headless MORROWQUILL_SCREENSHOT=$work/shot.png \
-    LD_DEBUG=files "$work/unpacked/usr/bin/morrowquill" 2>"$work/access" >/dev/null
-  for module in sdl:morrowquill-sdl.so access:libmq_access.so; do
+    XDG_CACHE_HOME=$work/cache LD_DEBUG=files "$work/unpacked/usr/bin/morrowquill" 2>"$work/access" >/dev/null
+  for module in sdl:morrowquill-sdl.so access:libmq_access.so access:libmq_fontconfig.so; do
     grep "generating link map" "$work/${module%%:*}" | grep "/${module#*:} " | tee "$work/loaded"
     grep -qF "file=$lib/${module#*:} " "$work/loaded" || fail "the packaged program did not load its own ${module#*:}"
   done
@@ -117,6 +120,13 @@ package)
   ! grep "generating link map" "$work/sdl-gone" | grep -q "/morrowquill-sdl.so " ||
     fail "the packaged program loaded a display module that is not its own"
   grep -q "morrowquill-sdl.so is missing" "$work/sdl-gone" || fail "the packaged program did not say its module is missing"
+  # without its fontconfig module it says so once, and still draws its dialog
+  rm "$lib/libmq_fontconfig.so"
+  MORROWQUILL_DISPLAY=headless MORROWQUILL_SCREENSHOT=$work/no-fontconfig.png XDG_CACHE_HOME=$work/cache-gone \
+    "$work/unpacked/usr/bin/morrowquill" 2>"$work/fontconfig-gone" >/dev/null || fail "the program without its fontconfig module failed"
+  [ "$(grep -c "libmq_fontconfig.so is missing" "$work/fontconfig-gone")" = 1 ] ||
+    fail "the packaged program did not say once that its fontconfig module is missing"
+  [ -s "$work/no-fontconfig.png" ] || fail "the program without its fontconfig module drew nothing"
   dpkg-deb -f "$deb" Depends | tee "$work/depends"
   for library in libc6 libfreetype6 libfontconfig1 libxcb-cursor0; do
     grep -q "$library" "$work/depends" || fail "the package does not depend on $library"
