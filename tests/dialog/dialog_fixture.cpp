@@ -57,17 +57,23 @@ void DialogTest::key(HWND dlg, int vk)
     pumpDialog(dlg);
 }
 
-SIZE DialogTest::BaseUnitsOf(const char* face, int points)
+SIZE DialogTest::BaseUnitsOf(HFONT font)
 {
     HDC screen = GetDC(nullptr);
-    HFONT font = CreateFont(-MulDiv(points, 96, 72), 0, 0, 0, 0, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face);
     HGDIOBJ old = SelectObject(screen, font);
     SIZE alphabet{};
     GetTextExtentPoint32(screen, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &alphabet);
     TEXTMETRIC tm{};
     GetTextMetrics(screen, &tm);
     SelectObject(screen, old);
-    DeleteObject(font);
     ReleaseDC(nullptr, screen);
     return SIZE{(alphabet.cx + 26) / 52, tm.tmHeight};
+}
+
+SIZE DialogTest::BaseUnitsOf(const char* face, int points)
+{
+    HFONT font = CreateFont(-MulDiv(points, 96, 72), 0, 0, 0, 0, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face);
+    const SIZE units = BaseUnitsOf(font);
+    DeleteObject(font);
+    return units;
 }

@@ -18,7 +18,9 @@ protected:
     void pumpDialog(HWND dlg);
     void key(HWND dlg, int vk);  // down and up, then pumped
     int focusedId() const { return GetDlgCtrlID(GetFocus()); }
-    // The dialog's base units, measured here from the template's font.
+    // A font's base units, measured here: its average character width (of the
+    // alphabet) and its height; the second from a template's face and size.
+    static SIZE BaseUnitsOf(HFONT font);
     static SIZE BaseUnitsOf(const char* face, int points);
 
     // What TestDialogProc saw and does.

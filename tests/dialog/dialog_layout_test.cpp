@@ -107,17 +107,10 @@ TEST_F(DialogLayout, BackgroundIsTheButtonFace)
 
 TEST_F(DialogLayout, BaseUnitsOfTheSystemFont)
 {
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(screen, GetStockObject(SYSTEM_FONT));
-    SIZE alphabet{};
-    GetTextExtentPoint32(screen, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &alphabet);
-    TEXTMETRIC tm{};
-    GetTextMetrics(screen, &tm);
-    SelectObject(screen, old);
-    ReleaseDC(nullptr, screen);
+    const SIZE system = BaseUnitsOf(static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
     const LONG units = GetDialogBaseUnits();
-    EXPECT_EQ(LOWORD(units), (alphabet.cx + 26) / 52);
-    EXPECT_EQ(HIWORD(units), tm.tmHeight);
+    EXPECT_EQ(LOWORD(units), system.cx);
+    EXPECT_EQ(HIWORD(units), system.cy);
 }
 
 // Pictures to look at: Morrowquill's main dialog and the keyboard test dialog.
