@@ -399,8 +399,8 @@ protected:
     // The spots the method has been told of so far, in screen pixels, in order.
     std::vector<POINT> spots()
     {
-        while (const auto more = e2e::ReadFrom(said, 50, '\n'))
-            heard += *more;
+        for (auto more = e2e::ReadFrom(said, 50, '\n'); more && !more->empty(); more = e2e::ReadFrom(said, 50, '\n'))
+            heard += *more;  // until a moment passes with nothing, or the method has gone
         std::vector<POINT> out;
         std::istringstream lines(heard);
         std::string word;
