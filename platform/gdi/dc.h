@@ -69,5 +69,8 @@ private:
 };
 
 DeviceContext* FindDC(HDC hdc);
+// Moves a point of a DC's state (the current position, the viewport origin) to
+// `to`, telling the one before in `old`; FALSE for a handle that is not a DC.
+BOOL MovePoint(HDC hdc, POINT DcState::*point, POINT to, LPPOINT old);
 
 }  // namespace gdi

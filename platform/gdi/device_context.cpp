@@ -46,6 +46,15 @@ const Region& DeviceContext::drawable()
 
 DeviceContext* FindDC(HDC hdc) { return Contexts().find(hdc).get(); }
 
+BOOL MovePoint(HDC hdc, POINT DcState::*point, POINT to, LPPOINT old)
+{
+    DeviceContext* dc = FindDC(hdc);
+    if (!dc) return FALSE;
+    if (old) *old = dc->state().*point;
+    dc->state().*point = to;
+    return TRUE;
+}
+
 HDC CreateSurfaceDC(display::Surface* surface, POINT origin, std::vector<RECT> visible)
 {
     return static_cast<HDC>(Contexts().add(std::make_shared<DeviceContext>(surface, origin, std::move(visible))));
@@ -148,11 +157,7 @@ HGDIOBJ GetCurrentObject(HDC hdc, UINT type)
 
 BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT old)
 {
-    DeviceContext* dc = FindDC(hdc);
-    if (!dc) return FALSE;
-    if (old) *old = dc->state().viewportOrg;
-    dc->state().viewportOrg = POINT{x, y};
-    return TRUE;
+    return gdi::MovePoint(hdc, &DcState::viewportOrg, POINT{x, y}, old);
 }
 
 BOOL GetViewportOrgEx(HDC hdc, LPPOINT org)

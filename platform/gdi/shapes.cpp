@@ -196,14 +196,7 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
     return TRUE;
 }
 
-BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT old)
-{
-    DeviceContext* dc = FindDC(hdc);
-    if (!dc) return FALSE;
-    if (old) *old = dc->state().position;
-    dc->state().position = POINT{x, y};
-    return TRUE;
-}
+BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT old) { return gdi::MovePoint(hdc, &gdi::DcState::position, POINT{x, y}, old); }
 
 BOOL LineTo(HDC hdc, int x, int y)
 {
