@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -135,20 +136,29 @@ TEST(CampaignInvariants, APeakAboveTheLimitIsReported)
         ::testing::ExitedWithCode(0), "memory: the peak reached");
 }
 
-// A run of the suite's length reaches every row's editor, the three pickers
-// and the message boxes of the two that have them.
+// A run of the suite's length takes every kind of action (drags of the
+// divider, each kind of paste, the close box, minimize and restore among
+// them) and reaches every row's editor, the three pickers and the message
+// boxes of the two that have them.
 TEST(CampaignCoverage, AShortRandomRunReachesEveryEditorPickerAndMessageBox)
 {
     uifuzz::PickerFolder folder;
     uifuzz::RandomActions random(1);
     int left = 4000;
+    std::set<ActionKind> kinds;
+    std::set<int> pastes;
     const uifuzz::CampaignResult result = uifuzz::RunCampaign(
         [&](const uifuzz::Scene& scene) -> std::optional<Action> {
             if (left-- == 0) return std::nullopt;
-            return random.next(scene);
+            const Action a = random.next(scene);
+            kinds.insert(a.kind);
+            if (a.kind == ActionKind::Paste) pastes.insert(a.arg[0]);
+            return a;
         },
         {});
     EXPECT_EQ(result.failure, "");
+    EXPECT_EQ(kinds.size(), static_cast<std::size_t>(ActionKind::Wait) + 1);
+    EXPECT_EQ(pastes.size(), static_cast<std::size_t>(uifuzz::kPasteKinds));
     EXPECT_EQ(result.editedRows.size(), static_cast<std::size_t>(CInspectorDlg::kEntryCount));
     for (const char* opened : {"Color", "Font", "Font / Font", "Select file", "Select file / Select file"})
         EXPECT_GT(result.opened.count(opened), 0u) << opened;
