@@ -169,12 +169,18 @@ protected:
         return false;
     }
 
-    // Whether part of the rectangle shows the selection's colour.
+    // Whether part of the rectangle shows the selection's colour, or text's ink.
     static bool Selected(const e2e::Screenshot& s, const RECT& r)
+    {
+        return AnyPixel(s, r, [](std::uint32_t p) { return p == 0x000080; });
+    }
+    static bool Inked(const e2e::Screenshot& s, const RECT& r) { return AnyPixel(s, r, e2e::IsInk); }
+    template <class Test>
+    static bool AnyPixel(const e2e::Screenshot& s, const RECT& r, Test test)
     {
         for (LONG y = r.top; y < r.bottom; ++y)
             for (LONG x = r.left; x < r.right; ++x)
-                if (s.at(x, y) == 0x000080) return true;
+                if (test(s.at(x, y))) return true;
         return false;
     }
     // Waits until `done` holds for the screen.
@@ -238,16 +244,17 @@ TEST_P(BadEnvironmentTest, IsAnsweredClearly)
             EXPECT_EQ(desktop.windowsTitled(kFilePicker).size(), 1u) << "a message over the picker";
             for (const std::vector<std::string>& step : setup.inPicker) xdo(step);
             ASSERT_TRUE(WaitUntilGone(desktop, *picker)) << "the picker did not end";
-            // A click on the first row shown moves the editor there, which hides
-            // the Icon row's button; once its choice shows selected, whatever
-            // the picker stored has been drawn.
+            // A click on the first row shown moves the editor there and hides
+            // the Icon row's button (drawn perhaps a moment later). A stored
+            // path shows from the cell's left; with none, the cell ends blank.
             click(layout.nameCell(0));
-            e2e::Screenshot shot;
-            ASSERT_TRUE(WaitForScreen(desktop, [&](const e2e::Screenshot& s) {
-                shot = s;
-                return Selected(s, layout.valueCell(0));
-            })) << "the dialog took no more input";
-            EXPECT_EQ(e2e::ValueInkWidth(shot, layout, kIconRowShown) > 0, setup.stores);
+            const RECT icon = layout.valueCell(kIconRowShown);
+            const bool shows = WaitForScreen(desktop, [&](const e2e::Screenshot& s) {
+                if (!Selected(s, layout.valueCell(0))) return false;
+                if (!setup.stores) return e2e::ValueInkWidth(s, layout, kIconRowShown) == 0;
+                return Inked(s, RECT{icon.left, icon.top, (icon.left + icon.right) / 2, icon.bottom});
+            });
+            EXPECT_TRUE(shows) << (setup.stores ? "the Icon row shows no file" : "the Icon row shows something");
         }
         ASSERT_TRUE(desktop.requestClose(*window));
         EXPECT_EQ(program.waitExit(kLimitMs), std::optional<int>(0)) << errorsOf(0);

@@ -193,7 +193,10 @@ TEST_F(HostilePeerTest, APickerDestroyedByAnotherClientEndsAsCancelled)
     // The row's value stays empty, and Escape reaches the dialog again.
     click(layout_.nameCell(0));
     ASSERT_EQ(kill(program_->pid(), SIGCONT), 0);
-    const e2e::Screenshot shot = waitForScreen([&](const e2e::Screenshot& s) { return editorOpenAt(s, 0); });
+    // The editor opens on the first row, and the colour row, its button gone,
+    // shows no value (drawn perhaps a moment later).
+    const e2e::Screenshot shot = waitForScreen(
+        [&](const e2e::Screenshot& s) { return editorOpenAt(s, 0) && valueInkWidth(s, kForeColorRow) == 0; });
     ASSERT_TRUE(editorOpenAt(shot, 0)) << "the dialog took no more input";
     EXPECT_EQ(valueInkWidth(shot, kForeColorRow), 0);
     xdo({"key", "Escape"});
