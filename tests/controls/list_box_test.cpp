@@ -431,6 +431,69 @@ TEST_F(ListBoxTest, ScrollBarArrowsPagesThumbAndWheelMoveTheRows)
     savePicture("list_box_scrolled", list);
 }
 
+// Scrolling moves the rows already drawn and asks only for the rows it
+// uncovers; a window over a row (an editor) moves with that row.
+TEST_F(ListBoxTest, ScrollingMovesTheRowsShownAndTheWindowsOnThem)
+{
+    HWND list = makeList(kOwnerDrawList, 17);  // 5 rows of 20 in view
+    struct Case {
+        UINT message;
+        WPARAM wp;
+        int top;
+        std::vector<UINT> drawn;  // the rows asked for afterwards
+    } cases[] = {
+        {WM_VSCROLL, SB_LINEDOWN, 1, {5}},
+        {WM_VSCROLL, SB_LINEDOWN, 2, {6}},
+        {WM_VSCROLL, SB_LINEUP, 1, {1}},
+        {WM_VSCROLL, SB_PAGEDOWN, 5, {6, 7, 8, 9}},
+        {LB_SETTOPINDEX, 12, 12, {12, 13, 14, 15, 16}},
+        {WM_VSCROLL, SB_TOP, 0, {0, 1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        forget();
+        SendMessage(list, c.message, c.wp, 0);
+        pump();
+        EXPECT_EQ(top(list), c.top) << c.message << " " << c.wp;
+        std::vector<UINT> drawn;
+        for (const auto& d : draws_) drawn.push_back(d.itemID);
+        EXPECT_EQ(drawn, c.drawn) << c.message << " " << c.wp;
+    }
+    const RECT row3 = ItemRect(list, 3);
+    HWND editor = CreateWindowEx(0, "Static", "", WS_CHILD | WS_VISIBLE, 100, row3.top, 90, 17, list, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(editor);
+    for (const Case& c : cases) {
+        SendMessage(list, c.message, c.wp, 0);
+        pump();
+        RECT at;
+        GetWindowRect(editor, &at);
+        MapWindowPoints(nullptr, list, reinterpret_cast<POINT*>(&at), 2);
+        EXPECT_EQ(at.top, ItemRect(list, 3).top) << c.message << " " << c.wp;
+        EXPECT_EQ(at.left, 100);
+    }
+    DestroyWindow(list);
+
+    // The rows moved on the screen look as the rows drawn afresh at that place.
+    HWND plain = makeList(LBS_NOTIFY | WS_BORDER | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 17);
+    const int rows = static_cast<int>(100 / SendMessage(plain, LB_GETITEMHEIGHT, 0, 0));
+    SendMessage(plain, WM_VSCROLL, SB_LINEDOWN, 0);
+    SendMessage(plain, WM_VSCROLL, SB_LINEDOWN, 0);
+    pump();
+    SendMessage(plain, WM_VSCROLL, SB_LINEUP, 0);
+    pump();
+    std::vector<int> scrolled;
+    for (int i = 1; i < 1 + rows; ++i) scrolled.push_back(darkPixels(plain, ItemRect(plain, i)));
+    savePicture("list_box_scrolled_by_lines", plain);
+    DestroyWindow(plain);
+    plain = makeList(LBS_NOTIFY | WS_BORDER | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 17);
+    InvalidateRect(plain, nullptr, TRUE);
+    SendMessage(plain, LB_SETTOPINDEX, 1, 0);
+    pump();
+    std::vector<int> fresh;
+    for (int i = 1; i < 1 + rows; ++i) fresh.push_back(darkPixels(plain, ItemRect(plain, i)));
+    EXPECT_EQ(scrolled, fresh);
+    EXPECT_GT(*std::min_element(fresh.begin(), fresh.end()), 0);
+}
+
 TEST_F(ListBoxTest, WithoutNoIntegralHeightOnlyWholeRowsAreShown)
 {
     struct Case {

@@ -296,13 +296,17 @@ int ListBox::fullyVisibleRows() const
     return std::max(rows, 1);
 }
 
+// The rows shown move by the height of the rows scrolled past, and the
+// windows on them (an editor over a row) move with them, as the original's
+// list box scrolls its children along.
 void ListBox::setTop(int top)
 {
     top = std::clamp(top, 0, maxTop());
     if (top == top_) return;
+    const int dy = -rowRect(top).top;
     top_ = top;
     updateScrollBar();
-    invalidateAll();
+    if (redraw_) ScrollWindow(hwnd_, 0, dy, nullptr, nullptr);
 }
 
 void ListBox::ensureVisible(int index)
