@@ -29,20 +29,6 @@ constexpr std::uint32_t kGrey = 0xC0C0C0;  // the name cells: button face
 constexpr std::uint32_t kWhite = 0xFFFFFF;  // the value cells: window
 constexpr int kScreenW = 1024;
 constexpr int kScreenH = 768;
-#if MQ_E2E_DIALOG
-constexpr bool kRealDialog = true;
-#else
-constexpr bool kRealDialog = false;  // the stand-in: one window, grey left half, white right half
-#endif
-
-e2e::DialogLayout LayoutOf(const e2e::WindowGeometry& g)
-{
-    if (kRealDialog)
-        return e2e::DialogLayoutOf(g, e2e::OwnFrame(false));
-    e2e::DialogLayout l{};
-    l.list = RECT{g.x, g.y, g.x + g.width, g.y + g.height};
-    return l;
-}
 
 class ProgramTest : public ::testing::Test {
 protected:
@@ -65,7 +51,7 @@ protected:
         const auto g = desktop.geometry(window);
         ASSERT_TRUE(g);
         geometry = *g;
-        layout = LayoutOf(geometry);
+        layout = e2e::DialogLayoutOf(geometry, e2e::OwnFrame(false));
     }
 
     // The first frame comes a little after the window is mapped.
@@ -150,8 +136,6 @@ TEST_F(ProgramTest, AppearsCentredAndShowsGreyNamesLeftOfTheDividerAndWhiteValue
 
 TEST_F(ProgramTest, ClickOnAChoiceRowOpensItsDropDownListOverTheValue)
 {
-    if (!kRealDialog)
-        GTEST_SKIP() << "the stand-in window has no rows";
     waitForPaintedList();
     constexpr int kRow = 2;  // "Visible": true|false
     const POINT name = layout.nameCell(kRow);
@@ -168,8 +152,6 @@ TEST_F(ProgramTest, ClickOnAChoiceRowOpensItsDropDownListOverTheValue)
 // barriers hold a mouse's relative motion, so the drag moves relatively.
 TEST_F(ProgramTest, DraggingTheDividerMovesItWhereTheButtonIsReleased)
 {
-    if (!kRealDialog)
-        GTEST_SKIP() << "the stand-in window has no divider";
     waitForPaintedList();
     const RECT& list = layout.list;
     const int divider = list.left + (list.right - list.left) / 2;
@@ -191,9 +173,6 @@ class ProgramEndingTest : public ProgramTest, public ::testing::WithParamInterfa
 
 TEST_P(ProgramEndingTest, EndsWithStatusZeroAndLeavesNothingBehind)
 {
-    const bool button = GetParam() == Ending::CancelButton || GetParam() == Ending::OkButton;
-    if (button && !kRealDialog)
-        GTEST_SKIP() << "the stand-in window has no buttons";
     waitForPaintedList();
     const POINT target = e2e::Centre(GetParam() == Ending::OkButton ? layout.ok : layout.cancel);
     switch (GetParam()) {
