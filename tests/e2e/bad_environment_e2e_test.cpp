@@ -114,6 +114,9 @@ protected:
     {
         programs_.clear();
         std::error_code ec;
+        // The folders a case locked open again, so that one not root may remove them.
+        for (const fs::directory_entry& e : fs::directory_iterator(folder_, ec))
+            if (e.is_directory(ec)) fs::permissions(e.path(), fs::perms::owner_all, ec);
         fs::remove_all(folder_, ec);
     }
 
@@ -363,7 +366,7 @@ const BadEnvironment kCases[] = {
          const std::string locked = t.folder() + "/locked";
          mkdir(locked.c_str(), 0755);
          std::ofstream(locked + "/unseen.gif").close();
-         chmod(locked.c_str(), 0);
+         chmod(locked.c_str(), 0111);  // may be gone into, not listed
          Arrangement a{{"HOME=" + t.folder()}};
          a.folder = locked;
          a.asUser = true;
