@@ -81,6 +81,7 @@ LRESULT SetCursorDefault(Window* w, WPARAM wp, LPARAM lp)
 {
     const int hit = static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lp)));
     if (w->isChild() && SendMessage(w->parent->handle, WM_SETCURSOR, wp, lp)) return TRUE;  // the parent first
+    if (reinterpret_cast<HWND>(wp) != w->handle) return FALSE;  // asked about a child: the child sets its own
     if (hit == HTCLIENT && w->cls->cursor) {
         SetCursor(w->cls->cursor);
         return TRUE;

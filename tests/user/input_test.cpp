@@ -369,6 +369,23 @@ TEST_F(Input, SetCursorAsksTheParentFirstThenUsesTheClassCursor)
     EXPECT_EQ(display().cursor(), display::Cursor::IBeam);
 }
 
+// A parent asked about its child leaves the child's own cursor alone: an
+// edit in a window whose class has the arrow shows its I-beam.
+TEST_F(Input, AChildKeepsItsClassCursorInAParentWithAnotherOne)
+{
+    HWND edit = CreateWindowEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 10, 150, 100, 20, top, nullptr, nullptr, nullptr);
+    ASSERT_NE(edit, nullptr);
+    POINT p = at(edit, 5, 5);
+    display().moveMouse(p.x, p.y);
+    pump();
+    EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_IBEAM));
+    EXPECT_EQ(display().cursor(), display::Cursor::IBeam);
+    p = at(left, 5, 5);
+    display().moveMouse(p.x, p.y);
+    pump();
+    EXPECT_EQ(display().cursor(), display::Cursor::Arrow);
+}
+
 TEST_F(Input, SystemCursorsAreDistinctAndShowOnTheDisplay)
 {
     struct Case {
