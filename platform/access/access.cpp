@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "platform/display/module/program_module.h"
+#include "platform/user/platform.h"
 
 namespace a11y {
 namespace {
@@ -20,6 +22,10 @@ using StopFn = void (*)();
 void* g_module = nullptr;
 StopFn g_stop = nullptr;
 
+constexpr std::string_view kBusProperty = "AT_SPI_BUS";
+
+// Asked of the X server on a connection of its own, where the window system's
+// display cannot tell (it shows no X windows, or none yet).
 bool RootHasBusProperty()
 {
     const char* display = std::getenv("DISPLAY");
@@ -27,9 +33,8 @@ bool RootHasBusProperty()
     xcb_connection_t* c = xcb_connect(display, nullptr);
     bool found = false;
     if (!xcb_connection_has_error(c)) {
-        static constexpr std::string_view kName = "AT_SPI_BUS";
         std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, kName.size(), kName.data()), nullptr), &std::free);
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, kBusProperty.size(), kBusProperty.data()), nullptr), &std::free);
         if (atom && atom->atom != XCB_ATOM_NONE) {
             xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
             std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> value(
@@ -48,6 +53,9 @@ bool BusPresent()
 {
     if (const char* no = std::getenv("NO_AT_BRIDGE"); no && std::strcmp(no, "1") == 0) return false;
     if (const char* address = std::getenv("AT_SPI_BUS_ADDRESS"); address && *address) return true;
+    // The window system's display asks on the connection it has: a second one costs more than the question.
+    if (user::IsInitialized())
+        if (const std::optional<bool> known = user::CurrentDisplay().rootHasProperty(std::string(kBusProperty))) return *known;
     return RootHasBusProperty();
 }
 

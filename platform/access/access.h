@@ -11,7 +11,8 @@ namespace a11y {
 
 // True when an accessibility bus is there to join: AT_SPI_BUS_ADDRESS is set,
 // or the X display's root window carries AT_SPI_BUS (the bus launcher puts it
-// there). NO_AT_BRIDGE=1 says no, as it does for other programs.
+// there), asked through the window system's display once it runs. NO_AT_BRIDGE=1
+// says no, as it does for other programs.
 bool BusPresent();
 
 // After the window system started: joins the bus if present. False when

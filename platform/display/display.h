@@ -106,6 +106,10 @@ public:
     virtual RECT workArea() const = 0;  // screen pixels, without task bars and panels
     // The device scale the desktop asks for (its Xft.dpi; see desktop_scale.h).
     virtual int desktopScale() const { return 1; }
+    // Whether the desktop's root window carries the property `name`, as a
+    // desktop service announces itself (the accessibility bus does so);
+    // nullopt when this display cannot tell.
+    virtual std::optional<bool> rootHasProperty(const std::string& name) const { return std::nullopt; }
 
     // True when the desktop draws frames and captions itself: then a surface
     // holds the client area only, and frameInsets tells how far the desktop's

@@ -1,8 +1,9 @@
-// The X11 display's pictures and pointer pictures on a virtual X server of
-// each test's own, watched from outside (a grab of the screen, XFixes), the
-// pointer moved with xdotool.
+// The X11 display's pictures, pointer pictures and look at the root window
+// on a virtual X server of each test's own, watched and set from outside (a
+// grab of the screen, XFixes, Xlib), the pointer moved with xdotool.
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
 
@@ -178,6 +179,27 @@ TEST_F(X11DisplayTest, PresentedPixelsArriveWholeHowEverManyRowsTheyTake)
         x11->destroyWindow(id);
         ++seed;
     }
+}
+
+// A desktop service announces itself by a property of the root window; the
+// display tells whether it is there, on its own connection.
+TEST_F(X11DisplayTest, TellsWhetherTheRootWindowCarriesAProperty)
+{
+    EXPECT_EQ(x11->rootHasProperty("MQ_TEST_NEVER_NAMED"), false);
+    Display* dpy = XOpenDisplay(server.display().c_str());
+    ASSERT_NE(dpy, nullptr);
+    const Atom named = XInternAtom(dpy, "MQ_TEST_NAMED_ONLY", False);
+    const Atom set = XInternAtom(dpy, "MQ_TEST_ON_THE_ROOT", False);
+    const unsigned char value[] = "unix:path=/somewhere";
+    XChangeProperty(dpy, DefaultRootWindow(dpy), set, XA_STRING, 8, PropModeReplace, value, sizeof value - 1);
+    XSync(dpy, False);
+    EXPECT_NE(named, 0u);
+    EXPECT_EQ(x11->rootHasProperty("MQ_TEST_NAMED_ONLY"), false);
+    EXPECT_EQ(x11->rootHasProperty("MQ_TEST_ON_THE_ROOT"), true);
+    XDeleteProperty(dpy, DefaultRootWindow(dpy), set);
+    XSync(dpy, False);
+    EXPECT_EQ(x11->rootHasProperty("MQ_TEST_ON_THE_ROOT"), false);
+    XCloseDisplay(dpy);
 }
 
 bool CursorLibraryLoaded()

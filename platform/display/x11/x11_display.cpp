@@ -125,6 +125,14 @@ public:
         return ScaleFromResources(std::string_view(static_cast<const char*>(xcb_get_property_value(r.r)),
                                                    static_cast<std::size_t>(xcb_get_property_value_length(r.r))));
     }
+    std::optional<bool> rootHasProperty(const std::string& name) const override
+    {
+        Freed atom(xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 1, static_cast<std::uint16_t>(name.size()), name.data()), nullptr));
+        if (!atom || atom->atom == XCB_ATOM_NONE)
+            return false;  // a name nobody has used is on no window
+        Freed value(xcb_get_property_reply(c_, xcb_get_property(c_, 0, root_, atom->atom, XCB_ATOM_ANY, 0, 0), nullptr));
+        return value && value->type != XCB_ATOM_NONE;
+    }
     RECT workArea() const override { return workArea_; }
     bool decoratesWindows() const override { return hasWindowManager_; }
 
