@@ -46,29 +46,19 @@ void BM_FillSolidWindow(benchmark::State& state)
 }
 BENCHMARK(BM_FillSolidWindow);
 
-void BM_DrawTextLine(benchmark::State& state)
+void BM_DrawTextLine(benchmark::State& state, const char* text)
 {
     Canvas c;
     RECT cell{3, 3, 200, 23};
     for (auto _ : state) {
-        DrawText(c.dc, "Horiz. Text Pos.", -1, &cell, DT_SINGLELINE);
+        DrawText(c.dc, text, -1, &cell, DT_SINGLELINE);
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_DrawTextLine);
-
+BENCHMARK_CAPTURE(BM_DrawTextLine, Latin, "Horiz. Text Pos.");
 // Characters the font lacks, drawn with the linked font's glyphs: the choice
 // is cached per font and code point, so a repeat costs what Latin text does.
-void BM_DrawTextLineLinked(benchmark::State& state)
-{
-    Canvas c;
-    RECT cell{3, 3, 200, 23};
-    for (auto _ : state) {
-        DrawText(c.dc, "\xE6\x96\x87\xE5\xAD\x97 \xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C", -1, &cell, DT_SINGLELINE);  // "文字 你好世界"
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_DrawTextLineLinked);
+BENCHMARK_CAPTURE(BM_DrawTextLine, Linked, "\xE6\x96\x87\xE5\xAD\x97 \xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C");  // "文字 你好世界"
 
 // A whole list repainted: per row a grey name cell, two sunken edges and two texts.
 void RepaintList(benchmark::State& state, int scale)
