@@ -74,7 +74,8 @@ protected:
     template <class Done>
     e2e::Screenshot waitForScreen(Done done)
     {
-        return desktop.grabUntil(done, kLimitMs).value_or(desktop.grab());
+        const std::optional<e2e::Screenshot> s = desktop.grabUntil(done, kLimitMs);
+        return s ? *s : desktop.grab();
     }
 
     void expectEndsCleanly()

@@ -61,11 +61,10 @@ protected:
         const auto g = desktop.geometry(*w);
         if (g) {
             const POINT p = grey(*g);
-            *shot = desktop
-                        .grabUntil([&](const e2e::Screenshot& s) {
-                            return p.x >= 0 && p.y >= 0 && p.x < s.width && p.y < s.height && s.at(p.x, p.y) == kGrey;
-                        }, kLimitMs)
-                        .value_or(desktop.grab());
+            const auto painted = desktop.grabUntil([&](const e2e::Screenshot& s) {
+                return p.x >= 0 && p.y >= 0 && p.x < s.width && p.y < s.height && s.at(p.x, p.y) == kGrey;
+            }, kLimitMs);
+            *shot = painted ? *painted : desktop.grab();
         }
         desktop.requestClose(*w);
         const std::optional<int> status = program.waitExit(kLimitMs);
