@@ -531,4 +531,42 @@ TEST_F(ListBoxTest, PlainListPaintsTheSelectedRowInTheSelectionColour)
     savePicture("list_box_plain", list);
 }
 
+// With the focus and no selection the focus mark is on the first row; the
+// first selection takes it along instead of leaving a second mark behind.
+TEST_F(ListBoxTest, TheFirstSelectionMovesTheFocusMarkOffTheFirstRow)
+{
+    struct Case {
+        const char* how;
+        int vk;         // a key pressed, or 0
+        int programmed; // else the row LB_SETCURSEL selects
+        int row;        // the row selected afterwards
+    } cases[] = {{"End", VK_END, 0, 2}, {"LB_SETCURSEL", 0, 1, 1}};
+    for (const Case& c : cases) {
+        HWND list = makeList(LBS_NOTIFY | WS_BORDER, 3);
+        SetFocus(list);
+        pump();
+        // The mark's dots run down the row's left column, left of the text.
+        auto leftColumn = [&](int row) {
+            const RECT rc = ItemRect(list, row);
+            return RECT{0, rc.top, 1, rc.bottom};
+        };
+        auto marked = [&](int row) {
+            const RECT col = leftColumn(row);
+            return pixelsOf(list, col, controls_test::SysRgb(COLOR_WINDOW)) < col.bottom - col.top;
+        };
+        ASSERT_TRUE(marked(0)) << c.how;
+        if (c.vk) {
+            key(c.vk);
+        } else {
+            SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(c.programmed), 0);
+            pump();
+        }
+        EXPECT_EQ(selection(list), c.row) << c.how;
+        EXPECT_FALSE(marked(0)) << c.how << ": the first row keeps a focus mark";
+        EXPECT_TRUE(marked(c.row)) << c.how;
+        if (c.vk == VK_END) savePicture("list_box_first_selection", list);
+        DestroyWindow(list);
+    }
+}
+
 }  // namespace

@@ -327,12 +327,14 @@ void ListBox::ensureVisible(int index)
     setTop(top);
 }
 
+// The caret (the focus mark's row) follows the selection, and is the first
+// row while there is none: both the rows it leaves and reaches are repainted.
 void ListBox::select(int index)
 {
     if (index == selected_) return;
-    invalidateRow(selected_);
+    invalidateRow(caret());
     selected_ = index;
-    invalidateRow(selected_);
+    invalidateRow(caret());
     NotifyObserver(WindowChange::SelectionChanged, hwnd_, nullptr, index);
 }
 
