@@ -9,6 +9,7 @@
 
 #include "platform/text/utf8.h"
 #include "platform/user/cursor.h"
+#include "platform/user/dialog_manager.h"
 #include "platform/user/focus.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/nonclient_tracking.h"
@@ -269,11 +270,17 @@ void WindowEvent(const display::Event& e)
     case EventType::Moved: MovedByDesktop(top, POINT{e.x, e.y}); break;
     case EventType::FrameChanged: FrameChangedByDesktop(top); break;
     // Nothing of it shows any more: a dialog ends as cancelled (its owner
-    // enabled again), and the window goes.
-    case EventType::Destroyed:
+    // enabled again). A modal one's loop, woken since no input may ever come
+    // (it may have been the program's only window), answers IDCANCEL and
+    // destroys it; any other window goes at once.
+    case EventType::Destroyed: {
+        const dialogs::DialogState* dialog = dialogs::StateOf(h);
+        const bool modal = dialog && dialog->modal;
         EndDialog(h, IDCANCEL);
-        DestroyWindow(h);
+        if (modal) PostMessage(nullptr, WM_NULL, 0, 0);
+        else DestroyWindow(h);
         break;
+    }
     case EventType::Exposed: {
         display::Surface& s = DisplayIfAny()->surface(top->desktop);
         AddDirty(top, RECT{0, 0, s.width, s.height});

@@ -198,7 +198,9 @@ TEST_F(MainDialogTest, MinimizedItShowsItsIconCentredAndOffersItForDragging)
                }});
 }
 
-enum class Closing { Ok, Cancel, Escape, CloseBox };
+// Mended, the last: another client of the desktop destroys the window; the
+// dialog ends as cancelled at once, with no input to wait for.
+enum class Closing { Ok, Cancel, Escape, CloseBox, DestroyedFromOutside };
 
 class MainDialogClosingTest : public MainDialogTest, public ::testing::WithParamInterface<Closing> {
 protected:
@@ -220,6 +222,9 @@ protected:
             display().click(r.left + (box.left + box.right) / 2, r.top + (box.top + box.bottom) / 2);
             break;
         }
+        case Closing::DestroyedFromOutside:
+            display().destroyFromOutside(desktopWindowOf(dlgWnd));
+            break;
         }
     }
 };
@@ -255,4 +260,5 @@ TEST_P(MainDialogClosingTest, EndsTheApplication)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWay, MainDialogClosingTest,
-                         ::testing::Values(Closing::Ok, Closing::Cancel, Closing::Escape, Closing::CloseBox));
+                         ::testing::Values(Closing::Ok, Closing::Cancel, Closing::Escape, Closing::CloseBox,
+                                           Closing::DestroyedFromOutside));

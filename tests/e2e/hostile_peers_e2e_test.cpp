@@ -203,6 +203,16 @@ TEST_F(HostilePeerTest, APickerDestroyedByAnotherClientEndsAsCancelled)
     expectEndsWithStatusZero();
 }
 
+// Another client destroys the main dialog: the program ends as the dialog's
+// Cancel would end it, leaving nothing behind.
+TEST_F(HostilePeerTest, TheDialogDestroyedByAnotherClientEndsTheProgramAsCancelled)
+{
+    startProgram(server_.display());
+    ASSERT_GT(waitForValueInk(1), 0);  // it shows its rows
+    desktop_->destroyWindow(dialog_);
+    expectEndsWithStatusZero();
+}
+
 // The window manager goes and another takes its place: the dialog stays, and
 // its close box still ends it.
 TEST_F(HostilePeerTest, AReplacedWindowManagerLeavesTheDialogWorking)
