@@ -7,17 +7,13 @@
 
 #include "platform/comdlg/comdlg_ids.h"
 #include "tests/app/main_dialog_fixture.h"
+#include "tests/support/window_text.h"
 
 namespace {
 
 constexpr int kForeColorRow = 3, kFontRow = 8, kIconRow = 12;
 
-std::string ItemText(HWND dlg, int id)
-{
-    char buf[4096] = {};
-    GetDlgItemText(dlg, id, buf, sizeof buf);
-    return buf;
-}
+std::string ItemText(HWND dlg, int id) { return TextOf(GetDlgItem(dlg, id)); }
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "platform/display/headless/headless_display.h"
 #include "platform/winapi.h"
 #include "tests/support/headless_test.h"
+#include "tests/support/window_text.h"
 
 namespace comdlg_test {
 
@@ -29,13 +30,6 @@ inline POINT ScreenCenterOf(HWND hwnd, const RECT& client)
     POINT pt{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
     ClientToScreen(hwnd, &pt);
     return pt;
-}
-
-inline std::string TextOf(HWND hwnd)
-{
-    char buf[1024] = {};
-    GetWindowText(hwnd, buf, sizeof buf);
-    return buf;
 }
 
 inline std::vector<std::string> ListItems(HWND list)

@@ -184,14 +184,6 @@ void ControlTest::savePicture(const std::string& name, RECT rc)
     EXPECT_TRUE(display().savePng((dir / (name + ".png")).string(), rc)) << name;
 }
 
-std::string TextOf(HWND hwnd)
-{
-    std::string text(static_cast<std::size_t>(GetWindowTextLength(hwnd)) + 1, '\0');
-    int n = GetWindowText(hwnd, text.data(), static_cast<int>(text.size()));
-    text.resize(static_cast<std::size_t>(n > 0 ? n : 0));
-    return text;
-}
-
 RECT ItemRect(HWND list, int index)
 {
     RECT rc{};

@@ -12,6 +12,7 @@
 #include "platform/display/headless/headless_display.h"
 #include "platform/winapi.h"
 #include "tests/support/headless_test.h"
+#include "tests/support/window_text.h"
 
 namespace controls_test {
 
@@ -77,7 +78,6 @@ private:
     HWND parent_ = nullptr;
 };
 
-std::string TextOf(HWND hwnd);
 RECT ItemRect(HWND list, int index);
 
 }  // namespace controls_test

@@ -15,7 +15,6 @@ namespace {
 
 using controls_test::ControlTest;
 using controls_test::SysRgb;
-using controls_test::TextOf;
 
 constexpr DWORD kTextStyle = WS_BORDER | ES_AUTOHSCROLL;
 const std::string kEuro = "\xE2\x82\xAC";
