@@ -24,6 +24,13 @@ public:
 
 private:
     LRESULT toList(UINT msg, WPARAM wp, LPARAM lp) const { return list_ ? SendMessage(list_, msg, wp, lp) : CB_ERR; }
+    // A change to the list, which the field shows.
+    LRESULT changeList(UINT msg, WPARAM wp, LPARAM lp)
+    {
+        const LRESULT r = toList(msg, wp, lp);
+        invalidate();
+        return r;
+    }
     int count() const { return list_ ? static_cast<int>(SendMessage(list_, LB_GETCOUNT, 0, 0)) : 0; }
     int selection() const { return list_ ? static_cast<int>(SendMessage(list_, LB_GETCURSEL, 0, 0)) : -1; }
     std::string selectedText() const;
@@ -433,45 +440,22 @@ LRESULT ComboBox::handle(UINT msg, WPARAM wp, LPARAM lp)
     case WM_CHAR: typeAhead(wp); return 0;
     case WM_COMMAND: return 0;  // the dropped list's own notifications
 
-    case CB_ADDSTRING: {
-        LRESULT r = toList(LB_ADDSTRING, 0, lp);
-        invalidate();
-        return r;
-    }
-    case CB_INSERTSTRING: {
-        LRESULT r = toList(LB_INSERTSTRING, wp, lp);
-        invalidate();
-        return r;
-    }
-    case CB_DELETESTRING: {
-        LRESULT r = toList(LB_DELETESTRING, wp, lp);
-        invalidate();
-        return r;
-    }
+    case CB_ADDSTRING: return changeList(LB_ADDSTRING, 0, lp);
+    case CB_INSERTSTRING: return changeList(LB_INSERTSTRING, wp, lp);
+    case CB_DELETESTRING: return changeList(LB_DELETESTRING, wp, lp);
     case CB_RESETCONTENT:
-        toList(LB_RESETCONTENT, 0, 0);
-        invalidate();
+        changeList(LB_RESETCONTENT, 0, 0);
         return CB_OKAY;
     case CB_GETCOUNT: return toList(LB_GETCOUNT, 0, 0);
     case CB_GETCURSEL: return toList(LB_GETCURSEL, 0, 0);
-    case CB_SETCURSEL: {
-        // A selection set by the program is never reported.
-        LRESULT r = toList(LB_SETCURSEL, wp, 0);
-        invalidate();
-        return r;
-    }
+    case CB_SETCURSEL: return changeList(LB_SETCURSEL, wp, 0);  // a selection set by the program is never reported
     case CB_GETLBTEXT: return toList(LB_GETTEXT, wp, lp);
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(selectedText().size());
     case WM_GETTEXT: return CopyTextOut(selectedText(), wp, lp);
     case CB_GETLBTEXTLEN: return toList(LB_GETTEXTLEN, wp, 0);
     case CB_FINDSTRINGEXACT: return toList(LB_FINDSTRINGEXACT, wp, lp);
     case CB_FINDSTRING: return toList(LB_FINDSTRING, wp, lp);
-    case CB_SELECTSTRING: {
-        // No match leaves the selection as it was.
-        LRESULT r = toList(LB_SELECTSTRING, wp, lp);
-        invalidate();
-        return r;
-    }
+    case CB_SELECTSTRING: return changeList(LB_SELECTSTRING, wp, lp);  // no match leaves the selection as it was
     case CB_SETITEMDATA: return toList(LB_SETITEMDATA, wp, lp);
     case CB_GETITEMDATA: return toList(LB_GETITEMDATA, wp, 0);
     case CB_SHOWDROPDOWN:
