@@ -266,7 +266,37 @@ TEST_F(ProgramRoadTest, TextTypedIntoTheTextRowShowsInItOnceTheFieldLosesTheFocu
     expectEndsOnEscape();
 }
 
-TEST_F(ProgramRoadTest, RedPickedInTheColourDialogShowsItsColourTextInTheRow)
+// Escape in a picker gives the focus back to the "..." button that opened it,
+// so Space opens the picker again; with and without a window manager.
+class ProgramPickerTest : public ProgramRoadTest, public ::testing::WithParamInterface<bool> {
+protected:
+    bool underWindowManager() const override { return GetParam(); }
+};
+
+TEST_P(ProgramPickerTest, SpaceOpensTheColourDialogAgainAfterEscapeEndedIt)
+{
+    const RECT cell = valueCell(kBackColorRow);
+    const RECT button{cell.right - kPickWidth, cell.top, cell.right, cell.bottom - kPickGap};
+    ASSERT_NO_FATAL_FAILURE(openEditor(kBackColorRow, POINT{button.right - 1, button.bottom - 2}));
+    click(e2e::Centre(button));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const auto dialog = desktop.waitForWindow("Color", kLimitMs);
+        ASSERT_TRUE(dialog) << "no window titled Color appeared";
+        const auto g = desktop.geometry(*dialog);
+        ASSERT_TRUE(g);
+        xdo({"mousemove", std::to_string(g->x + g->width / 2), std::to_string(g->y + 5), "key", "Escape"});
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLimitMs);
+        while (desktop.waitForWindow("Color", 0) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_FALSE(desktop.waitForWindow("Color", 0)) << "Escape did not end the colour dialog";
+        if (round == 0)
+            xdo({"mousemove", std::to_string(geometry.x + 5), std::to_string(geometry.y + 5), "key", "space"});
+    }
+    expectEndsOnEscape();
+}
+
+TEST_P(ProgramPickerTest, RedPickedInTheColourDialogShowsItsColourTextInTheRow)
 {
     ASSERT_EQ(DarkPixels(desktop.grab(), valueText(kForeColorRow)), 0) << "the Fore. Color row starts empty";
 
@@ -299,7 +329,18 @@ TEST_F(ProgramRoadTest, RedPickedInTheColourDialogShowsItsColourTextInTheRow)
                 }
         return false;
     })) << "no red basic colour in the colour dialog";
+    // The click must reach the dialog: its swatch turns red.
+    const auto redIn = [&](const e2e::Screenshot& s) {
+        int n = 0;
+        for (int x = g->x; x < g->x + g->width; ++x)
+            for (int y = g->y; y < g->y + g->height; ++y)
+                n += s.at(x, y) == kRed;
+        return n;
+    };
+    const int redBefore = redIn(desktop.grab());
     click(red);
+    ASSERT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return redIn(s) > redBefore + 300; }))
+        << "the click on the red cell did not reach the colour dialog";
     xdo({"key", "Return"});
 
     const auto after = waitUntil([&](const e2e::Screenshot& s) {
@@ -308,36 +349,6 @@ TEST_F(ProgramRoadTest, RedPickedInTheColourDialogShowsItsColourTextInTheRow)
     ASSERT_TRUE(after) << "the row shows no colour text, or the \"...\" button stayed";
     EXPECT_FALSE(desktop.waitForWindow("Color", 0)) << "the colour dialog stayed open";
     EXPECT_EQ(DarkPixels(*after, valueText(kBackColorRow)), 0) << "the Back. Color row took the colour too";
-    expectEndsOnEscape();
-}
-
-// Escape in a picker gives the focus back to the "..." button that opened it,
-// so Space opens the picker again; with and without a window manager.
-class ProgramPickerTest : public ProgramRoadTest, public ::testing::WithParamInterface<bool> {
-protected:
-    bool underWindowManager() const override { return GetParam(); }
-};
-
-TEST_P(ProgramPickerTest, SpaceOpensTheColourDialogAgainAfterEscapeEndedIt)
-{
-    const RECT cell = valueCell(kBackColorRow);
-    const RECT button{cell.right - kPickWidth, cell.top, cell.right, cell.bottom - kPickGap};
-    ASSERT_NO_FATAL_FAILURE(openEditor(kBackColorRow, POINT{button.right - 1, button.bottom - 2}));
-    click(e2e::Centre(button));
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round);
-        const auto dialog = desktop.waitForWindow("Color", kLimitMs);
-        ASSERT_TRUE(dialog) << "no window titled Color appeared";
-        const auto g = desktop.geometry(*dialog);
-        ASSERT_TRUE(g);
-        xdo({"mousemove", std::to_string(g->x + g->width / 2), std::to_string(g->y + 5), "key", "Escape"});
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLimitMs);
-        while (desktop.waitForWindow("Color", 0) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        ASSERT_FALSE(desktop.waitForWindow("Color", 0)) << "Escape did not end the colour dialog";
-        if (round == 0)
-            xdo({"mousemove", std::to_string(geometry.x + 5), std::to_string(geometry.y + 5), "key", "space"});
-    }
     expectEndsOnEscape();
 }
 

@@ -214,6 +214,10 @@ public:
                              XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
                              values);
         w->rect = r;
+        // A move heard before this request (while a show waited for the frame,
+        // say) is older than what the window system now holds: handed on
+        // later, it would put the window back where it no longer is.
+        std::erase_if(pending_, [id](const Event& e) { return e.window == id && e.type == EventType::Moved; });
         xcb_flush(c_);
     }
 
