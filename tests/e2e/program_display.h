@@ -15,9 +15,8 @@ inline constexpr bool kProgramOnSdl = false;
 
 inline std::string ProgramDisplayEnv() { return kProgramOnSdl ? "MORROWQUILL_DISPLAY=sdl" : "MORROWQUILL_DISPLAY=x11"; }
 
-// Without a window manager the X11 driver's window is the whole dialog, with
-// the frame the window system draws; SDL's holds only the client area, and
-// under a window manager so does the X11 driver's.
-inline bool OwnFrame(bool underWindowManager) { return !kProgramOnSdl && !underWindowManager; }
+// Without a window manager the program's window is the whole dialog, with
+// the frame the window system draws; under one it holds the client area only.
+inline bool OwnFrame(bool underWindowManager) { return !underWindowManager; }
 
 }  // namespace e2e

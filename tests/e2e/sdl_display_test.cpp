@@ -130,7 +130,7 @@ TEST_F(SdlDisplayTest, ScreenIsTheServersAndBareXHasNoFrames)
     EXPECT_EQ(work.top, 0);
     EXPECT_EQ(work.right, 1024);
     EXPECT_EQ(work.bottom, 768);
-    EXPECT_TRUE(sdl->decoratesWindows());
+    EXPECT_FALSE(sdl->decoratesWindows());  // no window manager: the window system draws the frames
     const WindowId id = open(RECT{10, 10, 110, 60}, "Frameless");
     const RECT insets = sdl->frameInsets(id);
     EXPECT_EQ(insets.left + insets.top + insets.right + insets.bottom, 0);  // no window manager frames it

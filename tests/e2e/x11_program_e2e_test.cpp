@@ -1,7 +1,7 @@
 // The program on the X11 driver, seen as the desktop sees it, with openbox
-// and with no window manager at all: where its frame is, what it tells the
-// window manager, its minimized state, the clipboard with other programs, and
-// typing in other scripts and layouts.
+// and with no window manager at all: where its frame is (on the SDL driver
+// too), what it tells the window manager, its minimized state, the clipboard
+// with other programs, and typing in other scripts and layouts.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -76,6 +76,7 @@ std::vector<std::uint32_t> PixelsOf(const e2e::Screenshot& s, const e2e::WindowG
 class X11ProgramTest : public ::testing::TestWithParam<bool> {
 protected:
     virtual bool underWindowManager() const { return GetParam(); }
+    virtual std::string driverEnv() const { return "MORROWQUILL_DISPLAY=x11"; }
 
     void SetUp() override
     {
@@ -94,8 +95,10 @@ protected:
         }
     }
 
-    void start(const std::string& displayEnv = "MORROWQUILL_DISPLAY=x11", const std::string& moreEnv = "XMODIFIERS")
+    void start(std::string displayEnv = "", const std::string& moreEnv = "XMODIFIERS")
     {
+        if (displayEnv.empty())
+            displayEnv = driverEnv();
         program = std::make_unique<e2e::ChildProcess>(std::vector<std::string>{MQ_E2E_PROGRAM},
                                                       std::vector<std::string>{server.displayEnv(), displayEnv, moreEnv});
         ASSERT_TRUE(program->running());
@@ -103,22 +106,22 @@ protected:
         ASSERT_TRUE(w) << "no window titled Morrowquill appeared";
         window = *w;
         ASSERT_TRUE(waitForSteadyGeometry());
-        const bool ownFrame = displayEnv == "MORROWQUILL_DISPLAY=x11" && !underWindowManager();
-        layout = e2e::DialogLayoutOf(geometry, ownFrame);
+        layout = e2e::DialogLayoutOf(geometry, !underWindowManager());
         split = layout.list.left + (layout.list.right - layout.list.left) / 2;
         ASSERT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return s.at(layout.list.right - 2, rowTop(0) + 1) == kWhite; }))
             << "the list was never painted";
     }
 
     // The window's place once the window manager has framed and placed it.
-    bool waitForSteadyGeometry()
+    bool waitForSteadyGeometry() { return waitForSteadyGeometry(window, geometry); }
+    bool waitForSteadyGeometry(unsigned long w, e2e::WindowGeometry& steady)
     {
         std::optional<e2e::WindowGeometry> last;
         for (int same = 0, tries = 0; tries < kLimitMs / 20; ++tries) {
-            const auto g = desktop.geometry(window);
+            const auto g = desktop.geometry(w);
             if (g && last && g->x == last->x && g->y == last->y && g->width == last->width && g->height == last->height) {
                 if (++same == 5) {
-                    geometry = *g;
+                    steady = *g;
                     return true;
                 }
             } else {
@@ -139,11 +142,12 @@ protected:
     }
 
     // The frame the user sees: the window and what the window manager puts around it.
-    RECT frame()
+    RECT frame() { return frameOf(window, geometry); }
+    RECT frameOf(unsigned long w, const e2e::WindowGeometry& g)
     {
-        RECT r{geometry.x, geometry.y, geometry.x + geometry.width, geometry.y + geometry.height};
+        RECT r{g.x, g.y, g.x + g.width, g.y + g.height};
         if (underWindowManager()) {
-            const std::vector<int> e = Numbers(xprop(window, "_NET_FRAME_EXTENTS"));
+            const std::vector<int> e = Numbers(xprop(w, "_NET_FRAME_EXTENTS"));
             EXPECT_EQ(e.size(), 4u) << "no frame extents";
             if (e.size() == 4)
                 r = RECT{r.left - e[0], r.top - e[2], r.right + e[1], r.bottom + e[3]};
@@ -188,6 +192,45 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return {};
+    }
+
+    // The dialog's frame and its colour picker's, each centred on the screen.
+    void expectFramesCentred()
+    {
+        expectCentred(frame(), "the dialog's");
+        e2e::ImportScreenshot(server.display(), ::testing::TempDir() + std::string("centred_") + driverName() +
+                                                    (underWindowManager() ? "_openbox" : "") + ".png");
+        ASSERT_NO_FATAL_FAILURE(openColorPicker());
+        const auto picker = desktop.waitForWindow("Color", kLimitMs);
+        ASSERT_TRUE(picker) << "no window titled Color appeared";
+        e2e::WindowGeometry g;
+        ASSERT_TRUE(waitForSteadyGeometry(*picker, g));
+        expectCentred(frameOf(*picker, g), "the colour picker's");
+        e2e::ImportScreenshot(server.display(), ::testing::TempDir() + std::string("centred_picker_") + driverName() +
+                                                    (underWindowManager() ? "_openbox" : "") + ".png");
+    }
+    static void expectCentred(const RECT& f, const char* whose)
+    {
+        EXPECT_LE(std::abs(f.left - (kScreenW - (f.right - f.left)) / 2), 1) << whose << " frame at x " << f.left;
+        EXPECT_LE(std::abs(f.top - (kScreenH - (f.bottom - f.top)) / 2), 1) << whose << " frame at y " << f.top << " to " << f.bottom << " x " << f.left << " to " << f.right;
+    }
+    void expectCloseBoxEndsProgram()
+    {
+        const RECT f = frame();
+        click(POINT{f.right - 11, f.top + 9});
+        const std::optional<int> status = program->waitExit(kLimitMs);
+        ASSERT_TRUE(status) << "the program did not end";
+        EXPECT_EQ(*status, 0);
+    }
+    std::string driverName() const { return driverEnv().substr(driverEnv().find('=') + 1); }
+
+    // The colour picker of the Back Color row, through its "..." button.
+    void openColorPicker()
+    {
+        click(valueCentre(kBackColorRow));
+        ASSERT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return s.at(layout.list.right - kPickWidth / 2, rowTop(kBackColorRow) + 3) != kWhite; }))
+            << "no \"...\" button showed";
+        click(POINT{layout.list.right - kPickWidth / 2, rowTop(kBackColorRow) + 8});
     }
 
     int rowTop(int row) const { return layout.list.top + row * e2e::kRowHeight; }
@@ -248,14 +291,7 @@ protected:
     int split = 0;
 };
 
-TEST_P(X11ProgramTest, TheFrameTheUserSeesIsCentredOnTheScreen)
-{
-    const RECT f = frame();
-    EXPECT_LE(std::abs(f.left - (kScreenW - (f.right - f.left)) / 2), 1) << "frame at x " << f.left;
-    EXPECT_LE(std::abs(f.top - (kScreenH - (f.bottom - f.top)) / 2), 1) << "frame at y " << f.top;
-    e2e::ImportScreenshot(server.display(), ::testing::TempDir() + std::string("x11_centred") +
-                                                (underWindowManager() ? "_openbox" : "") + ".png");
-}
+TEST_P(X11ProgramTest, TheFrameTheUserSeesIsCentredOnTheScreen) { expectFramesCentred(); }
 
 TEST_P(X11ProgramTest, TheWindowManagerIsToldWhatTheDialogIsAndAPickerWhoseItIs)
 {
@@ -281,11 +317,7 @@ TEST_P(X11ProgramTest, TheWindowManagerIsToldWhatTheDialogIsAndAPickerWhoseItIs)
         EXPECT_FALSE(Contains(allowed, "_NET_WM_ACTION_RESIZE")) << allowed;
     }
 
-    // The colour picker of the Back Color row.
-    click(valueCentre(kBackColorRow));
-    ASSERT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return s.at(layout.list.right - kPickWidth / 2, rowTop(kBackColorRow) + 3) != kWhite; }))
-        << "no \"...\" button showed";
-    click(POINT{layout.list.right - kPickWidth / 2, rowTop(kBackColorRow) + 8});
+    ASSERT_NO_FATAL_FAILURE(openColorPicker());
     const auto picker = desktop.waitForWindow("Color", kLimitMs);
     ASSERT_TRUE(picker) << "no window titled Color appeared";
     const std::string pickerProps = xprop(*picker);
@@ -452,14 +484,7 @@ INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, InputMethodTest, ::testin
 
 // The close box of the frame the user sees (openbox's, or the one the window
 // system draws itself without a window manager) ends the program.
-TEST_P(X11ProgramTest, TheCloseBoxOfTheFrameEndsTheProgram)
-{
-    const RECT f = frame();
-    click(POINT{f.right - 11, f.top + 9});
-    const std::optional<int> status = program->waitExit(kLimitMs);
-    ASSERT_TRUE(status) << "the program did not end";
-    EXPECT_EQ(*status, 0);
-}
+TEST_P(X11ProgramTest, TheCloseBoxOfTheFrameEndsTheProgram) { expectCloseBoxEndsProgram(); }
 
 // The choice row's dropped list is a window of its own that the window
 // manager leaves alone (override-redirect), just below the row, in screen pixels.
@@ -542,6 +567,20 @@ TEST_P(X11ProgramTest, DeadKeysComposeWithTheKeyAfterThem)
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, X11ProgramTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Openbox" : "BareX"; });
+
+// The same frame on the SDL driver: the window manager's, counted before the
+// window is placed; without one, the window system's own, caption and close
+// box included.
+class SdlProgramTest : public X11ProgramTest {
+protected:
+    std::string driverEnv() const override { return "MORROWQUILL_DISPLAY=sdl"; }
+};
+
+TEST_P(SdlProgramTest, TheFrameTheUserSeesIsCentredOnTheScreen) { expectFramesCentred(); }
+TEST_P(SdlProgramTest, TheCloseBoxOfTheFrameEndsTheProgram) { expectCloseBoxEndsProgram(); }
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, SdlProgramTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Openbox" : "BareX"; });
 
 // A server without shared memory (as a display across the network): the

@@ -1,6 +1,7 @@
 #include "platform/display/sdl/sdl_display.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -21,6 +22,7 @@
 #include "platform/display/stderr_catcher.h"
 #include "platform/display/x11/x11_connect.h"
 #include "platform/display/sdl/x11_errors.h"
+#include "platform/display/sdl/x11_frames.h"
 #include "platform/display/sdl/x11_resources.h"
 
 namespace display {
@@ -57,6 +59,8 @@ SDL_SystemCursor SdlCursor(Cursor c)
     return SDL_SYSTEM_CURSOR_ARROW;
 }
 
+bool OnX11() { return std::string_view(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "x11"; }
+
 RECT ToRect(const SDL_Rect& r) { return RECT{r.x, r.y, r.x + r.w, r.y + r.h}; }
 
 // `r` cut to (0, 0, w, h); empty when nothing is left.
@@ -72,7 +76,8 @@ SDL_Rect ClipToSize(const RECT& r, int w, int h)
 class SdlDisplay final : public Display {
 public:
     explicit SdlDisplay(std::unique_ptr<X11ErrorGuard> x11Errors)
-        : desktopScale_(std::string_view(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "x11" ? X11DesktopScale() : 1),
+        : desktopScale_(OnX11() ? X11DesktopScale() : 1),
+          x11Frames_(OnX11() ? X11Frames::Open() : nullptr),
           x11Errors_(std::move(x11Errors))
     {
         SDL_StartTextInput();
@@ -109,11 +114,15 @@ public:
 
     int desktopScale() const override { return desktopScale_; }
 
-    bool decoratesWindows() const override { return true; }
+    // On X the window manager is asked, as the X11 display asks it; without
+    // one, nothing draws a frame but the window system.
+    bool decoratesWindows() const override { return !x11Frames_ || x11Frames_->windowManagerRuns(); }
 
     RECT frameInsets(WindowId id) const override
     {
         const Window* w = find(id);
+        if (w && x11Frames_)
+            return w->popup ? RECT{} : x11Frames_->insets(w->xid);
         int top = 0, left = 0, bottom = 0, right = 0;
         if (!w || SDL_GetWindowBordersSize(w->sdl, &top, &left, &bottom, &right) != 0)
             return RECT{};  // no window manager, or it has not framed the window yet
@@ -140,6 +149,16 @@ public:
         w.pixels.resize(width, height, 0xFFFFFF);
         if (w.owner && !desc.popup)
             SDL_SetWindowModalFor(sdl, windows_[w.owner].sdl);  // keeps it above its owner
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (x11Frames_ && SDL_GetWindowWMInfo(sdl, &info)) {
+            w.xid = static_cast<std::uint32_t>(info.info.x11.window);
+            sdlX11_ = info.info.x11.display;
+            if (!desc.popup) {
+                XSync(info.info.x11.display, False);  // the window manager reads what SDL told it first
+                x11Frames_->ask(w.xid);
+            }
+        }
         return id;
     }
 
@@ -150,6 +169,8 @@ public:
             return;
         if (clipWindow_ == id)
             clipCursor(nullptr);
+        if (x11Frames_)
+            x11Frames_->forget(w->xid);
         SDL_DestroyWindow(w->sdl);
         windows_.erase(id);
         for (auto& [other, ow] : windows_)
@@ -166,10 +187,16 @@ public:
             return;
         const int width = SurfaceSide(rect.left, rect.right);
         const int height = SurfaceSide(rect.top, rect.bottom);
-        SDL_SetWindowPosition(w->sdl, rect.left, rect.top);
+        // The size first: SDL moves the window again as it resizes it.
         if (width != w->pixels.width || height != w->pixels.height) {
             SDL_SetWindowSize(w->sdl, width, height);
             w->pixels.resize(width, height, 0xFFFFFF);
+        }
+        if (framedOnX(*w)) {
+            XSync(sdlX11_, False);  // SDL's move reaches the server before ours
+            x11Frames_->move(w->xid, POINT{rect.left, rect.top});
+        } else {
+            SDL_SetWindowPosition(w->sdl, rect.left, rect.top);
         }
     }
 
@@ -391,9 +418,15 @@ private:
         WindowId owner = 0;
         bool popup = false;
         bool enabled = true;
+        std::uint32_t xid = 0;  // on X, the window the window manager frames
         RECT frame{};  // the frame insets last told
         Surface pixels;
     };
+
+    // SDL moves a window's frame, guessing at it, and the window manager may
+    // place a new one by its frame: a window it frames is moved by its inside
+    // on our own connection, as the X11 display moves its windows.
+    bool framedOnX(const Window& w) const { return x11Frames_ && x11Frames_->windowManagerRuns() && !w.popup; }
 
     Window* find(WindowId id)
     {
@@ -623,6 +656,8 @@ private:
     bool captured_ = false;  // the window system holds the mouse
     Surface nowhere_;  // what surface() gives for a window that does not exist
     int desktopScale_;
+    std::unique_ptr<X11Frames> x11Frames_;  // on X only
+    ::Display* sdlX11_ = nullptr;  // SDL's own connection, on X, once it has a window
     std::unique_ptr<X11ErrorGuard> x11Errors_;  // from before SDL started until after it quit
 };
 

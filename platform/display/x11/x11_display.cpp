@@ -24,6 +24,7 @@
 #include "platform/display/x11/x11_image.h"
 #include "platform/display/x11/x11_input_method.h"
 #include "platform/display/x11/x11_keyboard.h"
+#include "platform/display/x11/x11_window_manager.h"
 #include "platform/display/x11/x11_window_props.h"
 
 namespace display {
@@ -172,7 +173,7 @@ public:
         if (shownCursor_)
             xcb_change_window_attributes(c_, xid, XCB_CW_CURSOR, &shownCursor_);
         if (hasWindowManager_ && !desc.popup)
-            sendToRoot(xid, atoms_._NET_REQUEST_FRAME_EXTENTS, {0, 0, 0, 0, 0});
+            SendToRoot(c_, root_, xid, atoms_._NET_REQUEST_FRAME_EXTENTS, {0, 0, 0, 0, 0});
         xcb_flush(c_);
         return xid;
     }
@@ -253,7 +254,7 @@ public:
         if (!w)
             return;
         if (hasWindowManager_ && !w->desc.popup) {
-            sendToRoot(w->xid(), atoms_._NET_ACTIVE_WINDOW, {1, lastTime_, 0, 0, 0});  // 1: asked by a program
+            SendToRoot(c_, root_, w->xid(), atoms_._NET_ACTIVE_WINDOW, {1, lastTime_, 0, 0, 0});  // 1: asked by a program
         } else {
             const std::uint32_t above = XCB_STACK_MODE_ABOVE;
             xcb_configure_window(c_, w->xid(), XCB_CONFIG_WINDOW_STACK_MODE, &above);
@@ -285,7 +286,7 @@ public:
         if (!w || !hasWindowManager_ || w->desc.popup)
             return;  // without a window manager the window system shows the icon itself
         if (minimized && !w->iconic)
-            sendToRoot(w->xid(), atoms_.WM_CHANGE_STATE, {kIconicState, 0, 0, 0, 0});
+            SendToRoot(c_, root_, w->xid(), atoms_.WM_CHANGE_STATE, {kIconicState, 0, 0, 0, 0});
         else if (!minimized && w->iconic && w->shown)
             xcb_map_window(c_, w->xid());  // mapping an icon restores it
         xcb_flush(c_);
@@ -586,41 +587,19 @@ private:
         }
     }
 
-    void sendToRoot(xcb_window_t about, xcb_atom_t type, std::array<std::uint32_t, 5> data)
-    {
-        xcb_client_message_event_t m{};
-        m.response_type = XCB_CLIENT_MESSAGE;
-        m.format = 32;
-        m.window = about;
-        m.type = type;
-        std::copy(data.begin(), data.end(), m.data.data32);
-        xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char*>(&m));
-    }
-
-    std::vector<std::uint32_t> cardinals(xcb_window_t w, xcb_atom_t property, xcb_atom_t type, std::uint32_t count)
-    {
-        Freed r(xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, property, type, 0, count), nullptr));
-        if (!r || r->format != 32)
-            return {};
-        const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(r.r));
-        return std::vector<std::uint32_t>(v, v + xcb_get_property_value_length(r.r) / 4);
-    }
-
     // Whether a window manager runs, and the work area it leaves.
     void readDesktop()
     {
-        const auto check = cardinals(root_, atoms_._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, 1);
-        hasWindowManager_ = !check.empty() && cardinals(check[0], atoms_._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, 1) == check;
+        hasWindowManager_ = WindowManagerRuns(c_, atoms_, root_);
         readWorkArea();
     }
 
     void readWorkArea()
     {
         workArea_ = RECT{0, 0, rootSize_.cx, rootSize_.cy};
-        const auto desk = cardinals(root_, atoms_._NET_CURRENT_DESKTOP, XCB_ATOM_CARDINAL, 1);
+        const auto desk = Cardinals(c_, root_, atoms_._NET_CURRENT_DESKTOP, XCB_ATOM_CARDINAL, 1);
         const std::uint32_t current = desk.empty() ? 0 : desk[0];
-        const auto area = cardinals(root_, atoms_._NET_WORKAREA, XCB_ATOM_CARDINAL, 4 * (current + 1));
+        const auto area = Cardinals(c_, root_, atoms_._NET_WORKAREA, XCB_ATOM_CARDINAL, 4 * (current + 1));
         if (area.size() >= 4 * (current + 1)) {
             const std::uint32_t* a = area.data() + 4 * current;
             if (a[2] > 0 && a[3] > 0)
@@ -632,10 +611,10 @@ private:
     // True when the window manager has said how it frames the window.
     bool readFrameExtents(Win& w)
     {
-        const auto e = cardinals(w.xid(), atoms_._NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 4);
-        if (e.size() < 4)
+        const std::optional<RECT> e = FrameExtents(c_, atoms_, w.xid());
+        if (!e)
             return false;
-        w.insets = RECT{static_cast<LONG>(e[0]), static_cast<LONG>(e[2]), static_cast<LONG>(e[1]), static_cast<LONG>(e[3])};
+        w.insets = *e;
         w.insetsKnown = true;
         return true;
     }
@@ -666,9 +645,7 @@ private:
     {
         if (!frameRequestsChecked_) {
             frameRequestsChecked_ = true;
-            const auto supported = cardinals(root_, atoms_._NET_SUPPORTED, XCB_ATOM_ATOM, 4096);
-            answersFrameRequests_ = std::find(supported.begin(), supported.end(), atoms_._NET_REQUEST_FRAME_EXTENTS) !=
-                                    supported.end();
+            answersFrameRequests_ = AnswersFrameRequests(c_, atoms_, root_);
         }
         return answersFrameRequests_;
     }
@@ -884,7 +861,7 @@ private:
             if (readFrameExtents(*w) && wasKnown && !Same(before, w->insets))
                 push(windowEvent(EventType::FrameChanged, p.window));
         } else if (p.atom == atoms_.WM_STATE) {
-            const auto s = cardinals(p.window, atoms_.WM_STATE, atoms_.WM_STATE, 2);
+            const auto s = Cardinals(c_, p.window, atoms_.WM_STATE, atoms_.WM_STATE, 2);
             const bool iconic = !s.empty() && s[0] == kIconicState;
             if (iconic == w->iconic || (!iconic && (s.empty() || s[0] != kNormalState)))
                 return;

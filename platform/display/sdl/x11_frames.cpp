@@ -1,0 +1,115 @@
+#include "platform/display/sdl/x11_frames.h"
+
+#include <poll.h>
+#include <xcb/xcb_icccm.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "platform/display/x11/x11_connect.h"
+#include "platform/display/x11/x11_window_manager.h"
+
+namespace display {
+namespace {
+
+// As long as the X11 display waits for a frame it asked for.
+constexpr int kFrameExtentsWaitMs = 2000;
+
+}  // namespace
+
+std::unique_ptr<X11Frames> X11Frames::Open()
+{
+    int screen = 0;
+    xcb_connection_t* c = x11::Connect(&screen, nullptr);
+    if (!c)
+        return nullptr;
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int i = 0; i < screen && it.rem; ++i)
+        xcb_screen_next(&it);
+    if (!it.rem) {
+        xcb_disconnect(c);
+        return nullptr;
+    }
+    return std::unique_ptr<X11Frames>(new X11Frames(c, it.data->root));
+}
+
+X11Frames::X11Frames(xcb_connection_t* c, xcb_window_t root)
+    : c_(c), root_(root), atoms_(x11::InternAtoms(c)), windowManager_(x11::WindowManagerRuns(c, atoms_, root)),
+      answersRequests_(windowManager_ && x11::AnswersFrameRequests(c, atoms_, root))
+{
+}
+
+X11Frames::~X11Frames() { xcb_disconnect(c_); }
+
+void X11Frames::ask(xcb_window_t w)
+{
+    if (!windowManager_)
+        return;
+    // Its changes reach this connection too: the wait below hears the answer.
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(c_, w, XCB_CW_EVENT_MASK, &mask);
+    x11::SendToRoot(c_, root_, w, atoms_._NET_REQUEST_FRAME_EXTENTS, {0, 0, 0, 0, 0});
+    xcb_flush(c_);
+}
+
+void X11Frames::move(xcb_window_t w, POINT p)
+{
+    // SDL's own size hints, with the place the window manager takes for a new
+    // window (the hinted one) being the inside's, as the X11 display hints it.
+    xcb_size_hints_t hints{};
+    xcb_icccm_get_wm_normal_hints_reply(c_, xcb_icccm_get_wm_normal_hints(c_, w), &hints, nullptr);
+    xcb_icccm_size_hints_set_position(&hints, 1, p.x, p.y);
+    xcb_icccm_size_hints_set_win_gravity(&hints, XCB_GRAVITY_STATIC);
+    xcb_icccm_set_wm_normal_hints(c_, w, &hints);
+    const std::uint32_t values[] = {static_cast<std::uint32_t>(p.x), static_cast<std::uint32_t>(p.y)};
+    xcb_configure_window(c_, w, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+    xcb_flush(c_);
+}
+
+void X11Frames::forget(xcb_window_t w) { waited_.erase(w); }
+
+RECT X11Frames::insets(xcb_window_t w)
+{
+    if (!windowManager_)
+        return RECT{};
+    heardExtents(w);  // what piled up since: the property is read afresh below
+    if (std::optional<RECT> e = x11::FrameExtents(c_, atoms_, w)) {
+        waited_.insert(w);
+        return *e;
+    }
+    if (!answersRequests_ || !waited_.insert(w).second)
+        return RECT{};  // none to wait for: no frame counted until one is set
+    if (!waitForExtents(w))
+        answersRequests_ = false;  // it did not answer: later windows do not wait for it either
+    return x11::FrameExtents(c_, atoms_, w).value_or(RECT{});
+}
+
+bool X11Frames::heardExtents(xcb_window_t w)
+{
+    bool told = false;
+    while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+        const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+        told = told || ((e->response_type & 0x7F) == XCB_PROPERTY_NOTIFY && p->window == w &&
+                        p->atom == atoms_._NET_FRAME_EXTENTS);
+        std::free(e);
+    }
+    return told;
+}
+
+bool X11Frames::waitForExtents(xcb_window_t w)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kFrameExtentsWaitMs);
+    xcb_flush(c_);
+    for (;;) {
+        if (heardExtents(w))
+            return true;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0 || xcb_connection_has_error(c_))
+            return false;
+        pollfd fd{xcb_get_file_descriptor(c_), POLLIN, 0};
+        poll(&fd, 1, static_cast<int>(left));
+    }
+}
+
+}  // namespace display

@@ -1,0 +1,33 @@
+// What the window manager says of itself and of the frames it draws: asked
+// by both displays that speak to an X server, each on its own connection.
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/display/x11/x11_atoms.h"
+#include "platform/wintypes.h"
+
+namespace display::x11 {
+
+// The 32-bit items of a window's property, at most `count`; empty when it
+// is not set with that type.
+std::vector<std::uint32_t> Cardinals(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_t type,
+                                     std::uint32_t count);
+// A message to the window manager about window `about`, sent to the root.
+void SendToRoot(xcb_connection_t* c, xcb_window_t root, xcb_window_t about, xcb_atom_t type,
+                std::array<std::uint32_t, 5> data);
+// True when a window manager keeping the desktop conventions runs: the root
+// names a check window that names itself.
+bool WindowManagerRuns(xcb_connection_t* c, const Atoms& a, xcb_window_t root);
+// True when it lists _NET_REQUEST_FRAME_EXTENTS as supported: asked, it
+// tells the frame of a window it has not framed yet.
+bool AnswersFrameRequests(xcb_connection_t* c, const Atoms& a, xcb_window_t root);
+// How far its frame reaches beyond `w` (left, top, right, bottom), once it has said.
+std::optional<RECT> FrameExtents(xcb_connection_t* c, const Atoms& a, xcb_window_t w);
+
+}  // namespace display::x11
