@@ -162,14 +162,12 @@ protected:
         if (!g) return false;
         const e2e::DialogLayout layout = e2e::DialogLayoutOf(*g, e2e::OwnFrame(false));
         const POINT cell = layout.nameCell(0);
-        for (int tries = 0; tries < kLimitMs / 20; ++tries) {
-            const e2e::Screenshot s = desktop.grab();
+        return WaitForScreen(desktop, [&](const e2e::Screenshot& s) {
             for (int y = cell.y - 6; y <= cell.y + 6; ++y)
                 for (int x = cell.x - 4; x < cell.x + 50; ++x)
                     if ((s.at(x, y) & 0xFF) < 0x40 && ((s.at(x, y) >> 8) & 0xFF) < 0x40) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
+            return false;
+        });
     }
 
     // Whether part of the rectangle shows the selection's colour, or text's ink.
@@ -190,11 +188,7 @@ protected:
     template <class Done>
     static bool WaitForScreen(e2e::XDesktop& desktop, Done done)
     {
-        for (int tries = 0; tries < kLimitMs / 20; ++tries) {
-            if (done(desktop.grab())) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
+        return desktop.grabUntil(done, kLimitMs).has_value();
     }
 
     static bool WaitUntilGone(e2e::XDesktop& desktop, unsigned long window)

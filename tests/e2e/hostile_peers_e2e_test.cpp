@@ -72,17 +72,12 @@ protected:
         for (LONG x = c.left; x < c.right; ++x) dark += e2e::IsInk(s.at(x, c.top - 1)) ? 1 : 0;
         return dark > (c.right - c.left) * 4 / 5;
     }
-    // Waits until `done` holds for the screen; the last picture either way.
+    // Waits until `done` holds for the screen; when it never does, the screen after the wait.
     template <class Done>
     e2e::Screenshot waitForScreen(Done done)
     {
-        e2e::Screenshot s;
-        for (int tries = 0; tries < kLimitMs / 20; ++tries) {
-            s = desktop_->grab();
-            if (done(s)) return s;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return s;
+        const std::optional<e2e::Screenshot> s = desktop_->grabUntil(done, kLimitMs);
+        return s ? *s : desktop_->grab();
     }
     // Waits until the row's value shows text; its width, 0 when it never did.
     int waitForValueInk(int row)

@@ -158,14 +158,7 @@ protected:
     template <class Done>
     std::optional<e2e::Screenshot> waitUntil(Done done)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLimitMs);
-        while (std::chrono::steady_clock::now() < deadline) {
-            e2e::Screenshot s = desktop.grab();
-            if (s.width > 0 && done(s))
-                return s;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return std::nullopt;
+        return desktop.grabUntil(done, kLimitMs);
     }
 
     template <class Done>
