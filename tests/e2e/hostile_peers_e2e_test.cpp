@@ -258,14 +258,19 @@ TEST_F(HostilePeerTest, AfterTheScreenIsResizedNewWindowsAreCentredOnIt)
     const RECT cell = valueCell(kFontRow);
     click(POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
     click(POINT{cell.right - 10, (cell.top + cell.bottom) / 2});
+    // The windows titled Font once there are `count` of them, or at the limit.
+    const auto fontWindows = [&](std::size_t count) {
+        std::vector<unsigned long> fonts = desktop_->windowsTitled("Font");
+        for (int tries = 0; tries < kLimitMs / 10 && fonts.size() != count; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            fonts = desktop_->windowsTitled("Font");
+        }
+        return fonts;
+    };
     // The font dialog, then, on an empty name and Enter, its message box.
     for (std::size_t count : {1u, 2u}) {
         SCOPED_TRACE(count == 1 ? "the font dialog" : "its message box");
-        std::vector<unsigned long> fonts;
-        for (int tries = 0; tries < kLimitMs / 10 && fonts.size() < count; ++tries) {
-            fonts = desktop_->windowsTitled("Font");
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        const std::vector<unsigned long> fonts = fontWindows(count);
         ASSERT_EQ(fonts.size(), count) << "it did not open";
         const auto opened = desktop_->geometry(fonts.front());  // the topmost
         ASSERT_TRUE(opened);
@@ -276,7 +281,11 @@ TEST_F(HostilePeerTest, AfterTheScreenIsResizedNewWindowsAreCentredOnIt)
         EXPECT_NEAR(opened->x + opened->width / 2, 400, 8);
         xdo({"key", "Return"});
     }
-    xdo({"key", "Escape"});  // the message box is gone: the font dialog
+    // Each key once the window before has gone, as a person would press them:
+    // a key sent while the keyboard moves on may reach no window of ours.
+    ASSERT_EQ(fontWindows(1).size(), 1u) << "the message box stayed";
+    xdo({"key", "Escape"});  // the font dialog
+    ASSERT_TRUE(fontWindows(0).empty()) << "the font dialog stayed";
     xdo({"key", "Escape"});
     expectEndsWithStatusZero();
 }
