@@ -123,7 +123,7 @@ Tree::Node& Tree::make(HWND hwnd)
 
 AtkObject* Tree::accessibleOf(HWND hwnd)
 {
-    if (!hwnd || !IsWindow(hwnd)) return nullptr;
+    if (!IsWindow(hwnd)) return nullptr;
     if (Node* node = nodeOf(hwnd)) return node->obj;
     return make(hwnd).obj;
 }

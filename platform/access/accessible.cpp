@@ -29,6 +29,8 @@ G_DEFINE_TYPE_WITH_CODE(MqAccessible, mq_accessible, ATK_TYPE_OBJECT,
 G_GNUC_END_IGNORE_DEPRECATIONS
 
 MqAccessible* Self(gpointer p) { return reinterpret_cast<MqAccessible*>(p); }
+// The object's window while it exists; nullptr once it is gone or marked defunct.
+HWND LiveWindow(gpointer p) { return IsWindow(Self(p)->hwnd) ? Self(p)->hwnd : nullptr; }
 a11y::Tree* TreeOf() { return a11y::CurrentTree(); }
 
 const gchar* Keep(gchar*& slot, const std::string& text)
@@ -78,7 +80,7 @@ AtkRelationSet* RefRelationSet(AtkObject* obj)
     MqAccessible* self = Self(obj);
     AtkRelationSet* set = atk_relation_set_new();
     a11y::Tree* tree = TreeOf();
-    if (!tree || !self->hwnd || !IsWindow(self->hwnd)) return set;
+    if (!tree || !LiveWindow(self)) return set;
     if (self->row < 0) {
         if (const int row = a11y::RowUnder(self->hwnd); row >= 0)
             AddRelation(set, RowRelation(self->kind, false), tree->rowOf(GetParent(self->hwnd), row));
@@ -122,7 +124,7 @@ AtkStateSet* RefStateSet(AtkObject* obj)
 {
     MqAccessible* self = Self(obj);
     AtkStateSet* set = atk_state_set_new();
-    if (!self->hwnd || !IsWindow(self->hwnd)) {
+    if (!LiveWindow(self)) {
         atk_state_set_add_state(set, ATK_STATE_DEFUNCT);
         return set;
     }
@@ -168,7 +170,7 @@ void mq_accessible_init(MqAccessible* self)
 
 RECT ExtentsOf(MqAccessible* self)
 {
-    if (!self->hwnd || !IsWindow(self->hwnd)) return RECT{};
+    if (!LiveWindow(self)) return RECT{};
     return self->row >= 0 ? a11y::RowScreenExtents(self->hwnd, self->row) : a11y::ScreenExtents(self->hwnd);
 }
 
@@ -177,7 +179,7 @@ void GetExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* he
     MqAccessible* self = Self(component);
     RECT r = ExtentsOf(self);
     POINT origin{0, 0};
-    if (coords == ATK_XY_WINDOW && self->hwnd && IsWindow(self->hwnd)) {
+    if (coords == ATK_XY_WINDOW && LiveWindow(self)) {
         HWND top = self->hwnd;
         while (GetWindowLong(top, GWL_STYLE) & WS_CHILD) top = GetParent(top);
         const RECT topRect = a11y::ScreenExtents(top);
@@ -196,7 +198,7 @@ void GetExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* he
 gboolean GrabFocus(AtkComponent* component)
 {
     MqAccessible* self = Self(component);
-    if (!self->hwnd || !IsWindow(self->hwnd)) return FALSE;
+    if (!LiveWindow(self)) return FALSE;
     if (self->row >= 0) SendMessage(self->hwnd, LB_SETCURSEL, static_cast<WPARAM>(self->row), 0);
     SetFocus(self->hwnd);
     return GetFocus() == self->hwnd;
@@ -210,18 +212,19 @@ void ComponentInit(AtkComponentIface* iface)
 
 }  // namespace
 
-// The subclasses add interfaces and nothing else.
-#define MQ_SUBCLASS_TYPES(Name, name) \
-    struct Name {                     \
-        MqAccessible base;            \
-    };                                \
-    struct Name##Class {              \
-        MqAccessibleClass base;       \
-    };                                \
-    GType name##_get_type();
-#define MQ_SUBCLASS_INIT(Name, name)            \
-    void name##_class_init(Name##Class*) {}     \
-    void name##_init(Name*) {}
+// The subclasses add interfaces and nothing else: this goes before the
+// G_DEFINE_TYPE_WITH_CODE that names them (which cannot take its interfaces
+// through a macro's argument, as they expand to code with commas).
+#define MQ_SUBCLASS(Name, name)                    \
+    struct Name {                                  \
+        MqAccessible base;                         \
+    };                                             \
+    struct Name##Class {                           \
+        MqAccessibleClass base;                    \
+    };                                             \
+    GType name##_get_type();                       \
+    static void name##_class_init(Name##Class*) {} \
+    static void name##_init(Name*) {}
 
 namespace {
 
@@ -232,7 +235,7 @@ namespace {
 gboolean DoAction(AtkAction* action, gint i)
 {
     MqAccessible* self = Self(action);
-    if (i != 0 || !self->hwnd || !IsWindow(self->hwnd) || !IsWindowEnabled(self->hwnd)) return FALSE;
+    if (i != 0 || !LiveWindow(self) || !IsWindowEnabled(self->hwnd)) return FALSE;
     if (self->kind == a11y::Kind::ComboBox) {
         const BOOL dropped = static_cast<BOOL>(SendMessage(self->hwnd, CB_GETDROPPEDSTATE, 0, 0));
         if (GetFocus() != self->hwnd) SetFocus(self->hwnd);
@@ -264,24 +267,20 @@ void ActionInit(AtkActionIface* iface)
     iface->get_description = GetActionDescription;
 }
 
-MQ_SUBCLASS_TYPES(MqButton, mq_button)
-G_DEFINE_TYPE_WITH_CODE(MqButton, mq_button, mq_accessible_get_type(), G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, ActionInit))
-MQ_SUBCLASS_INIT(MqButton, mq_button)
+// Buttons and combo boxes: one action, which DoAction tells apart by kind.
+MQ_SUBCLASS(MqActionable, mq_actionable)
+G_DEFINE_TYPE_WITH_CODE(MqActionable, mq_actionable, mq_accessible_get_type(),
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, ActionInit))
 
-MQ_SUBCLASS_TYPES(MqCombo, mq_combo)
-G_DEFINE_TYPE_WITH_CODE(MqCombo, mq_combo, mq_accessible_get_type(), G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, ActionInit))
-MQ_SUBCLASS_INIT(MqCombo, mq_combo)
-
-MQ_SUBCLASS_TYPES(MqTopLevel, mq_top_level)
+MQ_SUBCLASS(MqTopLevel, mq_top_level)
 G_DEFINE_TYPE_WITH_CODE(MqTopLevel, mq_top_level, mq_accessible_get_type(), G_IMPLEMENT_INTERFACE(ATK_TYPE_WINDOW, nullptr))
-MQ_SUBCLASS_INIT(MqTopLevel, mq_top_level)
 
 // ---- Text and EditableText: offsets count characters, the edit counts bytes ---------
 
 std::string EditText(AtkText* text)
 {
-    MqAccessible* self = Self(text);
-    return self->hwnd && IsWindow(self->hwnd) ? a11y::WindowText(self->hwnd) : std::string();
+    HWND edit = LiveWindow(text);
+    return edit ? a11y::WindowText(edit) : std::string();
 }
 
 // Characters as the window system counts them: a byte that is no character
@@ -482,17 +481,11 @@ void EditableTextInit(AtkEditableTextIface* iface)
 
 // ---- Selection: a list's one selected row ------------------------------------------
 
-HWND ListOf(AtkSelection* selection)
-{
-    HWND list = Self(selection)->hwnd;
-    return list && IsWindow(list) ? list : nullptr;
-}
-
 // A row chosen here is chosen as the user would choose it: the owner hears of
 // it (LBN_SELCHANGE, or the combo box's own notifications).
 gboolean AddRowSelection(AtkSelection* selection, gint row)
 {
-    HWND list = ListOf(selection);
+    HWND list = LiveWindow(selection);
     if (!list || row < 0 || row >= a11y::RowCount(list)) return FALSE;
     a11y::Tree* tree = TreeOf();
     if (HWND combo = tree ? tree->comboOfList(list) : nullptr) {
@@ -518,7 +511,7 @@ gboolean ClearSelection(AtkSelection*) { return FALSE; }  // a single selection 
 
 AtkObject* RefSelection(AtkSelection* selection, gint i)
 {
-    HWND list = ListOf(selection);
+    HWND list = LiveWindow(selection);
     a11y::Tree* tree = TreeOf();
     const int row = list ? a11y::SelectedRow(list) : -1;
     AtkObject* obj = i == 0 && row >= 0 && tree ? tree->rowOf(list, row) : nullptr;
@@ -527,13 +520,13 @@ AtkObject* RefSelection(AtkSelection* selection, gint i)
 
 gint GetSelectionCount(AtkSelection* selection)
 {
-    HWND list = ListOf(selection);
+    HWND list = LiveWindow(selection);
     return list && a11y::SelectedRow(list) >= 0 ? 1 : 0;
 }
 
 gboolean IsChildSelected(AtkSelection* selection, gint i)
 {
-    HWND list = ListOf(selection);
+    HWND list = LiveWindow(selection);
     return list && i >= 0 && a11y::SelectedRow(list) == i;
 }
 
@@ -551,15 +544,13 @@ void SelectionInit(AtkSelectionIface* iface)
     iface->select_all_selection = SelectAll;
 }
 
-MQ_SUBCLASS_TYPES(MqEdit, mq_edit)
+MQ_SUBCLASS(MqEdit, mq_edit)
 G_DEFINE_TYPE_WITH_CODE(MqEdit, mq_edit, mq_accessible_get_type(),
                         G_IMPLEMENT_INTERFACE(ATK_TYPE_TEXT, TextInit)
                             G_IMPLEMENT_INTERFACE(ATK_TYPE_EDITABLE_TEXT, EditableTextInit))
-MQ_SUBCLASS_INIT(MqEdit, mq_edit)
 
-MQ_SUBCLASS_TYPES(MqList, mq_list)
+MQ_SUBCLASS(MqList, mq_list)
 G_DEFINE_TYPE_WITH_CODE(MqList, mq_list, mq_accessible_get_type(), G_IMPLEMENT_INTERFACE(ATK_TYPE_SELECTION, SelectionInit))
-MQ_SUBCLASS_INIT(MqList, mq_list)
 
 // ---- the application ------------------------------------------------------------
 
@@ -603,8 +594,8 @@ GType TypeFor(a11y::Kind kind)
     case a11y::Kind::TopLevel: return mq_top_level_get_type();
     case a11y::Kind::PushButton:
     case a11y::Kind::CheckBox:
-    case a11y::Kind::RadioButton: return mq_button_get_type();
-    case a11y::Kind::ComboBox: return mq_combo_get_type();
+    case a11y::Kind::RadioButton:
+    case a11y::Kind::ComboBox: return mq_actionable_get_type();
     case a11y::Kind::Edit: return mq_edit_get_type();
     case a11y::Kind::List:
     case a11y::Kind::ComboList: return mq_list_get_type();
