@@ -108,11 +108,7 @@ Tree::Node& Tree::make(HWND hwnd)
     node.description = DescriptionOf(hwnd, node.kind);
     if (node.kind == Kind::Edit) {
         node.text = WindowText(hwnd);
-        DWORD s = 0;
-        DWORD e = 0;
-        SendMessage(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&e));
-        node.selStart = static_cast<long>(s);
-        node.selEnd = static_cast<long>(e);
+        node.selection = EditSelection(hwnd);
     }
     if (node.kind == Kind::ComboBox)
         if (HWND list = listOfCombo(hwnd)) comboOfList_[list] = hwnd;
@@ -390,18 +386,14 @@ void Tree::selectionChanged(HWND hwnd)
     Node* node = nodeOf(hwnd);
     if (!node) return;
     if (node->kind == Kind::Edit) {
-        DWORD s = 0;
-        DWORD e = 0;
-        SendMessage(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&e));
-        const long start = static_cast<long>(s);
-        const long end = static_cast<long>(e);
-        const bool hadSelection = node->selStart != node->selEnd;
-        const bool moved = end != node->selEnd;
-        const bool reselected = (start != end || hadSelection) && (start != node->selStart || end != node->selEnd);
-        node->selStart = start;
-        node->selEnd = end;
+        const ByteRange now = EditSelection(hwnd);
+        const ByteRange was = node->selection;
+        node->selection = now;
+        const bool moved = now.end != was.end;
+        const bool reselected = (now.start != now.end || was.start != was.end) && (now.start != was.start || moved);
         const std::string text = WindowText(hwnd);
-        if (moved) g_signal_emit_by_name(node->obj, "text-caret-moved", Chars(text, 0, std::min<std::size_t>(end, text.size())));
+        if (moved)
+            g_signal_emit_by_name(node->obj, "text-caret-moved", Chars(text, 0, std::min<std::size_t>(now.end, text.size())));
         if (reselected) Emit(node->obj, "text-selection-changed");
         return;
     }

@@ -53,8 +53,7 @@ private:
         std::string name;         // the last said, to tell when they change
         std::string description;
         std::string text;  // an edit's, to tell what changed
-        long selStart = 0;
-        long selEnd = 0;
+        ByteRange selection;  // an edit's, to tell when it moved
         std::vector<Row> rows;
     };
 

@@ -312,15 +312,6 @@ gchar* Slice(const std::string& s, gint start, gint end)
     return g_strdup(text::WellFormed(std::string_view(s).substr(from, to - from)).c_str());
 }
 
-void Selection(AtkText* text, long& start, long& end)
-{
-    DWORD s = 0;
-    DWORD e = 0;
-    SendMessage(Self(text)->hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&e));
-    start = static_cast<long>(s);
-    end = static_cast<long>(e);
-}
-
 void Select(AtkText* text, const std::string& s, gint start, gint end)
 {
     SendMessage(Self(text)->hwnd, EM_SETSEL, ByteAt(s, start), static_cast<LPARAM>(ByteAt(s, end)));
@@ -337,13 +328,7 @@ gunichar GetCharacterAtOffset(AtkText* text, gint offset)
 
 gint GetCharacterCount(AtkText* text) { return Chars(EditText(text)); }
 
-gint GetCaretOffset(AtkText* text)
-{
-    long start = 0;
-    long end = 0;
-    Selection(text, start, end);
-    return CharAt(EditText(text), end);
-}
+gint GetCaretOffset(AtkText* text) { return CharAt(EditText(text), a11y::EditSelection(Self(text)->hwnd).end); }
 
 gboolean SetCaretOffset(AtkText* text, gint offset)
 {
@@ -353,24 +338,20 @@ gboolean SetCaretOffset(AtkText* text, gint offset)
 
 gint GetNSelections(AtkText* text)
 {
-    long start = 0;
-    long end = 0;
-    Selection(text, start, end);
-    return start != end ? 1 : 0;
+    const a11y::ByteRange selection = a11y::EditSelection(Self(text)->hwnd);
+    return selection.start != selection.end ? 1 : 0;
 }
 
 gchar* GetSelection(AtkText* text, gint i, gint* start, gint* end)
 {
-    long from = 0;
-    long to = 0;
-    Selection(text, from, to);
+    const a11y::ByteRange selection = a11y::EditSelection(Self(text)->hwnd);
     const std::string s = EditText(text);
-    if (i != 0 || from == to) {
+    if (i != 0 || selection.start == selection.end) {
         *start = *end = 0;
         return nullptr;
     }
-    *start = CharAt(s, from);
-    *end = CharAt(s, to);
+    *start = CharAt(s, selection.start);
+    *end = CharAt(s, selection.end);
     return Slice(s, *start, *end);
 }
 

@@ -255,6 +255,14 @@ RowGives RowGivesTo(Kind kind)
 
 int RowCount(HWND list) { return std::max(0, static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0))); }
 
+ByteRange EditSelection(HWND edit)
+{
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return ByteRange{static_cast<long>(start), static_cast<long>(end)};
+}
+
 int SelectedRow(HWND list)
 {
     const LRESULT row = SendMessage(list, LB_GETCURSEL, 0, 0);

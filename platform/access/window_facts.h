@@ -68,6 +68,13 @@ int RowUnder(HWND control);
 enum class RowGives { Nothing, Name, Description };
 RowGives RowGivesTo(Kind kind);
 int RowCount(HWND list);
+
+// An edit's selection in bytes (EM_GETSEL); the caret is at its end.
+struct ByteRange {
+    long start = 0;
+    long end = 0;
+};
+ByteRange EditSelection(HWND edit);
 int SelectedRow(HWND list);
 
 // Extents in device pixels of the real screen (the window system's logical
