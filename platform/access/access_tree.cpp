@@ -23,13 +23,26 @@ void EmitChildrenChanged(AtkObject* parent, bool added, int index, AtkObject* ch
     if (parent && child) g_signal_emit_by_name(parent, added ? "children-changed::add" : "children-changed::remove", index, child);
 }
 
-void EmitStateChanges(AtkObject* obj, StateMask before, StateMask after)
+// The states or words kept of an object become `now`; those that changed are
+// said (words only when `announce`).
+void Restate(AtkObject* obj, StateMask& kept, StateMask now)
 {
-    const StateMask changed = before ^ after;
+    const StateMask changed = kept ^ now;
+    kept = now;
     for (int s = 0; s < ATK_STATE_LAST_DEFINED && changed; ++s) {
         const StateMask bit = Bit(static_cast<AtkStateType>(s));
-        if (changed & bit) atk_object_notify_state_change(obj, static_cast<AtkStateType>(s), (after & bit) != 0);
+        if (changed & bit) atk_object_notify_state_change(obj, static_cast<AtkStateType>(s), (now & bit) != 0);
     }
+}
+
+void Reword(AtkObject* obj, Words& kept, Words now, bool announce)
+{
+    const bool renamed = now.name != kept.name;
+    const bool redescribed = now.description != kept.description;
+    kept = std::move(now);
+    if (!announce || !obj) return;
+    if (renamed) g_object_notify(G_OBJECT(obj), "accessible-name");
+    if (redescribed) g_object_notify(G_OBJECT(obj), "accessible-description");
 }
 
 // The bytes that differ between two texts: [startByte, oldEndByte) of the old
@@ -104,8 +117,7 @@ Tree::Node& Tree::make(HWND hwnd)
     node.kind = KindOf(hwnd);
     node.obj = NewWindowAccessible(hwnd, node.kind);
     node.states = StatesOf(hwnd, node.kind);
-    node.name = NameOf(hwnd, node.kind);
-    node.description = DescriptionOf(hwnd, node.kind);
+    node.words = Words{NameOf(hwnd, node.kind), DescriptionOf(hwnd, node.kind)};
     if (node.kind == Kind::Edit) {
         node.text = WindowText(hwnd);
         node.selection = EditSelection(hwnd);
@@ -280,17 +292,10 @@ void Tree::refreshStates(HWND hwnd, bool withDescendants)
     for (HWND h : seen) {
         Node* node = nodeOf(h);
         if (!node || !IsWindow(h)) continue;
-        const StateMask now = StatesOf(h, node->kind);
-        const StateMask before = node->states;
-        node->states = now;
-        EmitStateChanges(node->obj, before, now);
+        Restate(node->obj, node->states, StatesOf(h, node->kind));
         for (int i = 0; i < static_cast<int>(node->rows.size()); ++i) {
             Row& row = node->rows[static_cast<std::size_t>(i)];
-            if (!row.obj) continue;
-            const StateMask rowNow = RowStatesOf(h, i);
-            const StateMask rowBefore = row.states;
-            row.states = rowNow;
-            EmitStateChanges(row.obj, rowBefore, rowNow);
+            if (row.obj) Restate(row.obj, row.states, RowStatesOf(h, i));
         }
     }
 }
@@ -308,13 +313,7 @@ void Tree::refreshRows(HWND list, Node& node, bool announce)
     }
     for (int i = 0; i < static_cast<int>(node.rows.size()); ++i) {
         Row& row = node.rows[static_cast<std::size_t>(i)];
-        RowWords words = RowWordsOf(list, i);
-        const bool renamed = words.name != row.words.name;
-        const bool redescribed = words.description != row.words.description;
-        row.words = std::move(words);
-        if (!announce || !row.obj) continue;
-        if (renamed) g_object_notify(G_OBJECT(row.obj), "accessible-name");
-        if (redescribed) g_object_notify(G_OBJECT(row.obj), "accessible-description");
+        Reword(row.obj, row.words, RowWordsOf(list, i), announce);
     }
     while (static_cast<int>(node.rows.size()) < count) {
         const int i = static_cast<int>(node.rows.size());
@@ -327,15 +326,7 @@ void Tree::refreshRows(HWND list, Node& node, bool announce)
 void Tree::refreshName(HWND hwnd)
 {
     Node* node = nodeOf(hwnd);
-    if (!node) return;
-    std::string name = NameOf(hwnd, node->kind);
-    std::string description = DescriptionOf(hwnd, node->kind);
-    const bool renamed = name != node->name;
-    const bool redescribed = description != node->description;
-    node->name = std::move(name);
-    node->description = std::move(description);
-    if (renamed) g_object_notify(G_OBJECT(node->obj), "accessible-name");
-    if (redescribed) g_object_notify(G_OBJECT(node->obj), "accessible-description");
+    if (node) Reword(node->obj, node->words, Words{NameOf(hwnd, node->kind), DescriptionOf(hwnd, node->kind)}, true);
 }
 
 void Tree::refreshRootName()

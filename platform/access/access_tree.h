@@ -43,16 +43,15 @@ public:
 private:
     struct Row {
         AtkObject* obj = nullptr;
-        RowWords words;
+        Words words;
         StateMask states = 0;
     };
     struct Node {
         AtkObject* obj = nullptr;
         Kind kind = Kind::Other;
         StateMask states = 0;
-        std::string name;         // the last said, to tell when they change
-        std::string description;
-        std::string text;  // an edit's, to tell what changed
+        Words words;          // the last said, to tell when they change
+        std::string text;     // an edit's, to tell what changed
         ByteRange selection;  // an edit's, to tell when it moved
         std::vector<Row> rows;
     };

@@ -222,11 +222,11 @@ StateMask RowStatesOf(HWND list, int row)
     return s;
 }
 
-RowWords RowWordsOf(HWND list, int row)
+Words RowWordsOf(HWND list, int row)
 {
     LBROWTEXT words;
     if (SendMessage(list, LB_GETROWTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&words)) == LB_ERR) return {};
-    return RowWords{WithoutMnemonic(words.name), words.description};
+    return Words{WithoutMnemonic(words.name), words.description};
 }
 
 int RowUnder(HWND control)

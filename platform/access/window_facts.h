@@ -53,12 +53,13 @@ constexpr StateMask Bit(AtkStateType s) { return StateMask{1} << s; }
 StateMask StatesOf(HWND hwnd, Kind kind);
 StateMask RowStatesOf(HWND list, int row);
 
-// A row's words (LB_GETROWTEXT).
-struct RowWords {
+// What a reader says of an object: its name and description.
+struct Words {
     std::string name;
     std::string description;
 };
-RowWords RowWordsOf(HWND list, int row);
+// A row's words (LB_GETROWTEXT).
+Words RowWordsOf(HWND list, int row);
 // The row that a control inside an owner-drawn list lies over, as the list's
 // in-place editors do: the row under the control's top edge, when it tells
 // a name (LB_GETROWTEXT). That row labels the control. -1 for none.

@@ -79,7 +79,7 @@ void ListenOnce()
 }
 
 // An owner-drawn list whose rows are words of its own, as the inspector's are.
-std::vector<a11y::RowWords> g_rows;
+std::vector<a11y::Words> g_rows;
 WNDPROC g_listProc = nullptr;
 
 LRESULT WordsListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
@@ -139,7 +139,7 @@ protected:
     {
         HWND list = child(parent, "ListBox", "", LBS_NOTIFY | style, 7, RECT{10, 10, 210, 110});
         g_listProc = reinterpret_cast<WNDPROC>(SetWindowLongPtr(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WordsListProc)));
-        for (const a11y::RowWords& row : g_rows) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.name.c_str()));
+        for (const a11y::Words& row : g_rows) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.name.c_str()));
         return list;
     }
     // The value's half of a row, where the inspector opens its editors.
