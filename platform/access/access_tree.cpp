@@ -164,11 +164,8 @@ HWND Tree::comboOfList(HWND list) const
 
 std::vector<HWND> Tree::childWindows(HWND hwnd) const
 {
+    if (!hwnd) return topLevels_;
     std::vector<HWND> kids;
-    if (!hwnd) {
-        kids = topLevels_;
-        return kids;
-    }
     if (KindOf(hwnd) == Kind::ComboBox) {
         if (HWND list = listOfCombo(hwnd)) kids.push_back(list);
         return kids;

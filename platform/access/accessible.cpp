@@ -180,9 +180,7 @@ void GetExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* he
     RECT r = ExtentsOf(self);
     POINT origin{0, 0};
     if (coords == ATK_XY_WINDOW && LiveWindow(self)) {
-        HWND top = self->hwnd;
-        while (GetWindowLong(top, GWL_STYLE) & WS_CHILD) top = GetParent(top);
-        const RECT topRect = a11y::ScreenExtents(top);
+        const RECT topRect = a11y::ScreenExtents(a11y::TopLevelOf(self->hwnd));
         origin = POINT{topRect.left, topRect.top};
     } else if (coords == ATK_XY_PARENT) {
         if (AtkObject* parent = atk_object_get_parent(ATK_OBJECT(component)); parent && ATK_IS_COMPONENT(parent))

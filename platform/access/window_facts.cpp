@@ -70,9 +70,7 @@ bool NamedByLabel(Kind kind)
 // pixels to each, as the top-level window's surface says.
 RECT InDevicePixels(HWND hwnd, RECT r)
 {
-    HWND top = hwnd;
-    while (Style(top) & WS_CHILD) top = GetParent(top);
-    const display::WindowId desktop = user::DesktopWindowOf(top);
+    const display::WindowId desktop = user::DesktopWindowOf(TopLevelOf(hwnd));
     const int scale = desktop ? std::max(1, user::CurrentDisplay().surface(desktop).scale) : 1;
     return RECT{r.left * scale, r.top * scale, r.right * scale, r.bottom * scale};
 }
@@ -267,6 +265,12 @@ int SelectedRow(HWND list)
 {
     const LRESULT row = SendMessage(list, LB_GETCURSEL, 0, 0);
     return row == LB_ERR ? -1 : static_cast<int>(row);
+}
+
+HWND TopLevelOf(HWND hwnd)
+{
+    while (Style(hwnd) & WS_CHILD) hwnd = GetParent(hwnd);
+    return hwnd;
 }
 
 RECT ScreenExtents(HWND hwnd)

@@ -78,6 +78,9 @@ struct ByteRange {
 ByteRange EditSelection(HWND edit);
 int SelectedRow(HWND list);
 
+// The top-level window that holds `hwnd` (itself when it is one).
+HWND TopLevelOf(HWND hwnd);
+
 // Extents in device pixels of the real screen (the window system's logical
 // pixels times the device scale): the window, or one of a list's rows.
 RECT ScreenExtents(HWND hwnd);
