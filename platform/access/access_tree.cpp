@@ -4,6 +4,7 @@
 
 #include "platform/access/accessible.h"
 #include "platform/text/utf8.h"
+#include "platform/user/controls/control_common.h"
 #include "platform/user/user_api.h"
 
 namespace a11y {
@@ -119,7 +120,7 @@ Tree::Node& Tree::make(HWND hwnd)
     node.states = StatesOf(hwnd, node.kind);
     node.words = Words{NameOf(hwnd, node.kind), DescriptionOf(hwnd, node.kind)};
     if (node.kind == Kind::Edit) {
-        node.text = WindowText(hwnd);
+        node.text = user::controls::WindowTextOf(hwnd);
         node.selection = EditSelection(hwnd);
     }
     if (node.kind == Kind::ComboBox)
@@ -354,7 +355,7 @@ void Tree::textChanged(HWND hwnd, int item)
         refreshName(hwnd);
         return;
     }
-    const std::string now = WindowText(hwnd);
+    const std::string now = user::controls::WindowTextOf(hwnd);
     const TextDiff d = Diff(node->text, now);
     const std::string before = std::move(node->text);
     node->text = now;
@@ -379,7 +380,7 @@ void Tree::selectionChanged(HWND hwnd)
         node->selection = now;
         const bool moved = now.end != was.end;
         const bool reselected = (now.start != now.end || was.start != was.end) && (now.start != was.start || moved);
-        const std::string text = WindowText(hwnd);
+        const std::string text = user::controls::WindowTextOf(hwnd);
         if (moved)
             g_signal_emit_by_name(node->obj, "text-caret-moved", Chars(text, 0, std::min<std::size_t>(now.end, text.size())));
         if (reselected) Emit(node->obj, "text-selection-changed");

@@ -5,6 +5,7 @@
 
 #include "platform/access/access_tree.h"
 #include "platform/text/utf8.h"
+#include "platform/user/controls/control_common.h"
 #include "platform/user/user_api.h"
 
 namespace {
@@ -278,7 +279,7 @@ G_DEFINE_TYPE_WITH_CODE(MqTopLevel, mq_top_level, mq_accessible_get_type(), G_IM
 std::string EditText(AtkText* text)
 {
     HWND edit = LiveWindow(text);
-    return edit ? a11y::WindowText(edit) : std::string();
+    return edit ? user::controls::WindowTextOf(edit) : std::string();
 }
 
 // Characters as the window system counts them: a byte that is no character

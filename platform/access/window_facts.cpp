@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/user/controls/control_common.h"
 #include "platform/user/dialog_manager.h"
 #include "platform/user/platform.h"
 #include "platform/user/user_api.h"
 
 namespace a11y {
 namespace {
+
+using user::controls::WindowTextOf;
 
 // The standard control it is, also for a superclass of one (the framework's).
 std::string ClassName(HWND hwnd)
@@ -131,27 +134,18 @@ std::string WithoutMnemonic(const std::string& text)
     return out;
 }
 
-std::string WindowText(HWND hwnd)
-{
-    const int length = GetWindowTextLength(hwnd);
-    if (length <= 0) return {};
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    text.resize(static_cast<std::size_t>(std::max(GetWindowText(hwnd, text.data(), length + 1), 0)));
-    return text;
-}
-
 std::string NameOf(HWND hwnd, Kind kind)
 {
     if (NamedByLabel(kind)) {
         if (const int row = RowUnder(hwnd); row >= 0 && RowGivesTo(kind) == RowGives::Name)
             return RowWordsOf(GetParent(hwnd), row).name;
-        if (HWND label = LabelOf(hwnd)) return WithoutMnemonic(WindowText(label));
-        if (kind == Kind::Other) return WithoutMnemonic(WindowText(hwnd));
-        return kind == Kind::ComboBox ? WindowText(hwnd) : std::string();
+        if (HWND label = LabelOf(hwnd)) return WithoutMnemonic(WindowTextOf(label));
+        if (kind == Kind::Other) return WithoutMnemonic(WindowTextOf(hwnd));
+        return kind == Kind::ComboBox ? WindowTextOf(hwnd) : std::string();
     }
-    if (kind == Kind::Label && (Style(hwnd) & SS_NOPREFIX)) return WindowText(hwnd);
+    if (kind == Kind::Label && (Style(hwnd) & SS_NOPREFIX)) return WindowTextOf(hwnd);
     if (kind == Kind::Edit || kind == Kind::ScrollBar || kind == Kind::ComboList) return {};
-    return WithoutMnemonic(WindowText(hwnd));
+    return WithoutMnemonic(WindowTextOf(hwnd));
 }
 
 std::string DescriptionOf(HWND hwnd, Kind kind)

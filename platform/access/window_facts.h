@@ -33,7 +33,6 @@ AtkRole RoleOf(HWND hwnd, Kind kind);
 
 // The window text without the mnemonic marks ("&&" stays one "&").
 std::string WithoutMnemonic(const std::string& text);
-std::string WindowText(HWND hwnd);
 // The name a reader says: the window text; an edit, list, combo box or a
 // control of another class takes the static text before it in z-order, as
 // the original platform does (a list right after an edit takes the edit's);
