@@ -183,26 +183,21 @@ AtkObject* Tree::parentOf(HWND hwnd, int row)
     return accessibleOf(GetParent(hwnd));
 }
 
+int Tree::rowCount(HWND hwnd) { return accessibleOf(hwnd) ? static_cast<int>(nodeOf(hwnd)->rows.size()) : 0; }
+
 // A list's rows come first, then its child windows (the editors over them).
 int Tree::childCount(HWND hwnd)
 {
-    int rows = 0;
-    if (hwnd) {
-        if (!accessibleOf(hwnd)) return 0;
-        rows = static_cast<int>(nodeOf(hwnd)->rows.size());
-    }
-    return rows + static_cast<int>(childWindows(hwnd).size());
+    if (hwnd && !accessibleOf(hwnd)) return 0;
+    return rowCount(hwnd) + static_cast<int>(childWindows(hwnd).size());
 }
 
 AtkObject* Tree::childAt(HWND hwnd, int index)
 {
-    if (index < 0) return nullptr;
-    if (hwnd) {
-        if (!accessibleOf(hwnd)) return nullptr;
-        const int rows = static_cast<int>(nodeOf(hwnd)->rows.size());
-        if (index < rows) return rowOf(hwnd, index);
-        index -= rows;
-    }
+    if (index < 0 || (hwnd && !accessibleOf(hwnd))) return nullptr;
+    const int rows = rowCount(hwnd);
+    if (index < rows) return rowOf(hwnd, index);
+    index -= rows;
     const std::vector<HWND> kids = childWindows(hwnd);
     return index < static_cast<int>(kids.size()) ? accessibleOf(kids[static_cast<std::size_t>(index)]) : nullptr;
 }
@@ -215,8 +210,7 @@ int Tree::indexInParent(HWND hwnd, int row)
     const std::vector<HWND> kids = childWindows(parent);
     auto it = std::find(kids.begin(), kids.end(), hwnd);
     if (it == kids.end()) return -1;
-    const int rows = parent && accessibleOf(parent) ? static_cast<int>(nodeOf(parent)->rows.size()) : 0;
-    return rows + static_cast<int>(it - kids.begin());
+    return rowCount(parent) + static_cast<int>(it - kids.begin());
 }
 
 // ---- hearing of changes -----------------------------------------------------------

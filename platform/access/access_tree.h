@@ -57,6 +57,8 @@ private:
     };
 
     Node* nodeOf(HWND hwnd);
+    // The rows kept of a window: a list's; 0 for another window or none.
+    int rowCount(HWND hwnd);
     Node& make(HWND hwnd);
     std::vector<HWND> childWindows(HWND hwnd) const;
     void created(HWND hwnd);
