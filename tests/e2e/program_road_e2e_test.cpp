@@ -348,7 +348,10 @@ TEST_P(ProgramPickerTest, RedPickedInTheColourDialogShowsItsColourTextInTheRow)
     });
     ASSERT_TRUE(after) << "the row shows no colour text, or the \"...\" button stayed";
     EXPECT_FALSE(desktop.waitForWindow("Color", 0)) << "the colour dialog stayed open";
-    EXPECT_EQ(DarkPixels(*after, valueText(kBackColorRow)), 0) << "the Back. Color row took the colour too";
+    // Where the dialog lay is painted again a little after it goes: until
+    // then the bare screen may show through.
+    EXPECT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return DarkPixels(s, valueText(kBackColorRow)) == 0; }))
+        << "the Back. Color row took the colour too";
     expectEndsOnEscape();
 }
 
