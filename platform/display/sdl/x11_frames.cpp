@@ -23,14 +23,12 @@ std::unique_ptr<X11Frames> X11Frames::Open()
     xcb_connection_t* c = x11::Connect(&screen, nullptr);
     if (!c)
         return nullptr;
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
-    for (int i = 0; i < screen && it.rem; ++i)
-        xcb_screen_next(&it);
-    if (!it.rem) {
+    const xcb_screen_t* s = x11::ScreenOf(c, screen);
+    if (!s) {
         xcb_disconnect(c);
         return nullptr;
     }
-    return std::unique_ptr<X11Frames>(new X11Frames(c, it.data->root));
+    return std::unique_ptr<X11Frames>(new X11Frames(c, s->root));
 }
 
 X11Frames::X11Frames(xcb_connection_t* c, xcb_window_t root)

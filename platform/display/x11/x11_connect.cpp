@@ -62,4 +62,12 @@ xcb_connection_t* Connect(int* screen, std::string* whyNot)
     return nullptr;
 }
 
+xcb_screen_t* ScreenOf(xcb_connection_t* c, int number)
+{
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int i = 0; i < number && it.rem; ++i)
+        xcb_screen_next(&it);
+    return it.rem ? it.data : nullptr;
+}
+
 }  // namespace display::x11

@@ -13,4 +13,7 @@ namespace display::x11 {
 // the server's own words), unreachable.
 xcb_connection_t* Connect(int* screen, std::string* whyNot);
 
+// Screen `number` of the connection; nullptr when the server has none such.
+xcb_screen_t* ScreenOf(xcb_connection_t* c, int number);
+
 }  // namespace display::x11

@@ -69,10 +69,7 @@ class X11Display final : public Display {
 public:
     X11Display(xcb_connection_t* c, int screenNumber) : c_(c), start_(Clock::now())
     {
-        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c_));
-        for (int i = 0; i < screenNumber && it.rem; ++i)
-            xcb_screen_next(&it);
-        screen_ = it.data;
+        screen_ = ScreenOf(c_, screenNumber);
         root_ = screen_->root;
         displayName_ = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
         // Requests first, replies after: the set-up costs few round trips.
@@ -208,10 +205,10 @@ public:
         if (sized)
             w->pixels.resize(width, height, 0xFFFFFF);
         if (!w->desc.popup)
-            SetSizeHints(c_, w->xid(), r, w->desc.resizable);
+            SetSizeHints(c_, w->xid, r, w->desc.resizable);
         const std::uint32_t values[] = {static_cast<std::uint32_t>(r.left), static_cast<std::uint32_t>(r.top),
                                         static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)};
-        xcb_configure_window(c_, w->xid(),
+        xcb_configure_window(c_, w->xid,
                              XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
                              values);
         w->rect = r;
@@ -229,18 +226,18 @@ public:
             return;
         w->shown = show;
         if (show) {
-            xcb_map_window(c_, w->xid());
+            xcb_map_window(c_, w->xid);
             // Without a window manager nothing else hands out the keyboard:
             // a window shown takes it, as a window manager would give it.
             if (!hasWindowManager_ && !w->desc.popup)
-                xcb_set_input_focus(c_, XCB_INPUT_FOCUS_PARENT, w->xid(), XCB_CURRENT_TIME);
+                xcb_set_input_focus(c_, XCB_INPUT_FOCUS_PARENT, w->xid, XCB_CURRENT_TIME);
         } else {
-            xcb_unmap_window(c_, w->xid());
+            xcb_unmap_window(c_, w->xid);
             // Withdrawn: the window manager hears of it even if it was iconic.
             xcb_unmap_notify_event_t n{};
             n.response_type = XCB_UNMAP_NOTIFY;
             n.event = root_;
-            n.window = w->xid();
+            n.window = w->xid;
             xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                            reinterpret_cast<const char*>(&n));
             w->iconic = false;
@@ -254,12 +251,12 @@ public:
         if (!w)
             return;
         if (hasWindowManager_ && !w->desc.popup) {
-            SendToRoot(c_, root_, w->xid(), atoms_._NET_ACTIVE_WINDOW, {1, lastTime_, 0, 0, 0});  // 1: asked by a program
+            SendToRoot(c_, root_, w->xid, atoms_._NET_ACTIVE_WINDOW, {1, lastTime_, 0, 0, 0});  // 1: asked by a program
         } else {
             const std::uint32_t above = XCB_STACK_MODE_ABOVE;
-            xcb_configure_window(c_, w->xid(), XCB_CONFIG_WINDOW_STACK_MODE, &above);
+            xcb_configure_window(c_, w->xid, XCB_CONFIG_WINDOW_STACK_MODE, &above);
             if (!w->desc.popup && w->shown)
-                xcb_set_input_focus(c_, XCB_INPUT_FOCUS_PARENT, w->xid(), XCB_CURRENT_TIME);
+                xcb_set_input_focus(c_, XCB_INPUT_FOCUS_PARENT, w->xid, XCB_CURRENT_TIME);
         }
         xcb_flush(c_);
     }
@@ -267,7 +264,7 @@ public:
     void setTitle(WindowId id, const std::string& title) override
     {
         if (Win* w = find(id)) {
-            SetTitle(c_, atoms_, w->xid(), title);
+            SetTitle(c_, atoms_, w->xid, title);
             xcb_flush(c_);
         }
     }
@@ -275,7 +272,7 @@ public:
     void setIcon(WindowId id, const Surface& icon) override
     {
         if (Win* w = find(id)) {
-            SetIcon(c_, atoms_, w->xid(), icon);
+            SetIcon(c_, atoms_, w->xid, icon);
             xcb_flush(c_);
         }
     }
@@ -286,9 +283,9 @@ public:
         if (!w || !hasWindowManager_ || w->desc.popup)
             return;  // without a window manager the window system shows the icon itself
         if (minimized && !w->iconic)
-            SendToRoot(c_, root_, w->xid(), atoms_.WM_CHANGE_STATE, {kIconicState, 0, 0, 0, 0});
+            SendToRoot(c_, root_, w->xid, atoms_.WM_CHANGE_STATE, {kIconicState, 0, 0, 0, 0});
         else if (!minimized && w->iconic && w->shown)
-            xcb_map_window(c_, w->xid());  // mapping an icon restores it
+            xcb_map_window(c_, w->xid);  // mapping an icon restores it
         xcb_flush(c_);
     }
 
@@ -365,7 +362,7 @@ public:
             return;
         shownCursor_ = cursor;
         for (auto& [id, w] : windows_)
-            xcb_change_window_attributes(c_, w.xid(), XCB_CW_CURSOR, &shownCursor_);
+            xcb_change_window_attributes(c_, w.xid, XCB_CW_CURSOR, &shownCursor_);
         if (grabbed_)
             xcb_change_active_pointer_grab(c_, shownCursor_, XCB_CURRENT_TIME, kGrabMask);
         xcb_flush(c_);
@@ -410,7 +407,7 @@ public:
         xcb_window_t to = 0;
         for (auto& [id, w] : windows_)
             if (w.shown && (!to || !w.desc.popup))
-                to = w.xid();
+                to = w.xid;
         if (!to)
             return;
         Freed reply(xcb_grab_pointer_reply(
@@ -519,10 +516,9 @@ private:
         XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION;
 
     struct Win {
-        Win(xcb_connection_t* c, xcb_window_t xid, std::uint8_t depth, bool shm) : image(c, xid, depth, shm), id(xid) {}
-        xcb_window_t xid() const { return id; }
+        Win(xcb_connection_t* c, xcb_window_t id, std::uint8_t depth, bool shm) : image(c, id, depth, shm), xid(id) {}
         WindowImage image;
-        xcb_window_t id;
+        const xcb_window_t xid;
         WindowDesc desc;
         Surface pixels;
         RECT rect{};          // screen pixels of the surface, as we last put or saw it
@@ -611,7 +607,7 @@ private:
     // True when the window manager has said how it frames the window.
     bool readFrameExtents(Win& w)
     {
-        const std::optional<RECT> e = FrameExtents(c_, atoms_, w.xid());
+        const std::optional<RECT> e = FrameExtents(c_, atoms_, w.xid);
         if (!e)
             return false;
         w.insets = *e;
@@ -621,7 +617,7 @@ private:
 
     void waitForFrameExtents(Win& w)
     {
-        const xcb_window_t xid = w.xid();
+        const xcb_window_t xid = w.xid;
         if (readFrameExtents(w))
             return;
         if (!answersFrameRequests()) {
@@ -955,11 +951,9 @@ std::unique_ptr<Display> CreateX11Display(std::string* whyNot)
     if (!c)
         return nullptr;
     const xcb_setup_t* setup = xcb_get_setup(c);
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(setup);
-    for (int i = 0; i < screen && it.rem; ++i)
-        xcb_screen_next(&it);
+    const xcb_screen_t* s = ScreenOf(c, screen);
     // Our surfaces are 32-bit 0x00RRGGBB words: the server must take them as they are.
-    bool fits = it.data && it.data->root_depth == 24 && setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST;
+    bool fits = s && s->root_depth == 24 && setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST;
     for (xcb_format_iterator_t f = xcb_setup_pixmap_formats_iterator(setup); fits && f.rem; xcb_format_next(&f))
         if (f.data->depth == 24 && f.data->bits_per_pixel != 32)
             fits = false;
