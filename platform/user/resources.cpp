@@ -8,6 +8,7 @@
 
 #include "platform/display/module/program_module.h"
 #include "platform/text/ascii_case.h"
+#include "platform/text/utf8.h"
 #include "platform/gdi/gdi_api.h"
 #include "platform/user/resource_bytes.h"
 #include "platform/user/resource_icons.h"
@@ -262,9 +263,7 @@ DWORD GetModuleFileName(HMODULE module, LPSTR buf, DWORD size)
     if (!buf || size == 0 || !ModuleFromHandle(module))
         return 0;
     const std::string path = display::ProgramPath();
-    const std::size_t n = std::min<std::size_t>(path.size(), size - 1);
-    std::memcpy(buf, path.data(), n);
-    buf[n] = '\0';
+    const std::size_t n = text::CopyText(path, buf, size);
     return path.size() < size ? static_cast<DWORD>(n) : size;  // a cut path returns the buffer's size
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/text/utf8.h"
 #include "platform/user/platform.h"
 #include "platform/user/session.h"
 #include "platform/user/user_api.h"
@@ -354,31 +355,19 @@ void* RemoveProp(HWND hwnd, LPCSTR name)
     return data;
 }
 
-namespace {
-
-int CopyName(std::string_view name, LPSTR buf, int max)
-{
-    int n = std::min<int>(static_cast<int>(name.size()), max - 1);
-    std::memcpy(buf, name.data(), static_cast<std::size_t>(n));
-    buf[n] = '\0';
-    return n;
-}
-
-}  // namespace
-
 int GetClassName(HWND hwnd, LPSTR buf, int max)
 {
     Window* w = Find(hwnd);
     if (!w || !buf || max <= 0) return 0;
-    return CopyName(w->cls->name, buf, max);
+    return static_cast<int>(text::CopyText(w->cls->name, buf, static_cast<std::size_t>(max)));
 }
 
 UINT RealGetWindowClass(HWND hwnd, LPSTR buf, UINT max)
 {
     Window* w = Find(hwnd);
     if (!w || !buf || max == 0) return 0;
-    return static_cast<UINT>(CopyName(w->realClass ? std::string_view(w->realClass) : std::string_view(w->cls->name), buf,
-                                      static_cast<int>(std::min<UINT>(max, 0x7FFFFFFF))));
+    const std::string_view name = w->realClass ? std::string_view(w->realClass) : std::string_view(w->cls->name);
+    return static_cast<UINT>(text::CopyText(name, buf, max));
 }
 
 namespace user {
