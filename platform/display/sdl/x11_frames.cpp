@@ -10,12 +10,6 @@
 #include "platform/display/x11/x11_window_manager.h"
 
 namespace display {
-namespace {
-
-// As long as the X11 display waits for a frame it asked for.
-constexpr int kFrameExtentsWaitMs = 2000;
-
-}  // namespace
 
 std::unique_ptr<X11Frames> X11Frames::Open()
 {
@@ -97,7 +91,7 @@ bool X11Frames::heardExtents(xcb_window_t w)
 bool X11Frames::waitForExtents(xcb_window_t w)
 {
     using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(kFrameExtentsWaitMs);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(x11::kFrameExtentsWaitMs);
     xcb_flush(c_);
     for (;;) {
         if (heardExtents(w))

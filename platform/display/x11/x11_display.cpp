@@ -33,10 +33,6 @@ namespace {
 using namespace x11;
 using Clock = std::chrono::steady_clock;
 
-// How long a window manager that answers frame requests may take to say how
-// it frames a window: a loaded machine may hold it that long, and a frame
-// learnt after the window was placed leaves it off centre.
-constexpr int kFrameExtentsWaitMs = 2000;
 constexpr std::uint32_t kIconicState = 3, kNormalState = 1;
 
 bool Same(const RECT& a, const RECT& b)

@@ -29,5 +29,9 @@ bool WindowManagerRuns(xcb_connection_t* c, const Atoms& a, xcb_window_t root);
 bool AnswersFrameRequests(xcb_connection_t* c, const Atoms& a, xcb_window_t root);
 // How far its frame reaches beyond `w` (left, top, right, bottom), once it has said.
 std::optional<RECT> FrameExtents(xcb_connection_t* c, const Atoms& a, xcb_window_t w);
+// How long one that answers frame requests may take to tell a frame: a loaded
+// machine may hold it that long, and a frame learnt after the window was
+// placed leaves it off centre.
+constexpr int kFrameExtentsWaitMs = 2000;
 
 }  // namespace display::x11
