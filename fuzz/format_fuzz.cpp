@@ -1,11 +1,12 @@
-// Runs the text type's formatting on arbitrary formats with a fixed set of
+// Runs the checked printf engine on arbitrary formats with a fixed set of
 // arguments of every kind: whatever the format, it must neither read nor
-// write out of bounds, and a refusal must leave the text empty.
-#include "platform/afx/cstring.h"
+// write out of bounds, and a refusal must leave the text as it was.
+#include "platform/text/checked_format.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -31,13 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string format(reinterpret_cast<const char*>(data), size);  // ends at the first null, as C text does
     if (HasLongNumber(format)) return 0;
-    const CString text("framework \xE2\x82\xAC text");
+    const std::string_view view("view \xE2\x82\xAC text");
     const std::string standard(200, 's');
-    CString s("before");
-    if (s.Format(format.c_str(), 42, -7LL, 3.5, "c text", text, standard, 'c', 65535u, static_cast<const char*>(nullptr))) {
-        Require(std::char_traits<char>::length(s) <= static_cast<std::size_t>(s.GetLength()));  // terminated within its count
-    } else {
-        Require(s.IsEmpty());
-    }
+    std::string s("before");
+    if (!text::format::Format(s, format.c_str(), 42, -7LL, 3.5, "c text", view, standard, 'c', 65535u,
+                              static_cast<const char*>(nullptr)))
+        Require(s == "before");
     return 0;
 }

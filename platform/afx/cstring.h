@@ -7,42 +7,14 @@
 // -1, '\0' or no change), never a crash.
 #pragma once
 
+#include "platform/text/checked_format.h"
 #include "platform/wintypes.h"
 
-#include <algorithm>
-#include <array>
 #include <compare>
 #include <concepts>
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <type_traits>
-
-class CString;
-
-namespace mq::format {
-
-// One argument of CString::Format, with the type it had at the call, so that
-// each conversion can be checked against it before anything is written.
-struct Arg {
-    enum class Kind : unsigned char { Signed, Unsigned, Floating, Text, Unsupported };
-    Kind kind = Kind::Unsupported;
-    unsigned char size = 0;  // bytes of an integer argument
-    long long i = 0;
-    unsigned long long u = 0;
-    double f = 0;
-    const char* text = nullptr;  // null for a null C text
-    std::size_t textLength = 0;
-};
-
-// Replaces out with the formatted text; false (out untouched) when the
-// format and the arguments do not match.
-bool FormatChecked(std::string& out, const char* format, const Arg* args, std::size_t count);
-
-template <class T>
-Arg MakeArg(const T& value);
-
-}  // namespace mq::format
 
 class CString {
 public:
@@ -138,78 +110,23 @@ public:
     void ReleaseBuffer(int nNewLength = -1);
 
     // ---- formatting ----------------------------------------------------------
-    // printf-style: flags "-+ 0#", width and precision (digits or *), length
-    // h hh l ll j z t L, and the conversions d i u o x X c s f F e E g G a A %.
-    // %s takes a C text, a CString or a std::string. An integer conversion
-    // takes any integer and reads it at its own size after C's promotion to
-    // int (h and hh narrow it), so "%d" of a 64-bit value prints it whole and
-    // "%x" of -1 prints ffffffff. A precision never cuts a %s text inside a
-    // multi-byte character. Each conversion is checked
-    // against its argument's type; on any mismatch, a wrong number of
-    // arguments, an unknown conversion or %n, the text becomes empty and the
+    // printf-style, through the checked engine (platform/text/checked_format.h);
+    // %s also takes a CString. On any mismatch the text becomes empty and the
     // result is FALSE.
     template <class... Args>
     BOOL Format(LPCTSTR pszFormat, const Args&... args)
     {
-        const std::array<mq::format::Arg, sizeof...(Args)> list{mq::format::MakeArg(args)...};
-        return FormatArgs(pszFormat, list.data(), list.size());
+        if (text::format::Format(m_str, pszFormat, FormatArgOf(args)...)) return TRUE;
+        m_str.clear();
+        return FALSE;
     }
 
 private:
     int FindAt(std::string_view what, std::size_t start) const;  // -1 when not found
-    BOOL FormatArgs(LPCTSTR pszFormat, const mq::format::Arg* args, std::size_t count);
+    template <class T>
+    static const T& FormatArgOf(const T& value) { return value; }
+    static std::string_view FormatArgOf(const CString& s) { return s.View(); }
 
     std::string m_str;
     std::size_t m_bufferRoom = 0;  // bytes GetBuffer handed out, 0 when none
 };
-
-namespace mq::format {
-
-template <class T>
-Arg MakeArg(const T& value)
-{
-    using D = std::decay_t<T>;
-    Arg a;
-    if constexpr (std::is_same_v<D, bool>) {
-        a.kind = Arg::Kind::Signed;  // promoted to int, as a C call would
-        a.size = sizeof(int);
-        a.i = value ? 1 : 0;
-    } else if constexpr (std::is_enum_v<D>) {
-        if constexpr (std::is_convertible_v<D, std::underlying_type_t<D>>)
-            return MakeArg(static_cast<std::underlying_type_t<D>>(value));
-        // a scoped enumeration is no number to printf: left Unsupported
-    } else if constexpr (std::is_integral_v<D> && sizeof(D) <= sizeof(long long)) {
-        a.size = static_cast<unsigned char>(sizeof(D));
-        if constexpr (std::is_signed_v<D>) {
-            a.kind = Arg::Kind::Signed;
-            a.i = value;
-        } else {
-            a.kind = Arg::Kind::Unsigned;
-            a.u = value;
-        }
-    } else if constexpr (std::is_floating_point_v<D>) {
-        a.kind = Arg::Kind::Floating;
-        a.f = static_cast<double>(value);
-    } else if constexpr (std::is_array_v<T> && std::is_same_v<std::remove_cv_t<std::remove_extent_t<T>>, char>) {
-        a.kind = Arg::Kind::Text;  // a char array: its text ends at the first null or at its end
-        a.text = value;
-        const std::string_view whole(value, std::extent_v<T>);
-        a.textLength = std::min(whole.find('\0'), whole.size());
-    } else if constexpr (std::is_same_v<D, const char*> || std::is_same_v<D, char*>) {
-        a.kind = Arg::Kind::Text;
-        a.text = value;
-        a.textLength = value ? std::char_traits<char>::length(value) : 0;
-    } else if constexpr (std::is_same_v<D, CString> || std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) {
-        a.kind = Arg::Kind::Text;
-        std::string_view v;
-        if constexpr (std::is_same_v<D, CString>)
-            v = value.View();
-        else
-            v = value;
-        a.text = v.data();
-        a.textLength = v.size();
-    }
-    return a;
-}
-
-}  // namespace mq::format

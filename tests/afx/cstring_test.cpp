@@ -446,165 +446,33 @@ TEST(CStringBuffer, FillFromAPlatformCall)
 
 // ---- formatting -----------------------------------------------------------------
 
-template <class... Args>
-std::string Formatted(const char* format, const Args&... args)
+// The engine itself is tested with the text layer; here, what the text type
+// adds: a CString as an argument, itself included, and an empty text on a
+// refusal.
+TEST(CStringFormat, TakesCStringsAndEmptiesOnARefusal)
 {
-    CString s("previous");
-    EXPECT_TRUE(s.Format(format, args...)) << format;
-    return Str(s);
-}
-
-template <class... Args>
-std::string Printed(const char* format, const Args&... args)
-{
-    char buffer[256];
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-#pragma GCC diagnostic ignored "-Wformat-security"
-    const int n = std::snprintf(buffer, sizeof buffer, format, args...);
-#pragma GCC diagnostic pop
-    return std::string(buffer, static_cast<std::size_t>(n));
-}
-
-// Every combination of flags, width and precision agrees with the C library
-// on arguments of the type each conversion reads.
-TEST(CStringFormat, IntegersAgreeWithTheCLibrary)
-{
-    const char* const flagSets[] = {"", "-", "+", " ", "0", "#", "-0", "+0", "- ", "#0", "-#"};
-    const char* const widths[] = {"", "1", "6", "12"};
-    const char* const precisions[] = {"", ".", ".0", ".3", ".10"};
-    const int ints[] = {0, 1, -1, 42, -42, 255, 65535, INT_MAX, INT_MIN};
-    const long long longs[] = {0, -1, 1LL << 40, LLONG_MIN, LLONG_MAX};
-    int checked = 0;
-    for (const char* flags : flagSets)
-        for (const char* width : widths)
-            for (const char* precision : precisions)
-                for (const char conversion : {'d', 'i', 'u', 'o', 'x', 'X'}) {
-                    const std::string pattern = std::string("[%") + flags + width + precision;
-                    const std::string plain = pattern + conversion + "]";
-                    const std::string wide = pattern + "ll" + conversion + "]";
-                    for (const int v : ints) {
-                        ASSERT_EQ(Formatted(plain.c_str(), v), Printed(plain.c_str(), v)) << plain << " " << v;
-                        ++checked;
-                    }
-                    for (const long long v : longs) {
-                        ASSERT_EQ(Formatted(wide.c_str(), v), Printed(wide.c_str(), v)) << wide << " " << v;
-                        ++checked;
-                    }
-                }
-    EXPECT_GT(checked, 10000);
-}
-
-TEST(CStringFormat, TextsCharactersAndFloatsAgreeWithTheCLibrary)
-{
-    const char* const patterns[] = {"%s", "%10s", "%-10s|", "%.2s", "%8.3s", "%.0s", "%.20s"};
-    for (const char* pattern : patterns)
-        for (const char* text : {"", "a", "hello world"}) EXPECT_EQ(Formatted(pattern, text), Printed(pattern, text)) << pattern;
-    for (const char* pattern : {"%c", "%3c", "%-3c|"})
-        for (const int c : {int{'a'}, int{'|'}, 200}) EXPECT_EQ(Formatted(pattern, c), Printed(pattern, c)) << pattern;
-    for (const char* pattern : {"%f", "%.2f", "%10.3e", "%-+8.1f|", "%g", "%G", "%#.0f", "%08.2f", "%a"})
-        for (const double v : {0.0, 1.5, -2.25, 1e10, 3.14159}) EXPECT_EQ(Formatted(pattern, v), Printed(pattern, v)) << pattern;
-    EXPECT_EQ(Formatted("%*d|%-*d|%.*f", 5, 42, 4, 7, 2, 3.14159), Printed("%*d|%-*d|%.*f", 5, 42, 4, 7, 2, 3.14159));
-    EXPECT_EQ(Formatted("%*d|", -5, 42), Printed("%*d|", -5, 42));    // negative * width: left-justified
-    EXPECT_EQ(Formatted("%.*d|", -3, 42), Printed("%.*d|", -3, 42));  // negative * precision: none
-}
-
-TEST(CStringFormat, ArgumentsOfEveryTextAndIntegerType)
-{
-    const std::string standard = "std";
+    CString self("ab");
+    EXPECT_TRUE(self.Format("%s-%s-%d", self, self, self.GetLength()));
+    EXPECT_EQ(Str(self), "ab-ab-2");
     const CString framework("afx");
-    char writable[] = "chars";
-    EXPECT_EQ(Formatted("%s %s %s %s", "lit", standard, framework, writable), "lit std afx chars");
-    EXPECT_EQ(Formatted("%s", static_cast<const char*>(nullptr)), "(null)");
-    EXPECT_EQ(Formatted("RGB(%d,%d,%d)", BYTE{255}, 0u, static_cast<short>(128)), "RGB(255,0,128)");
-    EXPECT_EQ(Formatted("%d %d", true, 'A'), "1 65");
-    EXPECT_EQ(Formatted("%u %x", -1, static_cast<signed char>(-1)), "4294967295 ffffffff");  // read after promotion to int
-    EXPECT_EQ(Formatted("%hd %hhu %hx", 65537, 257, -1), "1 1 ffff");                         // h and hh narrow
-    EXPECT_EQ(Formatted("%ld %lu", 7L, static_cast<LONG>(-2)), "7 4294967294");
-    EXPECT_EQ(Formatted("%d", 1LL << 40), "1099511627776");  // the value as it was passed
-    enum Plain { kSeven = 7 };
-    EXPECT_EQ(Formatted("%d", kSeven), "7");
-    EXPECT_EQ(Formatted("100%% of %d%%", 3), "100% of 3%");
-    EXPECT_EQ(Formatted("no conversions"), "no conversions");
-    EXPECT_EQ(Formatted(""), "");
-    EXPECT_EQ(Formatted("%.2s|", kEuro), "|");            // precision never cuts a character in half
-    EXPECT_EQ(Formatted("%.4s|", (std::string(kE) + kE).c_str()), std::string(kE) + kE + "|");
-    EXPECT_EQ(Formatted("%.3s|", (std::string(kE) + kE).c_str()), std::string(kE) + "|");
-}
+    EXPECT_TRUE(self.Format("%s %.2s|", framework, framework));
+    EXPECT_EQ(Str(self), "afx af|");
 
-TEST(CStringFormat, TheTextItselfMayBeAnArgument)
-{
-    CString s("ab");
-    EXPECT_TRUE(s.Format("%s-%s-%d", s, s, s.GetLength()));
-    EXPECT_EQ(Str(s), "ab-ab-2");
-}
-
-// Short results are built in a fixed buffer; longer ones must move out of it
-// whatever piece first overflows it.
-TEST(CStringFormat, LongResults)
-{
-    const std::string longText(300, 'x');
-    EXPECT_EQ(Formatted("%s", longText), longText);
-    EXPECT_EQ(Formatted("<%s>", longText), "<" + longText + ">");
-    EXPECT_EQ(Formatted("%300d", 7), std::string(299, ' ') + "7");
-    EXPECT_EQ(Formatted("%-300c|", 'c'), "c" + std::string(299, ' ') + "|");
-    EXPECT_EQ(Formatted("%.300d", 7), std::string(299, '0') + "7");
-    EXPECT_EQ(Formatted("%s%s%s", longText, longText, "y"), longText + longText + "y");
-    std::string many;
-    for (int i = 0; i < 100; ++i) many += std::to_string(i);
-    EXPECT_EQ(Formatted(longText.c_str()), longText);
-    CString s;
-    EXPECT_TRUE(s.Format("%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d",
-        0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49,
-        50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99));
-    EXPECT_EQ(Str(s), many);
-}
-
-// A mismatch never reads an argument as what it is not: the text becomes
-// empty and the call says so.
-TEST(CStringFormat, RefusesWhatDoesNotMatch)
-{
-    const CString text("t");
     struct Refusal {
         const char* why;
         BOOL (*run)(CString& s, const CString& text);
     };
     const Refusal refusals[] = {
-        {"%s with an int", [](CString& s, const CString&) { return s.Format("%s", 5); }},
-        {"%d with a text", [](CString& s, const CString&) { return s.Format("%d", "5"); }},
         {"%d with a CString", [](CString& s, const CString& t) { return s.Format("%d", t); }},
-        {"%d with a double", [](CString& s, const CString&) { return s.Format("%d", 1.0); }},
-        {"%f with an int", [](CString& s, const CString&) { return s.Format("%f", 1); }},
-        {"%c with a text", [](CString& s, const CString&) { return s.Format("%c", "c"); }},
-        {"%s with a pointer", [](CString& s, const CString&) { static int x; return s.Format("%s", &x); }},
-        {"%s with nullptr", [](CString& s, const CString&) { return s.Format("%s", nullptr); }},
-        {"too few arguments", [](CString& s, const CString&) { return s.Format("%d %d", 1); }},
-        {"no argument", [](CString& s, const CString&) { return s.Format("%s"); }},
-        {"too many arguments", [](CString& s, const CString&) { return s.Format("%d", 1, 2); }},
-        {"arguments for no conversion", [](CString& s, const CString&) { return s.Format("plain", 1); }},
-        {"%n", [](CString& s, const CString&) { int n = 0; return s.Format("ab%n", &n); }},
-        {"%n with an int", [](CString& s, const CString&) { return s.Format("ab%n", 1); }},
-        {"%p", [](CString& s, const CString&) { return s.Format("%p", "x"); }},
-        {"unknown conversion", [](CString& s, const CString&) { return s.Format("%q", 1); }},
-        {"%% with flags", [](CString& s, const CString&) { return s.Format("%5%"); }},
-        {"lone % at the end", [](CString& s, const CString&) { return s.Format("50%"); }},
-        {"wide text", [](CString& s, const CString&) { return s.Format("%ls", "w"); }},
-        {"wide character", [](CString& s, const CString&) { return s.Format("%lc", 'w'); }},
-        {"wide pointer", [](CString& s, const CString&) { return s.Format("%s", L"w"); }},
-        {"L on an integer", [](CString& s, const CString&) { return s.Format("%Ld", 1); }},
-        {"hh on a float", [](CString& s, const CString&) { return s.Format("%hhf", 1.0); }},
-        {"* width from a text", [](CString& s, const CString&) { return s.Format("%*d", "3", 1); }},
-        {"* width from a long long", [](CString& s, const CString&) { return s.Format("%*d", 3LL, 1); }},
-        {"* width without its number", [](CString& s, const CString&) { return s.Format("%*d", 3); }},
-        {"width beyond int", [](CString& s, const CString&) { return s.Format("%99999999999d", 1); }},
-        {"precision beyond int", [](CString& s, const CString&) { return s.Format("%.99999999999d", 1); }},
+        {"%s with an int", [](CString& s, const CString&) { return s.Format("%s", 5); }},
+        {"too few arguments", [](CString& s, const CString& t) { return s.Format("%s %s", t); }},
         {"null format", [](CString& s, const CString&) { return s.Format(nullptr); }},
-        {"scoped enumeration", [](CString& s, const CString&) { enum class E { A }; return s.Format("%d", E::A); }},
     };
+    const CString text("t");
     for (const auto& r : refusals) {
-        CString s("previous");
-        EXPECT_FALSE(r.run(s, text)) << r.why;
-        EXPECT_TRUE(s.IsEmpty()) << r.why << ": " << Str(s);
+        CString refused("previous");
+        EXPECT_FALSE(r.run(refused, text)) << r.why;
+        EXPECT_TRUE(refused.IsEmpty()) << r.why << ": " << Str(refused);
     }
 }
 
