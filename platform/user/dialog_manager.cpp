@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi_api.h"
-#include "platform/user/dialog_template.h"
+#include "platform/resource_format/dialog_template.h"
 #include "platform/user/system_classes.h"
 #include "platform/user/user_api.h"
 
@@ -66,7 +66,7 @@ void MeasureBaseUnits(HFONT font, int& baseX, int& baseY)
     baseY = std::max<int>(1, tm.tmHeight);
 }
 
-HFONT CreateDialogFont(const DialogTemplate& t)
+HFONT CreateDialogFont(const resource_format::DialogTemplate& t)
 {
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
@@ -81,7 +81,7 @@ HFONT CreateDialogFont(const DialogTemplate& t)
     return CreateFontIndirect(&lf);
 }
 
-RECT DialogUnitsToPixels(const TemplateWindow& w, const DialogState& s)
+RECT DialogUnitsToPixels(const resource_format::TemplateWindow& w, const DialogState& s)
 {
     const int x = MulDiv(w.x, s.baseX, 4);
     const int y = MulDiv(w.y, s.baseY, 8);
@@ -122,7 +122,7 @@ void CentreIn(HWND dlg, const RECT& area)
 }
 
 // The window rectangle of the dialog: its template gives the client area.
-RECT DialogWindowRect(const DialogTemplate& t, const DialogState& s, HWND parent, DWORD style, DWORD exStyle)
+RECT DialogWindowRect(const resource_format::DialogTemplate& t, const DialogState& s, HWND parent, DWORD style, DWORD exStyle)
 {
     RECT rc = DialogUnitsToPixels(t, s);
     AdjustWindowRectEx(&rc, style, FALSE, exStyle);  // no menu bar: the window system has none
@@ -147,16 +147,16 @@ RECT DialogWindowRect(const DialogTemplate& t, const DialogState& s, HWND parent
     return rc;
 }
 
-std::string ItemText(const TemplateName& title)
+std::string ItemText(const resource_format::TemplateName& title)
 {
     // an ordinal title names a resource, the static control's icon: "#id"
     return title.number ? "#" + std::to_string(*title.number) : title.text;
 }
 
-bool CreateControls(HWND dlg, HINSTANCE inst, const DialogTemplate& t, DialogState& s)
+bool CreateControls(HWND dlg, HINSTANCE inst, const resource_format::DialogTemplate& t, DialogState& s)
 {
     for (const auto& item : t.items) {
-        const char* cls = item.windowClass.number ? PredefinedClassName(*item.windowClass.number)
+        const char* cls = item.windowClass.number ? resource_format::PredefinedClassName(*item.windowClass.number)
                                                   : item.windowClass.text.c_str();
         HWND ctl = nullptr;
         if (cls) {
@@ -328,7 +328,7 @@ const void* FindTemplate(HINSTANCE inst, LPCSTR name, std::size_t& size)
 HWND CreateFromTemplate(HINSTANCE inst, const void* tmpl, std::size_t size, HWND parent, DLGPROC proc, LPARAM init,
                         bool modal)
 {
-    const std::optional<DialogTemplate> t = ReadDialogTemplate(tmpl, size);
+    const std::optional<resource_format::DialogTemplate> t = resource_format::ReadDialogTemplate(tmpl, size);
     if (!t)
         return nullptr;
     if (parent && !IsWindow(parent))

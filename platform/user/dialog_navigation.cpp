@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/user/dialog_manager.h"
-#include "platform/user/resource_text.h"
+#include "platform/resource_format/resource_text.h"
 #include "platform/user/user_api.h"
 
 using user::dialogs::IsDialogControl;
@@ -53,7 +53,7 @@ std::string TextOf(HWND hwnd)
 // pressed (a button) or focused; a label gives the focus to the control after it.
 bool PressMnemonic(HWND dlg, char32_t ch)
 {
-    ch = user::FoldMnemonic(ch);
+    ch = resource_format::FoldMnemonic(ch);
     const std::vector<HWND> controls = Controls(dlg);
     const HWND focus = ControlOf(dlg, GetFocus());
     std::size_t start = 0;
@@ -63,7 +63,7 @@ bool PressMnemonic(HWND dlg, char32_t ch)
     for (std::size_t k = 0; k < controls.size(); ++k) {
         const HWND c = controls[(start + k) % controls.size()];
         const LRESULT code = CodeOf(c);
-        if (!Usable(c) || ((code & DLGC_STATIC) && (StyleOf(c) & SS_NOPREFIX)) || user::MnemonicOf(TextOf(c)) != ch)
+        if (!Usable(c) || ((code & DLGC_STATIC) && (StyleOf(c) & SS_NOPREFIX)) || resource_format::MnemonicOf(TextOf(c)) != ch)
             continue;
         const bool groupBox = (code & DLGC_STATIC) || (code & DLGC_BUTTON && (StyleOf(c) & BS_TYPEMASK) == BS_GROUPBOX);
         if (groupBox) {

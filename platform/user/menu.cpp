@@ -9,7 +9,7 @@
 
 #include "platform/user/controls/control_common.h"
 #include "platform/user/input.h"
-#include "platform/user/resource_text.h"
+#include "platform/resource_format/resource_text.h"
 #include "platform/user/user_api.h"
 
 namespace user {
@@ -233,10 +233,10 @@ void Tracker::finish(UINT_PTR id)
 
 void Tracker::onMnemonic(char32_t ch)
 {
-    ch = FoldMnemonic(ch);
+    ch = resource_format::FoldMnemonic(ch);
     std::vector<int> matches;
     for (std::size_t i = 0; i < items_.size(); ++i)
-        if (!items_[i].separator() && MnemonicOf(items_[i].text) == ch) matches.push_back(static_cast<int>(i));
+        if (!items_[i].separator() && resource_format::MnemonicOf(items_[i].text) == ch) matches.push_back(static_cast<int>(i));
     if (matches.empty()) {
         MessageBeep(0);
         return;

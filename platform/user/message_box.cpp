@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/gdi/gdi_api.h"
-#include "platform/user/dialog_template.h"
+#include "platform/resource_format/dialog_template.h"
 #include "platform/user/user_api.h"
 
 namespace user {
@@ -31,27 +31,27 @@ struct MessageBoxRun {
 
 std::vector<BYTE> BoxTemplate(const MessageBoxRun& run, const std::string& caption)
 {
-    DialogTemplate dlg;
+    resource_format::DialogTemplate dlg;
     dlg.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
     dlg.title = caption;
     dlg.pointSize = 8;
     dlg.typeface = "MS Sans Serif";
     // Places are set in pixels at WM_INITDIALOG, once the text is measured.
-    DialogItemTemplate text;
+    resource_format::DialogItemTemplate text;
     text.style = WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL;
     text.id = static_cast<DWORD>(kMessageTextId);
-    text.windowClass = TemplateName::Number(kStaticAtom);
-    text.title = TemplateName::Text(run.text);
+    text.windowClass = resource_format::TemplateName::Number(resource_format::kStaticAtom);
+    text.title = resource_format::TemplateName::Text(run.text);
     dlg.items.push_back(text);
     for (size_t i = 0; i < run.buttons.size(); ++i) {
-        DialogItemTemplate button;
+        resource_format::DialogItemTemplate button;
         button.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == 0 ? BS_DEFPUSHBUTTON | WS_GROUP : BS_PUSHBUTTON);
         button.id = static_cast<DWORD>(run.buttons[i].id);
-        button.windowClass = TemplateName::Number(kButtonAtom);
-        button.title = TemplateName::Text(run.buttons[i].caption);
+        button.windowClass = resource_format::TemplateName::Number(resource_format::kButtonAtom);
+        button.title = resource_format::TemplateName::Text(run.buttons[i].caption);
         dlg.items.push_back(button);
     }
-    return WriteDialogTemplate(dlg);
+    return resource_format::WriteDialogTemplate(dlg);
 }
 
 // The text wrapped to `maxWidth`; a word longer than that breaks inside.

@@ -9,7 +9,7 @@
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_api.h"
-#include "platform/user/resource_bytes.h"
+#include "platform/resource_format/resource_bytes.h"
 #include "platform/user/user_api.h"
 
 namespace {
@@ -109,7 +109,7 @@ Pixels SystemPicture(UINT_PTR id)
 // The picture as one icon image: a 32-bit DIB (height doubled) and its mask.
 std::vector<BYTE> IconImage(const Pixels& px)
 {
-    user::ByteWriter out;
+    resource_format::ByteWriter out;
     for (DWORD v : {DWORD{40}, DWORD{kSize}, DWORD{2 * kSize}})
         out.u32(v);
     out.u16(1);
@@ -154,7 +154,7 @@ HICON ProgramIcon(HINSTANCE inst, LPCSTR name, bool icon)
     if (!made || !icon)
         return made;
     // The group's other images, for a HiDPI screen to draw at its own size.
-    user::ByteReader group(dir, dirSize);
+    resource_format::ByteReader group(dir, dirSize);
     group.u16();
     group.u16();
     const int count = group.u16().value_or(0);

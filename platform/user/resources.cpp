@@ -10,7 +10,7 @@
 #include "platform/text/ascii_case.h"
 #include "platform/text/utf8.h"
 #include "platform/gdi/gdi_api.h"
-#include "platform/user/resource_bytes.h"
+#include "platform/resource_format/resource_bytes.h"
 #include "platform/user/resource_icons.h"
 #include "platform/user/resource_registry.h"
 #include "platform/user/user_api.h"
@@ -28,8 +28,8 @@ class Registry {
 public:
     Registry()
     {
-        modules_.push_back(std::make_unique<ResourceModule>(ResourceModule{kProgramModule, {}}));
-        modules_.push_back(std::make_unique<ResourceModule>(ResourceModule{kPlatformModule, {}}));
+        modules_.push_back(std::make_unique<ResourceModule>(ResourceModule{resource_format::kProgramModule, {}}));
+        modules_.push_back(std::make_unique<ResourceModule>(ResourceModule{resource_format::kPlatformModule, {}}));
     }
 
     ResourceModule& module(const char* name)
@@ -135,7 +135,7 @@ const ResourceEntry* Find(const ResourceModule& m, LPCSTR type, LPCSTR name, WOR
 ResourceRegistration::ResourceRegistration(const char* module, const ResourceEntry* entries, std::size_t count)
     : entries_(entries), count_(count)
 {
-    ResourceModule& m = TheRegistry().module(module ? module : kProgramModule);
+    ResourceModule& m = TheRegistry().module(module ? module : resource_format::kProgramModule);
     for (std::size_t i = 0; i < count; ++i) {
         const ResourceEntry& e = entries[i];
         const bool known = std::any_of(m.entries.begin(), m.entries.end(), [&](const ResourceEntry* old) {
@@ -219,10 +219,10 @@ BOOL VerQueryValue(LPCVOID block, LPCSTR subBlock, LPVOID* buffer, UINT* length)
     // "VS_VERSION_INFO" in UTF-16, then the fixed part on a 4-byte boundary.
     constexpr std::size_t kValueAt = (6 + sizeof(u"VS_VERSION_INFO") + 3) & ~std::size_t{3};
     // The block's own length comes first and bounds what is read after it.
-    const auto nodeLength = user::ByteReader(block, 2).u16();
+    const auto nodeLength = resource_format::ByteReader(block, 2).u16();
     if (!nodeLength || *nodeLength < kValueAt + sizeof(VS_FIXEDFILEINFO))
         return FALSE;
-    user::ByteReader in(block, kValueAt);
+    resource_format::ByteReader in(block, kValueAt);
     in.u16();
     const auto valueLength = in.u16();
     const auto type = in.u16();

@@ -5,14 +5,10 @@
 
 #include <cstddef>
 
+#include "platform/resource_format/module_names.h"
 #include "platform/wintypes.h"
 
 namespace user {
-
-// The module that GetModuleHandle(NULL) names: the program's own resources.
-inline constexpr const char* kProgramModule = "program";
-// The module of the platform's own scripts (GetPlatformModule()).
-inline constexpr const char* kPlatformModule = "platform";
 
 // A resource type or name: a number (an integer resource) or a text.
 struct ResourceKey {

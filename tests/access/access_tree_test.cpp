@@ -4,7 +4,7 @@
 #include "platform/access/accessible.h"
 #include "platform/access/access.h"
 #include "platform/display/scaled/scaled_display.h"
-#include "platform/user/dialog_template.h"
+#include "platform/resource_format/dialog_template.h"
 #include "tests/support/headless_test.h"
 
 #include <cstdlib>
@@ -484,12 +484,12 @@ INT_PTR StatesInsideProc(HWND dlg, UINT msg, WPARAM, LPARAM)
 TEST_F(AccessTreeTest, AModalDialogIsModalAndItsOwnerInsensitive)
 {
     HWND top = frame("Main");
-    user::DialogTemplate t;
+    resource_format::DialogTemplate t;
     t.style = WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_MODALFRAME;
     t.cx = 80;
     t.cy = 40;
     t.title = "Ask";
-    const std::vector<BYTE> bytes = user::WriteDialogTemplate(t);
+    const std::vector<BYTE> bytes = resource_format::WriteDialogTemplate(t);
     EXPECT_EQ(DialogBoxIndirectParam(nullptr, bytes.data(), top, StatesInsideProc, 0), 1 | 4);
     EXPECT_EQ(heardOf({"create dialog", "activate dialog", "state-change:modal", "state-change:sensitive frame",
                        "destroy dialog"}),

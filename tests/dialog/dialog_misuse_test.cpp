@@ -2,7 +2,7 @@
 // templates, broken templates, handles that are no dialogs, bad numbers.
 #include <limits>
 
-#include "platform/user/dialog_template.h"
+#include "platform/resource_format/dialog_template.h"
 #include "tests/dialog/dialog_fixture.h"
 #include "tests/dialog/dialog_test_ids.h"
 
@@ -40,21 +40,21 @@ TEST_F(DialogMisuse, MissingTemplate)
 
 TEST_F(DialogMisuse, CutTemplatesAreRefusedAtEveryLength)
 {
-    user::DialogTemplate t;
+    resource_format::DialogTemplate t;
     t.style = WS_POPUP | DS_SETFONT;
     t.title = "T";
     t.pointSize = 8;
     t.typeface = "MS Sans Serif";
-    user::DialogItemTemplate item;
-    item.windowClass = user::TemplateName::Number(user::kButtonAtom);
-    item.title = user::TemplateName::Text("OK");
+    resource_format::DialogItemTemplate item;
+    item.windowClass = resource_format::TemplateName::Number(resource_format::kButtonAtom);
+    item.title = resource_format::TemplateName::Text("OK");
     item.extra = {1, 2, 3};
     t.items = {item, item};
-    const std::vector<BYTE> bytes = user::WriteDialogTemplate(t);
-    ASSERT_TRUE(user::ReadDialogTemplate(bytes.data(), bytes.size()));
+    const std::vector<BYTE> bytes = resource_format::WriteDialogTemplate(t);
+    ASSERT_TRUE(resource_format::ReadDialogTemplate(bytes.data(), bytes.size()));
     for (std::size_t n = 0; n < bytes.size(); ++n)
-        EXPECT_FALSE(user::ReadDialogTemplate(bytes.data(), n)) << n;
-    const auto back = user::ReadDialogTemplate(bytes.data(), bytes.size());
+        EXPECT_FALSE(resource_format::ReadDialogTemplate(bytes.data(), n)) << n;
+    const auto back = resource_format::ReadDialogTemplate(bytes.data(), bytes.size());
     ASSERT_EQ(back->items.size(), 2u);
     EXPECT_EQ(back->items[1].extra, item.extra);
     EXPECT_EQ(back->items[1].title.text, "OK");
@@ -120,12 +120,12 @@ TEST_F(DialogMisuse, ADialogGoneWithoutItsLastMessageIsNoDialog)
     wc.cbWndExtra = DWLP_USER + static_cast<int>(sizeof(LONG_PTR));
     wc.lpszClassName = "OwnDialog";
     ASSERT_NE(RegisterClassEx(&wc), 0);
-    user::DialogTemplate t;
+    resource_format::DialogTemplate t;
     t.style = WS_POPUP;
     t.cx = 20;
     t.cy = 20;
-    t.windowClass = user::TemplateName::Text("OwnDialog");
-    const std::vector<BYTE> bytes = user::WriteDialogTemplate(t);
+    t.windowClass = resource_format::TemplateName::Text("OwnDialog");
+    const std::vector<BYTE> bytes = resource_format::WriteDialogTemplate(t);
     HWND dlg = CreateDialogIndirectParam(nullptr, bytes.data(), nullptr, TestDialogProc, 0);
     ASSERT_NE(dlg, nullptr);
     char name[16] = {};

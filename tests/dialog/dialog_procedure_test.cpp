@@ -1,7 +1,7 @@
 // How DefDlgProc talks to the dialog procedure: DWLP_MSGRESULT for most
 // answers, the procedure's own result for the few that need it, DWLP_USER
 // for the procedure's data, and defaults when the procedure leaves a message.
-#include "platform/user/dialog_template.h"
+#include "platform/resource_format/dialog_template.h"
 #include "tests/dialog/dialog_fixture.h"
 #include "tests/dialog/dialog_test_ids.h"
 
@@ -75,25 +75,25 @@ TEST_F(DialogProcedure, InitDialogReturningFalseKeepsTheFocusItSet)
 
 TEST_F(DialogProcedure, TemplateInMemoryWithoutDefaultButtonAndWithUtf8Texts)
 {
-    user::DialogTemplate t;
+    resource_format::DialogTemplate t;
     t.style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
     t.cx = 80;
     t.cy = 40;
     t.title = "Gr\xC3\xBC\xC3\x9F" "e";
-    user::DialogItemTemplate button;
+    resource_format::DialogItemTemplate button;
     button.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
     button.cx = 30;
     button.cy = 12;
     button.id = 9;
-    button.windowClass = user::TemplateName::Text("button");  // a class named in any case
-    button.title = user::TemplateName::Text("\xC3\x9C" "ber");
-    user::DialogItemTemplate edit = button;
+    button.windowClass = resource_format::TemplateName::Text("button");  // a class named in any case
+    button.title = resource_format::TemplateName::Text("\xC3\x9C" "ber");
+    resource_format::DialogItemTemplate edit = button;
     edit.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER;
     edit.id = 10;
-    edit.windowClass = user::TemplateName::Number(user::kEditAtom);
+    edit.windowClass = resource_format::TemplateName::Number(resource_format::kEditAtom);
     edit.title = {};
     t.items = {button, edit};
-    const std::vector<BYTE> bytes = user::WriteDialogTemplate(t);
+    const std::vector<BYTE> bytes = resource_format::WriteDialogTemplate(t);
     HWND dlg = CreateDialogIndirectParam(nullptr, bytes.data(), nullptr, TestDialogProc, 0);
     ASSERT_NE(dlg, nullptr);
     pumpDialog(dlg);

@@ -2,7 +2,7 @@
 // template with its exact bits, the icon group, and the version resource.
 #include <gtest/gtest.h>
 
-#include "platform/user/dialog_template.h"
+#include "platform/resource_format/dialog_template.h"
 #include "platform/winapi.h"
 #include "res/resource.h"
 #include "tests/rc/version_tree.h"
@@ -22,7 +22,7 @@ std::vector<BYTE> ProgramResource(LPCSTR type, UINT id)
 TEST(AppResources, MainDialogTemplateHoldsTheExactBits)
 {
     const auto bytes = ProgramResource(RT_DIALOG, IDD_MAIN_DIALOG);
-    const auto dlg = user::ReadDialogTemplate(bytes.data(), bytes.size());
+    const auto dlg = resource_format::ReadDialogTemplate(bytes.data(), bytes.size());
     ASSERT_TRUE(dlg);
     EXPECT_EQ(dlg->style, 0x90C800C0u);
     EXPECT_EQ(dlg->exStyle, 0x40000u);
@@ -47,9 +47,9 @@ TEST(AppResources, MainDialogTemplateHoldsTheExactBits)
         DWORD style, exStyle;
     };
     const Item expected[] = {
-        {IDOK, user::kButtonAtom, "OK", 149, 91, 50, 14, 0x50010001, 0},
-        {IDCANCEL, user::kButtonAtom, "Cancel", 149, 107, 50, 14, 0x50010000, 0},
-        {IDC_INSPECTOR, user::kListBoxAtom, "", 7, 7, 130, 155, 0x50A10161, 0x1},
+        {IDOK, resource_format::kButtonAtom, "OK", 149, 91, 50, 14, 0x50010001, 0},
+        {IDCANCEL, resource_format::kButtonAtom, "Cancel", 149, 107, 50, 14, 0x50010000, 0},
+        {IDC_INSPECTOR, resource_format::kListBoxAtom, "", 7, 7, 130, 155, 0x50A10161, 0x1},
     };
     ASSERT_EQ(dlg->items.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -83,7 +83,7 @@ TEST(AppResources, IconGroupNamesA32AndA16PixelImage)
 {
     const auto dir = ProgramResource(RT_GROUP_ICON, IDR_MAINFRAME);
     ASSERT_EQ(dir.size(), 6u + 2 * 14);
-    user::ByteReader in(dir.data(), dir.size());
+    resource_format::ByteReader in(dir.data(), dir.size());
     EXPECT_EQ(in.u16(), 0);
     EXPECT_EQ(in.u16(), 1);
     EXPECT_EQ(in.u16(), 2);
@@ -101,7 +101,7 @@ TEST(AppResources, IconGroupNamesA32AndA16PixelImage)
         const auto image = ProgramResource(RT_ICON, *id);
         ASSERT_EQ(image.size(), *bytes);
         // a DIB of that size: 40-byte header, height doubled for the mask, 4 bits per pixel
-        user::ByteReader header(image.data(), image.size());
+        resource_format::ByteReader header(image.data(), image.size());
         EXPECT_EQ(header.u32(), 40u);
         EXPECT_EQ(header.u32(), static_cast<DWORD>(size));
         EXPECT_EQ(header.u32(), static_cast<DWORD>(2 * size));

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "platform/user/dialog_template.h"
+#include "platform/resource_format/dialog_template.h"
 #include "platform/user/resources.h"
 #include "platform/winapi.h"
 
@@ -16,15 +16,15 @@ HMODULE TestModule() { return GetModuleHandle("rc_tests"); }
 std::string CaptionOf(HRSRC res)
 {
     const void* data = LockResource(LoadResource(TestModule(), res));
-    const auto dlg = user::ReadDialogTemplate(data, SizeofResource(TestModule(), res));
+    const auto dlg = resource_format::ReadDialogTemplate(data, SizeofResource(TestModule(), res));
     return dlg ? dlg->title : "(none)";
 }
 
 TEST(ResourceLookup, ModulesAreFoundByName)
 {
     EXPECT_NE(GetModuleHandle(nullptr), nullptr);
-    EXPECT_EQ(GetModuleHandle(user::kProgramModule), GetModuleHandle(nullptr));
-    EXPECT_EQ(GetModuleHandle(user::kPlatformModule), GetPlatformModule());
+    EXPECT_EQ(GetModuleHandle(resource_format::kProgramModule), GetModuleHandle(nullptr));
+    EXPECT_EQ(GetModuleHandle(resource_format::kPlatformModule), GetPlatformModule());
     EXPECT_NE(GetPlatformModule(), GetModuleHandle(nullptr));
     EXPECT_NE(TestModule(), nullptr);
     EXPECT_EQ(GetModuleHandle("RC_TESTS"), TestModule());  // names match without regard to case

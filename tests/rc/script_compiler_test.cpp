@@ -4,14 +4,14 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/user/dialog_template.h"
+#include "platform/resource_format/dialog_template.h"
 #include "tests/rc/script_files.h"
 #include "tests/rc/version_tree.h"
 
 namespace {
 
 using rc_test::ScriptFiles;
-using user::DialogTemplate;
+using resource_format::DialogTemplate;
 
 constexpr WORD kRtIcon = 3, kRtDialog = 5, kRtString = 6, kRtGroupIcon = 14, kRtVersion = 16;
 
@@ -24,7 +24,7 @@ protected:
         EXPECT_EQ(script.resources.size(), 1u);
         const auto& r = script.resources.at(0);
         EXPECT_EQ(r.type.number, kRtDialog);
-        auto dlg = user::ReadDialogTemplate(r.data.data(), r.data.size());
+        auto dlg = resource_format::ReadDialogTemplate(r.data.data(), r.data.size());
         EXPECT_TRUE(dlg.has_value());
         return dlg.value_or(DialogTemplate{});
     }
@@ -40,31 +40,31 @@ struct ControlCase {
 };
 
 constexpr ControlCase kControls[] = {
-    {"DEFPUSHBUTTON \"OK\", IDOK, 1, 2, 3, 4", user::kButtonAtom, "", 0x50010001, 0, 1},
-    {"PUSHBUTTON \"Cancel\", IDCANCEL, 1, 2, 3, 4", user::kButtonAtom, "", 0x50010000, 0, 2},
+    {"DEFPUSHBUTTON \"OK\", IDOK, 1, 2, 3, 4", resource_format::kButtonAtom, "", 0x50010001, 0, 1},
+    {"PUSHBUTTON \"Cancel\", IDCANCEL, 1, 2, 3, 4", resource_format::kButtonAtom, "", 0x50010000, 0, 2},
     {"LISTBOX 1000, 1, 2, 3, 4, LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | "
      "WS_TABSTOP, WS_EX_DLGMODALFRAME",
-     user::kListBoxAtom, "", 0x50A10161, 0x1, 1000},
-    {"LISTBOX 5, 1, 2, 3, 4", user::kListBoxAtom, "", 0x50800001, 0, 5},
-    {"LTEXT \"a\", -1, 1, 2, 3, 4", user::kStaticAtom, "", 0x50020000, 0, 0xFFFFFFFF},
-    {"LTEXT \"a\", IDC_STATIC, 1, 2, 3, 4, NOT WS_GROUP", user::kStaticAtom, "", 0x50000000, 0, 0xFFFFFFFF},
-    {"RTEXT \"a\", 3, 1, 2, 3, 4", user::kStaticAtom, "", 0x50020002, 0, 3},
-    {"CTEXT \"a\", 3, 1, 2, 3, 4", user::kStaticAtom, "", 0x50020001, 0, 3},
-    {"EDITTEXT 6, 1, 2, 3, 4", user::kEditAtom, "", 0x50810000, 0, 6},
-    {"EDITTEXT 6, 1, 2, 3, 4, ES_AUTOHSCROLL | NOT WS_BORDER, WS_EX_CLIENTEDGE", user::kEditAtom, "", 0x50010080,
+     resource_format::kListBoxAtom, "", 0x50A10161, 0x1, 1000},
+    {"LISTBOX 5, 1, 2, 3, 4", resource_format::kListBoxAtom, "", 0x50800001, 0, 5},
+    {"LTEXT \"a\", -1, 1, 2, 3, 4", resource_format::kStaticAtom, "", 0x50020000, 0, 0xFFFFFFFF},
+    {"LTEXT \"a\", IDC_STATIC, 1, 2, 3, 4, NOT WS_GROUP", resource_format::kStaticAtom, "", 0x50000000, 0, 0xFFFFFFFF},
+    {"RTEXT \"a\", 3, 1, 2, 3, 4", resource_format::kStaticAtom, "", 0x50020002, 0, 3},
+    {"CTEXT \"a\", 3, 1, 2, 3, 4", resource_format::kStaticAtom, "", 0x50020001, 0, 3},
+    {"EDITTEXT 6, 1, 2, 3, 4", resource_format::kEditAtom, "", 0x50810000, 0, 6},
+    {"EDITTEXT 6, 1, 2, 3, 4, ES_AUTOHSCROLL | NOT WS_BORDER, WS_EX_CLIENTEDGE", resource_format::kEditAtom, "", 0x50010080,
      0x200, 6},
-    {"COMBOBOX 7, 1, 2, 3, 4, CBS_DROPDOWNLIST | WS_VSCROLL", user::kComboBoxAtom, "", 0x50210003, 0, 7},
-    {"GROUPBOX \"g\", 8, 1, 2, 3, 4", user::kButtonAtom, "", 0x50000007, 0, 8},
-    {"CHECKBOX \"c\", 9, 1, 2, 3, 4", user::kButtonAtom, "", 0x50010002, 0, 9},
-    {"AUTOCHECKBOX \"c\", 9, 1, 2, 3, 4", user::kButtonAtom, "", 0x50010003, 0, 9},
-    {"RADIOBUTTON \"r\", 9, 1, 2, 3, 4", user::kButtonAtom, "", 0x50010004, 0, 9},
-    {"AUTORADIOBUTTON \"r\", 9, 1, 2, 3, 4, WS_GROUP", user::kButtonAtom, "", 0x50030009, 0, 9},
-    {"SCROLLBAR 10, 1, 2, 3, 4, SBS_VERT", user::kScrollBarAtom, "", 0x50000001, 0, 10},
-    {"ICON 128, 11, 1, 2, 3, 4", user::kStaticAtom, "", 0x50000003, 0, 11},
-    {"CONTROL \"x\", 12, \"Button\", BS_AUTOCHECKBOX | WS_TABSTOP, 1, 2, 3, 4", user::kButtonAtom, "", 0x50010003, 0,
+    {"COMBOBOX 7, 1, 2, 3, 4, CBS_DROPDOWNLIST | WS_VSCROLL", resource_format::kComboBoxAtom, "", 0x50210003, 0, 7},
+    {"GROUPBOX \"g\", 8, 1, 2, 3, 4", resource_format::kButtonAtom, "", 0x50000007, 0, 8},
+    {"CHECKBOX \"c\", 9, 1, 2, 3, 4", resource_format::kButtonAtom, "", 0x50010002, 0, 9},
+    {"AUTOCHECKBOX \"c\", 9, 1, 2, 3, 4", resource_format::kButtonAtom, "", 0x50010003, 0, 9},
+    {"RADIOBUTTON \"r\", 9, 1, 2, 3, 4", resource_format::kButtonAtom, "", 0x50010004, 0, 9},
+    {"AUTORADIOBUTTON \"r\", 9, 1, 2, 3, 4, WS_GROUP", resource_format::kButtonAtom, "", 0x50030009, 0, 9},
+    {"SCROLLBAR 10, 1, 2, 3, 4, SBS_VERT", resource_format::kScrollBarAtom, "", 0x50000001, 0, 10},
+    {"ICON 128, 11, 1, 2, 3, 4", resource_format::kStaticAtom, "", 0x50000003, 0, 11},
+    {"CONTROL \"x\", 12, \"Button\", BS_AUTOCHECKBOX | WS_TABSTOP, 1, 2, 3, 4", resource_format::kButtonAtom, "", 0x50010003, 0,
      12},
     {"CONTROL \"\", 13, \"Spinner\", 0, 1, 2, 3, 4, WS_EX_CLIENTEDGE", 0, "Spinner", 0x50000000, 0x200, 13},
-    {"CONTROL \"\", 14, STATIC, SS_BLACKFRAME | NOT WS_VISIBLE, 1, 2, 3, 4", user::kStaticAtom, "", 0x40000007, 0,
+    {"CONTROL \"\", 14, STATIC, SS_BLACKFRAME | NOT WS_VISIBLE, 1, 2, 3, 4", resource_format::kStaticAtom, "", 0x40000007, 0,
      14},
 };
 
@@ -99,7 +99,7 @@ TEST_F(CompilerTest, ControlTextsAreTextsOrOrdinalsInOrder)
     EXPECT_EQ(dlg.items[0].cx, 0);  // ICON's size is optional
     EXPECT_EQ(dlg.items[1].title.text, "N\xC3\xA4me \"q\"");  // UTF-8 through UTF-16 and back
     EXPECT_TRUE(dlg.items[2].title.empty());
-    EXPECT_EQ(dlg.items[2].windowClass.number, std::optional<WORD>(user::kEditAtom));
+    EXPECT_EQ(dlg.items[2].windowClass.number, std::optional<WORD>(resource_format::kEditAtom));
 }
 
 struct HeaderCase {
@@ -196,7 +196,7 @@ TEST_F(CompilerTest, IncludedHeaderGivesItsDefinesAndNothingElse)
     const auto script = compile("#include \"ids.h\"\nIDD_X DIALOGEX 0, 0, 1, 1\nBEGIN\nLTEXT \"\", IDC_Y, 0, 0, 1, 1\nEND\n");
     ASSERT_EQ(script.resources.size(), 1u);
     EXPECT_EQ(script.resources[0].name.number, std::optional<WORD>(102));
-    const auto dlg = user::ReadDialogTemplate(script.resources[0].data.data(), script.resources[0].data.size());
+    const auto dlg = resource_format::ReadDialogTemplate(script.resources[0].data.data(), script.resources[0].data.size());
     ASSERT_TRUE(dlg && dlg->items.size() == 1);
     EXPECT_EQ(dlg->items[0].id, 1001u);
     ASSERT_EQ(script.filesRead.size(), 2u);
@@ -234,7 +234,7 @@ TEST_F(CompilerTest, IconBecomesImagesAndAGroupDirectoryNumberingThem)
         EXPECT_EQ(dir.type.number, std::optional<WORD>(kRtGroupIcon));
         EXPECT_EQ(dir.name.number, std::optional<WORD>(5 + group));
         ASSERT_EQ(dir.data.size(), 6u + 2 * 14);
-        user::ByteReader in(dir.data.data(), dir.data.size());
+        resource_format::ByteReader in(dir.data.data(), dir.data.size());
         EXPECT_EQ(in.u16(), 0);
         EXPECT_EQ(in.u16(), 1);
         EXPECT_EQ(in.u16(), 2);
@@ -278,7 +278,7 @@ TEST_F(CompilerTest, CursorImagesStartWithTheirHotSpotAndTheGroupGivesWordSizes)
     const auto& dir = script.resources[2];
     EXPECT_EQ(dir.type.number, std::optional<WORD>(12));  // RT_GROUP_CURSOR
     ASSERT_EQ(dir.data.size(), 6u + 2 * 14);
-    user::ByteReader in(dir.data.data(), dir.data.size());
+    resource_format::ByteReader in(dir.data.data(), dir.data.size());
     EXPECT_EQ(in.u16(), 0);
     EXPECT_EQ(in.u16(), 2);
     EXPECT_EQ(in.u16(), 2);
@@ -295,7 +295,7 @@ TEST_F(CompilerTest, CursorImagesStartWithTheirHotSpotAndTheGroupGivesWordSizes)
         const auto& image = script.resources[static_cast<std::size_t>(k)];
         EXPECT_EQ(image.type.number, std::optional<WORD>(1));  // RT_CURSOR
         ASSERT_EQ(image.data.size(), *bytes);
-        user::ByteReader hot(image.data.data(), image.data.size());
+        resource_format::ByteReader hot(image.data.data(), image.data.size());
         EXPECT_EQ(hot.u16(), 5 + k);
         EXPECT_EQ(hot.u16(), 9);
         EXPECT_EQ(hot.u32(), 40u);  // then the image's own header

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/user/resource_bytes.h"
+#include "platform/resource_format/resource_bytes.h"
 
 namespace rc_test {
 
@@ -27,7 +27,7 @@ struct VersionValue {
                 break;
             s += c;
         }
-        return user::Utf16ToUtf8(s);
+        return resource_format::Utf16ToUtf8(s);
     }
 };
 
@@ -44,7 +44,7 @@ inline std::size_t Align4(std::size_t n) { return (n + 3) & ~std::size_t{3}; }
 inline bool ReadNode(const BYTE* base, std::size_t at, std::size_t end, const std::string& parent, VersionTree& out,
                      bool root)
 {
-    user::ByteReader in(base + at, end - at);
+    resource_format::ByteReader in(base + at, end - at);
     auto length = in.u16();
     auto valueLength = in.u16();
     auto type = in.u16();
@@ -69,7 +69,7 @@ inline bool ReadNode(const BYTE* base, std::size_t at, std::size_t end, const st
     }
     pos = Align4(pos + valueBytes);
     while (pos < nodeEnd) {
-        user::ByteReader child(base + pos, nodeEnd - pos);
+        resource_format::ByteReader child(base + pos, nodeEnd - pos);
         auto childLength = child.u16();
         if (!childLength || *childLength == 0)
             return false;

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/user/resource_bytes.h"
+#include "platform/resource_format/resource_bytes.h"
 #include "platform/user/resources.h"
 #include "tests/support/headless_test.h"
 
@@ -17,7 +17,7 @@ constexpr std::uint32_t kInk = 0xFF00FF00;  // opaque green
 // A 32 x 32 cursor image: its hot spot, then a 32-bit DIB (height doubled) and its mask.
 std::vector<BYTE> CursorImage()
 {
-    user::ByteWriter out;
+    resource_format::ByteWriter out;
     out.u16(static_cast<WORD>(kHotspot.x));
     out.u16(static_cast<WORD>(kHotspot.y));
     for (DWORD v : {DWORD{40}, DWORD{kSize}, DWORD{2 * kSize}}) out.u32(v);
@@ -32,7 +32,7 @@ std::vector<BYTE> CursorImage()
 // Its group: one entry with width and doubled height as words, and the image's id.
 std::vector<BYTE> CursorGroup(DWORD imageBytes)
 {
-    user::ByteWriter out;
+    resource_format::ByteWriter out;
     out.u16(0);
     out.u16(2);
     out.u16(1);

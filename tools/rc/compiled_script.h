@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/user/dialog_template.h"
+#include "platform/resource_format/dialog_template.h"
 #include "tools/rc/script_error.h"
 
 namespace rc {
 
 struct CompiledResource {
-    user::TemplateName type;  // a number (RT_DIALOG, ...) or a text
-    user::TemplateName name;
+    resource_format::TemplateName type;  // a number (RT_DIALOG, ...) or a text
+    resource_format::TemplateName name;
     WORD language = 0;
     std::vector<BYTE> data;
     SourcePlace place;  // the statement that made it

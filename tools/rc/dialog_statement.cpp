@@ -6,9 +6,9 @@
 namespace rc {
 namespace {
 
-using user::DialogItemTemplate;
-using user::DialogTemplate;
-using user::TemplateName;
+using resource_format::DialogItemTemplate;
+using resource_format::DialogTemplate;
+using resource_format::TemplateName;
 
 // How a control statement lists its fields.
 enum class Shape {
@@ -26,23 +26,23 @@ struct ControlStatement {
 };
 
 constexpr ControlStatement kControls[] = {
-    {"LTEXT", Shape::TextFirst, user::kStaticAtom, SS_LEFT | WS_GROUP},
-    {"RTEXT", Shape::TextFirst, user::kStaticAtom, SS_RIGHT | WS_GROUP},
-    {"CTEXT", Shape::TextFirst, user::kStaticAtom, SS_CENTER | WS_GROUP},
-    {"PUSHBUTTON", Shape::TextFirst, user::kButtonAtom, BS_PUSHBUTTON | WS_TABSTOP},
-    {"DEFPUSHBUTTON", Shape::TextFirst, user::kButtonAtom, BS_DEFPUSHBUTTON | WS_TABSTOP},
-    {"GROUPBOX", Shape::TextFirst, user::kButtonAtom, BS_GROUPBOX},
-    {"CHECKBOX", Shape::TextFirst, user::kButtonAtom, BS_CHECKBOX | WS_TABSTOP},
-    {"AUTOCHECKBOX", Shape::TextFirst, user::kButtonAtom, BS_AUTOCHECKBOX | WS_TABSTOP},
-    {"STATE3", Shape::TextFirst, user::kButtonAtom, BS_3STATE | WS_TABSTOP},
-    {"AUTO3STATE", Shape::TextFirst, user::kButtonAtom, BS_AUTO3STATE | WS_TABSTOP},
-    {"RADIOBUTTON", Shape::TextFirst, user::kButtonAtom, BS_RADIOBUTTON | WS_TABSTOP},
-    {"AUTORADIOBUTTON", Shape::TextFirst, user::kButtonAtom, BS_AUTORADIOBUTTON | WS_TABSTOP},
-    {"EDITTEXT", Shape::NoText, user::kEditAtom, ES_LEFT | WS_BORDER | WS_TABSTOP},
-    {"LISTBOX", Shape::NoText, user::kListBoxAtom, LBS_NOTIFY | WS_BORDER},
-    {"COMBOBOX", Shape::NoText, user::kComboBoxAtom, CBS_SIMPLE | WS_TABSTOP},
-    {"SCROLLBAR", Shape::NoText, user::kScrollBarAtom, SBS_HORZ},
-    {"ICON", Shape::Icon, user::kStaticAtom, SS_ICON},
+    {"LTEXT", Shape::TextFirst, resource_format::kStaticAtom, SS_LEFT | WS_GROUP},
+    {"RTEXT", Shape::TextFirst, resource_format::kStaticAtom, SS_RIGHT | WS_GROUP},
+    {"CTEXT", Shape::TextFirst, resource_format::kStaticAtom, SS_CENTER | WS_GROUP},
+    {"PUSHBUTTON", Shape::TextFirst, resource_format::kButtonAtom, BS_PUSHBUTTON | WS_TABSTOP},
+    {"DEFPUSHBUTTON", Shape::TextFirst, resource_format::kButtonAtom, BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {"GROUPBOX", Shape::TextFirst, resource_format::kButtonAtom, BS_GROUPBOX},
+    {"CHECKBOX", Shape::TextFirst, resource_format::kButtonAtom, BS_CHECKBOX | WS_TABSTOP},
+    {"AUTOCHECKBOX", Shape::TextFirst, resource_format::kButtonAtom, BS_AUTOCHECKBOX | WS_TABSTOP},
+    {"STATE3", Shape::TextFirst, resource_format::kButtonAtom, BS_3STATE | WS_TABSTOP},
+    {"AUTO3STATE", Shape::TextFirst, resource_format::kButtonAtom, BS_AUTO3STATE | WS_TABSTOP},
+    {"RADIOBUTTON", Shape::TextFirst, resource_format::kButtonAtom, BS_RADIOBUTTON | WS_TABSTOP},
+    {"AUTORADIOBUTTON", Shape::TextFirst, resource_format::kButtonAtom, BS_AUTORADIOBUTTON | WS_TABSTOP},
+    {"EDITTEXT", Shape::NoText, resource_format::kEditAtom, ES_LEFT | WS_BORDER | WS_TABSTOP},
+    {"LISTBOX", Shape::NoText, resource_format::kListBoxAtom, LBS_NOTIFY | WS_BORDER},
+    {"COMBOBOX", Shape::NoText, resource_format::kComboBoxAtom, CBS_SIMPLE | WS_TABSTOP},
+    {"SCROLLBAR", Shape::NoText, resource_format::kScrollBarAtom, SBS_HORZ},
+    {"ICON", Shape::Icon, resource_format::kStaticAtom, SS_ICON},
     {"CONTROL", Shape::Generic, 0, 0},
 };
 
@@ -90,7 +90,7 @@ public:
         dlg_.style = (hasStyle ? dlg_.style : WS_POPUP | WS_BORDER | WS_SYSMENU) | addedStyle;
         while (!in_.take("}") && !in_.takeKeyword("END"))
             control();
-        return user::WriteDialogTemplate(dlg_);
+        return resource_format::WriteDialogTemplate(dlg_);
     }
 
 private:
@@ -136,12 +136,12 @@ private:
         const SourcePlace at = in_.place();
         const Token& t = in_.next("a control class");
         if (t.kind == TokenKind::String) {
-            if (auto atom = user::PredefinedClassAtom(t.text))
+            if (auto atom = resource_format::PredefinedClassAtom(t.text))
                 return TemplateName::Number(*atom);
             return TemplateName::Text(t.text);
         }
         if (t.kind == TokenKind::Identifier)
-            if (auto atom = user::PredefinedClassAtom(t.text))
+            if (auto atom = resource_format::PredefinedClassAtom(t.text))
                 return TemplateName::Number(*atom);
         throw ScriptError(at, "unknown control class '" + t.text + "'");
     }

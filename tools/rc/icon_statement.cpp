@@ -4,7 +4,7 @@
 // offset. A cursor's file entry holds its hot spot where an icon's holds
 // planes and depth; its image resource starts with the hot spot, and its
 // group entry gives width and (doubled) height as words.
-#include "platform/user/resource_bytes.h"
+#include "platform/resource_format/resource_bytes.h"
 #include "tools/rc/statements.h"
 
 namespace rc {
@@ -17,7 +17,7 @@ IconResources ReadIconFile(const std::string& content, const std::string& path, 
     auto fail = [&](const std::string& why) {
         return ScriptError(place, "'" + path + "' is not a usable " + (cursor ? "cursor" : "icon") + " file: " + why);
     };
-    user::ByteReader dir(file.data(), file.size());
+    resource_format::ByteReader dir(file.data(), file.size());
     const auto reserved = dir.u16();
     const auto type = dir.u16();
     const auto count = dir.u16();
@@ -27,7 +27,7 @@ IconResources ReadIconFile(const std::string& content, const std::string& path, 
         throw fail("it holds no image");
 
     IconResources out;
-    user::ByteWriter group;
+    resource_format::ByteWriter group;
     group.u16(0);
     group.u16(kind);
     group.u16(*count);
@@ -47,7 +47,7 @@ IconResources ReadIconFile(const std::string& content, const std::string& path, 
         std::vector<BYTE> image(file.begin() + *offset, file.begin() + *offset + *bytes);
         // Some writers leave planes and depth at 0, and a cursor's entry has its hot spot
         // there: the image's own header knows them.
-        user::ByteReader header(image.data(), image.size());
+        resource_format::ByteReader header(image.data(), image.size());
         const auto headerSize = header.u32();
         if (headerSize && *headerSize == 40 && (cursor || *planes == 0 || *bits == 0)) {
             header.u32();
@@ -58,7 +58,7 @@ IconResources ReadIconFile(const std::string& content, const std::string& path, 
             if (!header.ok())
                 throw fail("image " + std::to_string(k + 1) + " is cut short");
             if (cursor) {
-                user::ByteWriter withHotspot;
+                resource_format::ByteWriter withHotspot;
                 withHotspot.u16(*hotspotX);
                 withHotspot.u16(*hotspotY);
                 std::vector<BYTE> prefixed = withHotspot.take();

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/user/resources.h"
+#include "platform/resource_format/module_names.h"
 #include "tools/rc/compiled_script.h"
 #include "tools/rc/source_writer.h"
 
@@ -44,7 +44,7 @@ int main(int argc, char** argv)
 {
     std::vector<std::string> includeDirs;
     std::vector<rc::Define> defines;
-    std::string module = user::kProgramModule;
+    std::string module = resource_format::kProgramModule;
     std::string output, depfile, script;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

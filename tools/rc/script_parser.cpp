@@ -2,7 +2,7 @@
 // statements, each handed to the code for its kind of resource.
 #include <map>
 
-#include "platform/user/resource_bytes.h"
+#include "platform/resource_format/resource_bytes.h"
 #include "tools/rc/preprocessor.h"
 #include "tools/rc/statements.h"
 #include "tools/rc/symbol_names.h"
@@ -52,21 +52,21 @@ private:
         return MakeLangId(primary, EvaluateExpression(in_, names_));
     }
 
-    void add(WORD type, user::TemplateName name, WORD language, std::vector<BYTE> data, const SourcePlace& place)
+    void add(WORD type, resource_format::TemplateName name, WORD language, std::vector<BYTE> data, const SourcePlace& place)
     {
-        out_.resources.push_back(CompiledResource{user::TemplateName::Number(type), std::move(name), language,
+        out_.resources.push_back(CompiledResource{resource_format::TemplateName::Number(type), std::move(name), language,
                                                   std::move(data), place});
     }
 
-    user::TemplateName parseName(const Token& t) const
+    resource_format::TemplateName parseName(const Token& t) const
     {
         if (t.kind == TokenKind::Number)
-            return user::TemplateName::Number(static_cast<WORD>(t.number));
+            return resource_format::TemplateName::Number(static_cast<WORD>(t.number));
         if (t.kind == TokenKind::Identifier)
             if (auto v = KnownSymbol(t.text))
-                return user::TemplateName::Number(static_cast<WORD>(*v));
+                return resource_format::TemplateName::Number(static_cast<WORD>(*v));
         if (t.kind == TokenKind::Identifier || t.kind == TokenKind::String)
-            return user::TemplateName::Text(t.text);
+            return resource_format::TemplateName::Text(t.text);
         throw ScriptError(t.place, "expected a resource name but found '" + t.text + "'");
     }
 
@@ -81,7 +81,7 @@ private:
             stringTable();
             return;
         }
-        const user::TemplateName name = parseName(first);
+        const resource_format::TemplateName name = parseName(first);
         const SourcePlace place = in_.place();
         const Token& type = in_.next("a resource type after '" + first.text + "'");
         StatementContext ctx{in_, names_, language_};
@@ -101,7 +101,7 @@ private:
     }
 
     // ICON or CURSOR "file": its images, then their group.
-    void icon(const user::TemplateName& name, const SourcePlace& place, bool cursor)
+    void icon(const resource_format::TemplateName& name, const SourcePlace& place, bool cursor)
     {
         const std::string what = cursor ? "cursor" : "icon";
         const std::string aFileName = (cursor ? "a " : "an ") + what + " file name";
@@ -118,7 +118,7 @@ private:
         IconResources icon = ReadIconFile(found->content, found->path, filePlace, nextId, cursor);
         WORD id = static_cast<WORD>(nextId - icon.images.size());
         for (auto& image : icon.images)
-            add(cursor ? kRtCursor : kRtIcon, user::TemplateName::Number(id++), language_, std::move(image), place);
+            add(cursor ? kRtCursor : kRtIcon, resource_format::TemplateName::Number(id++), language_, std::move(image), place);
         add(cursor ? kRtGroupCursor : kRtGroupIcon, name, language_, std::move(icon.group), place);
     }
 
@@ -154,17 +154,17 @@ private:
             block[key.second % 16] = &text;
         }
         for (const auto& [key, block] : blocks) {
-            user::ByteWriter w;
+            resource_format::ByteWriter w;
             const SourcePlace* place = nullptr;
             for (const auto* s : block) {
-                const std::u16string text = s ? user::Utf8ToUtf16(s->first) : std::u16string();
+                const std::u16string text = s ? resource_format::Utf8ToUtf16(s->first) : std::u16string();
                 w.u16(static_cast<WORD>(text.size()));
                 for (char16_t c : text)
                     w.u16(c);
                 if (s && !place)
                     place = &s->second;
             }
-            add(kRtString, user::TemplateName::Number(key.second), key.first, w.take(), *place);
+            add(kRtString, resource_format::TemplateName::Number(key.second), key.first, w.take(), *place);
         }
     }
 
@@ -191,14 +191,14 @@ void SkipMemoryOptions(TokenCursor& in)
     }
 }
 
-user::TemplateName ParseTextOrNumber(TokenCursor& in, const NameValue& names)
+resource_format::TemplateName ParseTextOrNumber(TokenCursor& in, const NameValue& names)
 {
     const Token* t = in.peek();
     if (t && t->kind == TokenKind::String) {
         std::string text = in.next("a text").text;
-        return user::TemplateName::Text(std::move(text));
+        return resource_format::TemplateName::Text(std::move(text));
     }
-    return user::TemplateName::Number(static_cast<WORD>(EvaluateExpression(in, names)));
+    return resource_format::TemplateName::Number(static_cast<WORD>(EvaluateExpression(in, names)));
 }
 
 SHORT ParseCoordinate(TokenCursor& in, const NameValue& names)

@@ -23,7 +23,7 @@ std::string Literal(const std::string& s)
     return out + "\"";
 }
 
-std::string Key(const user::TemplateName& n)
+std::string Key(const resource_format::TemplateName& n)
 {
     if (n.number)
         return "{" + std::to_string(*n.number) + ", nullptr}";

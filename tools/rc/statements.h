@@ -33,7 +33,7 @@ IconResources ReadIconFile(const std::string& content, const std::string& path, 
 // The memory options of old scripts (PRELOAD, DISCARDABLE, ...): skipped.
 void SkipMemoryOptions(TokenCursor& in);
 // A field that is a text or a number: "text", a number or a known name.
-user::TemplateName ParseTextOrNumber(TokenCursor& in, const NameValue& names);
+resource_format::TemplateName ParseTextOrNumber(TokenCursor& in, const NameValue& names);
 // An expression that must fit a signed 16-bit dialog coordinate.
 SHORT ParseCoordinate(TokenCursor& in, const NameValue& names);
 

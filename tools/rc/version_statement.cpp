@@ -3,7 +3,7 @@
 // node is wLength, wValueLength, wType, a UTF-16 key, then its value and its
 // children, each starting on a DWORD boundary.
 
-#include "platform/user/resource_bytes.h"
+#include "platform/resource_format/resource_bytes.h"
 #include "tools/rc/statements.h"
 
 namespace rc {
@@ -23,7 +23,7 @@ struct FixedInfo {
     DWORD flagsMask = 0, flags = 0, os = 0, type = 0, subtype = 0;
 };
 
-void WriteNode(user::ByteWriter& out, const VersionNode& node)
+void WriteNode(resource_format::ByteWriter& out, const VersionNode& node)
 {
     out.alignTo4();
     const std::size_t start = out.size();
@@ -31,7 +31,7 @@ void WriteNode(user::ByteWriter& out, const VersionNode& node)
     if (node.isBlock)
         out.u16(0);
     else if (node.isText)
-        out.u16(static_cast<WORD>(user::Utf8ToUtf16(node.text).size() + 1));  // in WCHARs, with the NUL
+        out.u16(static_cast<WORD>(resource_format::Utf8ToUtf16(node.text).size() + 1));  // in WCHARs, with the NUL
     else
         out.u16(static_cast<WORD>(node.binary.size()));  // in bytes
     out.u16(node.isBlock || node.isText ? 1 : 0);
@@ -158,14 +158,14 @@ private:
 
     std::vector<BYTE> write(const VersionNode& root)
     {
-        user::ByteWriter fixed;
+        resource_format::ByteWriter fixed;
         for (DWORD v : {DWORD{0xFEEF04BD}, DWORD{0x00010000}, fixed_.fileMS, fixed_.fileLS, fixed_.productMS,
                         fixed_.productLS, fixed_.flagsMask, fixed_.flags, fixed_.os, fixed_.type, fixed_.subtype,
                         DWORD{0}, DWORD{0}})
             fixed.u32(v);
         VersionNode top = root;
         top.binary = fixed.bytes();
-        user::ByteWriter out;
+        resource_format::ByteWriter out;
         WriteNode(out, top);
         return out.take();
     }

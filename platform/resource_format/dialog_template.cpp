@@ -1,9 +1,9 @@
-#include "platform/user/dialog_template.h"
+#include "platform/resource_format/dialog_template.h"
 
 #include "platform/text/ascii_case.h"
-#include "platform/user/resource_bytes.h"
+#include "platform/resource_format/resource_bytes.h"
 
-namespace user {
+namespace resource_format {
 namespace {
 
 struct ClassAtom {
@@ -205,4 +205,4 @@ std::vector<BYTE> WriteDialogTemplate(const DialogTemplate& dlg)
     return out.take();
 }
 
-}  // namespace user
+}  // namespace resource_format

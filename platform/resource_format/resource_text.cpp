@@ -1,9 +1,9 @@
-#include "platform/user/resource_text.h"
+#include "platform/resource_format/resource_text.h"
 
 #include "platform/text/ascii_case.h"
 #include "platform/text/utf8.h"
 
-namespace user {
+namespace resource_format {
 
 std::u16string Utf8ToUtf16(std::string_view utf8)
 {
@@ -55,4 +55,4 @@ char32_t MnemonicOf(std::string_view text)
     return 0;
 }
 
-}  // namespace user
+}  // namespace resource_format

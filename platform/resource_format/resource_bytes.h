@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/user/resource_text.h"
+#include "platform/resource_format/resource_text.h"
 
-namespace user {
+namespace resource_format {
 
 class ByteWriter {
 public:
@@ -120,4 +120,4 @@ private:
     bool ok_ = true;
 };
 
-}  // namespace user
+}  // namespace resource_format

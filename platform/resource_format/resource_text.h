@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace user {
+namespace resource_format {
 
 // Invalid UTF-8 bytes become U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view utf8);
@@ -17,4 +17,4 @@ char32_t FoldMnemonic(char32_t ch);
 // folded; 0 when none ("&&" shows an ampersand).
 char32_t MnemonicOf(std::string_view text);
 
-}  // namespace user
+}  // namespace resource_format

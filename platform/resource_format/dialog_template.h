@@ -12,7 +12,7 @@
 
 #include "platform/wintypes.h"
 
-namespace user {
+namespace resource_format {
 
 // A menu, class or title field: nothing, a number (0xFFFF then the WORD) or a text.
 struct TemplateName {
@@ -72,4 +72,4 @@ struct DialogTemplate : TemplateWindow {
 std::optional<DialogTemplate> ReadDialogTemplate(const void* data, std::size_t size);
 std::vector<BYTE> WriteDialogTemplate(const DialogTemplate& dlg);
 
-}  // namespace user
+}  // namespace resource_format
