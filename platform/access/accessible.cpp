@@ -5,7 +5,7 @@
 
 #include "platform/access/access_tree.h"
 #include "platform/text/utf8.h"
-#include "platform/user/controls/control_common.h"
+#include "platform/user/control_kit.h"
 #include "platform/user/user_api.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/user/controls/control_common.h"
+#include "platform/user/control_kit.h"
 #include "platform/user/dialog_manager.h"
 #include "platform/user/platform.h"
 #include "platform/user/user_api.h"

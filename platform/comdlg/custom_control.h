@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/gdi/gdi_api.h"
-#include "platform/user/controls/control_common.h"
+#include "platform/user/control_kit.h"
 #include "platform/user/user_api.h"
 
 namespace comdlg {

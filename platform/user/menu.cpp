@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/user/controls/control_common.h"
+#include "platform/user/control_kit.h"
 #include "platform/user/input.h"
 #include "platform/resource_format/resource_text.h"
 #include "platform/user/user_api.h"

@@ -1,20 +1,8 @@
 #include "platform/user/controls/control_common.h"
 
-#include <algorithm>
-
-#include "platform/text/utf8.h"
-
 namespace user::controls {
 
 DWORD WindowStyle(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
-
-void NotifyParent(HWND control, int code)
-{
-    HWND parent = GetParent(control);
-    if (!parent) return;
-    auto id = static_cast<WORD>(GetDlgCtrlID(control));
-    SendMessage(parent, WM_COMMAND, MAKEWPARAM(id, static_cast<WORD>(code)), reinterpret_cast<LPARAM>(control));
-}
 
 HBRUSH ControlColors(HWND control, HDC hdc, UINT ctlColorMessage)
 {
@@ -30,8 +18,6 @@ HBRUSH ControlColors(HWND control, HDC hdc, UINT ctlColorMessage)
     if (!brush) brush = DefWindowProc(control, ctlColorMessage, wp, lp);
     return brush ? reinterpret_cast<HBRUSH>(brush) : GetSysColorBrush(back);
 }
-
-HFONT FontOrDefault(HFONT font) { return font ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT)); }
 
 int FontHeight(HFONT font)
 {
@@ -53,44 +39,6 @@ void SendDrawItem(HWND control, UINT ctlType, HDC hdc, UINT action, UINT state)
     dis.hDC = hdc;
     dis.rcItem = ClientRectOf(control);
     SendMessage(GetParent(control), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
-}
-
-LRESULT CopyTextOut(std::string_view text, WPARAM max, LPARAM buffer)
-{
-    return static_cast<LRESULT>(text::CopyText(text, reinterpret_cast<char*>(buffer), static_cast<std::size_t>(max)));
-}
-
-std::string TextFromParam(LPARAM text)
-{
-    const char* s = reinterpret_cast<const char*>(text);
-    return s ? std::string(s) : std::string();
-}
-
-std::string WindowTextOf(HWND hwnd)
-{
-    int len = GetWindowTextLength(hwnd);
-    if (len <= 0) return {};
-    std::string text(static_cast<std::size_t>(len) + 1, '\0');
-    int got = GetWindowText(hwnd, text.data(), len + 1);
-    text.resize(static_cast<std::size_t>(std::max(got, 0)));
-    return text;
-}
-
-void DrawCaption(HDC hdc, const std::string& text, RECT rect, UINT format, bool enabled)
-{
-    int oldMode = SetBkMode(hdc, TRANSPARENT);
-    if (enabled) {
-        DrawText(hdc, text.c_str(), -1, &rect, format);
-    } else {
-        COLORREF old = SetTextColor(hdc, GetSysColor(COLOR_3DHILIGHT));
-        RECT shifted = rect;
-        OffsetRect(&shifted, 1, 1);
-        DrawText(hdc, text.c_str(), -1, &shifted, format);
-        SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
-        DrawText(hdc, text.c_str(), -1, &rect, format);
-        SetTextColor(hdc, old);
-    }
-    SetBkMode(hdc, oldMode);
 }
 
 bool HandleCaptionMessage(HWND hwnd, HFONT& font, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result)
