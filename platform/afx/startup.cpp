@@ -2,86 +2,15 @@
 #include "platform/afx/startup.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <optional>
 #include <string_view>
 #include <thread>
 
 #include "platform/access/access.h"
 #include "platform/afx/handle_maps.h"
 #include "platform/afx/win_app.h"
-#include "platform/display/headless/headless_display.h"
-#include "platform/display/scaled/desktop_scale.h"
-#include "platform/display/scaled/scaled_display.h"
-#include "platform/display/sdl/sdl_loader.h"
-#include "platform/display/x11/x11_display.h"
+#include "platform/display/display_choice.h"
 #include "platform/gdi/font_resolver.h"
 #include "platform/user/platform.h"
-
-namespace afx {
-namespace {
-
-bool HasEnv(const char* name)
-{
-    const char* v = std::getenv(name);
-    return v && *v;
-}
-
-}  // namespace
-
-DisplayChoice ChooseDisplay(const std::string& programName)
-{
-    DisplayChoice choice;
-    const char* wanted = std::getenv("MORROWQUILL_DISPLAY");
-    const std::string_view name = wanted ? wanted : "";
-    const char* scaleText = std::getenv("MORROWQUILL_SCALE");
-    const std::optional<int> scale = display::ScaleFromEnvironment(scaleText);
-    if (scale == 0) {
-        choice.error = programName + ": MORROWQUILL_SCALE=" + scaleText + " is not a whole scale from 1 to " +
-                       std::to_string(display::kLargestScale) + "; leave it unset to take the desktop's";
-        return choice;
-    }
-    if (name == "headless") {
-        auto headless = std::make_unique<display::HeadlessDisplay>(1024, 768, scale.value_or(1));
-        choice.headless = headless.get();
-        choice.display = display::WithScale(std::move(headless), scale.value_or(1));
-        if (const char* shot = std::getenv("MORROWQUILL_SCREENSHOT"); shot && *shot) choice.screenshotPath = shot;
-        return choice;
-    }
-    std::string whyNot;
-    if (name == "x11") {
-        choice.display = display::CreateX11Display(&whyNot);
-    } else if (name == "sdl") {
-        choice.display = display::LoadSdlDisplay(&whyNot);
-    } else if (!name.empty()) {
-        choice.error = programName + ": MORROWQUILL_DISPLAY=" + std::string(name) +
-                       " is not a display; set MORROWQUILL_DISPLAY=headless (or x11, or sdl), or leave it unset to use the desktop";
-        return choice;
-    } else if (HasEnv("DISPLAY")) {
-        // X11 wherever an X server is reachable; a session that also has
-        // Wayland may still be served through SDL when it is not.
-        choice.display = display::CreateX11Display(&whyNot);
-        if (!choice.display && HasEnv("WAYLAND_DISPLAY")) {
-            std::string sdlWhyNot;
-            choice.display = display::LoadSdlDisplay(&sdlWhyNot);
-            if (!sdlWhyNot.empty()) whyNot = sdlWhyNot;  // it asked the X server too: both reasons
-        }
-    } else if (HasEnv("WAYLAND_DISPLAY")) {
-        choice.display = display::LoadSdlDisplay(&whyNot);
-    } else {
-        whyNot = "no desktop display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
-    }
-    if (!choice.display) {
-        choice.error = programName + ": " + (whyNot.empty() ? "no display found" : whyNot) +
-                       "; run it on a desktop, or set MORROWQUILL_DISPLAY=headless";
-        return choice;
-    }
-    const int desktopScale = choice.display->desktopScale();
-    choice.display = display::WithScale(std::move(choice.display), scale.value_or(desktopScale));
-    return choice;
-}
-
-}  // namespace afx
 
 namespace {
 
@@ -134,7 +63,7 @@ int AfxWinMain(int argc, char** argv)
     // without them, fontconfig reads while the display connects.
     std::thread fonts;
     if (!gdi::UseStoredAnswers(gdi::StoredAnswersPath())) fonts = std::thread(gdi::InitFontconfig);
-    afx::DisplayChoice choice = afx::ChooseDisplay(program);
+    display::DisplayChoice choice = display::ChooseDisplay(program);
     if (fonts.joinable()) fonts.join();
     if (!choice.display) {
         std::fprintf(stderr, "%s\n", choice.error.c_str());

@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,7 +10,6 @@
 #include <cstring>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -70,64 +66,8 @@ std::string TempPath(const char* name)
     return ::testing::TempDir() + "afx_start_" + std::to_string(getpid()) + "_" + name;
 }
 
-// A folder of the test's own for sockets, as XDG_RUNTIME_DIR would be.
-std::string SocketFolder()
-{
-    const std::string dir = TempPath("run");
-    mkdir(dir.c_str(), 0700);
-    return dir;
-}
-
-// A Unix socket at `path` that takes connections and hangs up at once, or
-// keeps them and says nothing: not a compositor. Ended with the object.
-class FalseCompositor {
-public:
-    FalseCompositor(const std::string& path, bool hangsUp) : path_(path)
-    {
-        fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un addr{};
-        addr.sun_family = AF_UNIX;
-        std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
-        unlink(path.c_str());
-        if (bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd_, 8) != 0) return;
-        thread_ = std::thread([this, hangsUp] {
-            for (int c; (c = accept(fd_, nullptr, nullptr)) >= 0;) hangsUp ? static_cast<void>(close(c)) : kept_.push_back(c);
-        });
-    }
-    ~FalseCompositor()
-    {
-        shutdown(fd_, SHUT_RDWR);  // ends the accept
-        if (thread_.joinable()) thread_.join();
-        for (int c : kept_) close(c);
-        close(fd_);
-        unlink(path_.c_str());
-    }
-
-private:
-    std::string path_;
-    int fd_ = -1;
-    std::vector<int> kept_;
-    std::thread thread_;
-};
-
-// A socket file that nothing listens at any more.
-void StaleSocket(const std::string& path)
-{
-    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
-    unlink(path.c_str());
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    close(fd);
-}
-
 TEST(StartTest, TheDisplayAndInitInstanceDecideHowTheProgramEnds)
 {
-    const std::string run = SocketFolder();
-    StaleSocket(run + "/stale-0");
-    FalseCompositor hangsUp(run + "/hangs-up-0", true), silent(run + "/silent-0", false);
-    const std::string runtime = "XDG_RUNTIME_DIR=" + run;
     struct Case {
         const char* name;
         std::vector<std::string> env;
@@ -135,29 +75,14 @@ TEST(StartTest, TheDisplayAndInitInstanceDecideHowTheProgramEnds)
         int status;
         std::vector<std::string> stderrHas;  // empty: stderr is not looked at
     };
+    // Which display, and each reason there is none, is display_choice_test's;
+    // here, that the start-up prints the one line and ends with status 2.
     const Case cases[] = {
         {"InitInstance FALSE ends at once", {"MORROWQUILL_DISPLAY=headless"}, "false", 0, {}},
         {"Run ends with the WM_QUIT code", {"MORROWQUILL_DISPLAY=headless"}, "quit 3", 3, {}},
         {"a main dialog that could not be made", {"MORROWQUILL_DISPLAY=headless"}, "no dialog", 0, {}},
         {"no display at all", {}, "false", 2, {"DISPLAY"}},
         {"a display name that is none", {"MORROWQUILL_DISPLAY=elsewhere"}, "false", 2, {"MORROWQUILL_DISPLAY=elsewhere"}},
-        // Mended: a Wayland name left over from another session, alone or
-        // with a dead X display, ends the program; SDL's invisible drivers
-        // are never settled for.
-        {"a stale Wayland name without its folder", {"WAYLAND_DISPLAY=mq-gone-0"}, "false", 2,
-         {"\"mq-gone-0\"", "no such socket", "XDG_RUNTIME_DIR"}},
-        {"a stale Wayland name", {"WAYLAND_DISPLAY=mq-gone-0", runtime}, "false", 2,
-         {"\"mq-gone-0\"", "no such socket", run + "/mq-gone-0"}},
-        {"a Wayland socket nobody listens at", {"WAYLAND_DISPLAY=stale-0", runtime}, "false", 2,
-         {"\"stale-0\"", "refused"}},
-        {"a Wayland socket that hangs up", {"WAYLAND_DISPLAY=hangs-up-0", runtime}, "false", 2,
-         {"\"hangs-up-0\"", "hung up"}},
-        {"a Wayland socket that says nothing", {"WAYLAND_DISPLAY=silent-0", runtime}, "false", 2,
-         {"\"silent-0\"", "does not answer"}},
-        {"a stale Wayland name and a dead X display", {"WAYLAND_DISPLAY=mq-gone-0", runtime, "DISPLAY=:3999"},
-         "false", 2, {"\"mq-gone-0\"", "no such socket", "\":3999\"", "/tmp/.X11-unix/X3999"}},
-        {"the SDL driver on a dead X display", {"MORROWQUILL_DISPLAY=sdl", "DISPLAY=:3999"}, "false", 2,
-         {"\":3999\"", "no such socket"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,8 +115,8 @@ TEST(StartTest, TheHeadlessScreenIsSavedWhereAsked)
     EXPECT_NE(bad.stderrText.find("/nonexistent/dir/x.png"), std::string::npos) << bad.stderrText;
 }
 
-// A whole scale enlarges the headless screen; anything else is refused, in one line.
-TEST(StartTest, MorrowquillScaleTakesAWholeScaleOnly)
+// A whole scale enlarges the headless screen, and its picture.
+TEST(StartTest, MorrowquillScaleEnlargesThePicture)
 {
     const std::string shot = TempPath("scaled.png");
     const Outcome out = RunProbe({"MORROWQUILL_DISPLAY=headless", "MORROWQUILL_SCALE=2", "MORROWQUILL_SCREENSHOT=" + shot}, "quit 0");
@@ -203,13 +128,6 @@ TEST(StartTest, MorrowquillScaleTakesAWholeScaleOnly)
     EXPECT_EQ(wide, 2 * 1024);
     std::remove(shot.c_str());
 
-    for (const char* bad : {"0", "5", "two", "1.5"}) {
-        SCOPED_TRACE(bad);
-        const Outcome refused = RunProbe({"MORROWQUILL_DISPLAY=headless", std::string("MORROWQUILL_SCALE=") + bad}, "false");
-        EXPECT_EQ(refused.status, 2);
-        EXPECT_EQ(LineCount(refused.stderrText), 1) << refused.stderrText;
-        EXPECT_EQ(refused.stderrText.rfind("afx_start_probe: MORROWQUILL_SCALE=" + std::string(bad) + " ", 0), 0u) << refused.stderrText;
-    }
 }
 
 }  // namespace
