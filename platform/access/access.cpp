@@ -1,6 +1,5 @@
 #include "platform/access/access.h"
 
-#include <dlfcn.h>
 #include <xcb/xcb.h>
 
 #include <cstdio>
@@ -10,17 +9,14 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/display/module/program_module.h"
+#include "platform/access/access_calls.h"
+#include "platform/module/program_module.h"
 #include "platform/user/platform.h"
 
 namespace a11y {
 namespace {
 
-using StartFn = bool (*)(const char* programName, char* why, std::size_t room);
-using StopFn = void (*)();
-
-void* g_module = nullptr;
-StopFn g_stop = nullptr;
+const AccessCalls* g_joined = nullptr;  // the module's calls while the bus is joined
 
 constexpr std::string_view kBusProperty = "AT_SPI_BUS";
 
@@ -61,30 +57,25 @@ bool BusPresent()
 
 bool Start(const std::string& programName)
 {
-    if (g_module) return true;
+    if (g_joined) return true;
     if (!BusPresent()) return false;
-    void* module = display::LoadProgramModule(MQ_ACCESS_MODULE);
-    auto start = module ? reinterpret_cast<StartFn>(dlsym(module, "mq_access_start")) : nullptr;
-    auto stop = module ? reinterpret_cast<StopFn>(dlsym(module, "mq_access_stop")) : nullptr;
+    std::string whyNot;
+    const AccessCalls* calls = modules::Load<AccessCalls>(MQ_ACCESS_MODULE, &whyNot);
     char why[256] = {};
-    if (!start || !stop || !start(programName.c_str(), why, sizeof why)) {
+    if (!calls || !calls->start(programName.c_str(), why, sizeof why)) {
         std::fprintf(stderr, "%s: the accessibility bus is there but could not be joined (%s)\n", programName.c_str(),
-                     module ? why : dlerror());
-        if (module) dlclose(module);
+                     calls ? why : whyNot.c_str());
         return false;
     }
-    g_module = module;
-    g_stop = stop;
+    g_joined = calls;
     return true;
 }
 
 void Stop()
 {
-    if (!g_module) return;
-    g_stop();
-    // The module stays loaded: GLib's types cannot be unloaded.
-    g_module = nullptr;
-    g_stop = nullptr;
+    if (!g_joined) return;
+    g_joined->stop();
+    g_joined = nullptr;  // the module stays loaded, as every module does: GLib's types cannot be unloaded
 }
 
 }  // namespace a11y

@@ -2,8 +2,10 @@
 // makes the tree, answers ATK's questions for the application as a whole,
 // connects the ATK bridge and joins the window system as observer and as a
 // source of events.
+#include "platform/access/access_calls.h"
 #include "platform/access/access_tree.h"
 #include "platform/access/glib_loop.h"
+#include "platform/module/program_module.h"
 #include "platform/text/utf8.h"
 
 #include <atk-bridge.h>
@@ -39,11 +41,7 @@ void KeepWarning(const gchar*, GLogLevelFlags, const gchar* message, gpointer re
     if (message && static_cast<std::string*>(reason)->empty()) *static_cast<std::string*>(reason) = message;
 }
 
-}  // namespace
-
-// Joins the bus; on failure, the reason goes into `why` (`room` bytes).
-extern "C" __attribute__((visibility("default"))) bool mq_access_start(const char* programName, char* why,
-                                                                       std::size_t room)
+bool Start(const char* programName, char* why, std::size_t room)
 {
     if (g_tree) return true;
     Register();
@@ -66,7 +64,7 @@ extern "C" __attribute__((visibility("default"))) bool mq_access_start(const cha
     return true;
 }
 
-extern "C" __attribute__((visibility("default"))) void mq_access_stop()
+void Stop()
 {
     if (!g_tree) return;
     user::SetWindowObserver(nullptr);
@@ -76,3 +74,9 @@ extern "C" __attribute__((visibility("default"))) void mq_access_stop()
     g_loop.reset();
     g_tree.reset();
 }
+
+constexpr a11y::AccessCalls kCalls{Start, Stop};
+
+}  // namespace
+
+MQ_MODULE_ENTRY(const a11y::AccessCalls*) { return &kCalls; }

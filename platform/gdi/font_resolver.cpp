@@ -1,6 +1,5 @@
 #include "platform/gdi/font_resolver.h"
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,7 +11,7 @@
 #include <set>
 #include <tuple>
 
-#include "platform/display/module/program_module.h"
+#include "platform/module/program_module.h"
 #include "platform/gdi/font_answer_store.h"
 #include "platform/gdi/fontconfig_calls.h"
 #include "platform/text/ascii_case.h"
@@ -135,13 +134,11 @@ FontAnswerStore& Stored()
 const FontconfigCalls* Fontconfig()
 {
     static const FontconfigCalls* const calls = [] {
-        using Get = const FontconfigCalls* (*)();
-        void* module = display::LoadProgramModule(MQ_FONTCONFIG_MODULE);
-        const auto get = module ? reinterpret_cast<Get>(dlsym(module, "MorrowquillFontconfig")) : nullptr;
-        if (!get)
+        const FontconfigCalls* loaded = modules::Load<FontconfigCalls>(MQ_FONTCONFIG_MODULE);
+        if (!loaded)
             std::fprintf(stderr, "%s: %s is missing: fonts are not looked up, and text is drawn in %s\n",
                          program_invocation_short_name, MQ_FONTCONFIG_MODULE, kLastResortFile);
-        return get ? get() : nullptr;
+        return loaded;
     }();
     return calls;
 }

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "platform/gdi/fontconfig_calls.h"
+#include "platform/module/program_module.h"
 #include "platform/text/ascii_case.h"
 
 namespace gdi {
@@ -171,7 +172,7 @@ constexpr FontconfigCalls kCalls{Init, Sources, InstalledSpelling, Match, Linked
 }  // namespace
 }  // namespace gdi
 
-extern "C" __attribute__((visibility("default"))) const gdi::FontconfigCalls* MorrowquillFontconfig()
+MQ_MODULE_ENTRY(const gdi::FontconfigCalls*)
 {
     return &gdi::kCalls;
 }

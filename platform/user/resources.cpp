@@ -6,7 +6,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/display/module/program_module.h"
+#include "platform/module/program_module.h"
 #include "platform/text/ascii_case.h"
 #include "platform/text/utf8.h"
 #include "platform/gdi/gdi_api.h"
@@ -245,7 +245,7 @@ HMODULE GetModuleHandle(LPCSTR name)
     if (user::ResourceModule* m = user::TheRegistry().find(name))
         return user::HandleOfModule(*m);
     // the program's own file name names it too
-    const std::string path = display::ProgramPath();
+    const std::string path = modules::ProgramPath();
     const std::string base = path.substr(path.find_last_of('/') + 1);
     if (!base.empty() && text::EqualsNoCase(base, name))
         return user::HandleOfModule(user::TheRegistry().program());
@@ -262,7 +262,7 @@ DWORD GetModuleFileName(HMODULE module, LPSTR buf, DWORD size)
 {
     if (!buf || size == 0 || !ModuleFromHandle(module))
         return 0;
-    const std::string path = display::ProgramPath();
+    const std::string path = modules::ProgramPath();
     const std::size_t n = text::CopyText(path, buf, size);
     return path.size() < size ? static_cast<DWORD>(n) : size;  // a cut path returns the buffer's size
 }
