@@ -688,6 +688,10 @@ LRESULT ListBox::handle(UINT msg, WPARAM wp, LPARAM lp)
     }
     case LB_GETCARETINDEX: return caret();
     case LB_GETSEL: return valid(wp) ? (static_cast<int>(wp) == selected_ ? 1 : 0) : LB_ERR;
+    case LB_SELECTASUSER:
+        if (!valid(wp)) return LB_ERR;
+        userSelect(static_cast<int>(wp));
+        return static_cast<LRESULT>(wp);
     case LB_GETROWTEXT:
         if (!valid(wp) || !lp) return LB_ERR;
         reinterpret_cast<LBROWTEXT*>(lp)->name = items_[wp].text;
