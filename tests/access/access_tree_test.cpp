@@ -578,6 +578,54 @@ TEST_F(AccessTreeTest, RowsSayWhatTheirOwnerAnswersAndTheirChangesAreHeard)
     EXPECT_EQ(h, rc.bottom - rc.top);
 }
 
+// A row or item chosen through Selection, or a row given the focus, is
+// chosen as the user chooses it: the control tells its owner by its own rule.
+TEST_F(AccessTreeTest, ARowChosenForAReaderIsChosenAsTheUserChoosesIt)
+{
+    enum class Via { AddSelection, GrabFocus };
+    const struct {
+        const char* what;
+        const char* cls;
+        bool dropped;
+        Via via;
+        int row;
+        std::vector<UINT> heard;
+    } cases[] = {
+        {"list, another row", "ListBox", false, Via::AddSelection, 2, {LBN_SELCHANGE}},
+        {"list, the selected row", "ListBox", false, Via::AddSelection, 0, {}},
+        {"list, focus on another row", "ListBox", false, Via::GrabFocus, 2, {LBN_SELCHANGE, LBN_SETFOCUS}},
+        {"closed combo box, another item", "ComboBox", false, Via::AddSelection, 2, {CBN_SELCHANGE}},
+        {"closed combo box, the selected item", "ComboBox", false, Via::AddSelection, 0, {}},
+        {"dropped combo box, another item", "ComboBox", true, Via::AddSelection, 2, {CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE}},
+        {"dropped combo box, the selected item", "ComboBox", true, Via::AddSelection, 0, {CBN_SELENDOK, CBN_CLOSEUP}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND top = frame();
+        const bool combo = std::string(c.cls) == "ComboBox";
+        HWND control = child(top, c.cls, "", combo ? CBS_DROPDOWNLIST : LBS_NOTIFY, 7, RECT{10, 10, 210, 110});
+        for (const char* item : {"one", "two", "three"})
+            SendMessage(control, combo ? CB_ADDSTRING : LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+        SendMessage(control, combo ? CB_SETCURSEL : LB_SETCURSEL, 0, 0);
+        HWND list = combo ? tree_->listOfCombo(control) : control;
+        ASSERT_NE(acc(control), nullptr);
+        if (c.dropped) SendMessage(control, CB_SHOWDROPDOWN, TRUE, 0);
+        pump();
+        g_commands.clear();
+        if (c.via == Via::AddSelection) {
+            EXPECT_TRUE(atk_selection_add_selection(ATK_SELECTION(acc(list)), c.row));
+        } else {
+            EXPECT_TRUE(atk_component_grab_focus(ATK_COMPONENT(tree_->rowOf(list, c.row))));
+        }
+        EXPECT_EQ(g_commands, c.heard);
+        EXPECT_EQ(SendMessage(control, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0), c.row);
+        if (combo) {
+            EXPECT_EQ(SendMessage(control, CB_GETDROPPEDSTATE, 0, 0), FALSE);
+        }
+        DestroyWindow(top);
+    }
+}
+
 // The inspector's list has 17 rows: drawing one of them reads that row's
 // words, and none of the others, as it is drawn and between messages.
 TEST_F(AccessTreeTest, ADrawnRowIsTheOnlyRowReadAgain)
