@@ -9,9 +9,10 @@
 //   has it, and wears the default look (BS_DEFPUSHBUTTON); otherwise the
 //   default button does. DefaultButtonId holds this rule for both the look
 //   and Enter.
-// - IsDialogMessage (the modal loop calls it for each message) takes a key unless the focused
-//   control claims it with WM_GETDLGCODE (DLGC_WANTMESSAGE for any key,
-//   DLGC_WANTTAB, DLGC_WANTARROWS, DLGC_WANTCHARS), and dispatches the rest:
+// - IsDialogMessage (the modal loop calls it for each message) takes a key
+//   unless the focused control claims it with WM_GETDLGCODE (DLGC_WANTMESSAGE
+//   for any key, DLGC_WANTTAB, DLGC_WANTARROWS, DLGC_WANTCHARS), and
+//   dispatches the rest:
 //   - Enter presses the default button (IDOK when there is none), Escape
 //     IDCANCEL, and the close box (WM_CLOSE) IDCANCEL too, posted: the
 //     dialog gets WM_COMMAND(id, BN_CLICKED) from the button, or only a beep
