@@ -5,9 +5,11 @@
 //   CB_GETCOUNT, CB_GET/SETCURSEL, CB_GETLBTEXT(LEN), CB_FIND(STRING|STRINGEXACT),
 //   CB_SELECTSTRING, CB_GET/SETITEMDATA, CB_SHOWDROPDOWN, CB_GETDROPPEDSTATE,
 //   CB_GETCOMBOBOXINFO, CB_GETDROPPEDCONTROLRECT, CB_GETITEMHEIGHT (-1: the
-//   field), WM_GETTEXT(LENGTH) (the selected item), WM_SETFONT; and our own
-//   CB_SELECTASUSER (own_messages.h): closed, as a key; dropped, as a click
-//   on the item.
+//   field), WM_GETTEXT(LENGTH) (the selected item), WM_SETFONT. And one of
+//   our own, which the original lacks, for the accessibility layer
+//   (own_messages.h): CB_SELECTASUSER selects as the user does, closed as a
+//   key, dropped as a click on the item, so that the notification rule stays
+//   here.
 // - Asks its parent: WM_CTLCOLORLISTBOX for the field.
 // - Notifies (WM_COMMAND): CBN_SETFOCUS, CBN_KILLFOCUS; CBN_DROPDOWN before
 //   the list shows; when it closes, CBN_SELENDOK (Enter, F4, Alt+Up/Down, a

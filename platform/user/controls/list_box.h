@@ -6,7 +6,10 @@
 //   LB_GETSEL, LB_GETCARETINDEX, LB_FIND(STRING|STRINGEXACT), LB_SELECTSTRING,
 //   LB_GET/SETTOPINDEX, LB_GET/SETITEMHEIGHT, LB_GETITEMRECT, LB_ITEMFROMPOINT
 //   (the nearest row, HIWORD 1 outside the client area), WM_SETFONT,
-//   WM_SETREDRAW; and our own LB_GETROWTEXT and LB_SELECTASUSER (own_messages.h).
+//   WM_SETREDRAW. And two of our own, which the original lacks, for the
+//   accessibility layer (own_messages.h): LB_GETROWTEXT, a row's words, and
+//   LB_SELECTASUSER, which selects as a key does so that the notification
+//   rule stays here.
 // - Asks its parent: WM_CTLCOLORLISTBOX on every paint; owner-drawn,
 //   WM_MEASUREITEM (a fixed height once at creation, a variable one per row
 //   as it comes), WM_DRAWITEM per row (ODA_DRAWENTIRE), and WM_DELETEITEM
