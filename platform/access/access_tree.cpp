@@ -344,7 +344,7 @@ void Tree::textChanged(HWND hwnd, int item)
     if (!(GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) && std::count(topLevels_.begin(), topLevels_.end(), hwnd)) refreshRootName();
     if (!node) return;
     if (IsList(node->kind)) {
-        if (item >= 0 && item < static_cast<int>(node->rows.size())) {
+        if (item >= 0 && item < static_cast<int>(node->rows.size())) {  // one row drawn: only its words may differ
             Row& row = node->rows[static_cast<std::size_t>(item)];
             Reword(row.obj, row.words, RowWordsOf(hwnd, item), true);
         } else {

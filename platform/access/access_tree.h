@@ -37,9 +37,9 @@ public:
 
     void windowChanged(const user::WindowEvent& event) override;
     // Between messages: the words of rows that changed under an editor, and
-    // the names of editors that moved to another row. Rows are read again
-    // only after a change other than the drawing of a row: a drawn row was
-    // read as it was drawn, and the rest did not change.
+    // the names of editors that moved to another row. The rows are read
+    // again only after a change other than the drawing of rows: a drawn row
+    // was read as it was drawn.
     void idle();
 
 private:
