@@ -218,6 +218,8 @@ int Tree::indexInParent(HWND hwnd, int row)
 void Tree::windowChanged(const user::WindowEvent& event)
 {
     changedSinceIdle_ = true;
+    // A drawn row is read as it is drawn; any other change may have changed rows unseen.
+    if (event.change != user::WindowChange::TextChanged || event.item < 0) rowsChangedSinceIdle_ = true;
     switch (event.change) {
     case user::WindowChange::Created: created(event.hwnd); break;
     case user::WindowChange::Destroyed: destroyed(event.hwnd); break;
@@ -342,7 +344,12 @@ void Tree::textChanged(HWND hwnd, int item)
     if (!(GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) && std::count(topLevels_.begin(), topLevels_.end(), hwnd)) refreshRootName();
     if (!node) return;
     if (IsList(node->kind)) {
-        refreshRows(hwnd, *node, true);
+        if (item >= 0 && item < static_cast<int>(node->rows.size())) {  // one row drawn: only its words may differ
+            Row& row = node->rows[static_cast<std::size_t>(item)];
+            Reword(row.obj, row.words, RowWordsOf(hwnd, item), true);
+        } else {
+            refreshRows(hwnd, *node, true);
+        }
         return;
     }
     if (node->kind != Kind::Edit) {
@@ -415,11 +422,12 @@ void Tree::activated(HWND hwnd, HWND previous)
 void Tree::idle()
 {
     if (!changedSinceIdle_) return;
-    changedSinceIdle_ = false;
+    const bool rowsChanged = rowsChangedSinceIdle_;
+    changedSinceIdle_ = rowsChangedSinceIdle_ = false;
     std::vector<HWND> overRows;
     for (auto& [hwnd, node] : nodes_) {
         if (!IsWindow(hwnd)) continue;
-        if (IsList(node.kind)) refreshRows(hwnd, node, true);
+        if (rowsChanged && IsList(node.kind)) refreshRows(hwnd, node, true);
         if (const Node* parent = nodeOf(GetParent(hwnd)); parent && parent->kind == Kind::List) overRows.push_back(hwnd);
     }
     for (HWND hwnd : overRows) refreshName(hwnd);

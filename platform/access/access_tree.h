@@ -37,7 +37,9 @@ public:
 
     void windowChanged(const user::WindowEvent& event) override;
     // Between messages: the words of rows that changed under an editor, and
-    // the names of editors that moved to another row.
+    // the names of editors that moved to another row. The rows are read
+    // again only after a change other than the drawing of rows: a drawn row
+    // was read as it was drawn.
     void idle();
 
 private:
@@ -80,6 +82,7 @@ private:
     std::vector<HWND> topLevels_;        // in the order they were made
     std::map<HWND, HWND> comboOfList_;   // a dropped list and its combo box
     bool changedSinceIdle_ = false;
+    bool rowsChangedSinceIdle_ = false;  // by more than the drawing of rows
 };
 
 // The tree that the objects ask (one at a time); nullptr when there is none.

@@ -194,11 +194,21 @@ void GetExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* he
     if (height) *height = r.bottom - r.top;
 }
 
+// A row chosen for a reader is chosen as the user would choose it: the list
+// or combo box selects it and tells its owner by its own rule.
+bool SelectRowAsUser(HWND list, int row)
+{
+    a11y::Tree* tree = TreeOf();
+    if (HWND combo = tree ? tree->comboOfList(list) : nullptr)
+        return SendMessage(combo, CB_SELECTASUSER, static_cast<WPARAM>(row), 0) != CB_ERR;
+    return SendMessage(list, LB_SELECTASUSER, static_cast<WPARAM>(row), 0) != LB_ERR;
+}
+
 gboolean GrabFocus(AtkComponent* component)
 {
     MqAccessible* self = Self(component);
     if (!LiveWindow(self)) return FALSE;
-    if (self->row >= 0) SendMessage(self->hwnd, LB_SETCURSEL, static_cast<WPARAM>(self->row), 0);
+    if (self->row >= 0) SelectRowAsUser(self->hwnd, self->row);
     SetFocus(self->hwnd);
     return GetFocus() == self->hwnd;
 }
@@ -461,30 +471,10 @@ void EditableTextInit(AtkEditableTextIface* iface)
 
 // ---- Selection: a list's one selected row ------------------------------------------
 
-// A row chosen here is chosen as the user would choose it: the owner hears of
-// it (LBN_SELCHANGE, or the combo box's own notifications).
 gboolean AddRowSelection(AtkSelection* selection, gint row)
 {
     HWND list = LiveWindow(selection);
-    if (!list || row < 0 || row >= a11y::RowCount(list)) return FALSE;
-    a11y::Tree* tree = TreeOf();
-    if (HWND combo = tree ? tree->comboOfList(list) : nullptr) {
-        if (SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0)) {
-            SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
-            SendMessage(combo, CB_SHOWDROPDOWN, FALSE, 0);  // closing up keeps it and reports the change
-        } else if (SendMessage(combo, CB_GETCURSEL, 0, 0) != row) {
-            SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
-            SendMessage(GetParent(combo), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE),
-                        reinterpret_cast<LPARAM>(combo));
-        }
-        return TRUE;
-    }
-    if (a11y::SelectedRow(list) == row) return TRUE;
-    SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
-    if (GetWindowLong(list, GWL_STYLE) & LBS_NOTIFY)
-        SendMessage(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), LBN_SELCHANGE),
-                    reinterpret_cast<LPARAM>(list));
-    return TRUE;
+    return list && row >= 0 && SelectRowAsUser(list, row);
 }
 
 gboolean ClearSelection(AtkSelection*) { return FALSE; }  // a single selection stays once made

@@ -216,16 +216,9 @@ LRESULT DefaultDialogMessage(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
     }
     case WM_CTLCOLORDLG:
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-    case WM_CLOSE: {
-        // the close box acts as Cancel, unless the Cancel button is disabled
-        HWND cancel = GetDlgItem(dlg, IDCANCEL);
-        if (cancel && !IsWindowEnabled(cancel)) {
-            MessageBeep(0);
-            return 0;
-        }
-        PostMessage(dlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
+    case WM_CLOSE:
+        PressDialogButton(dlg, IDCANCEL, true);  // the close box acts as Cancel
         return 0;
-    }
     case WM_ACTIVATE:
         if (!s)
             break;
@@ -285,20 +278,41 @@ bool IsDialogControl(HWND dlg, HWND ctl)
     return ctl && ctl != dlg && IsWindow(ctl) && IsChild(dlg, ctl);
 }
 
+int DefaultButtonId(HWND dlg, HWND focus)
+{
+    // only the dialog's own push buttons take the default over; Enter from a
+    // button inside another control still goes to the default button
+    if (IsDialogControl(dlg, focus) && GetParent(focus) == dlg &&
+        (SendMessage(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)))
+        return GetDlgCtrlID(focus);
+    const LRESULT def = SendMessage(dlg, DM_GETDEFID, 0, 0);
+    return HIWORD(def) == DC_HASDEFID ? LOWORD(def) : 0;
+}
+
+void PressDialogButton(HWND dlg, int id, bool post)
+{
+    HWND button = GetDlgItem(dlg, id);
+    if (button && !IsWindowEnabled(button)) {
+        MessageBeep(0);
+        return;
+    }
+    const WPARAM wp = MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED);
+    if (post)
+        PostMessage(dlg, WM_COMMAND, wp, reinterpret_cast<LPARAM>(button));
+    else
+        SendMessage(dlg, WM_COMMAND, wp, reinterpret_cast<LPARAM>(button));
+}
+
 void TrackDefaultButton(HWND dlg, HWND focus)
 {
-    DialogState* s = StateOf(dlg);
-    if (!s)
+    if (!StateOf(dlg))
         return;
-    // only the dialog's own push buttons take the default look over; Enter
-    // from a button inside another control still goes to the default button
-    const bool focusIsPushButton = IsDialogControl(dlg, focus) && GetParent(focus) == dlg &&
-                                   (SendMessage(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
+    const int defaultId = DefaultButtonId(dlg, focus);
     for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
         const LRESULT code = SendMessage(c, WM_GETDLGCODE, 0, 0);
         if (!(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)))
             continue;
-        const bool wanted = focusIsPushButton ? c == focus : GetDlgCtrlID(c) == s->defaultId;
+        const bool wanted = GetDlgCtrlID(c) == defaultId;
         if (wanted && (code & DLGC_UNDEFPUSHBUTTON))
             SendMessage(c, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
         else if (!wanted && (code & DLGC_DEFPUSHBUTTON))

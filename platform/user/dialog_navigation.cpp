@@ -8,7 +8,9 @@
 #include "platform/resource_format/resource_text.h"
 #include "platform/user/user_api.h"
 
+using user::dialogs::DefaultButtonId;
 using user::dialogs::IsDialogControl;
+using user::dialogs::PressDialogButton;
 using user::dialogs::SetDialogFocus;
 using user::dialogs::StateOf;
 using user::dialogs::TrackDefaultButton;
@@ -89,35 +91,6 @@ bool PressMnemonic(HWND dlg, char32_t ch)
     return false;
 }
 
-// Enter: the focused push button, else the default button (IDOK when none).
-void PressDefault(HWND dlg, HWND focus)
-{
-    int id = IDOK;
-    if (focus && (CodeOf(focus) & kPushButton)) {
-        id = GetDlgCtrlID(focus);
-    } else {
-        const LRESULT def = SendMessage(dlg, DM_GETDEFID, 0, 0);
-        if (HIWORD(def) == DC_HASDEFID)
-            id = LOWORD(def);
-    }
-    HWND button = GetDlgItem(dlg, id);
-    if (button && !IsWindowEnabled(button)) {
-        MessageBeep(0);
-        return;
-    }
-    SendMessage(dlg, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), reinterpret_cast<LPARAM>(button));
-}
-
-void PressCancel(HWND dlg)
-{
-    HWND cancel = GetDlgItem(dlg, IDCANCEL);
-    if (cancel && !IsWindowEnabled(cancel)) {
-        MessageBeep(0);
-        return;
-    }
-    SendMessage(dlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
-}
-
 // The keys the dialog manager takes; false for those it leaves to the control.
 bool HandleKey(HWND dlg, const MSG* msg)
 {
@@ -158,11 +131,13 @@ bool HandleKey(HWND dlg, const MSG* msg)
         }
         return true;
     }
-    case VK_RETURN:
-        PressDefault(dlg, control);
+    case VK_RETURN: {
+        const int id = DefaultButtonId(dlg, control);
+        PressDialogButton(dlg, id ? id : IDOK, false);
         return true;
+    }
     case VK_ESCAPE:
-        PressCancel(dlg);
+        PressDialogButton(dlg, IDCANCEL, false);
         return true;
     default:
         return false;

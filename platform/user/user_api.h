@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/wintypes.h"
-#include "platform/user/row_text.h"
+#include "platform/user/own_messages.h"
 
 // ---- classes and windows ----------------------------------------------------
 ATOM RegisterClassEx(const WNDCLASSEX* wc);

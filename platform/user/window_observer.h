@@ -16,7 +16,7 @@ enum class WindowChange {
     Hidden,            // WS_VISIBLE cleared
     Focused,           // after WM_SETFOCUS; `other` lost the focus (either may be null)
     Activated,         // before WM_ACTIVATE; `other` was the active window (either may be null)
-    TextChanged,       // the window text, or a list's rows (item -1) or one row's words (item >= 0)
+    TextChanged,       // the window text, or a list's rows (item -1) or one row's words (item >= 0: drawn, maybe changed)
     SelectionChanged,  // a list's selected row (item, -1 for none), or an edit's caret or selection
     StateChanged,      // enabled, checked or dropped
 };

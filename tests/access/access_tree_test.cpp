@@ -8,6 +8,7 @@
 #include "tests/support/headless_test.h"
 
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,11 +81,13 @@ void ListenOnce()
 
 // An owner-drawn list whose rows are words of its own, as the inspector's are.
 std::vector<a11y::Words> g_rows;
+std::vector<WPARAM> g_rowsAsked;  // the rows whose words the list was asked for, in order
 WNDPROC g_listProc = nullptr;
 
 LRESULT WordsListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     if (msg == LB_GETROWTEXT) {
+        g_rowsAsked.push_back(wp);
         if (wp >= g_rows.size()) return LB_ERR;
         auto* text = reinterpret_cast<LBROWTEXT*>(lp);
         text->name = g_rows[wp].name;
@@ -573,6 +576,92 @@ TEST_F(AccessTreeTest, RowsSayWhatTheirOwnerAnswersAndTheirChangesAreHeard)
     EXPECT_EQ(y, origin.y + rc.top);
     EXPECT_EQ(w, rc.right - rc.left);
     EXPECT_EQ(h, rc.bottom - rc.top);
+}
+
+// A row or item chosen through Selection, or a row given the focus, is
+// chosen as the user chooses it: the control tells its owner by its own rule.
+TEST_F(AccessTreeTest, ARowChosenForAReaderIsChosenAsTheUserChoosesIt)
+{
+    enum class Via { AddSelection, GrabFocus };
+    const struct {
+        const char* what;
+        const char* cls;
+        bool dropped;
+        Via via;
+        int row;
+        std::vector<UINT> heard;
+    } cases[] = {
+        {"list, another row", "ListBox", false, Via::AddSelection, 2, {LBN_SELCHANGE}},
+        {"list, the selected row", "ListBox", false, Via::AddSelection, 0, {}},
+        {"list, focus on another row", "ListBox", false, Via::GrabFocus, 2, {LBN_SELCHANGE, LBN_SETFOCUS}},
+        {"closed combo box, another item", "ComboBox", false, Via::AddSelection, 2, {CBN_SELCHANGE}},
+        {"closed combo box, the selected item", "ComboBox", false, Via::AddSelection, 0, {}},
+        {"dropped combo box, another item", "ComboBox", true, Via::AddSelection, 2, {CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE}},
+        {"dropped combo box, the selected item", "ComboBox", true, Via::AddSelection, 0, {CBN_SELENDOK, CBN_CLOSEUP}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND top = frame();
+        const bool combo = std::string(c.cls) == "ComboBox";
+        HWND control = child(top, c.cls, "", combo ? CBS_DROPDOWNLIST : LBS_NOTIFY, 7, RECT{10, 10, 210, 110});
+        for (const char* item : {"one", "two", "three"})
+            SendMessage(control, combo ? CB_ADDSTRING : LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+        SendMessage(control, combo ? CB_SETCURSEL : LB_SETCURSEL, 0, 0);
+        HWND list = combo ? tree_->listOfCombo(control) : control;
+        ASSERT_NE(acc(control), nullptr);
+        if (c.dropped) SendMessage(control, CB_SHOWDROPDOWN, TRUE, 0);
+        pump();
+        g_commands.clear();
+        if (c.via == Via::AddSelection) {
+            EXPECT_TRUE(atk_selection_add_selection(ATK_SELECTION(acc(list)), c.row));
+        } else {
+            EXPECT_TRUE(atk_component_grab_focus(ATK_COMPONENT(tree_->rowOf(list, c.row))));
+        }
+        EXPECT_EQ(g_commands, c.heard);
+        EXPECT_EQ(SendMessage(control, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0), c.row);
+        if (combo) {
+            EXPECT_EQ(SendMessage(control, CB_GETDROPPEDSTATE, 0, 0), FALSE);
+        }
+        DestroyWindow(top);
+    }
+}
+
+// The inspector's list has 17 rows: drawing one of them reads that row's
+// words, and none of the others, as it is drawn and between messages.
+TEST_F(AccessTreeTest, ADrawnRowIsTheOnlyRowReadAgain)
+{
+    g_rows.clear();
+    for (int i = 0; i < 17; ++i) g_rows.push_back({"Row " + std::to_string(i), "value " + std::to_string(i)});
+    HWND top = frame();
+    HWND list = wordsList(top);
+    for (int i = 0; i < 17; ++i) ASSERT_NE(tree_->rowOf(list, i), nullptr);
+    pump();
+    tree_->idle();
+    const struct {
+        int row;
+        const char* description;  // what the owner says of it when it is drawn
+        std::vector<std::string> heard;
+    } cases[] = {
+        {0, "value 0", {}},
+        {2, "changed", {"property-change:accessible-description list item 'Row 2'"}},
+        {3, "value 3", {}},
+        {2, "changed", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("row " + std::to_string(c.row));
+        g_rows[static_cast<std::size_t>(c.row)].description = c.description;
+        g_rowsAsked.clear();
+        heard_.clear();
+        RECT rc{};
+        SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(c.row), reinterpret_cast<LPARAM>(&rc));
+        InvalidateRect(list, &rc, TRUE);
+        pump();
+        tree_->idle();
+        // (a listener that hears a change asks the row again)
+        EXPECT_EQ(std::set<WPARAM>(g_rowsAsked.begin(), g_rowsAsked.end()), std::set<WPARAM>{static_cast<WPARAM>(c.row)});
+        EXPECT_EQ(heardOf({"property-change"}), c.heard) << ::testing::PrintToString(heard_);
+        EXPECT_STREQ(atk_object_get_description(tree_->rowOf(list, c.row)), c.description);
+    }
 }
 
 // The relation of that type the object holds, and its one target (or nullptr).

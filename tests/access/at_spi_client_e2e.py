@@ -432,6 +432,18 @@ def main():
             fail("the change of \"Enabled\" raised no description event (heard %r)" % events[mark:])
         print("\"Enabled\" now says %r, and the client heard it change" % enabled.description, flush=True)
 
+        # 4b. Choose "true" again through the list's Selection, as a screen reader does: the inspector
+        # hears it as it hears a user's choice.
+        items = find(combo, "list")
+        item_names = [items.getChildAtIndex(i).name for i in range(items.childCount)] if items else []
+        if "true" not in item_names:
+            fail("the combo box over \"Enabled\" has no list with \"true\" (%r)" % item_names)
+        if not items.querySelection().selectChild(item_names.index("true")):
+            fail("selecting \"true\" in the combo box's list was refused")
+        if not pump(lambda: enabled.description == "true"):
+            fail("selecting \"true\" through Selection left \"Enabled\" saying %r" % enabled.description)
+        print("selecting \"true\" through Selection put it in \"Enabled\"", flush=True)
+
         # 5. Type into "Text": its editor raises text-changed events at the offsets typed.
         text_row = rows[names.index("Text")]
         click(session, pyatspi, text_row, 0.75)

@@ -466,6 +466,11 @@ LRESULT ComboBox::handle(UINT msg, WPARAM wp, LPARAM lp)
         }
         return TRUE;
     case CB_GETDROPPEDSTATE: return dropped_ ? TRUE : FALSE;
+    case CB_SELECTASUSER:
+        if (static_cast<LRESULT>(wp) < 0 || static_cast<LRESULT>(wp) >= count()) return CB_ERR;
+        userSelect(static_cast<int>(wp));
+        closeUp(true);  // a dropped list closes on the item, as at a click on it
+        return static_cast<LRESULT>(wp);
     case CB_GETCOMBOBOXINFO: {
         auto* info = reinterpret_cast<COMBOBOXINFO*>(lp);
         if (!info || info->cbSize != sizeof(COMBOBOXINFO)) return FALSE;

@@ -1,3 +1,13 @@
+// The list box, in sections:
+//   state         its limits, the class and what each row keeps
+//   owner         what it asks its parent: WM_MEASUREITEM, WM_DRAWITEM, WM_DELETEITEM
+//   rows          creation, whole-row height, insertion and removal
+//   geometry      where a row lies, the row at a point, the rows that fit
+//   scrolling     the top row, scrolling a row into view, the scroll bar
+//   selection     the program's and the user's selection, finding by text
+//   painting      invalidation, the background, the rows and the focus mark
+//   input         mouse, keys, typed characters, scroll bar and wheel, focus
+//   messages      the window procedure: every message it answers
 #include "platform/user/controls/list_box.h"
 
 #include <algorithm>
@@ -11,6 +21,8 @@
 
 namespace user::controls {
 namespace {
+
+// ---- state ----------------------------------------------------------------------
 
 constexpr int kMaxItemHeight = 255;
 constexpr int kTextIndent = 2;
@@ -110,6 +122,8 @@ private:
     int wheelRemainder_ = 0;
 };
 
+// ---- owner ----------------------------------------------------------------------
+
 UINT ListBox::askHeight(int index, ULONG_PTR data)
 {
     MEASUREITEMSTRUCT mis;
@@ -150,6 +164,8 @@ void ListBox::sendDeleteItem(int index, ULONG_PTR data)
     dis.itemData = data;
     SendMessage(GetParent(hwnd_), WM_DELETEITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
 }
+
+// ---- rows -----------------------------------------------------------------------
 
 void ListBox::create()
 {
@@ -242,6 +258,8 @@ LRESULT ListBox::remove(WPARAM wp)
     return count();
 }
 
+// ---- geometry -------------------------------------------------------------------
+
 RECT ListBox::rowRect(int index) const
 {
     int y = 0;
@@ -296,6 +314,8 @@ int ListBox::fullyVisibleRows() const
     return std::max(rows, 1);
 }
 
+// ---- scrolling ------------------------------------------------------------------
+
 // The rows shown move by the height of the rows scrolled past, and the
 // windows on them (an editor over a row) move with them, as the original's
 // list box scrolls its children along.
@@ -326,6 +346,22 @@ void ListBox::ensureVisible(int index)
     }
     setTop(top);
 }
+
+void ListBox::updateScrollBar()
+{
+    if (!wantsScrollBar_) return;
+    top_ = std::clamp(top_, 0, maxTop());
+    SCROLLINFO si;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    if (style_ & LBS_DISABLENOSCROLL) si.fMask |= SIF_DISABLENOSCROLL;
+    si.nMin = 0;
+    si.nMax = std::max(count() - 1, 0);
+    si.nPage = static_cast<UINT>(std::max(count() - maxTop(), 1));
+    si.nPos = top_;
+    SetScrollInfo(hwnd_, SB_VERT, &si, redraw_);
+}
+
+// ---- selection ------------------------------------------------------------------
 
 // The caret (the focus mark's row) follows the selection, and is the first
 // row while there is none: both the rows it leaves and reaches are repainted.
@@ -366,19 +402,7 @@ LRESULT ListBox::find(WPARAM start, LPARAM lp, bool exact) const
     return LB_ERR;
 }
 
-void ListBox::updateScrollBar()
-{
-    if (!wantsScrollBar_) return;
-    top_ = std::clamp(top_, 0, maxTop());
-    SCROLLINFO si;
-    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    if (style_ & LBS_DISABLENOSCROLL) si.fMask |= SIF_DISABLENOSCROLL;
-    si.nMin = 0;
-    si.nMax = std::max(count() - 1, 0);
-    si.nPage = static_cast<UINT>(std::max(count() - maxTop(), 1));
-    si.nPos = top_;
-    SetScrollInfo(hwnd_, SB_VERT, &si, redraw_);
-}
+// ---- painting -------------------------------------------------------------------
 
 void ListBox::invalidateRow(int index)
 {
@@ -461,6 +485,8 @@ void ListBox::sendFocusRequest(HDC hdc)
     }
     sendDrawItem(hdc, -1, ODA_FOCUS, ODS_FOCUS, rc, 0);
 }
+
+// ---- input ----------------------------------------------------------------------
 
 void ListBox::onButtonDown(POINT pt, bool doubleClick)
 {
@@ -566,6 +592,8 @@ void ListBox::onFocus(bool focused)
     }
     NotifyParent(hwnd_, focused ? LBN_SETFOCUS : LBN_KILLFOCUS);
 }
+
+// ---- messages -------------------------------------------------------------------
 
 LRESULT ListBox::handle(UINT msg, WPARAM wp, LPARAM lp)
 {
@@ -688,6 +716,10 @@ LRESULT ListBox::handle(UINT msg, WPARAM wp, LPARAM lp)
     }
     case LB_GETCARETINDEX: return caret();
     case LB_GETSEL: return valid(wp) ? (static_cast<int>(wp) == selected_ ? 1 : 0) : LB_ERR;
+    case LB_SELECTASUSER:
+        if (!valid(wp)) return LB_ERR;
+        userSelect(static_cast<int>(wp));
+        return static_cast<LRESULT>(wp);
     case LB_GETROWTEXT:
         if (!valid(wp) || !lp) return LB_ERR;
         reinterpret_cast<LBROWTEXT*>(lp)->name = items_[wp].text;
