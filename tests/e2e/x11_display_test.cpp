@@ -153,6 +153,7 @@ TEST_F(X11DisplayTest, PresentedPixelsArriveWholeHowEverManyRowsTheyTake)
         d.title = c.what;
         const WindowId id = x11->createWindow(d);
         x11->showWindow(id, true);
+        x11->waitEvent(0);  // the program's loop sends what it asked
         ASSERT_TRUE(desktop.waitForWindow(c.what, kLimitMs));
         // The window's exposure is answered first: only the present below may draw it.
         while (x11->waitEvent(50) && x11->pollEvent()) {
@@ -164,6 +165,7 @@ TEST_F(X11DisplayTest, PresentedPixelsArriveWholeHowEverManyRowsTheyTake)
             for (int x = 0; x < s.width; ++x)
                 s.at(x, y) = colour(x, y);
         x11->present(id, c.rects);
+        x11->waitEvent(0);
         int wrong = -1;
         for (auto start = std::chrono::steady_clock::now();
              wrong != 0 && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(kLimitMs);) {
@@ -234,6 +236,7 @@ TEST_F(X11DisplayTest, NamedAndPictureCursorsTakeTurnsAndNewWindowsShowTheCurren
 {
     openUnderPointer(RECT{100, 100, 300, 200}, "First");
     x11->setCursor(display::Cursor::IBeam);
+    x11->waitEvent(0);
     const ShownCursor ibeam = CursorShown(server.display());
     ASSERT_GT(ibeam.width, 0);
     x11->setCursorPicture(Picture(), POINT{1, 1});
@@ -267,6 +270,7 @@ TEST_F(X11DisplayTest, PictureThatCannotBeACursorShowsTheArrow)
 {
     openUnderPointer(RECT{100, 100, 300, 200}, "Arrow");
     x11->setCursor(display::Cursor::Arrow);
+    x11->waitEvent(0);
     const ShownCursor arrow = CursorShown(server.display());
     ASSERT_GT(arrow.width, 0);
     for (const display::Surface& bad : {display::Surface(), display::Surface(1000, 4, 0xFF000000)}) {
