@@ -9,8 +9,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "platform/display/x11/x11_display.h"
 #include "platform/display/x11/x11_image.h"
@@ -202,6 +204,49 @@ TEST_F(X11DisplayTest, TellsWhetherTheRootWindowCarriesAProperty)
     XSync(dpy, False);
     EXPECT_EQ(x11->rootHasProperty("MQ_TEST_ON_THE_ROOT"), false);
     XCloseDisplay(dpy);
+}
+
+// On a server of two screens, with DISPLAY naming the second, the root that
+// is asked is the second's, and the scale comes from the resources every
+// screen shares (on the first screen's root) under the second's own.
+TEST(X11DisplayOnASecondScreen, AsksItsOwnRootAndTheSharedResources)
+{
+    struct Property {
+        int screen;
+        const char* name;
+        const char* value;
+    };
+    const struct {
+        std::vector<Property> set;
+        bool busFound;
+        int scale;
+    } cases[] = {
+        {{{1, "AT_SPI_BUS", "unix:path=/a"}}, true, 1},
+        {{{0, "AT_SPI_BUS", "unix:path=/a"}}, false, 1},
+        {{{0, "RESOURCE_MANAGER", "Xft.dpi:\t192\n"}}, false, 2},
+        {{{1, "RESOURCE_MANAGER", "Xft.dpi:\t192\n"}}, false, 1},  // not where X keeps the shared ones
+        {{{0, "RESOURCE_MANAGER", "Xft.dpi:\t192\n"}, {1, "SCREEN_RESOURCES", "Xft.dpi:\t96\n"}}, false, 1},
+        {{{1, "SCREEN_RESOURCES", "Xft.dpi:\t288\n"}}, false, 3},
+        {{{0, "SCREEN_RESOURCES", "Xft.dpi:\t288\n"}}, false, 1},  // the first screen's own
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.set[0].name) + " on screen " + std::to_string(c.set[0].screen));
+        e2e::XvfbServer server({"-screen", "1", "1024x768x24"});
+        ASSERT_TRUE(server.ok());
+        Display* dpy = XOpenDisplay(server.display().c_str());
+        ASSERT_NE(dpy, nullptr);
+        for (const Property& p : c.set)
+            XChangeProperty(dpy, RootWindow(dpy, p.screen), XInternAtom(dpy, p.name, False), XA_STRING, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(p.value), static_cast<int>(std::strlen(p.value)));
+        XSync(dpy, False);
+        setenv("DISPLAY", (server.display() + ".1").c_str(), 1);
+        std::string why;
+        const std::unique_ptr<display::Display> x11 = display::CreateX11Display(&why);
+        ASSERT_NE(x11, nullptr) << why;
+        EXPECT_EQ(x11->rootHasProperty("AT_SPI_BUS"), c.busFound);
+        EXPECT_EQ(x11->desktopScale(), c.scale);
+        XCloseDisplay(dpy);
+    }
 }
 
 bool CursorLibraryLoaded()
