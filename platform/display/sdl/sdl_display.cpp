@@ -1,3 +1,16 @@
+// The display that puts our top-level windows on the desktop through SDL2,
+// on X (with a connection of its own beside SDL's: sdl_x_side.h) or Wayland.
+// Sections, in this order:
+//   conversions                 buttons, cursors, rectangles between SDL and us
+//   the set-up and the end      SDL's video, the X side
+//   the screen                  size, work area, scale, root properties, frames
+//   desktop windows             made, placed, shown, raised, named, minimized, presented
+//   the pointer                 cursors, confinement, capture, position
+//   input                       looking for and waiting for events, clipboard
+//   records and pixels          our windows, the one under a point, copies to SDL's surfaces
+//   events                      what each of SDL's events becomes
+//   what it holds               the display's state
+//   the start                   whether a desktop answers, and which of SDL's drivers serves it
 #include "platform/display/sdl/sdl_display.h"
 
 #include <SDL.h>
@@ -25,6 +38,7 @@
 namespace display {
 namespace {
 
+// ---- conversions --------------------------------------------------------------------------------
 // Our surfaces hold 0x00RRGGBB words: SDL's XRGB8888.
 constexpr Uint32 kSurfaceFormat = SDL_PIXELFORMAT_RGB888;
 
@@ -72,6 +86,7 @@ SDL_Rect ClipToSize(const RECT& r, int w, int h)
 
 class SdlDisplay final : public Display {
 public:
+    // ---- the set-up and the end -----------------------------------------------------------------
     // `xSide` on X only.
     SdlDisplay(std::unique_ptr<XErrorGuard> xErrors, std::unique_ptr<XSide> xSide)
         : desktopScale_(xSide ? xSide->desktopScale() : 1), xSide_(std::move(xSide)), xErrors_(std::move(xErrors))
@@ -91,6 +106,7 @@ public:
         SDL_Quit();  // xErrors_ goes after this: closing a connection can still bring an error
     }
 
+    // ---- the screen -----------------------------------------------------------------------------
     SIZE screenSize() const override
     {
         SDL_Rect r{0, 0, 1024, 768};
@@ -131,6 +147,7 @@ public:
         return RECT{left, top, right, bottom};
     }
 
+    // ---- desktop windows ------------------------------------------------------------------------
     WindowId createWindow(const WindowDesc& desc) override
     {
         Uint32 flags = SDL_WINDOW_HIDDEN;
@@ -298,6 +315,7 @@ public:
         SDL_UpdateWindowSurfaceRects(w->sdl, rects.data(), static_cast<int>(rects.size()));
     }
 
+    // ---- the pointer ----------------------------------------------------------------------------
     void setCursor(Cursor c) override
     {
         const auto i = static_cast<std::size_t>(c);
@@ -367,6 +385,7 @@ public:
 
     void warpCursor(POINT screen) override { SDL_WarpMouseGlobal(screen.x, screen.y); }
 
+    // ---- input ----------------------------------------------------------------------------------
     std::optional<Event> pollEvent() override
     {
         SDL_Event ev;
@@ -415,6 +434,7 @@ public:
     }
 
 private:
+    // ---- records and pixels ---------------------------------------------------------------------
     struct Window {
         SDL_Window* sdl = nullptr;
         WindowId owner = 0;
@@ -493,6 +513,7 @@ private:
         SDL_UpdateWindowSurface(w.sdl);
     }
 
+    // ---- events ---------------------------------------------------------------------------------
     // Screen position of a point given in the coordinates of SDL window `windowId`.
     POINT toScreen(Uint32 windowId, int x, int y) const
     {
@@ -650,6 +671,7 @@ private:
         }
     }
 
+    // ---- what it holds --------------------------------------------------------------------------
     std::map<WindowId, Window> windows_;
     std::deque<Event> pending_;
     std::array<SDL_Cursor*, static_cast<std::size_t>(Cursor::Hand) + 1> cursors_{};
@@ -663,6 +685,7 @@ private:
     std::unique_ptr<XErrorGuard> xErrors_;  // from before SDL started until after it quit
 };
 
+// ---- the start ----------------------------------------------------------------------------------
 bool HasEnv(const char* name)
 {
     const char* v = std::getenv(name);

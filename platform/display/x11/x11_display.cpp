@@ -1,3 +1,15 @@
+// The display on an X server through xcb: one connection, on the screen
+// DISPLAY names. Sections, in this order:
+//   the set-up and the end      connection, root, clipboard window, keyboard, input method
+//   the screen                  size, work area, scale, root properties, frames
+//   desktop windows             made, placed, shown, raised, named, minimized, presented
+//   the pointer                 cursors, confinement, capture, position
+//   input                       looking for and waiting for events, text caret, clipboard
+//   the connection              records, reading, losing it, waiting for one event
+//   the desktop                 the window manager, the work area, frame extents, barriers
+//   events                      what each event from the server becomes
+//   what it holds               the display's state
+//   CreateX11Display            whether the server's screen takes our pixels
 #include "platform/display/x11/x11_display.h"
 
 #include <errno.h>
@@ -53,6 +65,7 @@ static_assert(std::size(kCursorNames) == kCursorCount);
 
 class X11Display final : public Display {
 public:
+    // ---- the set-up and the end -----------------------------------------------------------------
     X11Display(xcb_connection_t* c, int screenNumber) : c_(c), screenNumber_(screenNumber), start_(Clock::now())
     {
         screen_ = ScreenOf(c_, screenNumber);
@@ -98,6 +111,7 @@ public:
         xcb_disconnect(c_);
     }
 
+    // ---- the screen -----------------------------------------------------------------------------
     SIZE screenSize() const override { return rootSize_; }
     int desktopScale() const override { return DesktopScale(c_, screenNumber_); }
     std::optional<bool> rootHasProperty(const std::string& name) const override
@@ -117,6 +131,7 @@ public:
         return w->insets;
     }
 
+    // ---- desktop windows ------------------------------------------------------------------------
     WindowId createWindow(const WindowDesc& desc) override
     {
         const xcb_window_t xid = xcb_generate_id(c_);
@@ -285,6 +300,7 @@ public:
         w->image.put(w->pixels, rects);
     }
 
+    // ---- the pointer ----------------------------------------------------------------------------
     void setCursor(Cursor shape) override
     {
         const auto i = static_cast<std::size_t>(shape);
@@ -392,6 +408,7 @@ public:
         xcb_warp_pointer(c_, XCB_NONE, root_, 0, 0, 0, 0, static_cast<std::int16_t>(p.x), static_cast<std::int16_t>(p.y));
     }
 
+    // ---- input ----------------------------------------------------------------------------------
     std::optional<Event> pollEvent() override
     {
         readAll();
@@ -470,6 +487,7 @@ public:
     }
 
 private:
+    // ---- the connection -------------------------------------------------------------------------
     static constexpr std::uint16_t kGrabMask =
         XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION;
 
@@ -543,6 +561,7 @@ private:
         }
     }
 
+    // ---- the desktop ----------------------------------------------------------------------------
     // Whether a window manager runs, and the work area it leaves.
     void readDesktop()
     {
@@ -642,6 +661,7 @@ private:
         }
     }
 
+    // ---- events ---------------------------------------------------------------------------------
     void push(Event e)
     {
         e.timeMs = nowMs();
@@ -868,6 +888,7 @@ private:
         push(windowEvent(EventType::FocusGained, f.event));
     }
 
+    // ---- what it holds --------------------------------------------------------------------------
     xcb_connection_t* c_;
     int screenNumber_;  // the one DISPLAY names
     xcb_screen_t* screen_ = nullptr;
@@ -904,6 +925,7 @@ private:
 
 }  // namespace
 
+// ---- CreateX11Display ---------------------------------------------------------------------------
 std::unique_ptr<Display> CreateX11Display(std::string* whyNot)
 {
     int screen = 0;
