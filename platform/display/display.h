@@ -13,14 +13,16 @@
 //   pass is not waited for again);
 // - clipboardText: for the program that owns the clipboard, each step of its
 //   answer for a second and a half at most.
-//   These two are not const: they run the driver's event loop while they wait.
-//   Input and window events that come meanwhile are queued in order, not lost,
-//   and pollEvent hands them out afterwards; what the desktop asks of us
+//   These two are not const: the X11 display runs its event loop while they
+//   wait (the SDL display waits on its own X connection, or in SDL). Input and
+//   window events that come meanwhile are queued in order, not lost, and
+//   pollEvent hands them out afterwards; what the desktop asks of us
 //   (exposures, the clipboard we own, the window manager's ping) is answered
 //   at once.
-// - desktopScale, rootHasProperty, cursorPos and captureMouse(true): one round
-//   trip to the desktop without the event loop: what comes meanwhile stays
-//   unread until the next pollEvent.
+// - desktopScale, rootHasProperty, cursorPos, captureMouse(true), a cursor
+//   shape or picture not shown before, and present while the desktop still
+//   reads the last picture: a round trip or two, without the event loop: what
+//   comes meanwhile stays unread until the next pollEvent.
 // Everything else (the headless display throughout) answers from what the
 // driver knows.
 #pragma once
