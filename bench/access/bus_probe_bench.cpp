@@ -1,10 +1,13 @@
 // The look for an accessibility bus, which every start pays: two variables
-// of the environment, and on X11 one property of the root window.
+// of the environment, and on X11 one property of the root window, asked by
+// the window system's display.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
 #include "platform/access/access.h"
+#include "platform/display/x11/x11_display.h"
+#include "platform/user/platform.h"
 #include "tests/e2e/xvfb_server.h"
 
 namespace {
@@ -31,8 +34,15 @@ void BM_BusLookOnXWithoutBus(benchmark::State& state)
     }
     Clear();
     setenv("DISPLAY", server.display().c_str(), 1);
+    std::unique_ptr<display::Display> x11 = display::CreateX11Display(nullptr);
+    if (!x11) {
+        state.SkipWithError("the X11 display did not open");
+        return;
+    }
+    user::Initialize(std::move(x11));
     for (auto _ : state)
         if (a11y::BusPresent()) state.SkipWithError("a bus where none was started");
+    user::Shutdown();
     Clear();
 }
 BENCHMARK(BM_BusLookOnXWithoutBus)->Unit(benchmark::kMicrosecond);

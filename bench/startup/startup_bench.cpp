@@ -19,7 +19,10 @@
 // measure a start like the user's every one after the first, and no other
 // program on the machine changes that folder meanwhile.
 //
-//   bench_startup [runs]     (at least 9 of each; 9 when not given)
+//   bench_startup [runs [program...]]   (at least 9 runs of each; 9 when not given)
+//
+// Each further program (another build's morrowquill, say the one a change
+// started from) runs beside ours with both drivers, in the same rounds.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -248,6 +251,9 @@ int main(int argc, char** argv)
         {"Morrowquill, X11 driver, NO_AT_BRIDGE=1", {MQ_BENCH_PROGRAM}, {"MORROWQUILL_DISPLAY=x11", "NO_AT_BRIDGE=1"}},
         {"Morrowquill, SDL driver", {MQ_BENCH_PROGRAM}, {"MORROWQUILL_DISPLAY=sdl"}},
     };
+    for (int i = 2; i < argc; ++i)
+        for (const char* driver : {"x11", "sdl"})
+            programs.push_back({std::string(argv[i]) + ", " + driver, {argv[i]}, {std::string("MORROWQUILL_DISPLAY=") + driver}});
 #ifdef MQ_BENCH_QT_PEER
     programs.push_back({"Qt 6 Widgets dialog, same rows", {MQ_BENCH_QT_PEER}, {"QT_QPA_PLATFORM=xcb"}});
 #endif

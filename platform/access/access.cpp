@@ -1,11 +1,8 @@
 #include "platform/access/access.h"
 
-#include <xcb/xcb.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -20,39 +17,15 @@ const AccessCalls* g_joined = nullptr;  // the module's calls while the bus is j
 
 constexpr std::string_view kBusProperty = "AT_SPI_BUS";
 
-// Asked of the X server on a connection of its own, where the window system's
-// display cannot tell (it shows no X windows, or none yet).
-bool RootHasBusProperty()
-{
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) return false;
-    xcb_connection_t* c = xcb_connect(display, nullptr);
-    bool found = false;
-    if (!xcb_connection_has_error(c)) {
-        std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, kBusProperty.size(), kBusProperty.data()), nullptr), &std::free);
-        if (atom && atom->atom != XCB_ATOM_NONE) {
-            xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-            std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> value(
-                xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_ANY, 0, 0), nullptr),
-                &std::free);
-            found = value && value->type != XCB_ATOM_NONE;
-        }
-    }
-    xcb_disconnect(c);
-    return found;
-}
-
 }  // namespace
 
 bool BusPresent()
 {
     if (const char* no = std::getenv("NO_AT_BRIDGE"); no && std::strcmp(no, "1") == 0) return false;
     if (const char* address = std::getenv("AT_SPI_BUS_ADDRESS"); address && *address) return true;
-    // The window system's display asks on the connection it has: a second one costs more than the question.
-    if (user::IsInitialized())
-        if (const std::optional<bool> known = user::CurrentDisplay().rootHasProperty(std::string(kBusProperty))) return *known;
-    return RootHasBusProperty();
+    // Asked of the window system's display, on the connection and screen it has.
+    if (!user::IsInitialized()) return false;
+    return user::CurrentDisplay().rootHasProperty(std::string(kBusProperty)).value_or(false);
 }
 
 bool Start(const std::string& programName)

@@ -1,7 +1,7 @@
 // The accessibility layer as the start-up sees it: connect the window tree
 // to the desktop's accessibility bus (AT-SPI) when there is one, and
 // disconnect at the end. Without a bus this costs a look at two environment
-// variables and, on X11, at one property of the root window; nothing of GLib
+// variables and, on X, a question to the display about its root window; nothing of GLib
 // or ATK is loaded then, as all of that lives in a module loaded on demand.
 #pragma once
 
@@ -10,8 +10,9 @@
 namespace a11y {
 
 // True when an accessibility bus is there to join: AT_SPI_BUS_ADDRESS is set,
-// or the X display's root window carries AT_SPI_BUS (the bus launcher puts it
-// there), asked through the window system's display once it runs. NO_AT_BRIDGE=1
+// or the root window of the X screen the program shows on carries AT_SPI_BUS
+// (the bus launcher puts it there), as the window system's display tells;
+// false before the window system runs, or on a display that cannot tell. NO_AT_BRIDGE=1
 // says no, as it does for other programs.
 bool BusPresent();
 

@@ -2,6 +2,29 @@
 // and talks to it only through this interface; it knows nothing of windows,
 // only of desktop windows (one per top-level window of ours), their surfaces
 // and raw input in screen pixels.
+//
+// What is sent, and what waits. A call that changes something on the desktop
+// (a window, its pixels, the pointer, the clipboard we own) returns without
+// waiting; the desktop has it no later than the driver's next pollEvent or
+// waitEvent, so a burst of calls goes out together. Calls that wait:
+// - waitEvent: for input, up to its timeout.
+// - frameInsets: the first time for a window, for the window manager to tell
+//   its frame (two seconds at most, x11::kFrameExtentsWaitMs; one that lets them
+//   pass is not waited for again);
+// - clipboardText: for the program that owns the clipboard, each step of its
+//   answer for a second and a half at most.
+//   These two are not const: the X11 display runs its event loop while they
+//   wait (the SDL display waits on its own X connection, or in SDL). Input and
+//   window events that come meanwhile are queued in order, not lost, and
+//   pollEvent hands them out afterwards; what the desktop asks of us
+//   (exposures, the clipboard we own, the window manager's ping) is answered
+//   at once.
+// - desktopScale, rootHasProperty, cursorPos, captureMouse(true), a cursor
+//   shape or picture not shown before, and present while the desktop still
+//   reads the last picture: a round trip or two, without the event loop: what
+//   comes meanwhile stays unread until the next pollEvent.
+// Everything else (the headless display throughout) answers from what the
+// driver knows.
 #pragma once
 
 #include <poll.h>
@@ -116,7 +139,7 @@ public:
     // frame reaches beyond it. False: the surface is the whole window and the
     // window system draws its own non-client area.
     virtual bool decoratesWindows() const = 0;
-    virtual RECT frameInsets(WindowId) const { return RECT{}; }
+    virtual RECT frameInsets(WindowId) { return RECT{}; }  // may wait: see the top
 
     // --- desktop windows ---
     virtual WindowId createWindow(const WindowDesc& desc) = 0;
@@ -170,7 +193,7 @@ public:
 
     // --- clipboard (UTF-8 text) ---
     virtual void setClipboardText(const std::string& text) = 0;
-    virtual std::string clipboardText() const = 0;
+    virtual std::string clipboardText() = 0;  // may wait: see the top
 };
 
 }  // namespace display

@@ -34,26 +34,6 @@ INSTANTIATE_TEST_SUITE_P(Dpis, ScaleFromDpi,
                                            DpiCase{144, 2}, DpiCase{192, 2}, DpiCase{239, 2}, DpiCase{240, 3}, DpiCase{288, 3},
                                            DpiCase{384, 4}, DpiCase{1e9, display::kLargestScale}, DpiCase{std::nan(""), 1}));
 
-struct ResourceCase {
-    const char* resources;
-    int scale;
-};
-
-class ScaleFromResources : public ::testing::TestWithParam<ResourceCase> {};
-
-TEST_P(ScaleFromResources, ReadsXftDpiAlone)
-{
-    EXPECT_EQ(display::ScaleFromResources(GetParam().resources), GetParam().scale) << GetParam().resources;
-}
-
-INSTANTIATE_TEST_SUITE_P(Databases, ScaleFromResources,
-                         ::testing::Values(ResourceCase{"", 1}, ResourceCase{"Xft.dpi:\t192\n", 2},
-                                           ResourceCase{"Xcursor.size:\t48\nXft.antialias:\t1\nXft.dpi:\t144\nXft.hinting:\t1\n", 2},
-                                           ResourceCase{"Xft.dpi: 288", 3}, ResourceCase{"  Xft.dpi  :  192.0  \r\n", 2},
-                                           ResourceCase{"Xft.dpi:\t96\n", 1}, ResourceCase{"Xft.dpix:\t192\n", 1},
-                                           ResourceCase{"*dpi:\t192\n", 1}, ResourceCase{"Xft.dpi:\tlarge\n", 1},
-                                           ResourceCase{"Xft.dpi:\t192 dots\n", 1}, ResourceCase{"Xft.dpi\n", 1}));
-
 TEST(ScaleFromEnvironment, TakesAWholeNumberFromOneToTheLargest)
 {
     EXPECT_EQ(display::ScaleFromEnvironment(nullptr), std::nullopt);
@@ -168,7 +148,7 @@ public:
     FramingDisplay() : HeadlessDisplay(640, 480, 2) {}
     RECT workArea() const override { return RECT{61, 0, 1280, 931}; }  // a 61-pixel panel left, 29 below
     bool decoratesWindows() const override { return true; }
-    RECT frameInsets(display::WindowId) const override { return RECT{3, 41, 3, 5}; }
+    RECT frameInsets(display::WindowId) override { return RECT{3, 41, 3, 5}; }
 };
 
 TEST(ScaledDisplayFrames, TheWorkAreaShrinksToWholeLogicalPixelsAndFramesGrowToThem)

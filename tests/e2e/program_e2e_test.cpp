@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/dialog_layout.h"
@@ -226,6 +227,53 @@ TEST(ProgramWithoutItsDisplay, EndsWhenTheXServerGoes)
     EXPECT_EQ(std::count(said->begin(), said->end(), '\n'), 1) << *said;
     EXPECT_EQ(said->back(), '\n') << *said;
     EXPECT_TRUE(program.groupGone());
+}
+
+// An accessibility bus is announced on the root window of the screen the
+// program shows on. On a server of two screens, with DISPLAY naming the
+// second, the program finds one announced there and tries no other: the
+// bus given (where nothing listens) is one it says in one line it could not
+// join.
+TEST(ProgramOnASecondScreen, LooksForTheAccessibilityBusOnItsOwnScreenOnly)
+{
+    const struct {
+        const char* announcedOn;
+        bool tried;
+    } cases[] = {{".1", true}, {".0", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.announcedOn);
+        e2e::XvfbServer server({"-screen", "1", "1024x768x24"});
+        ASSERT_TRUE(server.ok());
+        const std::string second = server.display() + ".1";
+        ASSERT_TRUE(e2e::RunAndRead({"xprop", "-display", server.display() + c.announcedOn, "-root", "-f", "AT_SPI_BUS",
+                                     "8s", "-set", "AT_SPI_BUS", "unix:path=/nowhere/at-spi-bus"},
+                                    {}));
+        int errors[2];
+        ASSERT_EQ(pipe2(errors, O_CLOEXEC), 0);
+        // Nothing else tells of a bus: no address in the environment, no session bus to ask.
+        e2e::ChildProcess program(std::vector<std::string>{MQ_E2E_PROGRAM},
+                                  std::vector<std::string>{"DISPLAY=" + second, e2e::ProgramDisplayEnv(), "AT_SPI_BUS_ADDRESS",
+                                                           "NO_AT_BRIDGE", "DBUS_SESSION_BUS_ADDRESS=unix:path=/nowhere/bus"},
+                                  std::vector<e2e::ChildProcess::FdMap>{{errors[1], STDERR_FILENO}});
+        close(errors[1]);
+        // The bus is looked for before the dialog shows; SDL shows it on the
+        // first screen whatever DISPLAY names.
+        e2e::XDesktop screens[] = {e2e::XDesktop(server.display() + ".0"), e2e::XDesktop(second)};
+        const auto shown = [&] {
+            return std::any_of(std::begin(screens), std::end(screens),
+                               [](e2e::XDesktop& d) { return !d.windowsTitled("Morrowquill").empty(); });
+        };
+        const auto start = std::chrono::steady_clock::now();
+        while (!shown() && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(kLimitMs))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_TRUE(shown()) << "the dialog never showed";
+        program.kill();
+        const std::optional<std::string> said = e2e::ReadFrom(errors[0], kLimitMs);
+        close(errors[0]);
+        ASSERT_TRUE(said);
+        EXPECT_EQ(said->find("the accessibility bus is there but could not be joined") != std::string::npos, c.tried)
+            << *said;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllWays, ProgramEndingTest,

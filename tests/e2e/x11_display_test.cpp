@@ -9,8 +9,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "platform/display/x11/x11_display.h"
 #include "platform/display/x11/x11_image.h"
@@ -153,6 +155,7 @@ TEST_F(X11DisplayTest, PresentedPixelsArriveWholeHowEverManyRowsTheyTake)
         d.title = c.what;
         const WindowId id = x11->createWindow(d);
         x11->showWindow(id, true);
+        x11->waitEvent(0);  // the program's loop sends what it asked
         ASSERT_TRUE(desktop.waitForWindow(c.what, kLimitMs));
         // The window's exposure is answered first: only the present below may draw it.
         while (x11->waitEvent(50) && x11->pollEvent()) {
@@ -164,6 +167,7 @@ TEST_F(X11DisplayTest, PresentedPixelsArriveWholeHowEverManyRowsTheyTake)
             for (int x = 0; x < s.width; ++x)
                 s.at(x, y) = colour(x, y);
         x11->present(id, c.rects);
+        x11->waitEvent(0);
         int wrong = -1;
         for (auto start = std::chrono::steady_clock::now();
              wrong != 0 && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(kLimitMs);) {
@@ -202,6 +206,49 @@ TEST_F(X11DisplayTest, TellsWhetherTheRootWindowCarriesAProperty)
     XCloseDisplay(dpy);
 }
 
+// On a server of two screens, with DISPLAY naming the second, the root that
+// is asked is the second's, and the scale comes from the resources every
+// screen shares (on the first screen's root) under the second's own.
+TEST(X11DisplayOnASecondScreen, AsksItsOwnRootAndTheSharedResources)
+{
+    struct Property {
+        int screen;
+        const char* name;
+        const char* value;
+    };
+    const struct {
+        std::vector<Property> set;
+        bool busFound;
+        int scale;
+    } cases[] = {
+        {{{1, "AT_SPI_BUS", "unix:path=/a"}}, true, 1},
+        {{{0, "AT_SPI_BUS", "unix:path=/a"}}, false, 1},
+        {{{0, "RESOURCE_MANAGER", "Xft.dpi:\t192\n"}}, false, 2},
+        {{{1, "RESOURCE_MANAGER", "Xft.dpi:\t192\n"}}, false, 1},  // not where X keeps the shared ones
+        {{{0, "RESOURCE_MANAGER", "Xft.dpi:\t192\n"}, {1, "SCREEN_RESOURCES", "Xft.dpi:\t96\n"}}, false, 1},
+        {{{1, "SCREEN_RESOURCES", "Xft.dpi:\t288\n"}}, false, 3},
+        {{{0, "SCREEN_RESOURCES", "Xft.dpi:\t288\n"}}, false, 1},  // the first screen's own
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.set[0].name) + " on screen " + std::to_string(c.set[0].screen));
+        e2e::XvfbServer server({"-screen", "1", "1024x768x24"});
+        ASSERT_TRUE(server.ok());
+        Display* dpy = XOpenDisplay(server.display().c_str());
+        ASSERT_NE(dpy, nullptr);
+        for (const Property& p : c.set)
+            XChangeProperty(dpy, RootWindow(dpy, p.screen), XInternAtom(dpy, p.name, False), XA_STRING, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(p.value), static_cast<int>(std::strlen(p.value)));
+        XSync(dpy, False);
+        setenv("DISPLAY", (server.display() + ".1").c_str(), 1);
+        std::string why;
+        const std::unique_ptr<display::Display> x11 = display::CreateX11Display(&why);
+        ASSERT_NE(x11, nullptr) << why;
+        EXPECT_EQ(x11->rootHasProperty("AT_SPI_BUS"), c.busFound);
+        EXPECT_EQ(x11->desktopScale(), c.scale);
+        XCloseDisplay(dpy);
+    }
+}
+
 bool CursorLibraryLoaded()
 {
     std::ifstream maps("/proc/self/maps");
@@ -234,6 +281,7 @@ TEST_F(X11DisplayTest, NamedAndPictureCursorsTakeTurnsAndNewWindowsShowTheCurren
 {
     openUnderPointer(RECT{100, 100, 300, 200}, "First");
     x11->setCursor(display::Cursor::IBeam);
+    x11->waitEvent(0);
     const ShownCursor ibeam = CursorShown(server.display());
     ASSERT_GT(ibeam.width, 0);
     x11->setCursorPicture(Picture(), POINT{1, 1});
@@ -267,6 +315,7 @@ TEST_F(X11DisplayTest, PictureThatCannotBeACursorShowsTheArrow)
 {
     openUnderPointer(RECT{100, 100, 300, 200}, "Arrow");
     x11->setCursor(display::Cursor::Arrow);
+    x11->waitEvent(0);
     const ShownCursor arrow = CursorShown(server.display());
     ASSERT_GT(arrow.width, 0);
     for (const display::Surface& bad : {display::Surface(), display::Surface(1000, 4, 0xFF000000)}) {

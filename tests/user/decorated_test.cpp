@@ -13,7 +13,7 @@ constexpr RECT kInsets{4, 22, 4, 4};
 class FramingDisplay : public display::HeadlessDisplay {
 public:
     bool decoratesWindows() const override { return true; }
-    RECT frameInsets(display::WindowId) const override { return kInsets; }
+    RECT frameInsets(display::WindowId) override { return kInsets; }
 };
 
 class Decorated : public ::testing::Test {

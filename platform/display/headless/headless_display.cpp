@@ -211,7 +211,7 @@ std::uint32_t HeadlessDisplay::nowMs() const { return now_; }
 
 void HeadlessDisplay::setClipboardText(const std::string& text) { clipboard_ = text; }
 
-std::string HeadlessDisplay::clipboardText() const { return clipboard_; }
+std::string HeadlessDisplay::clipboardText() { return clipboard_; }
 
 // --- injection ---
 

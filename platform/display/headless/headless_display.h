@@ -50,7 +50,7 @@ public:
     bool waitEvent(int timeoutMs) override;
     std::uint32_t nowMs() const override;
     void setClipboardText(const std::string& text) override;
-    std::string clipboardText() const override;
+    std::string clipboardText() override;
     void setTextCaret(WindowId id, const RECT& caret) override { textCaret_ = {id, caret}; }
 
     // --- injection (screen pixels); each call queues events, nothing runs yet ---

@@ -32,7 +32,7 @@ RECT ScaledDisplay::workArea() const
 }
 
 // Each side's width, to the logical pixels that hold it.
-RECT ScaledDisplay::frameInsets(WindowId id) const
+RECT ScaledDisplay::frameInsets(WindowId id)
 {
     const RECT r = device_->frameInsets(id);
     return RECT{toLogicalUp(r.left), toLogicalUp(r.top), toLogicalUp(r.right), toLogicalUp(r.bottom)};

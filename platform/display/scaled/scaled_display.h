@@ -22,7 +22,7 @@ public:
     RECT workArea() const override;
     std::optional<bool> rootHasProperty(const std::string& name) const override { return device_->rootHasProperty(name); }
     bool decoratesWindows() const override { return device_->decoratesWindows(); }
-    RECT frameInsets(WindowId id) const override;
+    RECT frameInsets(WindowId id) override;
     WindowId createWindow(const WindowDesc& desc) override;
     void destroyWindow(WindowId id) override { device_->destroyWindow(id); }
     void setWindowRect(WindowId id, const RECT& rect) override;
@@ -46,7 +46,7 @@ public:
     std::uint32_t nowMs() const override { return device_->nowMs(); }
     void setTextCaret(WindowId id, const RECT& caret) override { device_->setTextCaret(id, toDevice(caret)); }
     void setClipboardText(const std::string& text) override { device_->setClipboardText(text); }
-    std::string clipboardText() const override { return device_->clipboardText(); }
+    std::string clipboardText() override { return device_->clipboardText(); }
 
 private:
     RECT toDevice(const RECT& r) const;

@@ -1,3 +1,16 @@
+// The display that puts our top-level windows on the desktop through SDL2,
+// on X (with a connection of its own beside SDL's: sdl_x_side.h) or Wayland.
+// Sections, in this order:
+//   conversions                 buttons, cursors, rectangles between SDL and us
+//   the set-up and the end      SDL's video, the X side
+//   the screen                  size, work area, scale, root properties, frames
+//   desktop windows             made, placed, shown, raised, named, minimized, presented
+//   the pointer                 cursors, confinement, capture, position
+//   input                       looking for and waiting for events, clipboard
+//   records and pixels          our windows, the one under a point, copies to SDL's surfaces
+//   events                      what each of SDL's events becomes
+//   what it holds               the display's state
+//   the start                   whether a desktop answers, and which of SDL's drivers serves it
 #include "platform/display/sdl/sdl_display.h"
 
 #include <SDL.h>
@@ -20,14 +33,12 @@
 
 #include "platform/display/sdl/sdl_keymap.h"
 #include "platform/display/stderr_catcher.h"
-#include "platform/display/x11/x11_connect.h"
-#include "platform/display/sdl/x11_errors.h"
-#include "platform/display/sdl/x11_frames.h"
-#include "platform/display/sdl/x11_resources.h"
+#include "platform/display/sdl/sdl_x_side.h"
 
 namespace display {
 namespace {
 
+// ---- conversions --------------------------------------------------------------------------------
 // Our surfaces hold 0x00RRGGBB words: SDL's XRGB8888.
 constexpr Uint32 kSurfaceFormat = SDL_PIXELFORMAT_RGB888;
 
@@ -75,10 +86,10 @@ SDL_Rect ClipToSize(const RECT& r, int w, int h)
 
 class SdlDisplay final : public Display {
 public:
-    explicit SdlDisplay(std::unique_ptr<X11ErrorGuard> x11Errors)
-        : desktopScale_(OnX11() ? X11DesktopScale() : 1),
-          x11Frames_(OnX11() ? X11Frames::Open() : nullptr),
-          x11Errors_(std::move(x11Errors))
+    // ---- the set-up and the end -----------------------------------------------------------------
+    // `xSide` on X only.
+    SdlDisplay(std::unique_ptr<XErrorGuard> xErrors, std::unique_ptr<XSide> xSide)
+        : desktopScale_(xSide ? xSide->desktopScale() : 1), xSide_(std::move(xSide)), xErrors_(std::move(xErrors))
     {
         SDL_StartTextInput();
     }
@@ -92,9 +103,10 @@ public:
         if (pictureCursor_)
             SDL_FreeCursor(pictureCursor_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        SDL_Quit();  // x11Errors_ goes after this: closing a connection can still bring an error
+        SDL_Quit();  // xErrors_ goes after this: closing a connection can still bring an error
     }
 
+    // ---- the screen -----------------------------------------------------------------------------
     SIZE screenSize() const override
     {
         SDL_Rect r{0, 0, 1024, 768};
@@ -113,22 +125,29 @@ public:
     }
 
     int desktopScale() const override { return desktopScale_; }
+    std::optional<bool> rootHasProperty(const std::string& name) const override
+    {
+        if (!xSide_)
+            return std::nullopt;
+        return xSide_->rootHasProperty(name);
+    }
 
     // On X the window manager is asked, as the X11 display asks it; without
     // one, nothing draws a frame but the window system.
-    bool decoratesWindows() const override { return !x11Frames_ || x11Frames_->windowManagerRuns(); }
+    bool decoratesWindows() const override { return !xSide_ || xSide_->windowManagerRuns(); }
 
-    RECT frameInsets(WindowId id) const override
+    RECT frameInsets(WindowId id) override
     {
         const Window* w = find(id);
-        if (w && x11Frames_)
-            return w->popup ? RECT{} : x11Frames_->insets(w->xid);
+        if (w && xSide_)
+            return w->popup ? RECT{} : xSide_->insets(w->xid);
         int top = 0, left = 0, bottom = 0, right = 0;
         if (!w || SDL_GetWindowBordersSize(w->sdl, &top, &left, &bottom, &right) != 0)
             return RECT{};  // no window manager, or it has not framed the window yet
         return RECT{left, top, right, bottom};
     }
 
+    // ---- desktop windows ------------------------------------------------------------------------
     WindowId createWindow(const WindowDesc& desc) override
     {
         Uint32 flags = SDL_WINDOW_HIDDEN;
@@ -151,12 +170,12 @@ public:
             SDL_SetWindowModalFor(sdl, windows_[w.owner].sdl);  // keeps it above its owner
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
-        if (x11Frames_ && SDL_GetWindowWMInfo(sdl, &info)) {
+        if (xSide_ && SDL_GetWindowWMInfo(sdl, &info)) {
             w.xid = static_cast<std::uint32_t>(info.info.x11.window);
             sdlX11_ = info.info.x11.display;
             if (!desc.popup) {
                 XSync(info.info.x11.display, False);  // the window manager reads what SDL told it first
-                x11Frames_->ask(w.xid);
+                xSide_->ask(w.xid);
             }
         }
         return id;
@@ -169,8 +188,8 @@ public:
             return;
         if (clipWindow_ == id)
             clipCursor(nullptr);
-        if (x11Frames_)
-            x11Frames_->forget(w->xid);
+        if (xSide_)
+            xSide_->forget(w->xid);
         SDL_DestroyWindow(w->sdl);
         windows_.erase(id);
         for (auto& [other, ow] : windows_)
@@ -194,7 +213,7 @@ public:
         }
         if (framedOnX(*w)) {
             XSync(sdlX11_, False);  // SDL's move reaches the server before ours
-            x11Frames_->move(w->xid, POINT{rect.left, rect.top});
+            xSide_->move(w->xid, POINT{rect.left, rect.top});
         } else {
             SDL_SetWindowPosition(w->sdl, rect.left, rect.top);
         }
@@ -296,6 +315,7 @@ public:
         SDL_UpdateWindowSurfaceRects(w->sdl, rects.data(), static_cast<int>(rects.size()));
     }
 
+    // ---- the pointer ----------------------------------------------------------------------------
     void setCursor(Cursor c) override
     {
         const auto i = static_cast<std::size_t>(c);
@@ -365,6 +385,7 @@ public:
 
     void warpCursor(POINT screen) override { SDL_WarpMouseGlobal(screen.x, screen.y); }
 
+    // ---- input ----------------------------------------------------------------------------------
     std::optional<Event> pollEvent() override
     {
         SDL_Event ev;
@@ -404,7 +425,7 @@ public:
 
     void setClipboardText(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
 
-    std::string clipboardText() const override
+    std::string clipboardText() override
     {
         char* t = SDL_GetClipboardText();
         std::string s = t ? t : "";
@@ -413,6 +434,7 @@ public:
     }
 
 private:
+    // ---- records and pixels ---------------------------------------------------------------------
     struct Window {
         SDL_Window* sdl = nullptr;
         WindowId owner = 0;
@@ -426,7 +448,7 @@ private:
     // SDL moves a window's frame, guessing at it, and the window manager may
     // place a new one by its frame: a window it frames is moved by its inside
     // on our own connection, as the X11 display moves its windows.
-    bool framedOnX(const Window& w) const { return x11Frames_ && x11Frames_->windowManagerRuns() && !w.popup; }
+    bool framedOnX(const Window& w) const { return xSide_ && xSide_->windowManagerRuns() && !w.popup; }
 
     Window* find(WindowId id)
     {
@@ -491,6 +513,7 @@ private:
         SDL_UpdateWindowSurface(w.sdl);
     }
 
+    // ---- events ---------------------------------------------------------------------------------
     // Screen position of a point given in the coordinates of SDL window `windowId`.
     POINT toScreen(Uint32 windowId, int x, int y) const
     {
@@ -648,6 +671,7 @@ private:
         }
     }
 
+    // ---- what it holds --------------------------------------------------------------------------
     std::map<WindowId, Window> windows_;
     std::deque<Event> pending_;
     std::array<SDL_Cursor*, static_cast<std::size_t>(Cursor::Hand) + 1> cursors_{};
@@ -656,11 +680,12 @@ private:
     bool captured_ = false;  // the window system holds the mouse
     Surface nowhere_;  // what surface() gives for a window that does not exist
     int desktopScale_;
-    std::unique_ptr<X11Frames> x11Frames_;  // on X only
+    std::unique_ptr<XSide> xSide_;  // on X only
     ::Display* sdlX11_ = nullptr;  // SDL's own connection, on X, once it has a window
-    std::unique_ptr<X11ErrorGuard> x11Errors_;  // from before SDL started until after it quit
+    std::unique_ptr<XErrorGuard> xErrors_;  // from before SDL started until after it quit
 };
 
+// ---- the start ----------------------------------------------------------------------------------
 bool HasEnv(const char* name)
 {
     const char* v = std::getenv(name);
@@ -777,22 +802,20 @@ std::unique_ptr<Display> CreateSdlDisplay(std::string* whyNot)
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
 
     // Under SDL's own X error handler, which passes errors on to this one.
-    auto x11Errors = std::make_unique<X11ErrorGuard>();
+    auto xErrors = std::make_unique<XErrorGuard>();
     if (HasEnv("SDL_VIDEODRIVER")) {  // the user's choice of SDL driver, taken as it is
         if (std::string why = StartVideo(nullptr); !why.empty())
             return fail("cannot open the desktop display through SDL: " + why);
-        return std::make_unique<SdlDisplay>(std::move(x11Errors));
+        return std::make_unique<SdlDisplay>(std::move(xErrors), OnX11() ? XSide::Open(nullptr) : nullptr);
     }
     // X11 first where there is a server, as SDL's own order has it; then Wayland.
     std::string reasons;
     if (x11) {
-        // The X server is asked first, for the reason in our words when it is not there.
-        int screen = 0;
-        if (xcb_connection_t* probe = x11::Connect(&screen, &reasons)) {
-            xcb_disconnect(probe);
+        // Our connection first, for the reason in our words when the server is not there.
+        if (std::unique_ptr<XSide> side = XSide::Open(&reasons)) {
             const std::string why = StartVideo("x11");
             if (why.empty())
-                return std::make_unique<SdlDisplay>(std::move(x11Errors));
+                return std::make_unique<SdlDisplay>(std::move(xErrors), std::move(side));
             reasons = "cannot open the X display \"" + std::string(std::getenv("DISPLAY")) + "\" through SDL: " + why;
         }
     }
@@ -805,7 +828,7 @@ std::unique_ptr<Display> CreateSdlDisplay(std::string* whyNot)
         if (why.empty())
             why = StartVideo("wayland");
         if (why.empty())
-            return std::make_unique<SdlDisplay>(std::move(x11Errors));
+            return std::make_unique<SdlDisplay>(std::move(xErrors), nullptr);
         reasons += (reasons.empty() ? "" : "; ") + std::string("cannot open the Wayland display \"") +
                    std::getenv("WAYLAND_DISPLAY") + "\": " + why;
     }

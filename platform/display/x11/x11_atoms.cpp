@@ -1,9 +1,9 @@
 #include "platform/display/x11/x11_atoms.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
+#include "platform/display/x11/x11_reply.h"
 namespace display::x11 {
 
 Atoms InternAtoms(xcb_connection_t* c)
@@ -19,10 +19,8 @@ Atoms InternAtoms(xcb_connection_t* c)
     Pending pending[] = {MQ_X11_ATOMS(MQ_X11_ATOM_REQUEST)};
 #undef MQ_X11_ATOM_REQUEST
     for (Pending& p : pending) {
-        if (xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, p.cookie, nullptr)) {
+        if (const Reply<xcb_intern_atom_reply_t> r{xcb_intern_atom_reply(c, p.cookie, nullptr)})
             *p.slot = r->atom;
-            std::free(r);
-        }
     }
     return atoms;
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/display/x11/x11_reply.h"
 #include "platform/text/utf8.h"
 
 namespace display::x11 {
@@ -47,15 +48,14 @@ std::string TakeProperty(xcb_connection_t* c, xcb_window_t w, xcb_atom_t propert
     *type = XCB_ATOM_NONE;
     std::uint32_t offset = 0;  // in 32-bit units
     for (;;) {
-        xcb_get_property_reply_t* r =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, XCB_GET_PROPERTY_TYPE_ANY, offset, 1u << 20), nullptr);
+        const Reply<xcb_get_property_reply_t> r(
+            xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, XCB_GET_PROPERTY_TYPE_ANY, offset, 1u << 20), nullptr));
         if (!r)
             break;
         *type = r->type;
-        const int len = xcb_get_property_value_length(r);
-        value.append(static_cast<const char*>(xcb_get_property_value(r)), static_cast<std::size_t>(std::max(0, len)));
+        const int len = xcb_get_property_value_length(r.get());
+        value.append(static_cast<const char*>(xcb_get_property_value(r.get())), static_cast<std::size_t>(std::max(0, len)));
         const std::uint32_t after = r->bytes_after;
-        std::free(r);
         if (after == 0 || len <= 0 || value.size() > Clipboard::kMaxTextBytes)
             break;  // all of it, or more than is ever taken
         offset += static_cast<std::uint32_t>(len) / 4;
@@ -78,7 +78,6 @@ void Clipboard::setText(std::string text, xcb_timestamp_t time)
     text_ = std::move(text);
     owned_ = true;
     xcb_set_selection_owner(c_, window_, atoms_.CLIPBOARD, time);
-    xcb_flush(c_);
 }
 
 std::string Clipboard::text(xcb_timestamp_t time, const NextEvent& next, const Dispatch& dispatch)
@@ -101,20 +100,18 @@ std::string Clipboard::request(xcb_atom_t target, xcb_timestamp_t time, const Ne
     answered = false;
     xcb_delete_property(c_, window_, atoms_.MQ_SELECTION);
     xcb_convert_selection(c_, window_, atoms_.CLIPBOARD, target, atoms_.MQ_SELECTION, time);
-    xcb_flush(c_);
     auto deadline = Clock::now() + std::chrono::milliseconds(kTimeoutMs);
     bool incr = false;
     std::string data;
     for (;;) {
-        xcb_generic_event_t* e = next(LeftMs(deadline));
+        Reply<xcb_generic_event_t> e(next(LeftMs(deadline)));
         if (!e)
             return {};  // the owner went quiet
         const std::uint8_t type = e->response_type & 0x7F;
         if (!incr && type == XCB_SELECTION_NOTIFY) {
-            const auto* n = reinterpret_cast<const xcb_selection_notify_event_t*>(e);
+            const auto* n = reinterpret_cast<const xcb_selection_notify_event_t*>(e.get());
             if (n->requestor == window_ && n->selection == atoms_.CLIPBOARD) {
                 const xcb_atom_t property = n->property;
-                std::free(e);
                 if (property == XCB_ATOM_NONE)
                     return {};  // no such target, or no owner
                 xcb_atom_t got = XCB_ATOM_NONE;
@@ -125,21 +122,18 @@ std::string Clipboard::request(xcb_atom_t target, xcb_timestamp_t time, const Ne
                 }
                 incr = true;  // deleting the property asked for the first piece
                 data.clear();
-                xcb_flush(c_);
                 deadline = Clock::now() + std::chrono::milliseconds(kTimeoutMs);
                 continue;
             }
         }
         if (incr && type == XCB_PROPERTY_NOTIFY) {
-            const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+            const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e.get());
             if (p->window == window_ && p->atom == atoms_.MQ_SELECTION) {
                 const bool newValue = p->state == XCB_PROPERTY_NEW_VALUE;
-                std::free(e);
                 if (!newValue)
                     continue;  // our own deletion
                 xcb_atom_t got = XCB_ATOM_NONE;
                 const std::string piece = TakeProperty(c_, window_, atoms_.MQ_SELECTION, &got);
-                xcb_flush(c_);
                 if (got == XCB_ATOM_NONE)
                     continue;  // a late notice of a piece taken already: no end of the text
                 if (got != target || data.size() + piece.size() > kMaxTextBytes)
@@ -153,7 +147,7 @@ std::string Clipboard::request(xcb_atom_t target, xcb_timestamp_t time, const Ne
                 continue;
             }
         }
-        dispatch(e);
+        dispatch(e.release());
     }
 }
 
@@ -205,7 +199,6 @@ void Clipboard::answer(const xcb_selection_request_event_t& r)
                     putTarget(r.requestor, property, r.target);
     n.property = ok ? property : xcb_atom_t{XCB_ATOM_NONE};
     xcb_send_event(c_, 0, r.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&n));
-    xcb_flush(c_);
 }
 
 bool Clipboard::putTarget(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t target)
@@ -248,7 +241,6 @@ void Clipboard::sendNextChunk(Outgoing& o)
     xcb_change_property(c_, XCB_PROP_MODE_REPLACE, o.requestor, o.property, o.type, 8, static_cast<std::uint32_t>(n),
                         o.data.data() + std::min(o.sent, o.data.size()));
     o.sent += n == 0 ? 1 : n;  // past the end once the empty piece went
-    xcb_flush(c_);
 }
 
 }  // namespace display::x11

@@ -18,10 +18,10 @@ namespace display::x11 {
 
 class Clipboard {
 public:
-    // Waits up to timeoutMs for the next event from the server; nullptr when
-    // none came. The caller frees it.
+    // Sends what was asked so far, then waits up to timeoutMs for the next
+    // event from the server; nullptr when none came. The caller frees it.
     using NextEvent = std::function<xcb_generic_event_t*(int timeoutMs)>;
-    // Handles an event the clipboard does not want (the rest of the program's).
+    // Handles, and frees, an event the clipboard does not want (the rest of the program's).
     using Dispatch = std::function<void(xcb_generic_event_t*)>;
 
     // `window` is ours: it owns the selection and receives what we ask for.

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/display/x11/x11_reply.h"
+
 namespace display::x11 {
 namespace {
 
@@ -30,15 +32,13 @@ xcb_cursor_t CreatePictureCursor(xcb_connection_t* c, xcb_screen_t* screen, cons
 {
     if (picture.width <= 0 || picture.height <= 0 || picture.width > kLargestCursor || picture.height > kLargestCursor)
         return XCB_NONE;
-    xcb_render_query_pict_formats_reply_t* formats =
-        xcb_render_query_pict_formats_reply(c, xcb_render_query_pict_formats(c), nullptr);
+    const Reply<xcb_render_query_pict_formats_reply_t> formats(
+        xcb_render_query_pict_formats_reply(c, xcb_render_query_pict_formats(c), nullptr));
     if (!formats)
         return XCB_NONE;
-    const xcb_render_pictforminfo_t* argb = xcb_render_util_find_standard_format(formats, XCB_PICT_STANDARD_ARGB_32);
-    if (!argb) {
-        std::free(formats);
+    const xcb_render_pictforminfo_t* argb = xcb_render_util_find_standard_format(formats.get(), XCB_PICT_STANDARD_ARGB_32);
+    if (!argb)
         return XCB_NONE;
-    }
     const auto w = static_cast<std::uint16_t>(picture.width), h = static_cast<std::uint16_t>(picture.height);
     const xcb_pixmap_t pixmap = xcb_generate_id(c);
     xcb_create_pixmap(c, 32, pixmap, screen->root, w, h);
@@ -55,7 +55,6 @@ xcb_cursor_t CreatePictureCursor(xcb_connection_t* c, xcb_screen_t* screen, cons
     xcb_render_free_picture(c, source);
     xcb_free_gc(c, gc);
     xcb_free_pixmap(c, pixmap);
-    std::free(formats);
     return cursor;
 }
 

@@ -1,3 +1,15 @@
+// The display on an X server through xcb: one connection, on the screen
+// DISPLAY names. Sections, in this order:
+//   the set-up and the end      connection, root, clipboard window, keyboard, input method
+//   the screen                  size, work area, scale, root properties, frames
+//   desktop windows             made, placed, shown, raised, named, minimized, presented
+//   the pointer                 cursors, confinement, capture, position
+//   input                       looking for and waiting for events, text caret, clipboard
+//   the connection              records, reading, losing it, waiting for one event
+//   the desktop                 the window manager, the work area, frame extents, barriers
+//   events                      what each event from the server becomes
+//   what it holds               the display's state
+//   CreateX11Display            whether the server's screen takes our pixels
 #include "platform/display/x11/x11_display.h"
 
 #include <errno.h>
@@ -15,7 +27,6 @@
 #include <deque>
 #include <map>
 
-#include "platform/display/scaled/desktop_scale.h"
 #include "platform/display/x11/x11_atoms.h"
 #include "platform/display/x11/x11_clipboard.h"
 #include "platform/display/x11/x11_connect.h"
@@ -24,6 +35,8 @@
 #include "platform/display/x11/x11_image.h"
 #include "platform/display/x11/x11_input_method.h"
 #include "platform/display/x11/x11_keyboard.h"
+#include "platform/display/x11/x11_reply.h"
+#include "platform/display/x11/x11_root.h"
 #include "platform/display/x11/x11_window_manager.h"
 #include "platform/display/x11/x11_window_props.h"
 
@@ -50,20 +63,10 @@ const char* const kCursorNames[][2] = {
 constexpr std::size_t kCursorCount = static_cast<std::size_t>(Cursor::Hand) + 1;
 static_assert(std::size(kCursorNames) == kCursorCount);
 
-template <class Reply>
-struct Freed {
-    Reply* r;
-    explicit Freed(Reply* reply) : r(reply) {}
-    ~Freed() { std::free(r); }
-    Freed(const Freed&) = delete;
-    Freed& operator=(const Freed&) = delete;
-    Reply* operator->() const { return r; }
-    explicit operator bool() const { return r != nullptr; }
-};
-
 class X11Display final : public Display {
 public:
-    X11Display(xcb_connection_t* c, int screenNumber) : c_(c), start_(Clock::now())
+    // ---- the set-up and the end -----------------------------------------------------------------
+    X11Display(xcb_connection_t* c, int screenNumber) : c_(c), screenNumber_(screenNumber), start_(Clock::now())
     {
         screen_ = ScreenOf(c_, screenNumber);
         root_ = screen_->root;
@@ -91,7 +94,6 @@ public:
                 e.text = text;
                 push(std::move(e));
             });
-        xcb_flush(c_);
     }
 
     ~X11Display() override
@@ -109,38 +111,27 @@ public:
         xcb_disconnect(c_);
     }
 
+    // ---- the screen -----------------------------------------------------------------------------
     SIZE screenSize() const override { return rootSize_; }
-    int desktopScale() const override
-    {
-        Freed r(xcb_get_property_reply(
-            c_, xcb_get_property(c_, 0, root_, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0, 1u << 16), nullptr));
-        if (!r)
-            return 1;
-        return ScaleFromResources(std::string_view(static_cast<const char*>(xcb_get_property_value(r.r)),
-                                                   static_cast<std::size_t>(xcb_get_property_value_length(r.r))));
-    }
+    int desktopScale() const override { return DesktopScale(c_, screenNumber_); }
     std::optional<bool> rootHasProperty(const std::string& name) const override
     {
-        Freed atom(xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 1, static_cast<std::uint16_t>(name.size()), name.data()), nullptr));
-        if (!atom || atom->atom == XCB_ATOM_NONE)
-            return false;  // a name nobody has used is on no window
-        Freed value(xcb_get_property_reply(c_, xcb_get_property(c_, 0, root_, atom->atom, XCB_ATOM_ANY, 0, 0), nullptr));
-        return value && value->type != XCB_ATOM_NONE;
+        return RootHasProperty(c_, screenNumber_, name);
     }
     RECT workArea() const override { return workArea_; }
     bool decoratesWindows() const override { return hasWindowManager_; }
 
-    RECT frameInsets(WindowId id) const override
+    RECT frameInsets(WindowId id) override
     {
-        auto* self = const_cast<X11Display*>(this);
-        Win* w = self->find(id);
+        Win* w = find(id);
         if (!w || !hasWindowManager_ || w->desc.popup)
             return RECT{};
         if (!w->insetsKnown)
-            self->waitForFrameExtents(*w);
+            waitForFrameExtents(*w);
         return w->insets;
     }
 
+    // ---- desktop windows ------------------------------------------------------------------------
     WindowId createWindow(const WindowDesc& desc) override
     {
         const xcb_window_t xid = xcb_generate_id(c_);
@@ -167,7 +158,6 @@ public:
             xcb_change_window_attributes(c_, xid, XCB_CW_CURSOR, &shownCursor_);
         if (hasWindowManager_ && !desc.popup)
             SendToRoot(c_, root_, xid, atoms_._NET_REQUEST_FRAME_EXTENTS, {0, 0, 0, 0, 0});
-        xcb_flush(c_);
         return xid;
     }
 
@@ -181,7 +171,6 @@ public:
         if (inputMethod_)
             inputMethod_->forget(static_cast<xcb_window_t>(id));
         xcb_destroy_window(c_, static_cast<xcb_window_t>(id));
-        xcb_flush(c_);
         for (auto& [other, ow] : windows_)
             if (ow.desc.owner == id)
                 ow.desc.owner = 0;
@@ -212,7 +201,6 @@ public:
         // say) is older than what the window system now holds: handed on
         // later, it would put the window back where it no longer is.
         std::erase_if(pending_, [id](const Event& e) { return e.window == id && e.type == EventType::Moved; });
-        xcb_flush(c_);
     }
 
     void showWindow(WindowId id, bool show) override
@@ -238,7 +226,6 @@ public:
                            reinterpret_cast<const char*>(&n));
             w->iconic = false;
         }
-        xcb_flush(c_);
     }
 
     void raiseWindow(WindowId id) override
@@ -254,14 +241,12 @@ public:
             if (!w->desc.popup && w->shown)
                 xcb_set_input_focus(c_, XCB_INPUT_FOCUS_PARENT, w->xid, XCB_CURRENT_TIME);
         }
-        xcb_flush(c_);
     }
 
     void setTitle(WindowId id, const std::string& title) override
     {
         if (Win* w = find(id)) {
             SetTitle(c_, atoms_, w->xid, title);
-            xcb_flush(c_);
         }
     }
 
@@ -269,7 +254,6 @@ public:
     {
         if (Win* w = find(id)) {
             SetIcon(c_, atoms_, w->xid, icon);
-            xcb_flush(c_);
         }
     }
 
@@ -282,7 +266,6 @@ public:
             SendToRoot(c_, root_, w->xid, atoms_.WM_CHANGE_STATE, {kIconicState, 0, 0, 0, 0});
         else if (!minimized && w->iconic && w->shown)
             xcb_map_window(c_, w->xid);  // mapping an icon restores it
-        xcb_flush(c_);
     }
 
     void setEnabled(WindowId id, bool enabled) override
@@ -315,9 +298,9 @@ public:
                 rects.push_back(c);
         }
         w->image.put(w->pixels, rects);
-        xcb_flush(c_);
     }
 
+    // ---- the pointer ----------------------------------------------------------------------------
     void setCursor(Cursor shape) override
     {
         const auto i = static_cast<std::size_t>(shape);
@@ -361,7 +344,6 @@ public:
             xcb_change_window_attributes(c_, w.xid, XCB_CW_CURSOR, &shownCursor_);
         if (grabbed_)
             xcb_change_active_pointer_grab(c_, shownCursor_, XCB_CURRENT_TIME, kGrabMask);
-        xcb_flush(c_);
     }
 
     // The server keeps a freed cursor for as long as a window still shows it.
@@ -388,7 +370,6 @@ public:
             if (in.x != p.x || in.y != p.y)
                 warpCursor(in);
         }
-        xcb_flush(c_);
     }
 
     void captureMouse(bool on) override
@@ -397,7 +378,6 @@ public:
             if (grabbed_)
                 xcb_ungrab_pointer(c_, XCB_CURRENT_TIME);
             grabbed_ = false;
-            xcb_flush(c_);
             return;
         }
         xcb_window_t to = 0;
@@ -406,7 +386,7 @@ public:
                 to = w.xid;
         if (!to)
             return;
-        Freed reply(xcb_grab_pointer_reply(
+        const Reply<xcb_grab_pointer_reply_t> reply(xcb_grab_pointer_reply(
             c_, xcb_grab_pointer(c_, 1, to, kGrabMask, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, shownCursor_,
                                  XCB_CURRENT_TIME),
             nullptr));
@@ -415,7 +395,7 @@ public:
 
     POINT cursorPos() const override
     {
-        Freed p(xcb_query_pointer_reply(c_, xcb_query_pointer(c_, root_), nullptr));
+        const Reply<xcb_query_pointer_reply_t> p(xcb_query_pointer_reply(c_, xcb_query_pointer(c_, root_), nullptr));
         if (!p) {
             checkConnection();
             return POINT{};
@@ -426,9 +406,9 @@ public:
     void warpCursor(POINT p) override
     {
         xcb_warp_pointer(c_, XCB_NONE, root_, 0, 0, 0, 0, static_cast<std::int16_t>(p.x), static_cast<std::int16_t>(p.y));
-        xcb_flush(c_);
     }
 
+    // ---- input ----------------------------------------------------------------------------------
     std::optional<Event> pollEvent() override
     {
         readAll();
@@ -472,8 +452,8 @@ public:
                 return true;
             if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) {
                 // What was still readable first; then the connection is known to be gone.
-                while (xcb_generic_event_t* e = xcb_poll_for_event(c_))
-                    std::free(e);
+                while (Reply<xcb_generic_event_t>(xcb_poll_for_event(c_)))
+                    continue;
                 checkConnection();
             }
             bool otherReady = false;
@@ -500,14 +480,14 @@ public:
 
     void setClipboardText(const std::string& text) override { clipboard_->setText(text, lastTime_); }
 
-    std::string clipboardText() const override
+    std::string clipboardText() override
     {
-        auto* self = const_cast<X11Display*>(this);
-        return self->clipboard_->text(
-            lastTime_, [self](int ms) { return self->nextEvent(ms); }, [self](xcb_generic_event_t* e) { self->dispatch(e); });
+        return clipboard_->text(
+            lastTime_, [this](int ms) { return nextEvent(ms); }, [this](xcb_generic_event_t* e) { dispatch(e); });
     }
 
 private:
+    // ---- the connection -------------------------------------------------------------------------
     static constexpr std::uint16_t kGrabMask =
         XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION;
 
@@ -539,9 +519,11 @@ private:
     }
 
     // Everything the server has sent so far, at once: a keymap change must be
-    // read before the program that made it changes it back.
+    // read before the program that made it changes it back. What the program
+    // asked since it last looked goes out first: it is waiting for the answers.
     void readAll()
     {
+        xcb_flush(c_);
         while (xcb_generic_event_t* e = xcb_poll_for_event(c_))
             dispatch(e);
         checkConnection();
@@ -579,6 +561,7 @@ private:
         }
     }
 
+    // ---- the desktop ----------------------------------------------------------------------------
     // Whether a window manager runs, and the work area it leaves.
     void readDesktop()
     {
@@ -654,7 +637,7 @@ private:
             xfixesChecked_ = true;
             const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c_, &xcb_xfixes_id);
             if (ext && ext->present) {
-                Freed v(xcb_xfixes_query_version_reply(c_, xcb_xfixes_query_version(c_, 5, 0), nullptr));
+                const Reply<xcb_xfixes_query_version_reply_t> v(xcb_xfixes_query_version_reply(c_, xcb_xfixes_query_version(c_, 5, 0), nullptr));
                 barriersWork_ = v && v->major_version >= 5;
             }
         }
@@ -678,6 +661,7 @@ private:
         }
     }
 
+    // ---- events ---------------------------------------------------------------------------------
     void push(Event e)
     {
         e.timeMs = nowMs();
@@ -694,7 +678,7 @@ private:
 
     void dispatch(xcb_generic_event_t* raw)
     {
-        std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> owned(raw, &std::free);
+        const Reply<xcb_generic_event_t> owned(raw);
         const std::uint8_t type = raw->response_type & 0x7F;
         if (type == 0)
             return;  // an error of a request whose answer nobody waits for: a vanished window
@@ -822,7 +806,7 @@ private:
         POINT at{c.x, c.y};
         if (w->reparented && !(c.response_type & 0x80)) {
             // Relative to the window manager's frame: ask where that is.
-            Freed t(xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, c.window, root_, 0, 0), nullptr));
+            const Reply<xcb_translate_coordinates_reply_t> t(xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, c.window, root_, 0, 0), nullptr));
             if (!t)
                 return;
             at = POINT{t->dst_x, t->dst_y};
@@ -874,7 +858,6 @@ private:
             pong.window = root_;
             xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                            reinterpret_cast<const char*>(&pong));
-            xcb_flush(c_);
         }
     }
 
@@ -905,7 +888,9 @@ private:
         push(windowEvent(EventType::FocusGained, f.event));
     }
 
+    // ---- what it holds --------------------------------------------------------------------------
     xcb_connection_t* c_;
+    int screenNumber_;  // the one DISPLAY names
     xcb_screen_t* screen_ = nullptr;
     xcb_window_t root_ = 0;
     xcb_window_t helper_ = 0;
@@ -940,6 +925,7 @@ private:
 
 }  // namespace
 
+// ---- CreateX11Display ---------------------------------------------------------------------------
 std::unique_ptr<Display> CreateX11Display(std::string* whyNot)
 {
     int screen = 0;

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/display/x11/x11_reply.h"
+
 namespace display::x11 {
 
 WindowImage::WindowImage(xcb_connection_t* c, xcb_window_t window, std::uint8_t depth, bool shm)
@@ -37,7 +39,7 @@ void WindowImage::detach()
 void WindowImage::waitForServer()
 {
     if (inFlight_.sequence)
-        std::free(xcb_get_input_focus_reply(c_, inFlight_, nullptr));
+        const Reply<xcb_get_input_focus_reply_t> done(xcb_get_input_focus_reply(c_, inFlight_, nullptr));
     inFlight_.sequence = 0;
 }
 
@@ -57,10 +59,10 @@ bool WindowImage::attach(int width, int height)
         return false;
     }
     seg_ = xcb_generate_id(c_);
-    xcb_generic_error_t* error = xcb_request_check(c_, xcb_shm_attach_checked(c_, seg_, static_cast<std::uint32_t>(id), 0));
+    const Reply<xcb_generic_error_t> error(
+        xcb_request_check(c_, xcb_shm_attach_checked(c_, seg_, static_cast<std::uint32_t>(id), 0)));
     shmctl(id, IPC_RMID, nullptr);  // goes once both sides have let go of it
     if (error) {  // a server on another machine cannot see our memory
-        std::free(error);
         shmdt(mem);
         return false;
     }

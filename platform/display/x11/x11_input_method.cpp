@@ -26,14 +26,14 @@ std::unique_ptr<InputMethod> InputMethod::Open(xcb_connection_t* c, int screen, 
     xcb_xim_t* im = xcb_xim_create(c, screen, modifiers);
     if (!im)
         return nullptr;
-    std::unique_ptr<InputMethod> method(new InputMethod(c, im, std::move(keyBack), std::move(committed)));
+    std::unique_ptr<InputMethod> method(new InputMethod(im, std::move(keyBack), std::move(committed)));
     // Looked for now and, while it is not there, each time the root's list of methods changes.
     xcb_xim_open(im, &InputMethod::OnOpen, true, method.get());
     return method;
 }
 
-InputMethod::InputMethod(xcb_connection_t* c, xcb_xim_t* im, KeyBack keyBack, Committed committed)
-    : c_(c), im_(im), keyBack_(std::move(keyBack)), committed_(std::move(committed))
+InputMethod::InputMethod(xcb_xim_t* im, KeyBack keyBack, Committed committed)
+    : im_(im), keyBack_(std::move(keyBack)), committed_(std::move(committed))
 {
     xcb_xim_im_callback callbacks{};
     callbacks.set_event_mask = &InputMethod::OnEventMask;
@@ -81,7 +81,6 @@ void InputMethod::focus(xcb_window_t window, bool in)
         xcb_xim_set_ic_focus(im_, context.id);
     else
         xcb_xim_unset_ic_focus(im_, context.id);
-    xcb_flush(c_);
 }
 
 void InputMethod::setSpot(xcb_window_t window, std::int16_t x, std::int16_t y)
@@ -124,7 +123,6 @@ void InputMethod::create(xcb_window_t window, Context& context)
                       XCB_XIM_XNInputStyle, &style, XCB_XIM_XNClientWindow, &window, XCB_XIM_XNFocusWindow, &window,
                       XCB_XIM_XNPreeditAttributes, &spot, nullptr);
     std::free(spot.data);
-    xcb_flush(c_);
 }
 
 void InputMethod::sendSpot(const Context& context)
@@ -133,7 +131,6 @@ void InputMethod::sendSpot(const Context& context)
     xcb_xim_nested_list spot = xcb_xim_create_nested_list(im_, XCB_XIM_XNSpotLocation, &at, nullptr);
     xcb_xim_set_ic_values(im_, context.id, nullptr, nullptr, XCB_XIM_XNPreeditAttributes, &spot, nullptr);
     std::free(spot.data);
-    xcb_flush(c_);
 }
 
 xcb_window_t InputMethod::windowOf(std::uint16_t id) const
@@ -161,7 +158,6 @@ void InputMethod::OnCreated(xcb_xim_t* im, std::uint16_t id, void* request)
     it->second.id = id;
     if (id && it->second.focused)
         xcb_xim_set_ic_focus(im, id);
-    xcb_flush(me->c_);
 }
 
 void InputMethod::OnEventMask(xcb_xim_t*, std::uint16_t id, std::uint32_t forward, std::uint32_t, void* self)

@@ -50,7 +50,7 @@ private:
         InputMethod* self;
         xcb_window_t window;
     };
-    InputMethod(xcb_connection_t* c, _xcb_xim_t* im, KeyBack keyBack, Committed committed);
+    InputMethod(_xcb_xim_t* im, KeyBack keyBack, Committed committed);
     void opened();
     void create(xcb_window_t window, Context& context);
     void sendSpot(const Context& context);
@@ -64,7 +64,6 @@ private:
                          std::uint32_t* keysyms, std::size_t keysymCount, void* self);
     static void OnDisconnected(_xcb_xim_t* im, void* self);
 
-    xcb_connection_t* c_;
     _xcb_xim_t* im_;
     KeyBack keyBack_;
     Committed committed_;

@@ -1,20 +1,20 @@
 #include "platform/display/x11/x11_window_manager.h"
 
 #include <algorithm>
-#include <cstdlib>
 
+#include "platform/display/x11/x11_reply.h"
 namespace display::x11 {
 
 std::vector<std::uint32_t> Cardinals(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_t type,
                                      std::uint32_t count)
 {
-    xcb_get_property_reply_t* r = xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, type, 0, count), nullptr);
+    const Reply<xcb_get_property_reply_t> r(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, type, 0, count), nullptr));
     std::vector<std::uint32_t> out;
     if (r && r->format == 32) {
-        const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(r));
-        out.assign(v, v + xcb_get_property_value_length(r) / 4);
+        const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(r.get()));
+        out.assign(v, v + xcb_get_property_value_length(r.get()) / 4);
     }
-    std::free(r);
     return out;
 }
 

@@ -1,39 +1,53 @@
-#include "platform/display/sdl/x11_frames.h"
+#include "platform/display/sdl/sdl_x_side.h"
 
+#include <X11/Xlib.h>
 #include <poll.h>
+#include <unistd.h>
 #include <xcb/xcb_icccm.h>
 
+#include <cerrno>
 #include <chrono>
-#include <cstdlib>
+#include <cstring>
 
 #include "platform/display/x11/x11_connect.h"
+#include "platform/display/x11/x11_reply.h"
+#include "platform/display/x11/x11_root.h"
 #include "platform/display/x11/x11_window_manager.h"
 
 namespace display {
 
-std::unique_ptr<X11Frames> X11Frames::Open()
+// ---- the connection of our own ----
+
+std::unique_ptr<XSide> XSide::Open(std::string* whyNot)
 {
     int screen = 0;
-    xcb_connection_t* c = x11::Connect(&screen, nullptr);
+    xcb_connection_t* c = x11::Connect(&screen, whyNot);
     if (!c)
         return nullptr;
     const xcb_screen_t* s = x11::ScreenOf(c, screen);
     if (!s) {
         xcb_disconnect(c);
+        if (whyNot)
+            *whyNot = "the X display \"" + std::string(std::getenv("DISPLAY")) + "\" has no such screen";
         return nullptr;
     }
-    return std::unique_ptr<X11Frames>(new X11Frames(c, s->root));
+    return std::unique_ptr<XSide>(new XSide(c, screen, s->root));
 }
 
-X11Frames::X11Frames(xcb_connection_t* c, xcb_window_t root)
-    : c_(c), root_(root), atoms_(x11::InternAtoms(c)), windowManager_(x11::WindowManagerRuns(c, atoms_, root)),
+XSide::XSide(xcb_connection_t* c, int screen, xcb_window_t root)
+    : c_(c), screen_(screen), root_(root), atoms_(x11::InternAtoms(c)),
+      windowManager_(x11::WindowManagerRuns(c, atoms_, root)),
       answersRequests_(windowManager_ && x11::AnswersFrameRequests(c, atoms_, root))
 {
 }
 
-X11Frames::~X11Frames() { xcb_disconnect(c_); }
+XSide::~XSide() { xcb_disconnect(c_); }
 
-void X11Frames::ask(xcb_window_t w)
+int XSide::desktopScale() const { return x11::DesktopScale(c_, screen_); }
+
+bool XSide::rootHasProperty(const std::string& name) const { return x11::RootHasProperty(c_, screen_, name); }
+
+void XSide::ask(xcb_window_t w)
 {
     if (!windowManager_)
         return;
@@ -44,7 +58,7 @@ void X11Frames::ask(xcb_window_t w)
     xcb_flush(c_);
 }
 
-void X11Frames::move(xcb_window_t w, POINT p)
+void XSide::move(xcb_window_t w, POINT p)
 {
     // SDL's own size hints, with the place the window manager takes for a new
     // window (the hinted one) being the inside's, as the X11 display hints it.
@@ -58,9 +72,9 @@ void X11Frames::move(xcb_window_t w, POINT p)
     xcb_flush(c_);
 }
 
-void X11Frames::forget(xcb_window_t w) { waited_.erase(w); }
+void XSide::forget(xcb_window_t w) { waited_.erase(w); }
 
-RECT X11Frames::insets(xcb_window_t w)
+RECT XSide::insets(xcb_window_t w)
 {
     if (!windowManager_)
         return RECT{};
@@ -76,19 +90,18 @@ RECT X11Frames::insets(xcb_window_t w)
     return x11::FrameExtents(c_, atoms_, w).value_or(RECT{});
 }
 
-bool X11Frames::heardExtents(xcb_window_t w)
+bool XSide::heardExtents(xcb_window_t w)
 {
     bool told = false;
-    while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
-        const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+    while (const x11::Reply<xcb_generic_event_t> e{xcb_poll_for_event(c_)}) {
+        const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e.get());
         told = told || ((e->response_type & 0x7F) == XCB_PROPERTY_NOTIFY && p->window == w &&
                         p->atom == atoms_._NET_FRAME_EXTENTS);
-        std::free(e);
     }
     return told;
 }
 
-bool X11Frames::waitForExtents(xcb_window_t w)
+bool XSide::waitForExtents(xcb_window_t w)
 {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(x11::kFrameExtentsWaitMs);
@@ -102,6 +115,51 @@ bool X11Frames::waitForExtents(xcb_window_t w)
         pollfd fd{xcb_get_file_descriptor(c_), POLLIN, 0};
         poll(&fd, 1, static_cast<int>(left));
     }
+}
+
+// ---- the X errors of SDL's connections ----
+
+namespace {
+
+// X_SendEvent's request code: the protocol's header would clash with the
+// API's BOOL here, and the code is fixed by the protocol.
+constexpr unsigned char kSendEventRequest = 25;
+
+XErrorHandler previousHandler = nullptr;
+XIOErrorHandler previousIOHandler = nullptr;
+
+int OnXError(::Display* dpy, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow && error->request_code == kSendEventRequest)
+        return 0;  // the event had nowhere to go: nothing is lost
+    return previousHandler ? previousHandler(dpy, error) : 0;
+}
+
+// The display is gone: end at once. Running the usual exit path would call
+// SDL on the dead connection, which never returns.
+int OnXIOError(::Display*)
+{
+    static const char message[] = ": the connection to the X display was lost\n";
+    [[maybe_unused]] ssize_t written =
+        write(STDERR_FILENO, program_invocation_short_name, std::strlen(program_invocation_short_name));
+    written = write(STDERR_FILENO, message, std::strlen(message));
+    _exit(1);
+}
+
+}  // namespace
+
+XErrorGuard::XErrorGuard()
+{
+    previousHandler = XSetErrorHandler(OnXError);
+    previousIOHandler = XSetIOErrorHandler(OnXIOError);
+}
+
+XErrorGuard::~XErrorGuard()
+{
+    XSetErrorHandler(previousHandler);
+    XSetIOErrorHandler(previousIOHandler);
+    previousHandler = nullptr;
+    previousIOHandler = nullptr;
 }
 
 }  // namespace display

@@ -1,0 +1,90 @@
+#include "platform/display/x11/x11_root.h"
+
+#include <xcb/xcb_xrm.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/display/scaled/desktop_scale.h"
+#include "platform/display/x11/x11_connect.h"
+#include "platform/display/x11/x11_reply.h"
+
+namespace display::x11 {
+namespace {
+
+constexpr std::uint32_t kLongestResources = 1u << 16;  // in 32-bit units: far more than any desktop sets
+
+struct FreeDatabase {
+    void operator()(xcb_xrm_database_t* d) const { xcb_xrm_database_free(d); }
+};
+using Database = std::unique_ptr<xcb_xrm_database_t, FreeDatabase>;
+
+xcb_get_property_cookie_t AskText(xcb_connection_t* c, const xcb_screen_t* s, xcb_atom_t property)
+{
+    return xcb_get_property(c, 0, s ? s->root : xcb_window_t{XCB_WINDOW_NONE}, property, XCB_ATOM_STRING, 0, kLongestResources);
+}
+
+std::string TextOf(xcb_connection_t* c, xcb_get_property_cookie_t cookie)
+{
+    const Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(c, cookie, nullptr));
+    if (!r || r->format != 8)
+        return {};
+    return std::string(static_cast<const char*>(xcb_get_property_value(r.get())),
+                       static_cast<std::size_t>(xcb_get_property_value_length(r.get())));
+}
+
+std::string_view Trimmed(std::string_view s)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+bool RootHasProperty(xcb_connection_t* c, int screen, std::string_view name)
+{
+    const xcb_screen_t* s = ScreenOf(c, screen);
+    if (!s)
+        return false;
+    const Reply<xcb_intern_atom_reply_t> atom(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<std::uint16_t>(name.size()), name.data()), nullptr));
+    if (!atom || atom->atom == XCB_ATOM_NONE)
+        return false;  // a name nobody has used is on no window
+    const Reply<xcb_get_property_reply_t> value(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, s->root, atom->atom, XCB_ATOM_ANY, 0, 0), nullptr));
+    return value && value->type != XCB_ATOM_NONE;
+}
+
+int DesktopScale(xcb_connection_t* c, int screen)
+{
+    // Both asked before either answer is waited for: one round trip, and a
+    // second only where a screen's own resources were ever set.
+    static constexpr std::string_view kScreenResources = "SCREEN_RESOURCES";
+    const xcb_get_property_cookie_t shared = AskText(c, ScreenOf(c, 0), XCB_ATOM_RESOURCE_MANAGER);
+    const xcb_intern_atom_cookie_t ownName = xcb_intern_atom(c, 1, kScreenResources.size(), kScreenResources.data());
+    std::string resources = TextOf(c, shared);
+    const Reply<xcb_intern_atom_reply_t> own(xcb_intern_atom_reply(c, ownName, nullptr));
+    if (own && own->atom != XCB_ATOM_NONE)
+        resources += "\n" + TextOf(c, AskText(c, ScreenOf(c, screen), own->atom));  // a later line overrides
+    return ScaleFromResources(resources);
+}
+
+int ScaleFromResources(std::string_view resources)
+{
+    const Database d(xcb_xrm_database_from_string(std::string(resources).c_str()));
+    char* found = nullptr;
+    if (!d || xcb_xrm_resource_get_string(d.get(), "Xft.dpi", "Xft.Dpi", &found) < 0)
+        return 1;
+    const std::string value(Trimmed(found));
+    std::free(found);
+    char* stop = nullptr;
+    const double dpi = std::strtod(value.c_str(), &stop);
+    return stop != value.c_str() && *stop == '\0' ? ScaleFromDpi(dpi) : 1;
+}
+
+}  // namespace display::x11

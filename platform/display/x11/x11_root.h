@@ -1,0 +1,25 @@
+// What the desktop announces on the root windows of an X server: a service's
+// property (the accessibility bus puts its address there) and the X
+// resources' Xft.dpi. Both displays that speak to an X server ask it here,
+// each on the one connection it has.
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <string_view>
+
+namespace display::x11 {
+
+// True when the root window of screen `screen` carries `name`.
+bool RootHasProperty(xcb_connection_t* c, int screen, std::string_view name);
+
+// The device scale the desktop's Xft.dpi asks for (desktop_scale.h): the
+// resources every screen shares (RESOURCE_MANAGER, kept on the first screen's
+// root), overridden by those of screen `screen` (its SCREEN_RESOURCES).
+int DesktopScale(xcb_connection_t* c, int screen);
+
+// The scale of Xft.dpi in an X resource database's text, matched as X
+// resources are (so "*dpi" names it too); 1 without one.
+int ScaleFromResources(std::string_view resources);
+
+}  // namespace display::x11
