@@ -62,24 +62,6 @@ enum class EventType {
     Destroyed,   // window: another client of the desktop destroyed it; it shows no more
 };
 
-// What a disabled window does not take.
-inline bool IsInputEvent(EventType t)
-{
-    switch (t) {
-    case EventType::MouseMove:
-    case EventType::ButtonDown:
-    case EventType::ButtonUp:
-    case EventType::Wheel:
-    case EventType::KeyDown:
-    case EventType::KeyUp:
-    case EventType::Text:
-    case EventType::Close:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A desktop window's side: at least a pixel, and no more than any screen
 // shows (a mistaken rectangle must not ask for gigabytes of surface).
 inline int SurfaceSide(LONG from, LONG to)
@@ -108,7 +90,7 @@ enum class Cursor { Arrow, IBeam, Wait, Cross, SizeWE, SizeNS, SizeNWSE, SizeNES
 struct WindowDesc {
     RECT rect;               // screen pixels of the surface
     std::string title;       // UTF-8
-    WindowId owner = 0;      // stays below this window; takes no input while it is disabled
+    WindowId owner = 0;      // stays below this window
     bool popup = false;      // a transient pop-up (a dropped list): no frame, no taskbar entry
     bool topmost = false;
     // How the desktop frames it, where it draws the frames.
@@ -150,7 +132,10 @@ public:
     virtual void setTitle(WindowId id, const std::string& title) = 0;
     virtual void setIcon(WindowId id, const Surface& icon) = 0;
     virtual void setMinimized(WindowId id, bool minimized) = 0;
-    virtual void setEnabled(WindowId id, bool enabled) = 0;  // a disabled window takes no input
+    // What the desktop itself must know of a disabled window: an input method
+    // composes no text for it. Its input is still reported, since the window
+    // system alone decides who takes input and where a disabled owner's focus goes.
+    virtual void setEnabled(WindowId id, bool enabled) {}
     virtual Surface& surface(WindowId id) = 0;
     // Show what changed: `dirty` in surface pixels.
     virtual void present(WindowId id, const std::vector<RECT>& dirty) = 0;

@@ -25,6 +25,19 @@ Window* Successor(const Window* leaving)
     return nullptr;
 }
 
+// What takes input in place of a disabled owner: the enabled, visible, owned
+// non-pop-up window; where that is itself disabled, the one it owns in turn.
+Window* ModalWindowOf(const Window* owner)
+{
+    Window* deeper = nullptr;
+    for (Window* t : TopLevels()) {
+        if (t->owner != owner->handle || t->destroying || !IsVisibleDeep(t) || IsPopupWindow(t)) continue;
+        if (!(t->style & WS_DISABLED)) return t;
+        if (!deeper) deeper = ModalWindowOf(t);
+    }
+    return deeper;
+}
+
 void Deactivate(Window* old, HWND next)
 {
     Deliver(old->handle, WM_NCACTIVATE, FALSE, 0);
@@ -59,6 +72,14 @@ void Activate(Window* top, UINT how)
     // The focus belongs to the active window; what the window did not claim is lost.
     Window* focus = Find(g_focus);
     if (g_active == next && focus && TopLevelOf(focus) != Find(next)) SetFocus(nullptr);
+}
+
+void ActivateModalOf(const Window* owner)
+{
+    Window* modal = ModalWindowOf(owner);
+    if (!modal) return;
+    if (g_active == modal->handle) BringWindowToTop(modal->handle);  // the desktop put the owner over it
+    else Activate(modal, WA_ACTIVE);
 }
 
 void LeaveWindow(Window* w)

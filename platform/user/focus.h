@@ -9,6 +9,9 @@ namespace user {
 void Activate(Window* top, UINT how);
 // The window is going or hiding: focus, activation and capture leave it.
 void LeaveWindow(Window* w);
+// The desktop focused, or the user pressed a button on, the disabled window
+// `owner`: its modal window comes forward and takes the activation instead.
+void ActivateModalOf(const Window* owner);
 // Pop-ups such as a dropped list are never activated.
 bool IsPopupWindow(const Window* w);
 void ResetFocus();

@@ -1,6 +1,8 @@
 // Turning display events into messages. Events are taken one at a time, as
 // GetMessage needs them, so that each is routed after the previous one was
-// handled (a press that takes the capture gets the moves that follow).
+// handled (a press that takes the capture gets the moves that follow). The
+// display reports all the desktop sends, to disabled windows too: who takes
+// input, and who takes a disabled owner's focus, is decided here alone.
 #include "platform/user/input.h"
 
 #include <array>
@@ -151,6 +153,17 @@ bool Eaten(const display::Event& e)
     return false;
 }
 
+// The disabled top-level window that refuses a mouse event at `target`: the
+// target's own, or the one the desktop showed at the pointer (another client
+// may have put it over what our stacking has there).
+Window* RefusingWindow(const display::Event& e, Window* target)
+{
+    Window* top = TopLevelOf(target);
+    if (!IsEnabledDeep(top)) return top;
+    Window* shown = DesktopOwner(e.window);
+    return shown && !IsEnabledDeep(shown) ? shown : nullptr;
+}
+
 void MouseEvent(const display::Event& e)
 {
     const POINT pt = Confine(POINT{e.x, e.y});
@@ -167,8 +180,11 @@ void MouseEvent(const display::Event& e)
         if (e.type == EventType::MouseMove) SetCursor(ArrowCursor());
         return;
     }
-    if (!captured && !IsEnabledDeep(TopLevelOf(target))) {  // a disabled window and all in it take no input
+    // A disabled window and all in it take no mouse input, but the capture holder takes it even then (as
+    // disabling ends the capture held in a window, a capture held now was taken since, on purpose).
+    if (Window* disabled = captured ? nullptr : RefusingWindow(e, target)) {
         if (e.type == EventType::MouseMove) SetCursor(ArrowCursor());
+        if (e.type == EventType::ButtonDown) ActivateModalOf(disabled);
         return;
     }
     const HWND h = target->handle;
@@ -257,15 +273,9 @@ void WindowEvent(const display::Event& e)
         if (GetActiveWindow() == h) Activate(nullptr, WA_INACTIVE);
         break;
     case EventType::FocusGained:
-        if (IsEnabledDeep(top) && !IsPopupWindow(top)) {
-            Activate(top, WA_ACTIVE);
-        } else {  // the owner of a modal window: the modal window takes it
-            for (Window* t : TopLevels())
-                if (t->owner == h && IsVisibleDeep(t) && IsEnabledDeep(t) && !IsPopupWindow(t)) {
-                    Activate(t, WA_ACTIVE);
-                    break;
-                }
-        }
+        if (IsPopupWindow(top)) break;
+        if (IsEnabledDeep(top)) Activate(top, WA_ACTIVE);
+        else ActivateModalOf(top);
         break;
     case EventType::Moved: MovedByDesktop(top, POINT{e.x, e.y}); break;
     case EventType::FrameChanged: FrameChangedByDesktop(top); break;

@@ -1,5 +1,8 @@
 // Input from the display turned into messages: hit testing, capture,
-// confinement, activation on click, double-clicks and WM_SETCURSOR.
+// confinement, activation on click, double-clicks and WM_SETCURSOR. The
+// display reports all input, a disabled window's too: here a disabled
+// top-level window and all in it refuse it, but for the capture holder's
+// mouse, and a press on it or its focus brings its modal window forward.
 #pragma once
 
 #include "platform/user/window.h"

@@ -270,7 +270,9 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
         w->style &= ~WS_DISABLED;
     } else {
         w->style |= WS_DISABLED;
-        if (HWND c = GetCapture(); c && user::IsAncestor(w, Find(c))) ReleaseCapture();
+        user::Deliver(hwnd, WM_CANCELMODE, 0, 0);  // whose default releases the window's own capture
+        if (!(w = Find(hwnd))) return wasDisabled;
+        if (HWND c = GetCapture(); c && user::IsAncestor(w, Find(c))) ReleaseCapture();  // a disabled window holds none
         // A disabled top-level window keeps its focus until the activation moves on (to its
         // modal dialog), so that it sees its focused control when it is deactivated.
         if (HWND f = GetFocus(); f && w->parent && user::IsAncestor(w, Find(f))) SetFocus(nullptr);

@@ -231,30 +231,29 @@ TEST_F(SdlDisplayTest, KeysBecomeVirtualKeysAndTypedText)
     EXPECT_EQ(downs, (std::vector<int>{'A', VK_SHIFT, 'B', '1', VK_ESCAPE}));
 }
 
-TEST_F(SdlDisplayTest, DisabledWindowTakesNoInputUntilEnabled)
+// The window system alone refuses a disabled window's input: the display
+// reports it as it came.
+TEST_F(SdlDisplayTest, ADisabledWindowsInputIsReportedAsItCame)
 {
     const WindowId blocked = open(RECT{100, 100, 300, 200}, "Blocked");
     const WindowId marker = open(RECT{400, 100, 600, 200}, "Marker");
-    xWindow("Blocked");
     const unsigned long xBlocked = xWindow("Blocked");
     xWindow("Marker");
     sdl->setEnabled(blocked, false);
     clickAt(150, 150);
     ASSERT_TRUE(desktop.requestClose(xBlocked));
-    clickAt(450, 150);  // events come in order: once this is seen, the others were handled
-    auto events = eventsUntil([&](const Event& e) { return e.type == EventType::ButtonUp && e.window == marker; });
+    clickAt(450, 150);  // events come in order: once this is seen, the others were reported
+    const auto events = eventsUntil([&](const Event& e) { return e.type == EventType::ButtonUp && e.window == marker; });
+    std::vector<EventType> toBlocked;
     for (const Event& e : events)
-        EXPECT_FALSE(e.window == blocked && (e.type == EventType::ButtonDown || e.type == EventType::ButtonUp ||
-                                             e.type == EventType::Close))
-            << "input reached the disabled window";
-
-    sdl->setEnabled(blocked, true);
-    clickAt(150, 150);
-    events = eventsUntil([&](const Event& e) { return e.type == EventType::ButtonUp; });
-    EXPECT_EQ(events.back().window, blocked);
+        if (e.window == blocked && (e.type == EventType::ButtonDown || e.type == EventType::ButtonUp || e.type == EventType::Close))
+            toBlocked.push_back(e.type);
+    EXPECT_EQ(toBlocked, (std::vector<EventType>{EventType::ButtonDown, EventType::ButtonUp, EventType::Close}));
 }
 
-TEST_F(SdlDisplayTest, FocusingADisabledOwnerBringsItsDialogForward)
+// Focus given to a disabled owner is reported as its own: the window system
+// brings the modal window forward.
+TEST_F(SdlDisplayTest, FocusOnADisabledOwnerIsReportedAsTheOwners)
 {
     const WindowId owner = open(RECT{100, 100, 400, 300}, "Busy owner");
     const WindowId dialog = open(RECT{150, 150, 300, 250}, "Modal dialog", owner);
@@ -264,7 +263,8 @@ TEST_F(SdlDisplayTest, FocusingADisabledOwnerBringsItsDialogForward)
     eventsUntil([&](const Event& e) { return e.type == EventType::FocusGained && e.window == dialog; });
     xdo({"windowfocus", std::to_string(xOwner)});
     const auto events = eventsUntil([&](const Event& e) { return e.type == EventType::FocusGained; });
-    EXPECT_EQ(events.back().window, dialog);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().window, owner);
 }
 
 TEST_F(SdlDisplayTest, DesktopCloseRequestIsTheCloseEvent)

@@ -217,6 +217,40 @@ protected:
     }
     std::string driverName() const { return driverEnv().substr(driverEnv().find('=') + 1); }
 
+    // The open colour picker moved aside, so that the dialog shows beside it,
+    // and the dialog put over it (another client can, with no window manager):
+    // a click on the dialog brings the picker forward again, with the keyboard.
+    // Escape then ends it, and the program goes on.
+    void expectClickOnTheDialogBringsThePickerForward()
+    {
+        ASSERT_NO_FATAL_FAILURE(openColorPicker());
+        const auto picker = desktop.waitForWindow("Color", kLimitMs);
+        ASSERT_TRUE(picker) << "no window titled Color appeared";
+        e2e::WindowGeometry g;
+        ASSERT_TRUE(waitForSteadyGeometry(*picker, g));
+        xdo({"windowmove", std::to_string(*picker), std::to_string(geometry.x + geometry.width / 2), std::to_string(g.y)});
+        ASSERT_TRUE(waitFor([&] { return desktop.geometry(*picker) && desktop.geometry(*picker)->x > g.x; })) << "the picker did not move";
+        ASSERT_TRUE(waitForSteadyGeometry(*picker, g));
+        const std::vector<std::uint32_t> shown = steadyPixels(g);
+        ASSERT_FALSE(shown.empty()) << "the picker never held still";
+        xdo({"windowraise", std::to_string(window)});
+        click(POINT{geometry.x + 4, geometry.y + geometry.height - 4});  // the dialog's corner, beside the picker
+        EXPECT_TRUE(waitFor([&] { return steadyPixels(g) == shown; })) << "the picker stayed under the dialog";
+        EXPECT_TRUE(waitFor([&] { return focusedWindow() == *picker; })) << "the keyboard is not the picker's";
+        e2e::ImportScreenshot(server.display(), ::testing::TempDir() + std::string("picker_forward_") + driverName() +
+                                                    (underWindowManager() ? "_openbox" : "") + ".png");
+        xdo({"key", "Escape"});
+        EXPECT_TRUE(waitFor([&] { return !desktop.waitForWindow("Color", 0); })) << "Escape did not end the picker";
+        EXPECT_TRUE(program->running());
+    }
+    std::optional<unsigned long> focusedWindow()
+    {
+        const auto out = e2e::RunAndRead({"xdotool", "getwindowfocus"}, {server.displayEnv()});
+        if (!out || out->empty())
+            return std::nullopt;
+        return std::stoul(*out);
+    }
+
     // The colour picker of the Back Color row, through its "..." button.
     void openColorPicker()
     {
@@ -285,6 +319,7 @@ protected:
 };
 
 TEST_P(X11ProgramTest, TheFrameTheUserSeesIsCentredOnTheScreen) { expectFramesCentred(); }
+TEST_P(X11ProgramTest, AClickOnTheDialogBringsItsOpenPickerForward) { expectClickOnTheDialogBringsThePickerForward(); }
 
 TEST_P(X11ProgramTest, TheWindowManagerIsToldWhatTheDialogIsAndAPickerWhoseItIs)
 {
@@ -572,6 +607,7 @@ protected:
 
 TEST_P(SdlProgramTest, TheFrameTheUserSeesIsCentredOnTheScreen) { expectFramesCentred(); }
 TEST_P(SdlProgramTest, TheCloseBoxOfTheFrameEndsTheProgram) { expectCloseBoxEndsProgram(); }
+TEST_P(SdlProgramTest, AClickOnTheDialogBringsItsOpenPickerForward) { expectClickOnTheDialogBringsThePickerForward(); }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, SdlProgramTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Openbox" : "BareX"; });

@@ -2,6 +2,9 @@
 // when the active window goes, pop-ups that never take it, and enabling.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "tests/support/message_spy.h"
 #include "tests/user/test_windows.h"
 
@@ -15,6 +18,12 @@ protected:
         a = testwin::TopLevel(RECT{100, 100, 300, 300});
         b = testwin::TopLevel(RECT{400, 100, 600, 300});
         pump();
+    }
+    display::WindowId topmostShown()
+    {
+        for (display::WindowId id : display().windowsInZOrder())
+            if (display().isShown(id)) return id;
+        return 0;
     }
     HWND a = nullptr, b = nullptr;
 };
@@ -64,6 +73,56 @@ TEST_F(Activation, DisabledOwnerIsPassedOverAndOwnedWindowsStayAbove)
     ASSERT_EQ(GetActiveWindow(), owned);
     DestroyWindow(owned);
     EXPECT_EQ(GetActiveWindow(), b);  // the owner takes no input
+}
+
+// A disabled owner that the desktop focuses, or that the user presses a
+// button on, hands the activation to its modal window (to the modal window's
+// own, where a message box disabled it in turn), which comes to the top of
+// the desktop; the owner takes neither the activation nor the press. In each
+// case the desktop has put the owner over its modal window first (another
+// client can, with no window manager).
+TEST_F(Activation, ADisabledOwnerFocusedOrClickedBringsItsModalWindowForward)
+{
+    HWND modal = CreateWindowEx(0, testwin::kClass, "", WS_POPUP | WS_VISIBLE | WS_CAPTION, 150, 150, 100, 100, a, nullptr, nullptr, nullptr);
+    HWND box = CreateWindowEx(0, testwin::kClass, "", WS_POPUP | WS_CAPTION, 170, 170, 60, 60, modal, nullptr, nullptr, nullptr);
+    EnableWindow(a, FALSE);
+    const auto focusOwner = [&] { display().focusWindow(desktopWindowOf(a)); };
+    const auto clickOwner = [&] { display().click(120, 280); };  // on the owner, beside its modal window
+    const auto clickOverModal = [&] { display().click(200, 240); };  // where the owner covers its modal window
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool modalWasActive;  // else the other window was
+        bool boxOverModal;
+    } cases[] = {
+        {"focused, another window active", focusOwner, false, false},
+        {"clicked beside its modal window, another window active", clickOwner, false, false},
+        {"focused, its modal window active", focusOwner, true, false},
+        {"clicked beside its modal window, which is active", clickOwner, true, false},
+        {"clicked where it covers its modal window, which is active", clickOverModal, true, false},
+        {"clicked where it covers its modal window, another window active", clickOverModal, false, false},
+        {"focused, its modal window under a message box", focusOwner, false, true},
+        {"clicked, its modal window under an active message box", clickOwner, true, true},
+    };
+    MessageSpy spy{a, modal, box};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShowWindow(box, c.boxOverModal ? SW_SHOW : SW_HIDE);
+        EnableWindow(modal, !c.boxOverModal);
+        const HWND forward = c.boxOverModal ? box : modal;
+        SetActiveWindow(c.modalWasActive ? forward : b);
+        ASSERT_EQ(GetActiveWindow(), c.modalWasActive ? forward : b);
+        display().raiseFromOutside(desktopWindowOf(a));
+        spy.clear();
+        c.act();
+        pump();
+        EXPECT_EQ(GetActiveWindow(), forward);
+        EXPECT_EQ(topmostShown(), desktopWindowOf(forward));
+        EXPECT_EQ(spy.count(a, WM_MOUSEACTIVATE), 0);
+        EXPECT_EQ(spy.count(a, WM_LBUTTONDOWN) + spy.count(a, WM_NCLBUTTONDOWN), 0);
+        EXPECT_EQ(spy.count(a, WM_ACTIVATE), 0);
+        EXPECT_EQ(spy.count(modal, WM_LBUTTONDOWN) + spy.count(box, WM_LBUTTONDOWN), 0) << "a press it did not see";
+    }
 }
 
 TEST_F(Activation, PopUpsNeverTakeActivationOrFocus)

@@ -2,7 +2,10 @@
 // click, double-clicks and the cursor.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "tests/support/headless_test.h"
 #include "tests/support/message_spy.h"
@@ -242,6 +245,91 @@ TEST_F(Input, DisabledWindowGetsNoInput)
     clickOn(left, 10, 10);
     EXPECT_EQ(spy.count(left, WM_LBUTTONDOWN), 1);
     EXPECT_TRUE(IsWindow(other));
+}
+
+// The display reports all the desktop sends: the window system alone refuses
+// each kind of input to a disabled window, and takes it once enabled.
+TEST_F(Input, ADisabledWindowRefusesEachKindOfInputThatItTakesEnabled)
+{
+    SetFocus(left);
+    testwin::SetHandler(top, [](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (m == WM_CLOSE) return 0;  // asked to close, it stays for the cases after
+        return std::nullopt;
+    });
+    const POINT over = at(left, 20, 20);
+    struct Case {
+        const char* what;
+        std::function<void()> send;
+        std::vector<UINT> brings;  // what it brings the window or its focused child
+    } cases[] = {
+        {"a move", [&] { display().moveMouse(over.x, over.y); }, {WM_MOUSEMOVE, WM_SETCURSOR}},
+        {"a click", [&] { display().click(over.x, over.y); }, {WM_LBUTTONDOWN, WM_LBUTTONUP}},
+        {"a wheel turn", [&] { display().wheel(over.x, over.y, WHEEL_DELTA); }, {WM_MOUSEWHEEL}},
+        {"a key", [&] { display().pressKey('X'); }, {WM_KEYDOWN, WM_KEYUP}},
+        {"typed text", [&] { display().typeText("x"); }, {WM_CHAR}},
+        {"the close box", [&] { display().closeWindow(desktopWindowOf(top)); }, {WM_SYSCOMMAND, WM_CLOSE}},
+    };
+    MessageSpy spy{top, left};
+    for (const bool enabled : {false, true}) {
+        EnableWindow(top, enabled);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (enabled ? " to an enabled window" : " to a disabled window"));
+            spy.clear();
+            c.send();
+            pump();
+            for (UINT m : c.brings) EXPECT_EQ(spy.count(top, m) + spy.count(left, m) > 0, enabled) << "message 0x" << std::hex << m;
+        }
+    }
+    EXPECT_EQ(GetFocus(), left);
+}
+
+// Who takes a press while `top` is disabled. Disabling sends it WM_CANCELMODE
+// and ends any capture held in it; a capture taken after that takes the mouse
+// wherever the pointer is, as if `top` were enabled.
+TEST_F(Input, WhileItsTopLevelIsDisabledOnlyACaptureTakenSinceTakesTheMouse)
+{
+    const POINT away{900, 700};
+    struct Case {
+        const char* what;
+        HWND heldBefore;  // the capture as `top` is disabled
+        HWND takenAfter;
+        POINT where;
+        HWND takes;  // the window the press reaches, if any
+    } cases[] = {
+        {"no capture, over a child", nullptr, nullptr, at(left, 10, 10), nullptr},
+        {"no capture, over the window", nullptr, nullptr, at(top, 270, 140), nullptr},
+        {"the window's own capture, over it", top, nullptr, at(top, 270, 140), nullptr},
+        {"a child's capture, over the child", left, nullptr, at(left, 10, 10), nullptr},
+        {"a child's capture, away from the window", left, nullptr, away, nullptr},
+        {"a capture taken since, over a sibling", nullptr, left, at(right, 5, 5), left},
+        {"a capture taken since, away from the window", nullptr, left, away, left},
+    };
+    MessageSpy spy{top, left, right};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnableWindow(top, TRUE);
+        ReleaseCapture();
+        if (c.heldBefore) SetCapture(c.heldBefore);
+        spy.clear();
+        EnableWindow(top, FALSE);
+        EXPECT_TRUE(spy.sawInOrder(top, {WM_CANCELMODE, WM_ENABLE}));
+        EXPECT_EQ(GetCapture(), nullptr);
+        if (c.heldBefore) {
+            EXPECT_EQ(spy.count(c.heldBefore, WM_CAPTURECHANGED), 1);
+        }
+        if (c.takenAfter) SetCapture(c.takenAfter);
+        display().moveMouse(c.where.x, c.where.y);
+        display().pressButton();
+        display().releaseButton();
+        pump();
+        for (HWND h : {top, left, right}) {
+            const int presses = spy.count(h, WM_LBUTTONDOWN) + spy.count(h, WM_NCLBUTTONDOWN);
+            EXPECT_EQ(presses, h == c.takes ? 1 : 0) << (h == top ? "top" : h == left ? "left" : "right");
+        }
+        if (c.takes) {
+            EXPECT_EQ(spy.count(c.takes, WM_LBUTTONUP), 1);
+        }
+    }
 }
 
 TEST_F(Input, DisabledChildPassesClicksToItsParent)

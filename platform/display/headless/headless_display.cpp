@@ -186,6 +186,9 @@ std::optional<Event> HeadlessDisplay::pollEvent()
     if (events_.empty()) return std::nullopt;
     Event e = std::move(events_.front());
     events_.pop_front();
+    // Found as the event is taken, as a server finds it as the event happens:
+    // what the events before it did (a window shown or raised) counts.
+    if (e.window == 0) e.window = windowAt(e.x, e.y);
     return e;
 }
 
@@ -219,18 +222,18 @@ void HeadlessDisplay::queue(Event e)
 {
     idleMs_ = 0;
     e.timeMs = now_++;
-    if (e.window == 0) {
-        for (WindowId id : zOrder_) {  // the desktop window under the pointer
-            const Win& w = windows_.at(id);
-            const RECT& r = w.desc.rect;
-            const int right = w.minimized ? r.left + tile_ : r.right, bottom = w.minimized ? r.top + tile_ : r.bottom;
-            if (w.shown && e.x >= r.left && e.x < right && e.y >= r.top && e.y < bottom) {
-                e.window = id;
-                break;
-            }
-        }
-    }
     events_.push_back(std::move(e));
+}
+
+WindowId HeadlessDisplay::windowAt(int x, int y) const
+{
+    for (WindowId id : zOrder_) {
+        const Win& w = windows_.at(id);
+        const RECT& r = w.desc.rect;
+        const int right = w.minimized ? r.left + tile_ : r.right, bottom = w.minimized ? r.top + tile_ : r.bottom;
+        if (w.shown && x >= r.left && x < right && y >= r.top && y < bottom) return id;
+    }
+    return 0;
 }
 
 Event HeadlessDisplay::at(EventType type) const
@@ -300,10 +303,19 @@ void HeadlessDisplay::restoreWindow(WindowId id) { queueAt(EventType::Restore, &
 
 void HeadlessDisplay::focusAway(WindowId id) { queueAt(EventType::FocusLost, &Event::window, id); }
 
+void HeadlessDisplay::focusWindow(WindowId id) { queueAt(EventType::FocusGained, &Event::window, id); }
+
 void HeadlessDisplay::destroyFromOutside(WindowId id)
 {
     if (Win* w = find(id)) w->shown = false;
     queueAt(EventType::Destroyed, &Event::window, id);
+}
+
+void HeadlessDisplay::raiseFromOutside(WindowId id)
+{
+    if (!find(id)) return;
+    zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), id), zOrder_.end());
+    zOrder_.insert(zOrder_.begin(), id);
 }
 
 void HeadlessDisplay::advanceTime(std::uint32_t ms) { now_ += ms; }

@@ -68,7 +68,9 @@ public:
     void minimizeWindow(WindowId id);  // the desktop's minimize button
     void restoreWindow(WindowId id);   // the desktop's restore (a click on its task bar entry)
     void focusAway(WindowId id);       // the desktop gives the keyboard to another program
+    void focusWindow(WindowId id);     // the desktop gives the keyboard to it, as a window manager on a click
     void destroyFromOutside(WindowId id);  // another client destroys it: hidden at once, then told
+    void raiseFromOutside(WindowId id);    // another client puts it on top, over the windows it owns too
     void advanceTime(std::uint32_t ms);  // the clock only moves when told (or 1 ms per event)
 
     // --- a script for modal loops: when the window system waits for input
@@ -117,6 +119,7 @@ private:
     Win* find(WindowId id);
     const Win* find(WindowId id) const;
     Event at(EventType type) const;  // an event at the pointer
+    WindowId windowAt(int x, int y) const;  // the shown desktop window there, 0 for none
     void queue(Event e);
     // Queues an event of `type` at the pointer, with one more of its fields set.
     template <typename T>

@@ -232,7 +232,7 @@ public:
         SDL_HideWindow(w->sdl);
         // A pop-up that took the keyboard hands it back to its owner: without a
         // window manager the keys would otherwise go nowhere.
-        if (Window* owner = find(w->owner); hadKeys && w->popup && owner && owner->enabled &&
+        if (Window* owner = find(w->owner); hadKeys && w->popup && owner &&
                                             (SDL_GetWindowFlags(owner->sdl) & SDL_WINDOW_SHOWN))
             SDL_SetWindowInputFocus(owner->sdl);
     }
@@ -276,12 +276,6 @@ public:
     {
         if (Window* w = find(id))
             minimized ? SDL_MinimizeWindow(w->sdl) : SDL_RestoreWindow(w->sdl);
-    }
-
-    void setEnabled(WindowId id, bool enabled) override
-    {
-        if (Window* w = find(id))
-            w->enabled = enabled;
     }
 
     Surface& surface(WindowId id) override
@@ -439,7 +433,6 @@ private:
         SDL_Window* sdl = nullptr;
         WindowId owner = 0;
         bool popup = false;
-        bool enabled = true;
         std::uint32_t xid = 0;  // on X, the window the window manager frames
         RECT frame{};  // the frame insets last told
         Surface pixels;
@@ -585,8 +578,6 @@ private:
         default:
             return;
         }
-        if (Window* w = find(e.window); w && !w->enabled && IsInputEvent(e.type))
-            return;  // a disabled window takes no input
         pending_.push_back(std::move(e));
     }
 
@@ -644,16 +635,6 @@ private:
             // windows (a pop-up that is shown takes it): the capture is ours.
             if (captured_)
                 SDL_CaptureMouse(SDL_TRUE);
-            if (!w->enabled) {
-                // Focusing a disabled owner brings its modal window forward instead.
-                for (auto& [id, ow] : windows_)
-                    if (ow.owner == we.windowID && ow.enabled && !ow.popup &&
-                        (SDL_GetWindowFlags(ow.sdl) & SDL_WINDOW_SHOWN)) {
-                        raiseWindow(id);
-                        break;
-                    }
-                return false;
-            }
             e.type = EventType::FocusGained;
             return true;
         case SDL_WINDOWEVENT_MOVED:

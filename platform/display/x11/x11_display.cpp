@@ -412,17 +412,11 @@ public:
     std::optional<Event> pollEvent() override
     {
         readAll();
-        while (!pending_.empty()) {
-            Event e = std::move(pending_.front());
-            pending_.pop_front();
-            // A disabled window takes no input. Asked as each event is handed
-            // on, not as it is read: an event read with it (the end of a
-            // dialog over it) may enable it first.
-            if (Win* w = find(e.window); w && !w->enabled && IsInputEvent(e.type))
-                continue;
-            return e;
-        }
-        return std::nullopt;
+        if (pending_.empty())
+            return std::nullopt;
+        Event e = std::move(pending_.front());
+        pending_.pop_front();
+        return e;
     }
 
     bool waitEvent(int timeoutMs) override
@@ -870,22 +864,10 @@ private:
         if (!w)
             return;
         if (inputMethod_)
-            inputMethod_->focus(f.event, in && w->enabled);
-        if (!in) {
+            inputMethod_->focus(f.event, in && w->enabled);  // it composes no text for a disabled window
+        if (!in)
             keyboard_->forgetHeld();
-            push(windowEvent(EventType::FocusLost, f.event));
-            return;
-        }
-        if (!w->enabled) {
-            // Focusing a disabled owner brings its modal window forward instead.
-            for (auto& [id, ow] : windows_)
-                if (ow.desc.owner == f.event && ow.enabled && !ow.desc.popup && ow.shown) {
-                    raiseWindow(id);
-                    break;
-                }
-            return;
-        }
-        push(windowEvent(EventType::FocusGained, f.event));
+        push(windowEvent(in ? EventType::FocusGained : EventType::FocusLost, f.event));
     }
 
     // ---- what it holds --------------------------------------------------------------------------
