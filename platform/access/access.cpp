@@ -70,8 +70,7 @@ bool Start(const std::string& programName)
     if (!start || !stop || !start(programName.c_str(), why, sizeof why)) {
         std::fprintf(stderr, "%s: the accessibility bus is there but could not be joined (%s)\n", programName.c_str(),
                      module ? why : dlerror());
-        if (module) dlclose(module);
-        return false;
+        return false;  // a module is never unloaded: what its failed start left may still point into it
     }
     g_module = module;
     g_stop = stop;
