@@ -45,8 +45,8 @@ mq_setup() {
     # shellcheck disable=SC2086
     apt-get install -y -qq --no-install-recommends $missing >/dev/null || return 1
   else
-    echo "Missing packages. Install them with:"
-    echo "  sudo apt-get install -y $missing"
+    echo "Missing packages. Install them with:" >&2
+    echo "  sudo apt-get install -y $missing" >&2
     return 1
   fi
 }
