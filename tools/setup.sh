@@ -1,34 +1,42 @@
-# Shared set-up of ./run and ./test: the Debian packages the build and the
-# tests need, installed when we are root, named exactly when we are not.
-# Sourced, not run.
+# Shared set-up of ./run and ./test: the Debian packages each needs,
+# installed when we are root, named exactly when we are not; the configure and
+# the build. Sourced, not run.
 
-MQ_PACKAGES=(
-  g++ cmake make pkg-config
-  libsdl2-dev libwayland-dev libfreetype-dev libfontconfig-dev libpng-dev
-  fonts-dejavu-core fonts-liberation2
-  libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-dev
-  xvfb xdotool imagemagick icoutils x11-utils libxtst-dev
-  libxcb1-dev libxcb-shm0-dev libxcb-xkb-dev libxkbcommon-dev libxkbcommon-x11-dev
-  libxcb-cursor-dev libxcb-xfixes0-dev libxcb-randr0-dev libxcb-icccm4-dev
-  libxcb-ewmh-dev libxcb-imdkit-dev libxcb-xrm-dev libxcb-damage0-dev libxcb-render0-dev
-  libxcb-render-util0-dev xkb-data
-  libatk1.0-dev libatk-bridge2.0-dev at-spi2-core python3-pyatspi dbus
-  openbox xserver-xephyr xclip x11-xserver-utils x11-xkb-utils fonts-wqy-microhei
-  desktop-file-utils appstream lintian man-db dpkg-dev file python3 util-linux
+# What the program needs to build and show itself: the compiler and CMake, the
+# libraries it links and its modules load, its fonts, and for ./run's picture
+# where no display is reachable Xvfb, xdotool and ImageMagick.
+MQ_PROGRAM_PACKAGES=(
+  g++ cmake make pkg-config python3
+  libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core fonts-liberation2
+  libxcb1-dev libxcb-shm0-dev libxcb-xkb-dev libxcb-xfixes0-dev libxcb-icccm4-dev libxcb-render0-dev
+  libxcb-render-util0-dev libxcb-cursor-dev libxcb-imdkit-dev libxcb-xrm-dev libxkbcommon-dev libxkbcommon-x11-dev xkb-data
+  libsdl2-dev libx11-dev libwayland-dev
+  libatk1.0-dev libatk-bridge2.0-dev
+  xvfb xdotool imagemagick
 )
 
+# What only the tests, benchmarks and fuzzers need besides.
+MQ_TEST_PACKAGES=(
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
+  libxfixes-dev libxtst-dev libxcb-damage0-dev
+  openbox xserver-xephyr xclip x11-utils x11-xserver-utils x11-xkb-utils fonts-wqy-microhei icoutils
+  at-spi2-core python3-pyatspi dbus util-linux
+  desktop-file-utils appstream lintian man-db dpkg-dev file
+)
+
+# mq_missing_packages PACKAGE...: those of them not installed.
 mq_missing_packages() {
   local missing=() p
-  for p in "${MQ_PACKAGES[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   echo "${missing[@]}"
 }
 
+# mq_setup PACKAGE...: installs those missing, or says how.
 mq_setup() {
   local missing
-  missing=$(mq_missing_packages)
+  missing=$(mq_missing_packages "$@")
   [ -z "$missing" ] && return 0
   if [ "$(id -u)" -eq 0 ]; then
     echo "Installing: $missing"
@@ -37,8 +45,8 @@ mq_setup() {
     # shellcheck disable=SC2086
     apt-get install -y -qq --no-install-recommends $missing >/dev/null || return 1
   else
-    echo "Missing packages. Install them with:"
-    echo "  sudo apt-get install -y $missing"
+    echo "Missing packages. Install them with:" >&2
+    echo "  sudo apt-get install -y $missing" >&2
     return 1
   fi
 }
@@ -73,19 +81,25 @@ mq_show_progress() {
   return 0
 }
 
-# mq_build DIR [cmake options...]: configure once, then build, showing the
-# progress: one updating line on a terminal, CMake's own lines otherwise.
-mq_build() {
+# mq_configure DIR [cmake options...]: configures DIR with the options, again
+# where it was configured before, so that they hold whoever configured it first.
+mq_configure() {
   local dir=$1
   shift
-  if [ ! -f "$dir/CMakeCache.txt" ]; then
-    echo "Building $dir for the first time: this takes about a minute."
-    cmake -S "$MQ_ROOT" -B "$dir" "$@" >/dev/null || return 1
-  fi
+  [ -f "$dir/CMakeCache.txt" ] || echo "Building $dir for the first time."
+  cmake -S "$MQ_ROOT" -B "$dir" "$@" >/dev/null
+}
+
+# mq_build DIR [target...]: builds the targets (all without one), showing the
+# progress: one updating line on a terminal, CMake's own lines otherwise.
+mq_build() {
+  local dir=$1 targets=()
+  shift
+  [ $# -gt 0 ] && targets=(--target "$@")
   if [ -t 1 ]; then
-    cmake --build "$dir" -j"$(mq_jobs)" 2>&1 | mq_show_progress "Building $dir"
+    cmake --build "$dir" -j"$(mq_jobs)" "${targets[@]}" 2>&1 | mq_show_progress "Building $dir"
   else
-    cmake --build "$dir" -j"$(mq_jobs)" 2>&1 | grep -v '^-- '
+    cmake --build "$dir" -j"$(mq_jobs)" "${targets[@]}" 2>&1 | grep -v '^-- '
   fi
   return "${PIPESTATUS[0]}"
 }

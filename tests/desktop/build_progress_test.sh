@@ -1,23 +1,15 @@
 #!/usr/bin/env bash
 # build_progress_test.sh SOURCE_DIR
-# What ./run and ./test show of the build (tools/setup.sh): the first build
-# says it takes about a minute, the progress is one updating line on a
-# terminal and CMake's own lines elsewhere, and MQ_JOBS caps the jobs.
+# What ./run and ./test ask of CMake and show of the build (tools/setup.sh):
+# the first configure says so, the options are given to every configure, the
+# targets to the build, the progress is one updating line on a terminal and
+# CMake's own lines elsewhere, and MQ_JOBS caps the jobs.
 # CMake itself is a stand-in here that writes what it was asked and a
 # build's usual output.
 set -u
 src=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
-MQ_ROOT=$src
 # shellcheck source=/dev/null
-source "$src/tools/setup.sh"
-
-fail() {
-  echo "FAIL: $*"
-  failed=1
-}
+source "$src/tests/desktop/script_test.sh"
 
 cmake() {
   echo "cmake $*" >>"$work/calls"
@@ -45,18 +37,23 @@ abc cores
 99999 cores
 EOF
 
-# A first build, not on a terminal: the word about its time, CMake's own
-# progress lines, MQ_JOBS on the command line.
-MQ_JOBS=1 mq_build "$work/b" >"$work/out" 2>&1 || fail "mq_build failed"
+# A first build of two targets, not on a terminal: the word that it is the
+# first, CMake's own progress lines, the options, MQ_JOBS on the command line.
+{ mq_configure "$work/b" -DMQ_TESTS=OFF && MQ_JOBS=1 mq_build "$work/b" prog mod; } >"$work/out" 2>&1 || fail "the build failed"
 cat "$work/out"
-grep -qx "Building $work/b for the first time: this takes about a minute." "$work/out" || fail "no word about the first build's time"
+grep -qx "Building $work/b for the first time." "$work/out" || fail "no word about the first build"
 grep -qx '\[ 50%\] Linking c' "$work/out" || fail "CMake's progress lines are not shown"
 grep -q -- '-- configuring' "$work/out" && fail "CMake's own chatter is shown"
-grep -qx "cmake --build $work/b -j1" "$work/calls" || fail "MQ_JOBS=1 did not cap the jobs: $(cat "$work/calls")"
+grep -qx "cmake -S $src -B $work/b -DMQ_TESTS=OFF" "$work/calls" || fail "not configured with the options: $(cat "$work/calls")"
+grep -qx "cmake --build $work/b -j1 --target prog mod" "$work/calls" || fail "not the targets, or MQ_JOBS=1 did not cap the jobs: $(cat "$work/calls")"
 
-# Again: configured already, so no such word.
-mq_build "$work/b" >"$work/out" 2>&1
+# Again, with other options and every target: configured already, so no such
+# word, but the options are given again, so that they hold.
+: >"$work/calls"
+{ mq_configure "$work/b" -DMQ_TESTS=ON && MQ_JOBS=1 mq_build "$work/b"; } >"$work/out" 2>&1
 grep -q "first time" "$work/out" && fail "a second build speaks of the first"
+want=$(printf '%s\n' "cmake -S $src -B $work/b -DMQ_TESTS=ON" "cmake --build $work/b -j1")
+[ "$(cat "$work/calls")" = "$want" ] || fail "the second configure and build asked CMake for $(cat "$work/calls")"
 
 # On a terminal: one line rewritten in place with each new percentage, a
 # warning on a line of its own, and "done" at the end.

@@ -7,12 +7,41 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 extern char** environ;
 
 namespace e2e {
+namespace {
+
+// The names of the processes in group `group` now, zombies too.
+std::vector<std::string> GroupMembers(pid_t group)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+        std::ifstream in(entry.path() / "stat");
+        std::string stat;
+        std::getline(in, stat);
+        // "pid (name) state parent group ...": the name may hold spaces and parentheses.
+        const std::size_t open = stat.find('('), close = stat.rfind(')');
+        if (open == std::string::npos || close == std::string::npos)
+            continue;
+        std::istringstream rest(stat.substr(close + 1));
+        char state = 0;
+        pid_t parent = 0, member = 0;
+        if (rest >> state >> parent >> member && member == group)
+            names.push_back(stat.substr(open + 1, close - open - 1));
+    }
+    return names;
+}
+
+}  // namespace
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                            const std::vector<FdMap>& fds, const std::string& folder)
@@ -85,7 +114,10 @@ bool ChildProcess::groupGone() const
     if (pid_ <= 0)
         return true;
     // The leader is reaped; a process left in its group still answers.
-    return ::kill(-pid_, 0) != 0;
+    if (::kill(-pid_, 0) != 0)
+        return true;
+    // A sanitized program's runtime starts llvm-symbolizer to read a leak's stack, a suppressed one too: not the program's.
+    return std::ranges::all_of(GroupMembers(pid_), [](const std::string& name) { return name == "llvm-symbolizer"; });
 }
 
 void ChildProcess::kill()

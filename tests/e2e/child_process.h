@@ -32,7 +32,8 @@ public:
     // Waits up to `limitMs` for the program to end; its exit status, or
     // nullopt when it did not end in time or ended by a signal.
     std::optional<int> waitExit(int limitMs);
-    // True once no process of the group is left (the program and any it started).
+    // True once no process of the group is left (the program and any it started;
+    // a sanitizer's symbolizer does not count).
     bool groupGone() const;
     // The signal that ended the program, once waitExit has seen it end; 0 when none did.
     int endingSignal() const { return reaped_ && WIFSIGNALED(status_) ? WTERMSIG(status_) : 0; }
