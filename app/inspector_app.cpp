@@ -2,9 +2,10 @@
 
 #include "app/inspector_dlg.h"
 
-const MessageMap<CInspectorApp> CInspectorApp::messageMap{&CWinApp::messageMap, {
-    onCommand(ID_HELP, &CWinApp::OnHelp),
-}};
+const MessageMap<CInspectorApp> CInspectorApp::messageMap{&CWinApp::messageMap,
+                                                          {
+                                                              onCommand(ID_HELP, &CWinApp::OnHelp),
+                                                          }};
 
 CInspectorApp theApp;
 

@@ -6,10 +6,11 @@
 
 static_assert(std::size(kDemoRows) == CInspectorDlg::kEntryCount, "one entry per demonstration row");
 
-const MessageMap<CInspectorDlg> CInspectorDlg::messageMap{&CDialog::messageMap, {
-    on(WM_PAINT, &CInspectorDlg::OnPaint),
-    on(WM_QUERYDRAGICON, &CInspectorDlg::OnQueryDragIcon),
-}};
+const MessageMap<CInspectorDlg> CInspectorDlg::messageMap{&CDialog::messageMap,
+                                                          {
+                                                              on(WM_PAINT, &CInspectorDlg::OnPaint),
+                                                              on(WM_QUERYDRAGICON, &CInspectorDlg::OnQueryDragIcon),
+                                                          }};
 
 CInspectorDlg::CInspectorDlg(CWnd* pParent) : CDialog(IDD, pParent), m_entries{}
 {
@@ -22,10 +23,7 @@ CInspectorDlg::~CInspectorDlg()
     for (CInspectorEntry* entry : m_entries) delete entry;
 }
 
-void CInspectorDlg::DoDataExchange(CDataExchange* pDX)
-{
-    DDX_Control(pDX, IDC_INSPECTOR, m_list);
-}
+void CInspectorDlg::DoDataExchange(CDataExchange* pDX) { DDX_Control(pDX, IDC_INSPECTOR, m_list); }
 
 BOOL CInspectorDlg::OnInitDialog()
 {
@@ -59,7 +57,4 @@ void CInspectorDlg::OnPaint()
     dc.DrawIcon(x, y, m_hIcon);
 }
 
-HCURSOR CInspectorDlg::OnQueryDragIcon()
-{
-    return static_cast<HCURSOR>(m_hIcon);
-}
+HCURSOR CInspectorDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }

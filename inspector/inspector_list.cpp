@@ -19,33 +19,29 @@ constexpr int kTextInset = 3;
 
 }  // namespace
 
-const MessageMap<CInspectorList> CInspectorList::messageMap{&CListBox::messageMap, {
-    on(WM_CREATE, &CInspectorList::OnCreate),
-    onReflected(LBN_SELCHANGE, &CInspectorList::OnSelChange),
-    on(WM_LBUTTONUP, &CInspectorList::OnLButtonUp),
-    on(WM_LBUTTONDOWN, &CInspectorList::OnLButtonDown),
-    on(WM_MOUSEMOVE, &CInspectorList::OnMouseMove),
-    onNotify(CBN_KILLFOCUS, IDC_CHOICE_EDITOR, &CInspectorList::OnChoiceKillFocus),
-    onNotify(CBN_SELCHANGE, IDC_CHOICE_EDITOR, &CInspectorList::OnChoiceSelChange),
-    onNotify(EN_KILLFOCUS, IDC_TEXT_EDITOR, &CInspectorList::OnTextKillFocus),
-    onNotify(EN_CHANGE, IDC_TEXT_EDITOR, &CInspectorList::OnTextChange),
-    onNotify(BN_CLICKED, IDC_PICK_BUTTON, &CInspectorList::OnPickClicked),
-    // A drag whose capture another window takes ends cleanly, pointer freed.
-    on(WM_CAPTURECHANGED, &CInspectorList::OnCaptureChanged),
-    // A confinement that outlived its drag does not outlive the list.
-    on(WM_DESTROY, &CInspectorList::OnDestroy),
-    on(LB_GETROWTEXT, &CInspectorList::OnGetRowText),
-}};
+const MessageMap<CInspectorList> CInspectorList::messageMap{
+    &CListBox::messageMap,
+    {
+        on(WM_CREATE, &CInspectorList::OnCreate),
+        onReflected(LBN_SELCHANGE, &CInspectorList::OnSelChange),
+        on(WM_LBUTTONUP, &CInspectorList::OnLButtonUp),
+        on(WM_LBUTTONDOWN, &CInspectorList::OnLButtonDown),
+        on(WM_MOUSEMOVE, &CInspectorList::OnMouseMove),
+        onNotify(CBN_KILLFOCUS, IDC_CHOICE_EDITOR, &CInspectorList::OnChoiceKillFocus),
+        onNotify(CBN_SELCHANGE, IDC_CHOICE_EDITOR, &CInspectorList::OnChoiceSelChange),
+        onNotify(EN_KILLFOCUS, IDC_TEXT_EDITOR, &CInspectorList::OnTextKillFocus),
+        onNotify(EN_CHANGE, IDC_TEXT_EDITOR, &CInspectorList::OnTextChange),
+        onNotify(BN_CLICKED, IDC_PICK_BUTTON, &CInspectorList::OnPickClicked),
+        // A drag whose capture another window takes ends cleanly, pointer freed.
+        on(WM_CAPTURECHANGED, &CInspectorList::OnCaptureChanged),
+        // A confinement that outlived its drag does not outlive the list.
+        on(WM_DESTROY, &CInspectorList::OnDestroy),
+        on(LB_GETROWTEXT, &CInspectorList::OnGetRowText),
+    }};
 
 CInspectorList::CInspectorList()
-    : m_nCurRow(1),
-      m_nSplitX(0),
-      m_nDragTop(0),
-      m_nDragBottom(0),
-      m_nDragX(0),
-      m_bDragging(FALSE),
-      m_hSplitCursor(nullptr),
-      m_nEditRow(-1)
+        : m_nCurRow(1), m_nSplitX(0), m_nDragTop(0), m_nDragBottom(0), m_nDragX(0), m_bDragging(FALSE),
+          m_hSplitCursor(nullptr), m_nEditRow(-1)
 {
 }
 
@@ -205,9 +201,7 @@ void CInspectorList::OnSelChange()
         m_textBox.SetFocus();
         m_textBox.SetWindowText(entry->m_strValue);
         break;
-    default:
-        ShowPickButton(r);
-        break;
+    default: ShowPickButton(r); break;
     }
 }
 
@@ -288,8 +282,7 @@ void CInspectorList::OnPickClicked()
         picked = dlg.GetPathName();
         break;
     }
-    default:
-        return;
+    default: return;
     }
     // Hide, store, repaint: the button does not come back until the next selection change.
     m_pickButton.ShowWindow(SW_HIDE);

@@ -21,11 +21,11 @@ public:
     void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
 
     static constexpr int kRowHeight = 20;
-    static constexpr int kSplitHitZone = 5;      // pixels either side of the divider
-    static constexpr int kDragInset = 10;        // pointer confinement inside the window rectangle
+    static constexpr int kSplitHitZone = 5;  // pixels either side of the divider
+    static constexpr int kDragInset = 10;    // pointer confinement inside the window rectangle
     static constexpr int kPickButtonWidth = 25;
-    static constexpr int kEditorBottomGap = 3;   // keeps the row's bottom edge visible
-    static constexpr int kDropDownExtra = 100;   // room for the choice editor's list
+    static constexpr int kEditorBottomGap = 3;  // keeps the row's bottom edge visible
+    static constexpr int kDropDownExtra = 100;  // room for the choice editor's list
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);

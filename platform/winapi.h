@@ -2,7 +2,7 @@
 // original window system expects to find it.
 #pragma once
 
-#include "platform/wintypes.h"
+#include "platform/comdlg/comdlg_api.h"
 #include "platform/gdi/gdi_api.h"
 #include "platform/user/user_api.h"
-#include "platform/comdlg/comdlg_api.h"
+#include "platform/wintypes.h"

@@ -37,10 +37,12 @@ void OneRowDrawn(benchmark::State& state)
     {
         a11y::Tree tree("bench");
         user::SetWindowObserver(&tree);
-        HWND top = CreateWindowEx(0, "Static", "", WS_POPUP | WS_VISIBLE, 10, 10, 400, 500, nullptr, nullptr, nullptr, nullptr);
+        HWND top = CreateWindowEx(0, "Static", "", WS_POPUP | WS_VISIBLE, 10, 10, 400, 500, nullptr, nullptr, nullptr,
+                                  nullptr);
         HWND list = CreateWindowEx(0, "ListBox", "", WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_NOTIFY, 0, 0, 400,
                                    480, top, nullptr, nullptr, nullptr);
-        g_listProc = reinterpret_cast<WNDPROC>(SetWindowLongPtr(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RowWordsProc)));
+        g_listProc =
+            reinterpret_cast<WNDPROC>(SetWindowLongPtr(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RowWordsProc)));
         for (int i = 0; i < kRows; ++i) SendMessage(list, LB_ADDSTRING, 0, 0);
         benchmark::DoNotOptimize(tree.rowOf(list, 0));  // a client has seen the rows
         user::PumpMessages();
@@ -55,7 +57,8 @@ void OneRowDrawn(benchmark::State& state)
             tree.idle();
             row = (row + 1) % kRows;
         }
-        state.counters["rows read a draw"] = static_cast<double>(g_wordsAsked) / static_cast<double>(state.iterations());
+        state.counters["rows read a draw"] =
+            static_cast<double>(g_wordsAsked) / static_cast<double>(state.iterations());
         user::SetWindowObserver(nullptr);
         DestroyWindow(top);
     }

@@ -20,9 +20,10 @@ public:
     void OnSelChange() { ++g_handled; }
     void MeasureItem(LPMEASUREITEMSTRUCT mis) override { mis->itemHeight = 20; }
 };
-const MessageMap<CBenchList> CBenchList::messageMap{&CListBox::messageMap, {
-    onReflected(LBN_SELCHANGE, &CBenchList::OnSelChange),
-}};
+const MessageMap<CBenchList> CBenchList::messageMap{&CListBox::messageMap,
+                                                    {
+                                                        onReflected(LBN_SELCHANGE, &CBenchList::OnSelChange),
+                                                    }};
 
 // A table of 16 rows whose last row is the one asked for, over CWnd's.
 class CBenchWindow : public CWnd {
@@ -31,16 +32,25 @@ public:
     const AFX_MSGMAP* GetMessageMap() const override { return &messageMap; }
     LRESULT OnUser(WPARAM, LPARAM) { return ++g_handled; }
 };
-const MessageMap<CBenchWindow> CBenchWindow::messageMap{&CWnd::messageMap, {
-    on(WM_USER + 1, &CBenchWindow::OnUser), on(WM_USER + 2, &CBenchWindow::OnUser),
-    on(WM_USER + 3, &CBenchWindow::OnUser), on(WM_USER + 4, &CBenchWindow::OnUser),
-    on(WM_USER + 5, &CBenchWindow::OnUser), on(WM_USER + 6, &CBenchWindow::OnUser),
-    on(WM_USER + 7, &CBenchWindow::OnUser), on(WM_USER + 8, &CBenchWindow::OnUser),
-    on(WM_USER + 9, &CBenchWindow::OnUser), on(WM_USER + 10, &CBenchWindow::OnUser),
-    on(WM_USER + 11, &CBenchWindow::OnUser), on(WM_USER + 12, &CBenchWindow::OnUser),
-    on(WM_USER + 13, &CBenchWindow::OnUser), on(WM_USER + 14, &CBenchWindow::OnUser),
-    on(WM_USER + 15, &CBenchWindow::OnUser), on(WM_USER + 16, &CBenchWindow::OnUser),
-}};
+const MessageMap<CBenchWindow> CBenchWindow::messageMap{&CWnd::messageMap,
+                                                        {
+                                                            on(WM_USER + 1, &CBenchWindow::OnUser),
+                                                            on(WM_USER + 2, &CBenchWindow::OnUser),
+                                                            on(WM_USER + 3, &CBenchWindow::OnUser),
+                                                            on(WM_USER + 4, &CBenchWindow::OnUser),
+                                                            on(WM_USER + 5, &CBenchWindow::OnUser),
+                                                            on(WM_USER + 6, &CBenchWindow::OnUser),
+                                                            on(WM_USER + 7, &CBenchWindow::OnUser),
+                                                            on(WM_USER + 8, &CBenchWindow::OnUser),
+                                                            on(WM_USER + 9, &CBenchWindow::OnUser),
+                                                            on(WM_USER + 10, &CBenchWindow::OnUser),
+                                                            on(WM_USER + 11, &CBenchWindow::OnUser),
+                                                            on(WM_USER + 12, &CBenchWindow::OnUser),
+                                                            on(WM_USER + 13, &CBenchWindow::OnUser),
+                                                            on(WM_USER + 14, &CBenchWindow::OnUser),
+                                                            on(WM_USER + 15, &CBenchWindow::OnUser),
+                                                            on(WM_USER + 16, &CBenchWindow::OnUser),
+                                                        }};
 
 struct Platform {
     Platform() { user::Initialize(std::make_unique<display::HeadlessDisplay>()); }
@@ -107,7 +117,8 @@ void BM_MeasureRequestToTheControl(benchmark::State& state)
     mis.CtlType = ODT_LISTBOX;
     mis.CtlID = ListInParent::kId;
     for (auto _ : state)
-        benchmark::DoNotOptimize(w.parent.SendMessage(WM_MEASUREITEM, ListInParent::kId, reinterpret_cast<LPARAM>(&mis)));
+        benchmark::DoNotOptimize(
+            w.parent.SendMessage(WM_MEASUREITEM, ListInParent::kId, reinterpret_cast<LPARAM>(&mis)));
 }
 BENCHMARK(BM_MeasureRequestToTheControl);
 

@@ -17,9 +17,10 @@ public:
     explicit EditOnScreen(std::size_t textBytes)
     {
         user::Initialize(std::make_unique<display::HeadlessDisplay>());
-        parent_ = CreateWindowEx(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 100, nullptr, nullptr, nullptr, nullptr);
-        edit_ = CreateWindowEx(0, "Edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 10, 10, 300, 20, parent_,
-                               reinterpret_cast<HMENU>(713), nullptr, nullptr);
+        parent_ =
+            CreateWindowEx(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 100, nullptr, nullptr, nullptr, nullptr);
+        edit_ = CreateWindowEx(0, "Edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 10, 10, 300, 20,
+                               parent_, reinterpret_cast<HMENU>(713), nullptr, nullptr);
         SendMessage(edit_, EM_LIMITTEXT, 0, 0);  // as the inspector's editor: no limit to stop the typing
         std::string text(textBytes, 'x');
         SetWindowText(edit_, text.c_str());

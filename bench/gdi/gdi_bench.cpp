@@ -58,7 +58,8 @@ void BM_DrawTextLine(benchmark::State& state, const char* text)
 BENCHMARK_CAPTURE(BM_DrawTextLine, Latin, "Horiz. Text Pos.");
 // Characters the font lacks, drawn with the linked font's glyphs: the choice
 // is cached per font and code point, so a repeat costs what Latin text does.
-BENCHMARK_CAPTURE(BM_DrawTextLine, Linked, "\xE6\x96\x87\xE5\xAD\x97 \xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C");  // "文字 你好世界"
+BENCHMARK_CAPTURE(BM_DrawTextLine, Linked,
+                  "\xE6\x96\x87\xE5\xAD\x97 \xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C");  // "文字 你好世界"
 
 // A whole list repainted: per row a grey name cell, two sunken edges and two texts.
 void RepaintList(benchmark::State& state, int scale)

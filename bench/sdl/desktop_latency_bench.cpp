@@ -25,26 +25,22 @@ constexpr int kLimitMs = 20000;
 std::vector<unsigned long> Pixels(Display* dpy, const RECT& r)
 {
     std::vector<unsigned long> out;
-    XImage* img = XGetImage(dpy, DefaultRootWindow(dpy), r.left, r.top, r.right - r.left, r.bottom - r.top, AllPlanes,
-                            ZPixmap);
-    if (!img)
-        return out;
+    XImage* img =
+        XGetImage(dpy, DefaultRootWindow(dpy), r.left, r.top, r.right - r.left, r.bottom - r.top, AllPlanes, ZPixmap);
+    if (!img) return out;
     out.reserve(static_cast<std::size_t>(img->width) * img->height);
     for (int y = 0; y < img->height; ++y)
-        for (int x = 0; x < img->width; ++x)
-            out.push_back(XGetPixel(img, x, y));
+        for (int x = 0; x < img->width; ++x) out.push_back(XGetPixel(img, x, y));
     XDestroyImage(img);
     return out;
 }
 
 // Polls until the rectangle's pixels satisfy `done`; false at the limit.
-template <class Done>
-bool WaitForPixels(Display* dpy, const RECT& r, Done done)
+template <class Done> bool WaitForPixels(Display* dpy, const RECT& r, Done done)
 {
     const auto deadline = Clock::now() + std::chrono::milliseconds(kLimitMs);
     while (Clock::now() < deadline)
-        if (done(Pixels(dpy, r)))
-            return true;
+        if (done(Pixels(dpy, r))) return true;
     return false;
 }
 
@@ -58,22 +54,20 @@ struct Session {
     ~Session()
     {
         program.reset();
-        if (dpy)
-            XCloseDisplay(dpy);
+        if (dpy) XCloseDisplay(dpy);
     }
 
     // Starts the program; true once its list shows (white at the value cells' right end).
     bool start()
     {
-        program = std::make_unique<e2e::ChildProcess>(std::vector<std::string>{MQ_BENCH_PROGRAM},
-                                                      std::vector<std::string>{server.displayEnv(), "MORROWQUILL_DISPLAY=sdl"});
+        program = std::make_unique<e2e::ChildProcess>(
+            std::vector<std::string>{MQ_BENCH_PROGRAM},
+            std::vector<std::string>{server.displayEnv(), "MORROWQUILL_DISPLAY=sdl"});
         e2e::XDesktop desktop(server.display());
         const auto w = desktop.waitForWindow("Morrowquill", kLimitMs);
-        if (!w)
-            return false;
+        if (!w) return false;
         const auto g = desktop.geometry(*w);
-        if (!g)
-            return false;
+        if (!g) return false;
         layout = e2e::DialogLayoutOf(*g, false);  // SDL: the window is the client area
         const RECT probe{layout.list.right - 3, layout.list.top + 5, layout.list.right - 2, layout.list.top + 6};
         return WaitForPixels(dpy, probe, [](const std::vector<unsigned long>& p) {

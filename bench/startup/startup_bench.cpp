@@ -214,8 +214,8 @@ private:
             }
             const auto now = Clock::now();
             if (now >= until) return std::nullopt;
-            const auto wait = std::min(std::chrono::duration_cast<milliseconds>(until - now) + milliseconds(1),
-                                       milliseconds(20));
+            const auto wait =
+                std::min(std::chrono::duration_cast<milliseconds>(until - now) + milliseconds(1), milliseconds(20));
             pollfd fd{xcb_get_file_descriptor(c_), POLLIN, 0};
             if (poll(&fd, 1, static_cast<int>(wait.count())) == 0 && Clock::now() >= until) return std::nullopt;
             if (fd.revents == 0) return std::nullopt;  // time to look at the child
@@ -227,10 +227,8 @@ private:
     {
         free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
         for (Clock::time_point quietUntil = Clock::now() + milliseconds(150);;) {
-            if (const auto at = nextDamage(quietUntil))
-                quietUntil = *at + milliseconds(150);
-            else if (!ok_ || Clock::now() >= quietUntil)
-                return;
+            if (const auto at = nextDamage(quietUntil)) quietUntil = *at + milliseconds(150);
+            else if (!ok_ || Clock::now() >= quietUntil) return;
         }
     }
 
@@ -253,7 +251,8 @@ int main(int argc, char** argv)
     };
     for (int i = 2; i < argc; ++i)
         for (const char* driver : {"x11", "sdl"})
-            programs.push_back({std::string(argv[i]) + ", " + driver, {argv[i]}, {std::string("MORROWQUILL_DISPLAY=") + driver}});
+            programs.push_back(
+                {std::string(argv[i]) + ", " + driver, {argv[i]}, {std::string("MORROWQUILL_DISPLAY=") + driver}});
 #ifdef MQ_BENCH_QT_PEER
     programs.push_back({"Qt 6 Widgets dialog, same rows", {MQ_BENCH_QT_PEER}, {"QT_QPA_PLATFORM=xcb"}});
 #endif
@@ -280,10 +279,8 @@ int main(int argc, char** argv)
     std::vector<Program> present;
     for (std::size_t i = 0; i < programs.size(); ++i) {
         const Run first = bench.measure(programs[i], logDir + "/" + std::to_string(i) + ".log");
-        if (first.ok)
-            present.push_back(programs[i]);
-        else
-            std::printf("left out: %s (%s)\n", programs[i].name.c_str(), first.why.c_str());
+        if (first.ok) present.push_back(programs[i]);
+        else std::printf("left out: %s (%s)\n", programs[i].name.c_str(), first.why.c_str());
     }
     std::vector<std::vector<double>> frames(present.size()), rss(present.size());
     for (int round = 0; round < runs; ++round) {
@@ -308,10 +305,8 @@ int main(int argc, char** argv)
     for (std::size_t i = 0; i < present.size(); ++i) {
         const double f = Median(frames[i]), m = Median(rss[i]);
         std::printf("%-48s %9.1f ms %6.1f MiB", present[i].name.c_str(), f, m);
-        if (qt)
-            std::printf(" %9.2f %9.2f\n", f / Median(frames[*qt]), m / Median(rss[*qt]));
-        else
-            std::printf("\n");
+        if (qt) std::printf(" %9.2f %9.2f\n", f / Median(frames[*qt]), m / Median(rss[*qt]));
+        else std::printf("\n");
     }
     if (!qt) std::printf("\nNo Qt 6 peer (qt6-base-dev was not installed at build time): no ratios.\n");
     if (qt) std::printf("\nTargets for Morrowquill: first frame and peak RSS each at most 0.25 x Qt's.\n");

@@ -42,13 +42,14 @@ void FullRepaint(benchmark::State& state)
     const int children = static_cast<int>(state.range(0));
     user::Initialize(std::make_unique<display::HeadlessDisplay>(1024, 768));
     RegisterRowClass();
-    HWND top = CreateWindowEx(WS_EX_DLGMODALFRAME, "BenchFrame", "Bench", WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, 100,
-                              100, 640, 480, nullptr, nullptr, nullptr, nullptr);
+    HWND top =
+        CreateWindowEx(WS_EX_DLGMODALFRAME, "BenchFrame", "Bench", WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, 100,
+                       100, 640, 480, nullptr, nullptr, nullptr, nullptr);
     const int columns = 4, width = 150, height = 20;
     for (int i = 0; i < children; ++i) {
         const int x = 5 + (i % columns) * (width + 5), y = 5 + (i / columns % 22) * (height + 1);
-        CreateWindowEx(i % 2 ? WS_EX_CLIENTEDGE : 0, "BenchRow", "", WS_CHILD | WS_VISIBLE | (i % 3 ? WS_BORDER : 0), x, y, width,
-                       height, top, nullptr, nullptr, nullptr);
+        CreateWindowEx(i % 2 ? WS_EX_CLIENTEDGE : 0, "BenchRow", "", WS_CHILD | WS_VISIBLE | (i % 3 ? WS_BORDER : 0), x,
+                       y, width, height, top, nullptr, nullptr, nullptr);
     }
     user::PumpMessages();
     for (auto _ : state) {

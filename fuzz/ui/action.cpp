@@ -13,14 +13,22 @@ struct KindName {
 };
 
 constexpr KindName kKinds[] = {
-    {ActionKind::ClickRow, "click-row", 4},   {ActionKind::ClickWindow, "click-window", 4},
-    {ActionKind::ClickAt, "click-at", 3},     {ActionKind::DragDivider, "drag-divider", 3},
-    {ActionKind::DragWindow, "drag-window", 4}, {ActionKind::Move, "move", 2},
-    {ActionKind::Press, "press", 1},          {ActionKind::Release, "release", 1},
-    {ActionKind::Wheel, "wheel", 2},          {ActionKind::Key, "key", 2},
-    {ActionKind::Type, "type", 0},            {ActionKind::Paste, "paste", 3},
-    {ActionKind::Close, "close", 1},          {ActionKind::Minimize, "minimize", 1},
-    {ActionKind::Restore, "restore", 1},      {ActionKind::Wait, "wait", 1},
+    {ActionKind::ClickRow, "click-row", 4},
+    {ActionKind::ClickWindow, "click-window", 4},
+    {ActionKind::ClickAt, "click-at", 3},
+    {ActionKind::DragDivider, "drag-divider", 3},
+    {ActionKind::DragWindow, "drag-window", 4},
+    {ActionKind::Move, "move", 2},
+    {ActionKind::Press, "press", 1},
+    {ActionKind::Release, "release", 1},
+    {ActionKind::Wheel, "wheel", 2},
+    {ActionKind::Key, "key", 2},
+    {ActionKind::Type, "type", 0},
+    {ActionKind::Paste, "paste", 3},
+    {ActionKind::Close, "close", 1},
+    {ActionKind::Minimize, "minimize", 1},
+    {ActionKind::Restore, "restore", 1},
+    {ActionKind::Wait, "wait", 1},
 };
 
 const KindName* Describe(ActionKind kind)
@@ -117,7 +125,9 @@ std::string PastePayload(int kind, int size)
         for (std::size_t i = 0; i < text.size(); i += 97) text[i] = ' ';
         return text;
     case kPasteScripts:
-        for (std::size_t i = 0; i < n; ++i) text += "a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80\xD7\xA9" "e\xCC\x81";
+        for (std::size_t i = 0; i < n; ++i)
+            text += "a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80\xD7\xA9"
+                    "e\xCC\x81";
         return text;
     default:
         for (std::size_t i = 0; i < n; ++i) text += static_cast<char>('a' + i % 26);

@@ -9,8 +9,8 @@ namespace {
 class Campaign {
 public:
     Campaign(display::HeadlessDisplay& screen, ActionFeed feed, const CampaignOptions& options)
-        : screen_(screen), feed_(std::move(feed)), options_(options), driver_(screen),
-          invariants_(screen, options.memoryLimit)
+            : screen_(screen), feed_(std::move(feed)), options_(options), driver_(screen),
+              invariants_(screen, options.memoryLimit)
     {
         user::SetMessageHook([this](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (message == WM_COMMAND || message == WM_NCCREATE || message == WM_NCDESTROY)
@@ -32,13 +32,14 @@ private:
     UiDriver driver_;
     Invariants invariants_;
     CampaignResult result_;
-    bool fed_ = false;     // the feed has no more actions
+    bool fed_ = false;  // the feed has no more actions
     bool wasPicker_ = false;
 };
 
 void Campaign::picture()
 {
-    const std::string path = options_.shotFolder + "/" + options_.shotPrefix + "-" + std::to_string(result_.actions) + ".png";
+    const std::string path =
+        options_.shotFolder + "/" + options_.shotPrefix + "-" + std::to_string(result_.actions) + ".png";
     screen_.savePng(path);
 }
 
@@ -75,7 +76,8 @@ CampaignResult Campaign::run()
         invariants_.sessionStarts();
         if (screen_.scriptDone()) screen_.addStep([this] { step(); });
         ++result_.sessions;
-        if (options_.journal) std::fprintf(options_.journal, "%s %llu\n", kRunMark, static_cast<unsigned long long>(result_.sessions));
+        if (options_.journal)
+            std::fprintf(options_.journal, "%s %llu\n", kRunMark, static_cast<unsigned long long>(result_.sessions));
         app->InitInstance();  // as the program runs it: the dialog, modally, once
         app->m_pMainWnd = nullptr;
         AfxFreeTemporaryObjects();

@@ -37,8 +37,8 @@ struct CampaignResult {
     std::uint64_t actions = 0;
     std::uint64_t events = 0;
     std::uint64_t sessions = 0;
-    std::uint64_t pickers = 0;  // pickers and message boxes opened
-    std::set<int> editedRows;   // the rows an editor was opened for
+    std::uint64_t pickers = 0;                    // pickers and message boxes opened
+    std::set<int> editedRows;                     // the rows an editor was opened for
     std::map<std::string, std::uint64_t> opened;  // pickers and message boxes by caption (Invariants::opened)
 };
 

@@ -25,8 +25,7 @@ std::string Counts(const char* what, std::size_t now, std::size_t before)
 }
 
 // The captions of the windows over the dialog (the first layer), bottom up.
-template <typename Layers>
-std::string Captions(const Layers& layers)
+template <typename Layers> std::string Captions(const Layers& layers)
 {
     std::string path;
     for (std::size_t i = 1; i < layers.size(); ++i) {
@@ -96,8 +95,7 @@ std::string Invariants::checkMemory() const
 std::string Invariants::checkRows(CInspectorDlg& dlg)
 {
     CInspectorList& list = dlg.m_list;
-    if (list.GetCount() != CInspectorDlg::kEntryCount)
-        return "rows: " + std::to_string(list.GetCount()) + " rows";
+    if (list.GetCount() != CInspectorDlg::kEntryCount) return "rows: " + std::to_string(list.GetCount()) + " rows";
     const bool first = reference_.empty();
     for (int i = 0; i < CInspectorDlg::kEntryCount; ++i) {
         CInspectorEntry* e = EntryOf(list, i);
@@ -106,7 +104,7 @@ std::string Invariants::checkRows(CInspectorDlg& dlg)
         const Row& want = reference_[static_cast<std::size_t>(i)];
         if (e->m_strName != want.name || e->m_nKind != want.kind || e->m_strChoices != want.choices)
             return "rows: row " + std::to_string(i) + " is now " + Quoted(e->m_strName) + " of kind " +
-                   std::to_string(e->m_nKind) + " with choices " + Quoted(e->m_strChoices);
+                std::to_string(e->m_nKind) + " with choices " + Quoted(e->m_strChoices);
         // A path the file picker gave is the file system's bytes: they come from outside.
         std::error_code unreadable;
         const bool fromFileSystem =
@@ -151,7 +149,7 @@ std::string Invariants::checkEditors(CInspectorDlg& dlg)
         list.m_textBox.GetWindowText(text);
         if (EntryOf(list, textRow_)->m_strValue != text)
             return "editor: the text editor of row " + std::to_string(textRow_) + " shows " + Quoted(text) +
-                   ", the row holds " + Quoted(EntryOf(list, textRow_)->m_strValue);
+                ", the row holds " + Quoted(EntryOf(list, textRow_)->m_strValue);
     }
     // A dropped list follows the pointer before anything is chosen.
     if (choiceRow_ >= 0 && list.m_choiceBox.GetSafeHwnd() && list.m_choiceBox.IsWindowVisible() &&
@@ -160,7 +158,7 @@ std::string Invariants::checkEditors(CInspectorDlg& dlg)
         list.m_choiceBox.GetLBText(list.m_choiceBox.GetCurSel(), text);
         if (EntryOf(list, choiceRow_)->m_strValue != text)
             return "editor: the choice editor of row " + std::to_string(choiceRow_) + " shows " + Quoted(text) +
-                   ", the row holds " + Quoted(EntryOf(list, choiceRow_)->m_strValue);
+                ", the row holds " + Quoted(EntryOf(list, choiceRow_)->m_strValue);
     }
     return {};
 }
@@ -221,8 +219,7 @@ std::string Invariants::sessionEnded()
     RECT clip;
     GetClipCursor(&clip);
     const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (!EqualRect(&clip, &screen) || screen_.clipRect())
-        return "pointer: confined after the dialog ended";
+    if (!EqualRect(&clip, &screen) || screen_.clipRect()) return "pointer: confined after the dialog ended";
     if (screen_.mouseCaptured()) return "pointer: the display still captures it after the dialog ended";
     if (user::WindowCount() != startWindows_)
         return Counts("windows after the dialog ended", user::WindowCount(), startWindows_);

@@ -21,7 +21,9 @@ bool IsColorText(const CString& text);
 
 class Invariants {
 public:
-    Invariants(display::HeadlessDisplay& screen, std::size_t memoryLimit) : screen_(screen), memoryLimit_(memoryLimit) {}
+    Invariants(display::HeadlessDisplay& screen, std::size_t memoryLimit) : screen_(screen), memoryLimit_(memoryLimit)
+    {
+    }
 
     // Before the dialog is made: the counts it must give back.
     void sessionStarts();
@@ -67,7 +69,7 @@ private:
     std::vector<Layer> layers_;
     std::vector<Layer> made_;  // top-level windows made since the last check
     std::vector<Layer> gone_;  // and those gone
-    int textRow_ = -1;  // the rows the text and choice editors were last opened for
+    int textRow_ = -1;         // the rows the text and choice editors were last opened for
     int choiceRow_ = -1;
     std::set<int> editedRows_;
     std::map<std::string, std::uint64_t> opened_;

@@ -37,11 +37,10 @@ std::atomic<std::int64_t> g_peak{0};
 
 void OnMalloc(const volatile void*, std::size_t size)
 {
-    const std::int64_t live = g_live.fetch_add(static_cast<std::int64_t>(size), std::memory_order_relaxed) +
-                              static_cast<std::int64_t>(size);
+    const std::int64_t live =
+        g_live.fetch_add(static_cast<std::int64_t>(size), std::memory_order_relaxed) + static_cast<std::int64_t>(size);
     std::int64_t peak = g_peak.load(std::memory_order_relaxed);
-    while (live > peak && !g_peak.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
-    }
+    while (live > peak && !g_peak.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {}
     if (g_hardLimit && live > static_cast<std::int64_t>(g_hardLimit)) TooMuch();
 }
 

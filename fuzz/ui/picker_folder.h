@@ -11,7 +11,7 @@ namespace uifuzz {
 
 class PickerFolder {
 public:
-    PickerFolder();  // and works in it
+    PickerFolder();   // and works in it
     ~PickerFolder();  // back where it was, the folder removed
     PickerFolder(const PickerFolder&) = delete;
     PickerFolder& operator=(const PickerFolder&) = delete;

@@ -8,17 +8,34 @@ namespace uifuzz {
 namespace {
 
 // Keys a user presses, Escape and Enter (which end dialogs) less often.
-constexpr int kKeys[] = {VK_F4,    VK_UP,     VK_DOWN,  VK_LEFT,   VK_RIGHT, VK_HOME, VK_END,  VK_PRIOR,
-                         VK_NEXT,  VK_TAB,    VK_TAB,   VK_SPACE,  VK_BACK,  VK_BACK, VK_DELETE, VK_INSERT,
-                         'A',      'C',       'V',      'X',       'Z',      '1',     VK_F1,   VK_F10,
-                         VK_MENU,  VK_SHIFT,  VK_CONTROL, VK_F4,    VK_DOWN,  VK_UP};
+constexpr int kKeys[] = {VK_F4,   VK_UP,    VK_DOWN,    VK_LEFT,  VK_RIGHT, VK_HOME, VK_END,    VK_PRIOR,
+                         VK_NEXT, VK_TAB,   VK_TAB,     VK_SPACE, VK_BACK,  VK_BACK, VK_DELETE, VK_INSERT,
+                         'A',     'C',      'V',        'X',      'Z',      '1',     VK_F1,     VK_F10,
+                         VK_MENU, VK_SHIFT, VK_CONTROL, VK_F4,    VK_DOWN,  VK_UP};
 constexpr int kRareEndingKeys[] = {VK_RETURN, VK_ESCAPE};
 constexpr int kPickerRows[] = {3, 4, 8, 12};  // the colours, the font, the icon
 
 // What a user types: every width of UTF-8, combining marks, right to left.
-constexpr const char* kPieces[] = {"a", "Z", "7", " ", "-", ".", "/", "\xC3\xA9", "\xC3\x9F", "\xE4\xB8\xAD\xE6\x96\x87",
-                                   "\xE6\x97\xA5", "\xF0\x9F\x98\x80", "e\xCC\x81", "\xD7\xA2\xD7\x91", "RGB(", ",", ")",
-                                   "Sans", "true", "\t"};
+constexpr const char* kPieces[] = {"a",
+                                   "Z",
+                                   "7",
+                                   " ",
+                                   "-",
+                                   ".",
+                                   "/",
+                                   "\xC3\xA9",
+                                   "\xC3\x9F",
+                                   "\xE4\xB8\xAD\xE6\x96\x87",
+                                   "\xE6\x97\xA5",
+                                   "\xF0\x9F\x98\x80",
+                                   "e\xCC\x81",
+                                   "\xD7\xA2\xD7\x91",
+                                   "RGB(",
+                                   ",",
+                                   ")",
+                                   "Sans",
+                                   "true",
+                                   "\t"};
 
 }  // namespace
 

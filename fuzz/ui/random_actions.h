@@ -17,8 +17,8 @@ public:
 
 private:
     std::uint64_t bits();
-    int below(int n);                 // 0 .. n-1
-    int between(int low, int high);   // low .. high
+    int below(int n);                // 0 .. n-1
+    int between(int low, int high);  // low .. high
     bool chance(int percent);
     std::string text();
 

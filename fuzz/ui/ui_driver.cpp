@@ -135,9 +135,7 @@ void UiDriver::perform(const Action& a, CInspectorDlg* dlg)
         if (HWND target = Pick(WindowsOnScreen(), a.arg[0]))
             click(Inside(target, a.arg[1] % 100, a.arg[2] % 100), a.arg[3] % 3, a.arg[3] >= 3 ? 2 : 1);
         return;
-    case ActionKind::ClickAt:
-        click(POINT{a.arg[0], a.arg[1]}, a.arg[2], 1);
-        return;
+    case ActionKind::ClickAt: click(POINT{a.arg[0], a.arg[1]}, a.arg[2], 1); return;
     case ActionKind::DragWindow:
         if (HWND target = Pick(WindowsOnScreen(), a.arg[0])) {
             move(Inside(target, 50, 50));
@@ -147,9 +145,7 @@ void UiDriver::perform(const Action& a, CInspectorDlg* dlg)
             if (a.arg[3]) screen_.releaseButton(display::MouseButton::Left), ++events_;
         }
         return;
-    case ActionKind::Move:
-        move(POINT{a.arg[0], a.arg[1]});
-        return;
+    case ActionKind::Move: move(POINT{a.arg[0], a.arg[1]}); return;
     case ActionKind::Press:
         screen_.pressButton(Button(a.arg[0]));
         ++events_;
@@ -165,9 +161,7 @@ void UiDriver::perform(const Action& a, CInspectorDlg* dlg)
             events_ += 2;
         }
         return;
-    case ActionKind::Key:
-        key(a.arg[0], a.arg[1]);
-        return;
+    case ActionKind::Key: key(a.arg[0], a.arg[1]); return;
     case ActionKind::Type:
         screen_.typeText(a.text);
         ++events_;
@@ -198,9 +192,7 @@ void UiDriver::perform(const Action& a, CInspectorDlg* dlg)
         }
         return;
     }
-    case ActionKind::Wait:
-        screen_.advanceTime(static_cast<std::uint32_t>(std::max(0, a.arg[0])));
-        return;
+    case ActionKind::Wait: screen_.advanceTime(static_cast<std::uint32_t>(std::max(0, a.arg[0]))); return;
     }
 }
 

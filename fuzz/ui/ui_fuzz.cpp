@@ -183,8 +183,9 @@ int Run(const Options& o)
         script = ReadActions(o.replay, ok);
         if (!ok) return 2;
     }
-    const std::string journalPath =
-        !o.journal.empty() ? o.journal : replaying ? std::string() : "ui_fuzz-" + std::to_string(o.seed) + ".replay";
+    const std::string journalPath = !o.journal.empty() ? o.journal
+        : replaying                                    ? std::string()
+                                                       : "ui_fuzz-" + std::to_string(o.seed) + ".replay";
     std::FILE* journal = journalPath.empty() ? nullptr : std::fopen(journalPath.c_str(), "w");
     if (journal) std::fprintf(journal, "# ui_fuzz --seed %llu\n", static_cast<unsigned long long>(o.seed));
 
@@ -216,8 +217,8 @@ int Run(const Options& o)
         std::fprintf(stderr, "ui_fuzz: FAIL %s\n  after action %llu, in dialog run %llu\n", result.failure.c_str(),
                      static_cast<unsigned long long>(result.actions), static_cast<unsigned long long>(result.sessions));
         if (!journalPath.empty())
-            std::fprintf(stderr, "  replay: ui_fuzz --replay %s\n  shorten: ui_fuzz --minimise %s\n", journalPath.c_str(),
-                         journalPath.c_str());
+            std::fprintf(stderr, "  replay: ui_fuzz --replay %s\n  shorten: ui_fuzz --minimise %s\n",
+                         journalPath.c_str(), journalPath.c_str());
         return 1;
     }
     if (o.journal.empty() && !journalPath.empty()) std::remove(journalPath.c_str());
@@ -225,10 +226,10 @@ int Run(const Options& o)
         std::printf("ui_fuzz: %s: %llu actions (%llu input events) in %.1f s: %.0f actions/s, %.0f events/s; "
                     "%llu dialog runs, %llu pickers or message boxes; peak memory %zu MiB\n",
                     replaying ? o.replay.c_str() : ("seed " + std::to_string(o.seed)).c_str(),
-                    static_cast<unsigned long long>(result.actions),
-                    static_cast<unsigned long long>(result.events), seconds, result.actions / seconds,
-                    result.events / seconds, static_cast<unsigned long long>(result.sessions),
-                    static_cast<unsigned long long>(result.pickers), uifuzz::PeakMemoryBytes() >> 20);
+                    static_cast<unsigned long long>(result.actions), static_cast<unsigned long long>(result.events),
+                    seconds, result.actions / seconds, result.events / seconds,
+                    static_cast<unsigned long long>(result.sessions), static_cast<unsigned long long>(result.pickers),
+                    uifuzz::PeakMemoryBytes() >> 20);
     if (!o.quiet) {
         std::string opened;
         for (const auto& [captions, times] : result.opened)

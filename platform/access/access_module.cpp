@@ -47,8 +47,8 @@ bool Start(const char* programName, char* why, std::size_t room)
     Register();
     g_tree = std::make_unique<a11y::Tree>(programName ? programName : "");
     std::string reason;
-    const guint handler = g_log_set_handler("dbind", static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL),
-                                            KeepWarning, &reason);
+    const guint handler = g_log_set_handler(
+        "dbind", static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL), KeepWarning, &reason);
     const int failed = atk_bridge_adaptor_init(nullptr, nullptr);
     g_log_remove_handler("dbind", handler);
     if (failed != 0) {

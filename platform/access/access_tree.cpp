@@ -21,7 +21,8 @@ void Emit(AtkObject* obj, const char* signal) { g_signal_emit_by_name(obj, signa
 
 void EmitChildrenChanged(AtkObject* parent, bool added, int index, AtkObject* child)
 {
-    if (parent && child) g_signal_emit_by_name(parent, added ? "children-changed::add" : "children-changed::remove", index, child);
+    if (parent && child)
+        g_signal_emit_by_name(parent, added ? "children-changed::add" : "children-changed::remove", index, child);
 }
 
 // The states or words kept of an object become `now`; those that changed are
@@ -60,12 +61,14 @@ TextDiff Diff(const std::string& before, const std::string& after)
 {
     std::size_t start = 0;
     while (start < before.size() && start < after.size() && before[start] == after[start]) ++start;
-    while (start > 0 && !(StartsCharacter(before, start) && StartsCharacter(after, start))) --start;  // whole characters
+    while (start > 0 && !(StartsCharacter(before, start) && StartsCharacter(after, start)))
+        --start;  // whole characters
     std::size_t tail = 0;
     while (tail < before.size() - start && tail < after.size() - start &&
            before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
         ++tail;
-    while (tail > 0 && !(StartsCharacter(before, before.size() - tail) && StartsCharacter(after, after.size() - tail))) --tail;
+    while (tail > 0 && !(StartsCharacter(before, before.size() - tail) && StartsCharacter(after, after.size() - tail)))
+        --tail;
     return TextDiff{start, before.size() - tail, after.size() - tail};
 }
 
@@ -249,7 +252,8 @@ void Tree::created(HWND hwnd)
         return;
     }
     // Announced only to a parent that someone has seen.
-    if (nodeOf(GetParent(hwnd))) EmitChildrenChanged(nodeOf(GetParent(hwnd))->obj, true, indexInParent(hwnd, -1), accessibleOf(hwnd));
+    if (nodeOf(GetParent(hwnd)))
+        EmitChildrenChanged(nodeOf(GetParent(hwnd))->obj, true, indexInParent(hwnd, -1), accessibleOf(hwnd));
 }
 
 void Tree::destroyed(HWND hwnd)
@@ -341,7 +345,8 @@ void Tree::textChanged(HWND hwnd, int item)
     if (KindOf(hwnd) == Kind::Label)  // the controls it names: an edit and the list after it share it
         for (HWND next = GetWindow(hwnd, GW_HWNDNEXT); next && NamedBy(next, hwnd); next = GetWindow(next, GW_HWNDNEXT))
             refreshName(next);
-    if (!(GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) && std::count(topLevels_.begin(), topLevels_.end(), hwnd)) refreshRootName();
+    if (!(GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) && std::count(topLevels_.begin(), topLevels_.end(), hwnd))
+        refreshRootName();
     if (!node) return;
     if (IsList(node->kind)) {
         if (item >= 0 && item < static_cast<int>(node->rows.size())) {  // one row drawn: only its words may differ
@@ -362,11 +367,14 @@ void Tree::textChanged(HWND hwnd, int item)
     node->text = now;
     const gint start = Chars(before, 0, d.startByte);
     if (d.oldEndByte > d.startByte) {
-        const std::string removed = text::WellFormed(std::string_view(before).substr(d.startByte, d.oldEndByte - d.startByte));
-        g_signal_emit_by_name(node->obj, "text-remove", start, Chars(before, d.startByte, d.oldEndByte), removed.c_str());
+        const std::string removed =
+            text::WellFormed(std::string_view(before).substr(d.startByte, d.oldEndByte - d.startByte));
+        g_signal_emit_by_name(node->obj, "text-remove", start, Chars(before, d.startByte, d.oldEndByte),
+                              removed.c_str());
     }
     if (d.newEndByte > d.startByte) {
-        const std::string inserted = text::WellFormed(std::string_view(now).substr(d.startByte, d.newEndByte - d.startByte));
+        const std::string inserted =
+            text::WellFormed(std::string_view(now).substr(d.startByte, d.newEndByte - d.startByte));
         g_signal_emit_by_name(node->obj, "text-insert", start, Chars(now, d.startByte, d.newEndByte), inserted.c_str());
     }
 }
@@ -383,7 +391,8 @@ void Tree::selectionChanged(HWND hwnd)
         const bool reselected = (now.start != now.end || was.start != was.end) && (now.start != was.start || moved);
         const std::string text = user::controls::WindowTextOf(hwnd);
         if (moved)
-            g_signal_emit_by_name(node->obj, "text-caret-moved", Chars(text, 0, std::min<std::size_t>(now.end, text.size())));
+            g_signal_emit_by_name(node->obj, "text-caret-moved",
+                                  Chars(text, 0, std::min<std::size_t>(now.end, text.size())));
         if (reselected) Emit(node->obj, "text-selection-changed");
         return;
     }
@@ -428,7 +437,8 @@ void Tree::idle()
     for (auto& [hwnd, node] : nodes_) {
         if (!IsWindow(hwnd)) continue;
         if (rowsChanged && IsList(node.kind)) refreshRows(hwnd, node, true);
-        if (const Node* parent = nodeOf(GetParent(hwnd)); parent && parent->kind == Kind::List) overRows.push_back(hwnd);
+        if (const Node* parent = nodeOf(GetParent(hwnd)); parent && parent->kind == Kind::List)
+            overRows.push_back(hwnd);
     }
     for (HWND hwnd : overRows) refreshName(hwnd);
 }

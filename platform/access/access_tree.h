@@ -79,8 +79,8 @@ private:
     std::string programName_;
     AtkObject* root_ = nullptr;
     std::map<HWND, Node> nodes_;
-    std::vector<HWND> topLevels_;        // in the order they were made
-    std::map<HWND, HWND> comboOfList_;   // a dropped list and its combo box
+    std::vector<HWND> topLevels_;       // in the order they were made
+    std::map<HWND, HWND> comboOfList_;  // a dropped list and its combo box
     bool changedSinceIdle_ = false;
     bool rowsChangedSinceIdle_ = false;  // by more than the drawing of rows
 };

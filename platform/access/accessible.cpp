@@ -224,15 +224,15 @@ void ComponentInit(AtkComponentIface* iface)
 // The subclasses add interfaces and nothing else: this goes before the
 // G_DEFINE_TYPE_WITH_CODE that names them (which cannot take its interfaces
 // through a macro's argument, as they expand to code with commas).
-#define MQ_SUBCLASS(Name, name)                    \
-    struct Name {                                  \
-        MqAccessible base;                         \
-    };                                             \
-    struct Name##Class {                           \
-        MqAccessibleClass base;                    \
-    };                                             \
-    GType name##_get_type();                       \
-    static void name##_class_init(Name##Class*) {} \
+#define MQ_SUBCLASS(Name, name)                                                                                        \
+    struct Name {                                                                                                      \
+        MqAccessible base;                                                                                             \
+    };                                                                                                                 \
+    struct Name##Class {                                                                                               \
+        MqAccessibleClass base;                                                                                        \
+    };                                                                                                                 \
+    GType name##_get_type();                                                                                           \
+    static void name##_class_init(Name##Class*) {}                                                                     \
     static void name##_init(Name*) {}
 
 namespace {
@@ -282,7 +282,8 @@ G_DEFINE_TYPE_WITH_CODE(MqActionable, mq_actionable, mq_accessible_get_type(),
                         G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, ActionInit))
 
 MQ_SUBCLASS(MqTopLevel, mq_top_level)
-G_DEFINE_TYPE_WITH_CODE(MqTopLevel, mq_top_level, mq_accessible_get_type(), G_IMPLEMENT_INTERFACE(ATK_TYPE_WINDOW, nullptr))
+G_DEFINE_TYPE_WITH_CODE(MqTopLevel, mq_top_level, mq_accessible_get_type(),
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_WINDOW, nullptr))
 
 // ---- Text and EditableText: offsets count characters, the edit counts bytes ---------
 
@@ -520,7 +521,8 @@ G_DEFINE_TYPE_WITH_CODE(MqEdit, mq_edit, mq_accessible_get_type(),
                             G_IMPLEMENT_INTERFACE(ATK_TYPE_EDITABLE_TEXT, EditableTextInit))
 
 MQ_SUBCLASS(MqList, mq_list)
-G_DEFINE_TYPE_WITH_CODE(MqList, mq_list, mq_accessible_get_type(), G_IMPLEMENT_INTERFACE(ATK_TYPE_SELECTION, SelectionInit))
+G_DEFINE_TYPE_WITH_CODE(MqList, mq_list, mq_accessible_get_type(),
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_SELECTION, SelectionInit))
 
 // ---- the application ------------------------------------------------------------
 

@@ -49,8 +49,7 @@ void GlibLoop::dispatch(std::vector<pollfd>& fds)
 void GlibLoop::flush()
 {
     if (dispatching_) return;
-    for (int i = 0; i < 100 && g_main_context_iteration(context_, FALSE); ++i) {
-    }
+    for (int i = 0; i < 100 && g_main_context_iteration(context_, FALSE); ++i) {}
 }
 
 }  // namespace a11y

@@ -60,8 +60,8 @@ HWND LabelOf(HWND hwnd)
     if (!before || KindOf(before) != Kind::Label) return nullptr;
     const DWORD type = Style(before) & SS_TYPEMASK;
     return type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT || type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP
-               ? before
-               : nullptr;
+        ? before
+        : nullptr;
 }
 
 bool NamedByLabel(Kind kind)
@@ -217,7 +217,8 @@ StateMask RowStatesOf(HWND list, int row)
 Words RowWordsOf(HWND list, int row)
 {
     LBROWTEXT words;
-    if (SendMessage(list, LB_GETROWTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&words)) == LB_ERR) return {};
+    if (SendMessage(list, LB_GETROWTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&words)) == LB_ERR)
+        return {};
     return Words{WithoutMnemonic(words.name), words.description};
 }
 
@@ -231,7 +232,8 @@ int RowUnder(HWND control)
     POINT top{r.left, r.top};
     ScreenToClient(list, &top);
     // the list answers the nearest row for a point past its last one: the row's rectangle decides
-    const int row = LOWORD(static_cast<DWORD_PTR>(SendMessage(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(0, static_cast<WORD>(top.y)))));
+    const int row =
+        LOWORD(static_cast<DWORD_PTR>(SendMessage(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(0, static_cast<WORD>(top.y)))));
     RECT rc{};
     if (SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rc)) == LB_ERR ||
         top.y < rc.top || top.y >= rc.bottom)
@@ -277,7 +279,8 @@ RECT ScreenExtents(HWND hwnd)
 RECT RowScreenExtents(HWND list, int row)
 {
     RECT r{};
-    if (SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r)) == LB_ERR) return RECT{};
+    if (SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r)) == LB_ERR)
+        return RECT{};
     POINT origin{0, 0};
     ClientToScreen(list, &origin);
     OffsetRect(&r, origin.x, origin.y);

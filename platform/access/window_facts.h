@@ -14,18 +14,18 @@
 namespace a11y {
 
 enum class Kind {
-    TopLevel,     // frame, or dialog for the dialog class
+    TopLevel,  // frame, or dialog for the dialog class
     PushButton,
     CheckBox,
     RadioButton,
     GroupBox,
-    Label,        // static text
+    Label,  // static text
     Edit,
-    List,         // list box
-    ComboBox,     // drop-down list combo box
-    ComboList,    // a combo box's dropped list
+    List,       // list box
+    ComboBox,   // drop-down list combo box
+    ComboList,  // a combo box's dropped list
     ScrollBar,
-    Other,        // a control of a class of its own (canvas)
+    Other,  // a control of a class of its own (canvas)
 };
 
 Kind KindOf(HWND hwnd);

@@ -13,7 +13,10 @@ void CButton::SetCheck(int check) { SendMessage(BM_SETCHECK, static_cast<WPARAM>
 UINT CButton::GetState() const { return static_cast<UINT>(SendMessage(BM_GETSTATE)); }
 void CButton::SetState(BOOL highlight) { SendMessage(BM_SETSTATE, static_cast<WPARAM>(highlight)); }
 UINT CButton::GetButtonStyle() const { return static_cast<UINT>(GetStyle() & 0xFFFF); }
-void CButton::SetButtonStyle(UINT style, BOOL redraw) { SendMessage(BM_SETSTYLE, style, MAKELPARAM(redraw ? 1 : 0, 0)); }
+void CButton::SetButtonStyle(UINT style, BOOL redraw)
+{
+    SendMessage(BM_SETSTYLE, style, MAKELPARAM(redraw ? 1 : 0, 0));
+}
 
 void CButton::DrawItem(LPDRAWITEMSTRUCT) {}
 

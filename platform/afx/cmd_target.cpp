@@ -17,7 +17,7 @@ bool Matches(const afx::MessageRow& row, afx::RowKind kind, UINT message, UINT c
     case afx::RowKind::Command:
     case afx::RowKind::Notify:
         return (row.kind == afx::RowKind::Notify || row.kind == afx::RowKind::Command) && row.code == code &&
-               row.id == id;
+            row.id == id;
     case afx::RowKind::Reflected: return row.kind == kind && row.message == message && row.code == code;
     }
     return false;

@@ -41,8 +41,7 @@ struct MessageRow {
 
 // A row built for a handler of class C, usable in the table of C or of a
 // class derived from C.
-template <class C>
-struct HandlerRow {
+template <class C> struct HandlerRow {
     MessageRow row;
 };
 
@@ -58,14 +57,13 @@ struct AFX_MSGMAP {
 };
 
 // The table of class T. Each row's handler must belong to T or to a base of T.
-template <class T>
-struct MessageMap : AFX_MSGMAP {
+template <class T> struct MessageMap : AFX_MSGMAP {
     struct Row {
         afx::MessageRow row;
-        template <class C>
-        Row(afx::HandlerRow<C> r) : row(std::move(r.row))
+        template <class C> Row(afx::HandlerRow<C> r) : row(std::move(r.row))
         {
-            static_assert(std::is_base_of_v<C, T>, "the handler belongs to a class that is not a base of the table's class");
+            static_assert(std::is_base_of_v<C, T>,
+                          "the handler belongs to a class that is not a base of the table's class");
         }
     };
     MessageMap(const AFX_MSGMAP* baseMap, std::initializer_list<Row> list)
@@ -97,16 +95,12 @@ protected:
     // Row builders for the tables (defined in platform/afx/message_rows.h).
     // on: a window message to a handler whose signature gives its cracking:
     //   void OnPaint(), int OnCreate(LPCREATESTRUCT), void OnLButtonUp(UINT, CPoint), ...
-    template <class C, class R, class... A>
-    static afx::HandlerRow<C> on(UINT message, R (C::*handler)(A...));
+    template <class C, class R, class... A> static afx::HandlerRow<C> on(UINT message, R (C::*handler)(A...));
     // onCommand: WM_COMMAND with code 0 (a menu item, accelerator or button click) for `id`.
-    template <class C>
-    static afx::HandlerRow<C> onCommand(UINT id, void (C::*handler)());
+    template <class C> static afx::HandlerRow<C> onCommand(UINT id, void (C::*handler)());
     // onNotify: WM_COMMAND with notification `code` from the child control `id`.
-    template <class C>
-    static afx::HandlerRow<C> onNotify(int code, UINT id, void (C::*handler)());
+    template <class C> static afx::HandlerRow<C> onNotify(int code, UINT id, void (C::*handler)());
     // onReflected: this control's own notification `code`, which its parent
     // hands back to it; handled here, it goes no further.
-    template <class C>
-    static afx::HandlerRow<C> onReflected(int code, void (C::*handler)());
+    template <class C> static afx::HandlerRow<C> onReflected(int code, void (C::*handler)());
 };

@@ -69,7 +69,10 @@ int CComboBox::SetItemHeight(int index, UINT height)
 {
     return static_cast<int>(SendMessage(CB_SETITEMHEIGHT, static_cast<WPARAM>(index), static_cast<LPARAM>(height)));
 }
-int CComboBox::GetItemHeight(int index) const { return static_cast<int>(SendMessage(CB_GETITEMHEIGHT, static_cast<WPARAM>(index))); }
+int CComboBox::GetItemHeight(int index) const
+{
+    return static_cast<int>(SendMessage(CB_GETITEMHEIGHT, static_cast<WPARAM>(index)));
+}
 BOOL CComboBox::LimitText(int maxChars) { return SendMessage(CB_LIMITTEXT, static_cast<WPARAM>(maxChars)) != 0; }
 DWORD CComboBox::GetEditSel() const { return static_cast<DWORD>(SendMessage(CB_GETEDITSEL)); }
 BOOL CComboBox::SetEditSel(int start, int end)
@@ -84,5 +87,6 @@ void CComboBox::DeleteItem(LPDELETEITEMSTRUCT) {}
 
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
-    return afx::PassOwnerDrawRequest(*this, message, lParam, result) || CWnd::OnChildNotify(message, wParam, lParam, result);
+    return afx::PassOwnerDrawRequest(*this, message, lParam, result) ||
+        CWnd::OnChildNotify(message, wParam, lParam, result);
 }

@@ -16,7 +16,7 @@ public:
     int InsertString(int index, LPCTSTR text);
     int DeleteString(UINT index);
     void ResetContent();
-    int GetLBText(int index, LPTSTR buf) const;  // buf must hold GetLBTextLen + 1 bytes
+    int GetLBText(int index, LPTSTR buf) const;      // buf must hold GetLBTextLen + 1 bytes
     void GetLBText(int index, CString& text) const;  // empty for an index out of range
     int GetLBTextLen(int index) const;
     // The first item whose whole text equals `text` regardless of case,

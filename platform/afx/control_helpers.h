@@ -20,14 +20,14 @@ inline void ItemText(const CWnd& control, UINT lengthMessage, UINT textMessage, 
         text.Empty();
         return;
     }
-    const auto got = control.SendMessage(textMessage, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.GetBuffer(length)));
+    const auto got =
+        control.SendMessage(textMessage, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.GetBuffer(length)));
     text.ReleaseBuffer(std::clamp(static_cast<int>(got), 0, length));
 }
 
 // A control's own owner-draw request, which its parent passed on, given to
 // the control's virtual (DrawItem, MeasureItem, CompareItem, DeleteItem).
-template <class Control>
-bool PassOwnerDrawRequest(Control& control, UINT message, LPARAM lParam, LRESULT* result)
+template <class Control> bool PassOwnerDrawRequest(Control& control, UINT message, LPARAM lParam, LRESULT* result)
 {
     LRESULT r = TRUE;
     switch (message) {

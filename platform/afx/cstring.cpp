@@ -10,21 +10,11 @@
 namespace {
 
 // The white space of the C locale; all of it is ASCII.
-bool IsAsciiSpace(char c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
+bool IsAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-bool StartsCharacter(std::string_view text, std::size_t pos)
-{
-    return text::CharBoundaryAtOrBefore(text, pos) == pos;
-}
+bool StartsCharacter(std::string_view text, std::size_t pos) { return text::CharBoundaryAtOrBefore(text, pos) == pos; }
 
-std::string_view ViewOf(LPCTSTR psz)
-{
-    return psz ? std::string_view(psz) : std::string_view();
-}
-
+std::string_view ViewOf(LPCTSTR psz) { return psz ? std::string_view(psz) : std::string_view(); }
 
 }  // namespace
 
@@ -58,10 +48,7 @@ CString& CString::operator=(TCHAR ch)
 
 // ---- characters ---------------------------------------------------------------
 
-TCHAR CString::GetAt(int nIndex) const
-{
-    return (*this)[nIndex];
-}
+TCHAR CString::GetAt(int nIndex) const { return (*this)[nIndex]; }
 
 void CString::SetAt(int nIndex, TCHAR ch)
 {
@@ -89,8 +76,7 @@ CString& CString::operator+=(TCHAR ch)
 }
 
 namespace {
-template <class A, class B>
-CString Concat(const A& a, const B& b)
+template <class A, class B> CString Concat(const A& a, const B& b)
 {
     CString r(a);
     return r += b;
@@ -111,17 +97,11 @@ int CString::Compare(LPCTSTR psz) const
     return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
 
-int CString::CompareNoCase(LPCTSTR psz) const
-{
-    return text::CompareNoCase(m_str, ViewOf(psz));
-}
+int CString::CompareNoCase(LPCTSTR psz) const { return text::CompareNoCase(m_str, ViewOf(psz)); }
 
 // ---- pieces -------------------------------------------------------------------
 
-CString CString::Mid(int nFirst) const
-{
-    return Mid(nFirst, INT_MAX);
-}
+CString CString::Mid(int nFirst) const { return Mid(nFirst, INT_MAX); }
 
 CString CString::Mid(int nFirst, int nCount) const
 {
@@ -131,10 +111,7 @@ CString CString::Mid(int nFirst, int nCount) const
     return CString(std::string_view(m_str).substr(first, count));
 }
 
-CString CString::Left(int nCount) const
-{
-    return Mid(0, nCount);
-}
+CString CString::Left(int nCount) const { return Mid(0, nCount); }
 
 CString CString::Right(int nCount) const
 {
@@ -171,26 +148,18 @@ int CString::FindAt(std::string_view what, std::size_t start) const
 int CString::ReverseFind(TCHAR ch) const
 {
     std::size_t pos = m_str.rfind(ch);
-    while (pos != std::string::npos && !StartsCharacter(m_str, pos)) pos = pos == 0 ? std::string::npos : m_str.rfind(ch, pos - 1);
+    while (pos != std::string::npos && !StartsCharacter(m_str, pos))
+        pos = pos == 0 ? std::string::npos : m_str.rfind(ch, pos - 1);
     return pos == std::string::npos ? -1 : static_cast<int>(pos);
 }
 
 // ---- changes in place ---------------------------------------------------------
 
-void CString::MakeUpper()
-{
-    std::transform(m_str.begin(), m_str.end(), m_str.begin(), text::AsciiUpper);
-}
+void CString::MakeUpper() { std::transform(m_str.begin(), m_str.end(), m_str.begin(), text::AsciiUpper); }
 
-void CString::MakeLower()
-{
-    std::transform(m_str.begin(), m_str.end(), m_str.begin(), text::AsciiLower);
-}
+void CString::MakeLower() { std::transform(m_str.begin(), m_str.end(), m_str.begin(), text::AsciiLower); }
 
-void CString::TrimLeft()
-{
-    m_str.erase(m_str.begin(), std::find_if_not(m_str.begin(), m_str.end(), IsAsciiSpace));
-}
+void CString::TrimLeft() { m_str.erase(m_str.begin(), std::find_if_not(m_str.begin(), m_str.end(), IsAsciiSpace)); }
 
 void CString::TrimRight()
 {

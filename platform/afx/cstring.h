@@ -21,9 +21,9 @@ public:
     CString() = default;
     CString(const CString&) = default;
     CString(CString&&) noexcept = default;
-    CString(LPCTSTR psz);                 // null gives the empty text
-    CString(LPCTSTR pch, int nLength);    // nLength bytes, embedded nulls kept
-    CString(TCHAR ch, int nRepeat = 1);   // nRepeat <= 0 gives the empty text
+    CString(LPCTSTR psz);                // null gives the empty text
+    CString(LPCTSTR pch, int nLength);   // nLength bytes, embedded nulls kept
+    CString(TCHAR ch, int nRepeat = 1);  // nRepeat <= 0 gives the empty text
     explicit CString(std::string_view text);
     ~CString() = default;
 
@@ -36,13 +36,14 @@ public:
     int GetLength() const { return static_cast<int>(m_str.size()); }
     BOOL IsEmpty() const { return m_str.empty(); }
     void Empty() { m_str.clear(); }
-    TCHAR GetAt(int nIndex) const;               // '\0' out of range
-    template <std::integral I>
-    TCHAR operator[](I nIndex) const             // a template, so s[size_t] is not ambiguous
+    TCHAR GetAt(int nIndex) const;                               // '\0' out of range
+    template <std::integral I> TCHAR operator[](I nIndex) const  // a template, so s[size_t] is not ambiguous
     {
-        return nIndex < 0 || static_cast<unsigned long long>(nIndex) >= m_str.size() ? '\0' : m_str[static_cast<std::size_t>(nIndex)];
+        return nIndex < 0 || static_cast<unsigned long long>(nIndex) >= m_str.size()
+            ? '\0'
+            : m_str[static_cast<std::size_t>(nIndex)];
     }
-    void SetAt(int nIndex, TCHAR ch);            // ignored out of range
+    void SetAt(int nIndex, TCHAR ch);  // ignored out of range
     operator LPCTSTR() const { return m_str.c_str(); }
     std::string_view View() const { return m_str; }
 
@@ -57,11 +58,14 @@ public:
     friend CString operator+(TCHAR a, const CString& b);
 
     // ---- comparison: byte order; CompareNoCase folds ASCII letters only -----
-    int Compare(LPCTSTR psz) const;              // <0, 0, >0; null counts as empty
+    int Compare(LPCTSTR psz) const;  // <0, 0, >0; null counts as empty
     int CompareNoCase(LPCTSTR psz) const;
     friend bool operator==(const CString& a, const CString& b) { return a.m_str == b.m_str; }
     friend bool operator==(const CString& a, LPCTSTR b) { return a.Compare(b) == 0; }
-    friend std::strong_ordering operator<=>(const CString& a, const CString& b) { return a.Compare(b.m_str.c_str()) <=> 0; }
+    friend std::strong_ordering operator<=>(const CString& a, const CString& b)
+    {
+        return a.Compare(b.m_str.c_str()) <=> 0;
+    }
     friend std::strong_ordering operator<=>(const CString& a, LPCTSTR b) { return a.Compare(b) <=> 0; }
 
     // ---- pieces --------------------------------------------------------------
@@ -69,8 +73,8 @@ public:
     // the end is cut at the end; a first index beyond the end gives "".
     CString Mid(int nFirst) const;
     CString Mid(int nFirst, int nCount) const;
-    CString Left(int nCount) const;               // negative: "", beyond: whole
-    CString Right(int nCount) const;              // the last nCount bytes, same limits
+    CString Left(int nCount) const;   // negative: "", beyond: whole
+    CString Right(int nCount) const;  // the last nCount bytes, same limits
 
     // ---- search --------------------------------------------------------------
     // The first occurrence at or after nStart (a negative start counts as 0);
@@ -81,7 +85,7 @@ public:
     // the start.
     int Find(LPCTSTR pszSub) const { return Find(pszSub, 0); }
     int Find(LPCTSTR pszSub, int nStart) const;
-    int ReverseFind(TCHAR ch) const;              // the last occurrence, or -1
+    int ReverseFind(TCHAR ch) const;  // the last occurrence, or -1
 
     // ---- changes in place (ASCII letters and white space only, so multi-byte
     // characters pass through untouched) ------------------------------------
@@ -113,8 +117,7 @@ public:
     // printf-style, through the checked engine (platform/text/checked_format.h);
     // %s also takes a CString. On any mismatch the text becomes empty and the
     // result is FALSE.
-    template <class... Args>
-    BOOL Format(LPCTSTR pszFormat, const Args&... args)
+    template <class... Args> BOOL Format(LPCTSTR pszFormat, const Args&... args)
     {
         if (text::format::Format(m_str, pszFormat, FormatArgOf(args)...)) return TRUE;
         m_str.clear();
@@ -123,8 +126,7 @@ public:
 
 private:
     int FindAt(std::string_view what, std::size_t start) const;  // -1 when not found
-    template <class T>
-    static const T& FormatArgOf(const T& value) { return value; }
+    template <class T> static const T& FormatArgOf(const T& value) { return value; }
     static std::string_view FormatArgOf(const CString& s) { return s.View(); }
 
     std::string m_str;

@@ -63,10 +63,8 @@ void DDX_Text(CDataExchange* pDX, int id, CString& value)
     if (!pDX) return;
     const HWND control = pDX->PrepareEditCtrl(id);
     CWnd* wnd = CWnd::FromHandle(control);
-    if (pDX->m_bSaveAndValidate)
-        wnd->GetWindowText(value);
-    else
-        wnd->SetWindowText(value);
+    if (pDX->m_bSaveAndValidate) wnd->GetWindowText(value);
+    else wnd->SetWindowText(value);
 }
 
 void DDX_Text(CDataExchange* pDX, int id, int& value)
@@ -100,8 +98,6 @@ void DDX_Check(CDataExchange* pDX, int id, int& value)
 {
     if (!pDX) return;
     const HWND control = pDX->PrepareCtrl(id);
-    if (pDX->m_bSaveAndValidate)
-        value = static_cast<int>(::SendMessage(control, BM_GETCHECK, 0, 0));
-    else
-        ::SendMessage(control, BM_SETCHECK, static_cast<WPARAM>(value), 0);
+    if (pDX->m_bSaveAndValidate) value = static_cast<int>(::SendMessage(control, BM_GETCHECK, 0, 0));
+    else ::SendMessage(control, BM_SETCHECK, static_cast<WPARAM>(value), 0);
 }

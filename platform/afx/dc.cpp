@@ -21,7 +21,10 @@ int CDC::SaveDC() { return ::SaveDC(m_hDC); }
 BOOL CDC::RestoreDC(int saved) { return ::RestoreDC(m_hDC, saved); }
 int CDC::GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hDC, index); }
 
-CGdiObject* CDC::SelectStockObject(int index) { return CGdiObject::FromHandle(::SelectObject(m_hDC, ::GetStockObject(index))); }
+CGdiObject* CDC::SelectStockObject(int index)
+{
+    return CGdiObject::FromHandle(::SelectObject(m_hDC, ::GetStockObject(index)));
+}
 CFont* CDC::SelectObject(CFont* font)
 {
     return CFont::FromHandle(static_cast<HFONT>(::SelectObject(m_hDC, font ? font->m_hObject : nullptr)));
@@ -35,7 +38,10 @@ CPen* CDC::SelectObject(CPen* pen)
     return CPen::FromHandle(static_cast<HPEN>(::SelectObject(m_hDC, pen ? pen->m_hObject : nullptr)));
 }
 HGDIOBJ CDC::SelectObject(HGDIOBJ obj) { return ::SelectObject(m_hDC, obj); }
-CFont* CDC::GetCurrentFont() const { return CFont::FromHandle(static_cast<HFONT>(::GetCurrentObject(m_hDC, OBJ_FONT))); }
+CFont* CDC::GetCurrentFont() const
+{
+    return CFont::FromHandle(static_cast<HFONT>(::GetCurrentObject(m_hDC, OBJ_FONT)));
+}
 
 COLORREF CDC::SetTextColor(COLORREF c) { return ::SetTextColor(m_hDC, c); }
 COLORREF CDC::GetTextColor() const { return ::GetTextColor(m_hDC); }
@@ -89,7 +95,10 @@ CPoint CDC::MoveTo(int x, int y)
 BOOL CDC::LineTo(int x, int y) { return ::LineTo(m_hDC, x, y); }
 BOOL CDC::DrawIcon(int x, int y, HICON icon) { return ::DrawIcon(m_hDC, x, y, icon); }
 
-int CDC::DrawText(LPCTSTR text, int count, LPRECT rc, UINT format) { return ::DrawText(m_hDC, text, count, rc, format); }
+int CDC::DrawText(LPCTSTR text, int count, LPRECT rc, UINT format)
+{
+    return ::DrawText(m_hDC, text, count, rc, format);
+}
 int CDC::DrawText(const CString& text, LPRECT rc, UINT format) { return DrawText(text, text.GetLength(), rc, format); }
 BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count) { return ::TextOut(m_hDC, x, y, text, count); }
 BOOL CDC::TextOut(int x, int y, const CString& text) { return TextOut(x, y, text, text.GetLength()); }
@@ -106,7 +115,10 @@ BOOL CDC::GetTextMetrics(LPTEXTMETRIC tm) const { return ::GetTextMetrics(m_hDC,
 
 int CDC::GetClipBox(LPRECT rc) const { return ::GetClipBox(m_hDC, rc); }
 int CDC::IntersectClipRect(int l, int t, int r, int b) { return ::IntersectClipRect(m_hDC, l, t, r, b); }
-int CDC::IntersectClipRect(LPCRECT rc) { return rc ? IntersectClipRect(rc->left, rc->top, rc->right, rc->bottom) : ERROR; }
+int CDC::IntersectClipRect(LPCRECT rc)
+{
+    return rc ? IntersectClipRect(rc->left, rc->top, rc->right, rc->bottom) : ERROR;
+}
 int CDC::ExcludeClipRect(int l, int t, int r, int b) { return ::ExcludeClipRect(m_hDC, l, t, r, b); }
 int CDC::ExcludeClipRect(LPCRECT rc) { return rc ? ExcludeClipRect(rc->left, rc->top, rc->right, rc->bottom) : ERROR; }
 

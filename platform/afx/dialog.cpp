@@ -32,10 +32,11 @@ void CDialog::SetTemplate(LPCTSTR templateName)
     m_lpszTemplateName = templateName;
 }
 
-const MessageMap<CDialog> CDialog::messageMap{&CWnd::messageMap, {
-    onCommand(IDOK, &CDialog::OnOK),
-    onCommand(IDCANCEL, &CDialog::OnCancel),
-}};
+const MessageMap<CDialog> CDialog::messageMap{&CWnd::messageMap,
+                                              {
+                                                  onCommand(IDOK, &CDialog::OnOK),
+                                                  onCommand(IDCANCEL, &CDialog::OnCancel),
+                                              }};
 
 HWND CDialog::OwnerWindow() const
 {
@@ -54,7 +55,8 @@ INT_PTR CDialog::DoModal()
     CDialog* const outer = t_dialogBeingCreated;
     t_dialogBeingCreated = this;
     m_bModal = true;
-    const INT_PTR result = ::DialogBoxParam(inst, m_lpszTemplateName, OwnerWindow(), DialogProc, reinterpret_cast<LPARAM>(this));
+    const INT_PTR result =
+        ::DialogBoxParam(inst, m_lpszTemplateName, OwnerWindow(), DialogProc, reinterpret_cast<LPARAM>(this));
     m_bModal = false;
     t_dialogBeingCreated = outer;
     return result;
@@ -70,7 +72,8 @@ BOOL CDialog::Create(LPCTSTR templateName, CWnd* parent)
     const HINSTANCE inst = AfxFindResourceHandle(m_lpszTemplateName, RT_DIALOG);
     CDialog* const outer = t_dialogBeingCreated;
     t_dialogBeingCreated = this;
-    const HWND hwnd = ::CreateDialogParam(inst, m_lpszTemplateName, OwnerWindow(), DialogProc, reinterpret_cast<LPARAM>(this));
+    const HWND hwnd =
+        ::CreateDialogParam(inst, m_lpszTemplateName, OwnerWindow(), DialogProc, reinterpret_cast<LPARAM>(this));
     t_dialogBeingCreated = outer;
     return hwnd && m_hWnd == hwnd;
 }
@@ -83,8 +86,8 @@ INT_PTR CDialog::DialogProc(HWND hwnd, UINT message, WPARAM, LPARAM)
         t_dialogBeingCreated = nullptr;
         dialog->AttachCreated(hwnd);
         // from here on the dialog's messages pass through its table first
-        dialog->m_pfnSuper = reinterpret_cast<WNDPROC>(
-            ::SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc)));
+        dialog->m_pfnSuper =
+            reinterpret_cast<WNDPROC>(::SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc)));
     }
     if (!dialog || message != WM_INITDIALOG) return FALSE;
     BOOL focusDefault = TRUE;

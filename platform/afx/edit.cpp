@@ -31,7 +31,10 @@ void CEdit::GetSel(int& start, int& end) const
 }
 
 DWORD CEdit::GetSel() const { return static_cast<DWORD>(SendMessage(EM_GETSEL)); }
-void CEdit::ReplaceSel(LPCTSTR text, BOOL canUndo) { SendMessage(EM_REPLACESEL, static_cast<WPARAM>(canUndo), afx::TextParam(text)); }
+void CEdit::ReplaceSel(LPCTSTR text, BOOL canUndo)
+{
+    SendMessage(EM_REPLACESEL, static_cast<WPARAM>(canUndo), afx::TextParam(text));
+}
 void CEdit::LimitText(int maxChars) { SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(maxChars)); }
 UINT CEdit::GetLimitText() const { return static_cast<UINT>(SendMessage(EM_GETLIMITTEXT)); }
 BOOL CEdit::GetModify() const { return SendMessage(EM_GETMODIFY) != 0; }

@@ -5,8 +5,8 @@
 
 CFileDialog::CFileDialog(BOOL openFileDialog, LPCTSTR defExt, LPCTSTR fileName, DWORD flags, LPCTSTR filter,
                          CWnd* parent)
-    : CCommonDialog(parent), m_bOpenFileDialog(openFileDialog), m_filter(PlatformFilter(filter)),
-      m_defExt(defExt ? defExt : "")
+        : CCommonDialog(parent), m_bOpenFileDialog(openFileDialog), m_filter(PlatformFilter(filter)),
+          m_defExt(defExt ? defExt : "")
 {
     m_ofn.Flags = flags;
     m_ofn.lpstrFilter = m_filter.empty() ? nullptr : m_filter.c_str();

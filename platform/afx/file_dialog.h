@@ -17,10 +17,10 @@ public:
     // IDOK or IDCANCEL; IDCANCEL at once for a save dialog, which the platform does not have.
     INT_PTR DoModal() override;
 
-    CString GetPathName() const;  // the full path chosen
-    CString GetFileName() const;  // its last part
-    CString GetFileExt() const;   // after the last '.' of the file name
-    CString GetFileTitle() const; // the file name without its extension
+    CString GetPathName() const;   // the full path chosen
+    CString GetFileName() const;   // its last part
+    CString GetFileExt() const;    // after the last '.' of the file name
+    CString GetFileTitle() const;  // the file name without its extension
     CString GetFolderPath() const;
 
     OPENFILENAME m_ofn;

@@ -32,6 +32,12 @@ void CFontDialog::GetCurrentFont(LPLOGFONT lf) const
 }
 
 // The face name as the dialog left it, even were it not ended.
-CString CFontDialog::GetFaceName() const { return CString(m_lf.lfFaceName, static_cast<int>(strnlen(m_lf.lfFaceName, LF_FACESIZE))); }
-CString CFontDialog::GetStyleName() const { return CString(m_szStyleName, static_cast<int>(strnlen(m_szStyleName, sizeof m_szStyleName))); }
+CString CFontDialog::GetFaceName() const
+{
+    return CString(m_lf.lfFaceName, static_cast<int>(strnlen(m_lf.lfFaceName, LF_FACESIZE)));
+}
+CString CFontDialog::GetStyleName() const
+{
+    return CString(m_szStyleName, static_cast<int>(strnlen(m_szStyleName, sizeof m_szStyleName)));
+}
 int CFontDialog::GetSize() const { return m_cf.iPointSize; }

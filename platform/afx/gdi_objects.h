@@ -23,7 +23,7 @@ public:
     HGDIOBJ GetSafeHandle() const { return m_hObject; }
     BOOL Attach(HGDIOBJ h);  // FALSE when it holds a handle already or h is null
     HGDIOBJ Detach();
-    BOOL DeleteObject();     // FALSE when there is nothing to delete
+    BOOL DeleteObject();  // FALSE when there is nothing to delete
     int GetObject(int size, LPVOID out) const;
 
 protected:
@@ -37,9 +37,9 @@ public:
     operator HFONT() const { return static_cast<HFONT>(m_hObject); }
 
     BOOL CreateFontIndirect(const LOGFONT* lf);
-    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                    BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
-                    BYTE quality, BYTE pitchAndFamily, LPCTSTR face);
+    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
+                    BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
+                    BYTE pitchAndFamily, LPCTSTR face);
     // A font of `pointTenths` tenths of a point: lfHeight = -MulDiv(tenths,
     // LOGPIXELSY of pDC or of the screen, 720).
     BOOL CreatePointFont(int pointTenths, LPCTSTR face, CDC* pDC = nullptr);

@@ -15,8 +15,18 @@ public:
     constexpr CSize operator+(SIZE s) const { return CSize(cx + s.cx, cy + s.cy); }
     constexpr CSize operator-(SIZE s) const { return CSize(cx - s.cx, cy - s.cy); }
     constexpr CSize operator-() const { return CSize(-cx, -cy); }
-    CSize& operator+=(SIZE s) { cx += s.cx; cy += s.cy; return *this; }
-    CSize& operator-=(SIZE s) { cx -= s.cx; cy -= s.cy; return *this; }
+    CSize& operator+=(SIZE s)
+    {
+        cx += s.cx;
+        cy += s.cy;
+        return *this;
+    }
+    CSize& operator-=(SIZE s)
+    {
+        cx -= s.cx;
+        cy -= s.cy;
+        return *this;
+    }
 };
 
 class CPoint : public POINT {
@@ -28,15 +38,39 @@ public:
     // The packed coordinates of a mouse message's lParam (signed 16-bit each).
     constexpr explicit CPoint(LPARAM packed) : POINT{GET_X_LPARAM(packed), GET_Y_LPARAM(packed)} {}
 
-    void Offset(int dx, int dy) { x += dx; y += dy; }
+    void Offset(int dx, int dy)
+    {
+        x += dx;
+        y += dy;
+    }
     void Offset(POINT p) { Offset(p.x, p.y); }
     void Offset(SIZE s) { Offset(s.cx, s.cy); }
-    void SetPoint(int x_, int y_) { x = x_; y = y_; }
+    void SetPoint(int x_, int y_)
+    {
+        x = x_;
+        y = y_;
+    }
     friend constexpr bool operator==(const CPoint& a, const CPoint& b) { return a.x == b.x && a.y == b.y; }
-    CPoint& operator+=(SIZE s) { Offset(s); return *this; }
-    CPoint& operator-=(SIZE s) { Offset(-s.cx, -s.cy); return *this; }
-    CPoint& operator+=(POINT p) { Offset(p); return *this; }
-    CPoint& operator-=(POINT p) { Offset(-p.x, -p.y); return *this; }
+    CPoint& operator+=(SIZE s)
+    {
+        Offset(s);
+        return *this;
+    }
+    CPoint& operator-=(SIZE s)
+    {
+        Offset(-s.cx, -s.cy);
+        return *this;
+    }
+    CPoint& operator+=(POINT p)
+    {
+        Offset(p);
+        return *this;
+    }
+    CPoint& operator-=(POINT p)
+    {
+        Offset(-p.x, -p.y);
+        return *this;
+    }
     constexpr CPoint operator+(SIZE s) const { return CPoint(x + s.cx, y + s.cy); }
     constexpr CPoint operator-(SIZE s) const { return CPoint(x - s.cx, y - s.cy); }
     constexpr CPoint operator+(POINT p) const { return CPoint(x + p.x, y + p.y); }
@@ -69,27 +103,62 @@ public:
     void SetRect(int l, int t, int r, int b) { *this = CRect(l, t, r, b); }
     void SetRect(POINT topLeft, POINT bottomRight) { *this = CRect(topLeft, bottomRight); }
     void SetRectEmpty() { *this = CRect(); }
-    void CopyRect(LPCRECT rc) { if (rc) *this = CRect(*rc); }
+    void CopyRect(LPCRECT rc)
+    {
+        if (rc) *this = CRect(*rc);
+    }
 
     void InflateRect(int dx, int dy) { ::InflateRect(this, dx, dy); }
     void InflateRect(SIZE s) { InflateRect(s.cx, s.cy); }
-    void InflateRect(int l, int t, int r, int b) { left -= l; top -= t; right += r; bottom += b; }
-    void InflateRect(LPCRECT rc) { if (rc) InflateRect(rc->left, rc->top, rc->right, rc->bottom); }
+    void InflateRect(int l, int t, int r, int b)
+    {
+        left -= l;
+        top -= t;
+        right += r;
+        bottom += b;
+    }
+    void InflateRect(LPCRECT rc)
+    {
+        if (rc) InflateRect(rc->left, rc->top, rc->right, rc->bottom);
+    }
     void DeflateRect(int dx, int dy) { InflateRect(-dx, -dy); }
     void DeflateRect(SIZE s) { InflateRect(-s.cx, -s.cy); }
     void DeflateRect(int l, int t, int r, int b) { InflateRect(-l, -t, -r, -b); }
-    void DeflateRect(LPCRECT rc) { if (rc) DeflateRect(rc->left, rc->top, rc->right, rc->bottom); }
+    void DeflateRect(LPCRECT rc)
+    {
+        if (rc) DeflateRect(rc->left, rc->top, rc->right, rc->bottom);
+    }
     void OffsetRect(int dx, int dy) { ::OffsetRect(this, dx, dy); }
     void OffsetRect(POINT p) { OffsetRect(p.x, p.y); }
     void OffsetRect(SIZE s) { OffsetRect(s.cx, s.cy); }
-    void MoveToX(int x) { right = x + Width(); left = x; }
-    void MoveToY(int y) { bottom = y + Height(); top = y; }
-    void MoveToXY(int x, int y) { MoveToX(x); MoveToY(y); }
+    void MoveToX(int x)
+    {
+        right = x + Width();
+        left = x;
+    }
+    void MoveToY(int y)
+    {
+        bottom = y + Height();
+        top = y;
+    }
+    void MoveToXY(int x, int y)
+    {
+        MoveToX(x);
+        MoveToY(y);
+    }
     void MoveToXY(POINT p) { MoveToXY(p.x, p.y); }
     void NormalizeRect()
     {
-        if (left > right) { LONG t = left; left = right; right = t; }
-        if (top > bottom) { LONG t = top; top = bottom; bottom = t; }
+        if (left > right) {
+            LONG t = left;
+            left = right;
+            right = t;
+        }
+        if (top > bottom) {
+            LONG t = top;
+            top = bottom;
+            bottom = t;
+        }
     }
     BOOL IntersectRect(LPCRECT a, LPCRECT b) { return ::IntersectRect(this, a, b); }
     BOOL UnionRect(LPCRECT a, LPCRECT b) { return ::UnionRect(this, a, b); }
@@ -99,16 +168,72 @@ public:
     {
         return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
     }
-    CRect& operator+=(POINT p) { OffsetRect(p); return *this; }
-    CRect& operator+=(SIZE s) { OffsetRect(s); return *this; }
-    CRect& operator-=(POINT p) { OffsetRect(-p.x, -p.y); return *this; }
-    CRect& operator-=(SIZE s) { OffsetRect(-s.cx, -s.cy); return *this; }
-    CRect& operator&=(const RECT& rc) { CRect a(*this); IntersectRect(&a, &rc); return *this; }
-    CRect& operator|=(const RECT& rc) { CRect a(*this); UnionRect(&a, &rc); return *this; }
-    CRect operator+(POINT p) const { CRect r(*this); r += p; return r; }
-    CRect operator-(POINT p) const { CRect r(*this); r -= p; return r; }
-    CRect operator+(SIZE s) const { CRect r(*this); r += s; return r; }
-    CRect operator-(SIZE s) const { CRect r(*this); r -= s; return r; }
-    CRect operator&(const RECT& rc) const { CRect r(*this); r &= rc; return r; }
-    CRect operator|(const RECT& rc) const { CRect r(*this); r |= rc; return r; }
+    CRect& operator+=(POINT p)
+    {
+        OffsetRect(p);
+        return *this;
+    }
+    CRect& operator+=(SIZE s)
+    {
+        OffsetRect(s);
+        return *this;
+    }
+    CRect& operator-=(POINT p)
+    {
+        OffsetRect(-p.x, -p.y);
+        return *this;
+    }
+    CRect& operator-=(SIZE s)
+    {
+        OffsetRect(-s.cx, -s.cy);
+        return *this;
+    }
+    CRect& operator&=(const RECT& rc)
+    {
+        CRect a(*this);
+        IntersectRect(&a, &rc);
+        return *this;
+    }
+    CRect& operator|=(const RECT& rc)
+    {
+        CRect a(*this);
+        UnionRect(&a, &rc);
+        return *this;
+    }
+    CRect operator+(POINT p) const
+    {
+        CRect r(*this);
+        r += p;
+        return r;
+    }
+    CRect operator-(POINT p) const
+    {
+        CRect r(*this);
+        r -= p;
+        return r;
+    }
+    CRect operator+(SIZE s) const
+    {
+        CRect r(*this);
+        r += s;
+        return r;
+    }
+    CRect operator-(SIZE s) const
+    {
+        CRect r(*this);
+        r -= s;
+        return r;
+    }
+    CRect operator&(const RECT& rc) const
+    {
+        CRect r(*this);
+        r &= rc;
+        return r;
+    }
+    CRect operator|(const RECT& rc) const
+    {
+        CRect r(*this);
+        r |= rc;
+        return r;
+    }
 };

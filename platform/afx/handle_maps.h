@@ -31,8 +31,7 @@ CPen* TemporaryPen(HGDIOBJ h);
 
 // Temporary objects of one kind. The handle is cleared before an object is
 // deleted, so that its destructor leaves the handle alone.
-template <class H, class T, class Member>
-class TemporaryObjects {
+template <class H, class T, class Member> class TemporaryObjects {
 public:
     explicit TemporaryObjects(Member T::*member) : m_member(member) {}
     TemporaryObjects(const TemporaryObjects&) = delete;

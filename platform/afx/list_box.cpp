@@ -25,12 +25,12 @@ int CListBox::GetText(int index, LPTSTR buf) const
     return static_cast<int>(SendMessage(LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buf)));
 }
 
-void CListBox::GetText(int index, CString& text) const
-{
-    afx::ItemText(*this, LB_GETTEXTLEN, LB_GETTEXT, index, text);
-}
+void CListBox::GetText(int index, CString& text) const { afx::ItemText(*this, LB_GETTEXTLEN, LB_GETTEXT, index, text); }
 
-int CListBox::GetTextLen(int index) const { return static_cast<int>(SendMessage(LB_GETTEXTLEN, static_cast<WPARAM>(index))); }
+int CListBox::GetTextLen(int index) const
+{
+    return static_cast<int>(SendMessage(LB_GETTEXTLEN, static_cast<WPARAM>(index)));
+}
 int CListBox::FindString(int startAfter, LPCTSTR text) const
 {
     return static_cast<int>(SendMessage(LB_FINDSTRING, static_cast<WPARAM>(startAfter), afx::TextParam(text)));
@@ -70,16 +70,21 @@ int CListBox::GetItemRect(int index, LPRECT rc) const
 
 UINT CListBox::ItemFromPoint(CPoint pt, BOOL& bOutside) const
 {
-    const auto packed = static_cast<DWORD_PTR>(SendMessage(LB_ITEMFROMPOINT, 0, MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y))));
+    const auto packed = static_cast<DWORD_PTR>(
+        SendMessage(LB_ITEMFROMPOINT, 0, MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y))));
     bOutside = HIWORD(packed) != 0;
     return LOWORD(packed);
 }
 
 int CListBox::SetItemHeight(int index, UINT height)
 {
-    return static_cast<int>(SendMessage(LB_SETITEMHEIGHT, static_cast<WPARAM>(index), MAKELPARAM(static_cast<WORD>(height), 0)));
+    return static_cast<int>(
+        SendMessage(LB_SETITEMHEIGHT, static_cast<WPARAM>(index), MAKELPARAM(static_cast<WORD>(height), 0)));
 }
-int CListBox::GetItemHeight(int index) const { return static_cast<int>(SendMessage(LB_GETITEMHEIGHT, static_cast<WPARAM>(index))); }
+int CListBox::GetItemHeight(int index) const
+{
+    return static_cast<int>(SendMessage(LB_GETITEMHEIGHT, static_cast<WPARAM>(index)));
+}
 
 int CListBox::GetCurSel() const { return static_cast<int>(SendMessage(LB_GETCURSEL)); }
 int CListBox::SetCurSel(int index) { return static_cast<int>(SendMessage(LB_SETCURSEL, static_cast<WPARAM>(index))); }
@@ -89,7 +94,10 @@ int CListBox::SetSel(int index, BOOL select)
     return static_cast<int>(SendMessage(LB_SETSEL, static_cast<WPARAM>(select), static_cast<LPARAM>(index)));
 }
 int CListBox::GetTopIndex() const { return static_cast<int>(SendMessage(LB_GETTOPINDEX)); }
-int CListBox::SetTopIndex(int index) { return static_cast<int>(SendMessage(LB_SETTOPINDEX, static_cast<WPARAM>(index))); }
+int CListBox::SetTopIndex(int index)
+{
+    return static_cast<int>(SendMessage(LB_SETTOPINDEX, static_cast<WPARAM>(index)));
+}
 int CListBox::GetCaretIndex() const { return static_cast<int>(SendMessage(LB_GETCARETINDEX)); }
 int CListBox::SetCaretIndex(int index, BOOL scroll)
 {
@@ -103,5 +111,6 @@ void CListBox::DeleteItem(LPDELETEITEMSTRUCT) {}
 
 BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
-    return afx::PassOwnerDrawRequest(*this, message, lParam, result) || CWnd::OnChildNotify(message, wParam, lParam, result);
+    return afx::PassOwnerDrawRequest(*this, message, lParam, result) ||
+        CWnd::OnChildNotify(message, wParam, lParam, result);
 }

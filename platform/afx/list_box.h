@@ -17,7 +17,7 @@ public:
     int InsertString(int index, LPCTSTR text);
     int DeleteString(UINT index);  // the number of rows left, or LB_ERR
     void ResetContent();
-    int GetText(int index, LPTSTR buf) const;  // buf must hold GetTextLen + 1 bytes
+    int GetText(int index, LPTSTR buf) const;      // buf must hold GetTextLen + 1 bytes
     void GetText(int index, CString& text) const;  // empty for an index out of range
     int GetTextLen(int index) const;
     int FindString(int startAfter, LPCTSTR text) const;

@@ -14,39 +14,38 @@ class CWnd;
 
 namespace afx {
 
-template <class...>
-inline constexpr bool kNoCracking = false;
+template <class...> inline constexpr bool kNoCracking = false;
 
 // Args<A...>::call(f, m) calls f with the arguments of signature A...
 // cracked from message m. A signature that is not listed does not compile.
-template <class... A>
-struct Args {
+template <class... A> struct Args {
     static_assert(kNoCracking<A...>, "no cracking is known for this handler signature; take (WPARAM, LPARAM)");
 };
 
 // void OnPaint(), HCURSOR OnQueryDragIcon(), UINT OnGetDlgCode(), ...
-template <>
-struct Args<> {
+template <> struct Args<> {
     template <class F> static auto call(F&& f, const MessageArgs&) { return f(); }
 };
 // LRESULT OnAnything(WPARAM, LPARAM): the message as it came
-template <>
-struct Args<WPARAM, LPARAM> {
+template <> struct Args<WPARAM, LPARAM> {
     template <class F> static auto call(F&& f, const MessageArgs& m) { return f(m.wParam, m.lParam); }
 };
 // int OnCreate(LPCREATESTRUCT), BOOL OnNcCreate(LPCREATESTRUCT)
-template <>
-struct Args<LPCREATESTRUCT> {
-    template <class F> static auto call(F&& f, const MessageArgs& m) { return f(reinterpret_cast<LPCREATESTRUCT>(m.lParam)); }
+template <> struct Args<LPCREATESTRUCT> {
+    template <class F> static auto call(F&& f, const MessageArgs& m)
+    {
+        return f(reinterpret_cast<LPCREATESTRUCT>(m.lParam));
+    }
 };
 // void OnLButtonDown(UINT flags, CPoint), OnMouseMove, OnLButtonUp, ...
-template <>
-struct Args<UINT, CPoint> {
-    template <class F> static auto call(F&& f, const MessageArgs& m) { return f(static_cast<UINT>(m.wParam), CPoint(m.lParam)); }
+template <> struct Args<UINT, CPoint> {
+    template <class F> static auto call(F&& f, const MessageArgs& m)
+    {
+        return f(static_cast<UINT>(m.wParam), CPoint(m.lParam));
+    }
 };
 // void OnCaptureChanged(CWnd*) (lParam); OnSetFocus(CWnd*), OnKillFocus(CWnd*) (wParam)
-template <>
-struct Args<CWnd*> {
+template <> struct Args<CWnd*> {
     template <class F> static auto call(F&& f, const MessageArgs& m)
     {
         const auto handle = m.message == WM_CAPTURECHANGED ? static_cast<UINT_PTR>(m.lParam) : m.wParam;
@@ -54,69 +53,79 @@ struct Args<CWnd*> {
     }
 };
 // BOOL OnSetCursor(CWnd*, UINT hitTest, UINT message), int OnMouseActivate(CWnd*, UINT, UINT)
-template <>
-struct Args<CWnd*, UINT, UINT> {
+template <> struct Args<CWnd*, UINT, UINT> {
     template <class F> static auto call(F&& f, const MessageArgs& m)
     {
-        return f(CWnd::FromHandle(reinterpret_cast<HWND>(m.wParam)), static_cast<UINT>(static_cast<SHORT>(LOWORD(m.lParam))),
-                 static_cast<UINT>(HIWORD(m.lParam)));
+        return f(CWnd::FromHandle(reinterpret_cast<HWND>(m.wParam)),
+                 static_cast<UINT>(static_cast<SHORT>(LOWORD(m.lParam))), static_cast<UINT>(HIWORD(m.lParam)));
     }
 };
 // void OnContextMenu(CWnd*, CPoint screen)
-template <>
-struct Args<CWnd*, CPoint> {
-    template <class F> static auto call(F&& f, const MessageArgs& m) { return f(CWnd::FromHandle(reinterpret_cast<HWND>(m.wParam)), CPoint(m.lParam)); }
-};
-// void OnActivate(UINT state, CWnd* other, BOOL minimized)
-template <>
-struct Args<UINT, CWnd*, BOOL> {
+template <> struct Args<CWnd*, CPoint> {
     template <class F> static auto call(F&& f, const MessageArgs& m)
     {
-        return f(static_cast<UINT>(LOWORD(m.wParam)), CWnd::FromHandle(reinterpret_cast<HWND>(m.lParam)), static_cast<BOOL>(HIWORD(m.wParam) != 0));
+        return f(CWnd::FromHandle(reinterpret_cast<HWND>(m.wParam)), CPoint(m.lParam));
+    }
+};
+// void OnActivate(UINT state, CWnd* other, BOOL minimized)
+template <> struct Args<UINT, CWnd*, BOOL> {
+    template <class F> static auto call(F&& f, const MessageArgs& m)
+    {
+        return f(static_cast<UINT>(LOWORD(m.wParam)), CWnd::FromHandle(reinterpret_cast<HWND>(m.lParam)),
+                 static_cast<BOOL>(HIWORD(m.wParam) != 0));
     }
 };
 // void OnSize(UINT type, int cx, int cy)
-template <>
-struct Args<UINT, int, int> {
-    template <class F> static auto call(F&& f, const MessageArgs& m) { return f(static_cast<UINT>(m.wParam), static_cast<int>(LOWORD(m.lParam)), static_cast<int>(HIWORD(m.lParam))); }
+template <> struct Args<UINT, int, int> {
+    template <class F> static auto call(F&& f, const MessageArgs& m)
+    {
+        return f(static_cast<UINT>(m.wParam), static_cast<int>(LOWORD(m.lParam)), static_cast<int>(HIWORD(m.lParam)));
+    }
 };
 // void OnMove(int x, int y)
-template <>
-struct Args<int, int> {
-    template <class F> static auto call(F&& f, const MessageArgs& m) { return f(GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam)); }
+template <> struct Args<int, int> {
+    template <class F> static auto call(F&& f, const MessageArgs& m)
+    {
+        return f(GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam));
+    }
 };
 // void OnKeyDown(UINT key, UINT repeat, UINT flags), OnKeyUp, OnChar, OnSysKeyDown, ...
-template <>
-struct Args<UINT, UINT, UINT> {
-    template <class F> static auto call(F&& f, const MessageArgs& m) { return f(static_cast<UINT>(m.wParam), static_cast<UINT>(LOWORD(m.lParam)), static_cast<UINT>(HIWORD(m.lParam))); }
+template <> struct Args<UINT, UINT, UINT> {
+    template <class F> static auto call(F&& f, const MessageArgs& m)
+    {
+        return f(static_cast<UINT>(m.wParam), static_cast<UINT>(LOWORD(m.lParam)), static_cast<UINT>(HIWORD(m.lParam)));
+    }
 };
 // void OnTimer(UINT_PTR id)
-template <>
-struct Args<UINT_PTR> {
+template <> struct Args<UINT_PTR> {
     template <class F> static auto call(F&& f, const MessageArgs& m) { return f(static_cast<UINT_PTR>(m.wParam)); }
 };
 // void OnSysCommand(UINT id, LPARAM)
-template <>
-struct Args<UINT, LPARAM> {
-    template <class F> static auto call(F&& f, const MessageArgs& m) { return f(static_cast<UINT>(m.wParam), m.lParam); }
+template <> struct Args<UINT, LPARAM> {
+    template <class F> static auto call(F&& f, const MessageArgs& m)
+    {
+        return f(static_cast<UINT>(m.wParam), m.lParam);
+    }
 };
 // void OnShowWindow(BOOL show, UINT status), void OnEnable... (BOOL)
-template <>
-struct Args<BOOL, UINT> {
-    template <class F> static auto call(F&& f, const MessageArgs& m) { return f(static_cast<BOOL>(m.wParam), static_cast<UINT>(m.lParam)); }
+template <> struct Args<BOOL, UINT> {
+    template <class F> static auto call(F&& f, const MessageArgs& m)
+    {
+        return f(static_cast<BOOL>(m.wParam), static_cast<UINT>(m.lParam));
+    }
 };
-template <>
-struct Args<BOOL> {
+template <> struct Args<BOOL> {
     template <class F> static auto call(F&& f, const MessageArgs& m) { return f(static_cast<BOOL>(m.wParam)); }
 };
 // void OnWindowPosChanged(WINDOWPOS*), OnWindowPosChanging(WINDOWPOS*)
-template <>
-struct Args<WINDOWPOS*> {
-    template <class F> static auto call(F&& f, const MessageArgs& m) { return f(reinterpret_cast<WINDOWPOS*>(m.lParam)); }
+template <> struct Args<WINDOWPOS*> {
+    template <class F> static auto call(F&& f, const MessageArgs& m)
+    {
+        return f(reinterpret_cast<WINDOWPOS*>(m.lParam));
+    }
 };
 // BOOL OnMouseWheel(UINT flags, short delta, CPoint screen)
-template <>
-struct Args<UINT, short, CPoint> {
+template <> struct Args<UINT, short, CPoint> {
     template <class F> static auto call(F&& f, const MessageArgs& m)
     {
         return f(static_cast<UINT>(LOWORD(m.wParam)), static_cast<short>(HIWORD(m.wParam)), CPoint(m.lParam));
@@ -124,17 +133,22 @@ struct Args<UINT, short, CPoint> {
 };
 // Owner-draw requests: void OnDrawItem(int id, LPDRAWITEMSTRUCT), OnMeasureItem,
 // OnDeleteItem, int OnCompareItem
-template <class S>
-struct ItemArgs {
-    template <class F> static auto call(F&& f, const MessageArgs& m) { return f(static_cast<int>(m.wParam), reinterpret_cast<S>(m.lParam)); }
+template <class S> struct ItemArgs {
+    template <class F> static auto call(F&& f, const MessageArgs& m)
+    {
+        return f(static_cast<int>(m.wParam), reinterpret_cast<S>(m.lParam));
+    }
 };
-template <> struct Args<int, LPDRAWITEMSTRUCT> : ItemArgs<LPDRAWITEMSTRUCT> {};
-template <> struct Args<int, LPMEASUREITEMSTRUCT> : ItemArgs<LPMEASUREITEMSTRUCT> {};
-template <> struct Args<int, LPDELETEITEMSTRUCT> : ItemArgs<LPDELETEITEMSTRUCT> {};
-template <> struct Args<int, LPCOMPAREITEMSTRUCT> : ItemArgs<LPCOMPAREITEMSTRUCT> {};
+template <> struct Args<int, LPDRAWITEMSTRUCT> : ItemArgs<LPDRAWITEMSTRUCT> {
+};
+template <> struct Args<int, LPMEASUREITEMSTRUCT> : ItemArgs<LPMEASUREITEMSTRUCT> {
+};
+template <> struct Args<int, LPDELETEITEMSTRUCT> : ItemArgs<LPDELETEITEMSTRUCT> {
+};
+template <> struct Args<int, LPCOMPAREITEMSTRUCT> : ItemArgs<LPCOMPAREITEMSTRUCT> {
+};
 // BOOL OnEraseBkgnd(CDC*): the context is wrapped for the call
-template <>
-struct Args<CDC*> {
+template <> struct Args<CDC*> {
     template <class F> static auto call(F&& f, const MessageArgs& m)
     {
         CDC dc;
@@ -143,8 +157,7 @@ struct Args<CDC*> {
     }
 };
 // HBRUSH OnCtlColor(CDC*, CWnd* control, UINT ctlColor) for every WM_CTLCOLOR*
-template <>
-struct Args<CDC*, CWnd*, UINT> {
+template <> struct Args<CDC*, CWnd*, UINT> {
     template <class F> static auto call(F&& f, const MessageArgs& m)
     {
         CDC dc;
@@ -154,19 +167,15 @@ struct Args<CDC*, CWnd*, UINT> {
 };
 
 // A handler's result as the window procedure returns it.
-template <class R>
-LRESULT ToResult(R r)
+template <class R> LRESULT ToResult(R r)
 {
-    if constexpr (std::is_pointer_v<R>)
-        return reinterpret_cast<LRESULT>(r);
-    else
-        return static_cast<LRESULT>(r);
+    if constexpr (std::is_pointer_v<R>) return reinterpret_cast<LRESULT>(r);
+    else return static_cast<LRESULT>(r);
 }
 
 }  // namespace afx
 
-template <class C, class R, class... A>
-afx::HandlerRow<C> CCmdTarget::on(UINT message, R (C::*handler)(A...))
+template <class C, class R, class... A> afx::HandlerRow<C> CCmdTarget::on(UINT message, R (C::*handler)(A...))
 {
     afx::MessageRow row;
     row.kind = afx::RowKind::Message;
@@ -185,8 +194,7 @@ afx::HandlerRow<C> CCmdTarget::on(UINT message, R (C::*handler)(A...))
 }
 
 namespace afx {
-template <class C>
-HandlerRow<C> CommandRow(RowKind kind, UINT message, UINT code, UINT id, void (C::*handler)())
+template <class C> HandlerRow<C> CommandRow(RowKind kind, UINT message, UINT code, UINT id, void (C::*handler)())
 {
     MessageRow row;
     row.kind = kind;
@@ -201,20 +209,17 @@ HandlerRow<C> CommandRow(RowKind kind, UINT message, UINT code, UINT id, void (C
 }
 }  // namespace afx
 
-template <class C>
-afx::HandlerRow<C> CCmdTarget::onCommand(UINT id, void (C::*handler)())
+template <class C> afx::HandlerRow<C> CCmdTarget::onCommand(UINT id, void (C::*handler)())
 {
     return afx::CommandRow(afx::RowKind::Command, WM_COMMAND, 0, id, handler);
 }
 
-template <class C>
-afx::HandlerRow<C> CCmdTarget::onNotify(int code, UINT id, void (C::*handler)())
+template <class C> afx::HandlerRow<C> CCmdTarget::onNotify(int code, UINT id, void (C::*handler)())
 {
     return afx::CommandRow(afx::RowKind::Notify, WM_COMMAND, static_cast<WORD>(code), id, handler);
 }
 
-template <class C>
-afx::HandlerRow<C> CCmdTarget::onReflected(int code, void (C::*handler)())
+template <class C> afx::HandlerRow<C> CCmdTarget::onReflected(int code, void (C::*handler)())
 {
     return afx::CommandRow(afx::RowKind::Reflected, WM_COMMAND, static_cast<WORD>(code), 0, handler);
 }

@@ -25,7 +25,7 @@ std::string BaseName(const char* path)
 class Screenshot {
 public:
     Screenshot(display::HeadlessDisplay* screen, std::string path, std::string program)
-        : m_screen(screen), m_path(std::move(path)), m_program(std::move(program))
+            : m_screen(screen), m_path(std::move(path)), m_program(std::move(program))
     {
     }
     bool wanted() const { return m_screen && !m_path.empty(); }

@@ -31,9 +31,10 @@ CWinApp::~CWinApp()
     if (g_app == this) g_app = nullptr;
 }
 
-const MessageMap<CWinApp> CWinApp::messageMap{&CCmdTarget::messageMap, {
-    onCommand(ID_HELP, &CWinApp::OnHelp),
-}};
+const MessageMap<CWinApp> CWinApp::messageMap{&CCmdTarget::messageMap,
+                                              {
+                                                  onCommand(ID_HELP, &CWinApp::OnHelp),
+                                              }};
 
 void CWinApp::SetProgramInfo(const char*, const std::string& commandLine)
 {

@@ -160,7 +160,8 @@ BOOL CWnd::SubclassWindow(HWND hwnd)
 {
     if (!Attach(hwnd)) return FALSE;
     PreSubclassWindow();
-    const auto old = reinterpret_cast<WNDPROC>(::SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc)));
+    const auto old =
+        reinterpret_cast<WNDPROC>(::SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc)));
     // a window of a framework class already runs AfxWndProc
     m_pfnSuper = old == AfxWndProc ? afx::OriginalProcOf(hwnd) : old;
     return TRUE;
@@ -220,8 +221,8 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     return m_hWnd == hwnd;
 }
 
-BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect,
-                    CWnd* parent, UINT id, LPVOID param)
+BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                    UINT id, LPVOID param)
 {
     return CreateEx(exStyle, className, windowName, style, rect.left, rect.top, rect.right - rect.left,
                     rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr, IdAsMenu(id), param);
@@ -276,7 +277,8 @@ UINT CWnd::OnGetDlgCode() { return static_cast<UINT>(Default()); }
 void CWnd::OnDrawItem(int id, LPDRAWITEMSTRUCT dis)
 {
     const auto lp = reinterpret_cast<LPARAM>(dis);
-    if (dis && dis->CtlType != ODT_MENU && ReflectToChild(dis->hwndItem, WM_DRAWITEM, static_cast<WPARAM>(id), lp, nullptr))
+    if (dis && dis->CtlType != ODT_MENU &&
+        ReflectToChild(dis->hwndItem, WM_DRAWITEM, static_cast<WPARAM>(id), lp, nullptr))
         return;
     Default();
 }
@@ -298,7 +300,8 @@ void CWnd::OnMeasureItem(int id, LPMEASUREITEMSTRUCT mis)
 
 void CWnd::OnDeleteItem(int id, LPDELETEITEMSTRUCT dis)
 {
-    if (dis && ReflectToChild(dis->hwndItem, WM_DELETEITEM, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(dis), nullptr))
+    if (dis &&
+        ReflectToChild(dis->hwndItem, WM_DELETEITEM, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(dis), nullptr))
         return;
     Default();
 }
@@ -306,7 +309,8 @@ void CWnd::OnDeleteItem(int id, LPDELETEITEMSTRUCT dis)
 int CWnd::OnCompareItem(int id, LPCOMPAREITEMSTRUCT cis)
 {
     LRESULT result = 0;
-    if (cis && ReflectToChild(cis->hwndItem, WM_COMPAREITEM, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(cis), &result))
+    if (cis &&
+        ReflectToChild(cis->hwndItem, WM_COMPAREITEM, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(cis), &result))
         return static_cast<int>(result);
     return static_cast<int>(Default());
 }
@@ -314,24 +318,27 @@ int CWnd::OnCompareItem(int id, LPCOMPAREITEMSTRUCT cis)
 HBRUSH CWnd::OnCtlColor(CDC*, CWnd* wnd, UINT)
 {
     LRESULT result = 0;
-    if (wnd && ReflectToChild(wnd->m_hWnd, t_currentMessage.message, t_currentMessage.wParam, t_currentMessage.lParam, &result))
+    if (wnd &&
+        ReflectToChild(wnd->m_hWnd, t_currentMessage.message, t_currentMessage.wParam, t_currentMessage.lParam,
+                       &result))
         return reinterpret_cast<HBRUSH>(result);
     return reinterpret_cast<HBRUSH>(Default());
 }
 
-const MessageMap<CWnd> CWnd::messageMap{&CCmdTarget::messageMap, {
-    on(WM_DRAWITEM, &CWnd::OnDrawItem),
-    on(WM_MEASUREITEM, &CWnd::OnMeasureItem),
-    on(WM_DELETEITEM, &CWnd::OnDeleteItem),
-    on(WM_COMPAREITEM, &CWnd::OnCompareItem),
-    on(WM_CTLCOLORMSGBOX, &CWnd::OnCtlColor),
-    on(WM_CTLCOLOREDIT, &CWnd::OnCtlColor),
-    on(WM_CTLCOLORLISTBOX, &CWnd::OnCtlColor),
-    on(WM_CTLCOLORBTN, &CWnd::OnCtlColor),
-    on(WM_CTLCOLORDLG, &CWnd::OnCtlColor),
-    on(WM_CTLCOLORSCROLLBAR, &CWnd::OnCtlColor),
-    on(WM_CTLCOLORSTATIC, &CWnd::OnCtlColor),
-}};
+const MessageMap<CWnd> CWnd::messageMap{&CCmdTarget::messageMap,
+                                        {
+                                            on(WM_DRAWITEM, &CWnd::OnDrawItem),
+                                            on(WM_MEASUREITEM, &CWnd::OnMeasureItem),
+                                            on(WM_DELETEITEM, &CWnd::OnDeleteItem),
+                                            on(WM_COMPAREITEM, &CWnd::OnCompareItem),
+                                            on(WM_CTLCOLORMSGBOX, &CWnd::OnCtlColor),
+                                            on(WM_CTLCOLOREDIT, &CWnd::OnCtlColor),
+                                            on(WM_CTLCOLORLISTBOX, &CWnd::OnCtlColor),
+                                            on(WM_CTLCOLORBTN, &CWnd::OnCtlColor),
+                                            on(WM_CTLCOLORDLG, &CWnd::OnCtlColor),
+                                            on(WM_CTLCOLORSCROLLBAR, &CWnd::OnCtlColor),
+                                            on(WM_CTLCOLORSTATIC, &CWnd::OnCtlColor),
+                                        }};
 
 // ---- wrappers -----------------------------------------------------------------------
 
@@ -427,7 +434,8 @@ void CWnd::GetWindowText(CString& text) const
 
 HICON CWnd::SetIcon(HICON icon, BOOL bigIcon)
 {
-    return reinterpret_cast<HICON>(SendMessage(WM_SETICON, bigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon)));
+    return reinterpret_cast<HICON>(
+        SendMessage(WM_SETICON, bigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon)));
 }
 
 HICON CWnd::GetIcon(BOOL bigIcon) const
@@ -444,7 +452,8 @@ BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT swpFlags)
     const DWORD changed = (style & ~remove) | add;
     if (changed == style) return FALSE;
     ::SetWindowLong(m_hWnd, GWL_STYLE, static_cast<LONG>(changed));
-    if (swpFlags) ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | swpFlags);
+    if (swpFlags)
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | swpFlags);
     return TRUE;
 }
 
@@ -488,10 +497,8 @@ void CWnd::CenterWindow(CWnd* alternateOwner)
         ::MapWindowPoints(nullptr, parent, reinterpret_cast<LPPOINT>(&rc), 2);
     } else {
         const HWND center = alternateOwner ? alternateOwner->m_hWnd : ::GetWindow(m_hWnd, GW_OWNER);
-        if (center && ::IsWindowVisible(center) && !::IsIconic(center))
-            ::GetWindowRect(center, &over);
-        else
-            over = work;
+        if (center && ::IsWindowVisible(center) && !::IsIconic(center)) ::GetWindowRect(center, &over);
+        else over = work;
     }
     int x = over.left + (over.Width() - rc.Width()) / 2;
     int y = over.top + (over.Height() - rc.Height()) / 2;

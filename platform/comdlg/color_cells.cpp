@@ -26,27 +26,19 @@ public:
             return TRUE;
         }
         case CCM_SETCOLOR:
-            if (!valid(static_cast<int>(wp)))
-                return FALSE;
+            if (!valid(static_cast<int>(wp))) return FALSE;
             colors_[wp] = static_cast<COLORREF>(lp);
             InvalidateRect(hwnd_, nullptr, TRUE);
             return TRUE;
-        case CCM_GETCOLOR:
-            return valid(static_cast<int>(wp)) ? colors_[wp] : CLR_INVALID;
-        case CCM_SETSEL:
-            select(static_cast<int>(wp), false);
-            return selected_;
-        case CCM_GETSEL:
-            return selected_;
-        case WM_GETDLGCODE:
-            return DLGC_WANTARROWS;
+        case CCM_GETCOLOR: return valid(static_cast<int>(wp)) ? colors_[wp] : CLR_INVALID;
+        case CCM_SETSEL: select(static_cast<int>(wp), false); return selected_;
+        case CCM_GETSEL: return selected_;
+        case WM_GETDLGCODE: return DLGC_WANTARROWS;
         case WM_LBUTTONDOWN:
             SetFocus(hwnd_);
             select(cellAt(GET_X_LPARAM(lp), GET_Y_LPARAM(lp)), true);
             return 0;
-        case WM_KEYDOWN:
-            moveByKey(static_cast<int>(wp));
-            return 0;
+        case WM_KEYDOWN: moveByKey(static_cast<int>(wp)); return 0;
         }
         return DefWindowProc(hwnd_, msg, wp, lp);
     }
@@ -61,44 +53,34 @@ private:
         GetClientRect(hwnd_, &client);
         for (int i = 0; i < count(); ++i) {
             const RECT rc = ColorCellRect(client, count(), i);
-            if (x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom)
-                return i;
+            if (x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom) return i;
         }
         return -1;
     }
 
     void select(int index, bool notify)
     {
-        if (!valid(index))
-            index = -1;
-        if (index == selected_)
-            return;
+        if (!valid(index)) index = -1;
+        if (index == selected_) return;
         selected_ = index;
         InvalidateRect(hwnd_, nullptr, TRUE);
-        if (notify && index >= 0)
-            NotifyParent(hwnd_, CCN_SELCHANGE);
+        if (notify && index >= 0) NotifyParent(hwnd_, CCN_SELCHANGE);
     }
 
     void moveByKey(int vk)
     {
-        if (count() == 0)
-            return;
+        if (count() == 0) return;
         if (selected_ < 0) {
             select(0, true);
             return;
         }
         const int column = selected_ % kColorCellColumns;
         int next = selected_;
-        if (vk == VK_LEFT && column > 0)
-            next = selected_ - 1;
-        else if (vk == VK_RIGHT && column < kColorCellColumns - 1)
-            next = selected_ + 1;
-        else if (vk == VK_UP)
-            next = selected_ - kColorCellColumns;
-        else if (vk == VK_DOWN)
-            next = selected_ + kColorCellColumns;
-        if (valid(next))
-            select(next, true);
+        if (vk == VK_LEFT && column > 0) next = selected_ - 1;
+        else if (vk == VK_RIGHT && column < kColorCellColumns - 1) next = selected_ + 1;
+        else if (vk == VK_UP) next = selected_ - kColorCellColumns;
+        else if (vk == VK_DOWN) next = selected_ + kColorCellColumns;
+        if (valid(next)) select(next, true);
     }
 
 public:
@@ -122,8 +104,7 @@ public:
             }
             FillSolid(paint.dc(), SunkenFrame(paint.dc(), cell), colors_[i]);
         }
-        if (focused && selected_ < 0)
-            DrawFocusRect(paint.dc(), &client);
+        if (focused && selected_ < 0) DrawFocusRect(paint.dc(), &client);
     }
 
 private:

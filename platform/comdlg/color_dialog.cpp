@@ -17,14 +17,13 @@ struct Field {
     int id;
     int max;
 };
-constexpr Field kFields[] = {{IDC_HUE, kHueCount - 1}, {IDC_SAT, kHlsMax}, {IDC_LUM, kHlsMax},
+constexpr Field kFields[] = {{IDC_HUE, kHueCount - 1}, {IDC_SAT, kHlsMax},   {IDC_LUM, kHlsMax},
                              {IDC_RED, kRgbMax},       {IDC_GREEN, kRgbMax}, {IDC_BLUE, kRgbMax}};
 
 int FieldMax(int id)
 {
     for (const Field& f : kFields)
-        if (f.id == id)
-            return f.max;
+        if (f.id == id) return f.max;
     return 0;
 }
 
@@ -33,18 +32,17 @@ int FieldMax(int id)
 ColorDialog::ColorDialog(CHOOSECOLOR& cc) : cc_(cc)
 {
     custom_.fill(RGB(255, 255, 255));
-    if (cc.lpCustColors)
-        std::copy(cc.lpCustColors, cc.lpCustColors + kCustomColors, custom_.begin());
+    if (cc.lpCustColors) std::copy(cc.lpCustColors, cc.lpCustColors + kCustomColors, custom_.begin());
 }
 
 void ColorDialog::init()
 {
     const auto& basic = BasicColors();
     SendDlgItemMessage(dlg_, IDC_BASIC_COLORS, CCM_SETCOLORS, basic.size(), reinterpret_cast<LPARAM>(basic.data()));
-    SendDlgItemMessage(dlg_, IDC_CUSTOM_COLORS, CCM_SETCOLORS, custom_.size(), reinterpret_cast<LPARAM>(custom_.data()));
+    SendDlgItemMessage(dlg_, IDC_CUSTOM_COLORS, CCM_SETCOLORS, custom_.size(),
+                       reinterpret_cast<LPARAM>(custom_.data()));
     SendDlgItemMessage(dlg_, IDC_CUSTOM_COLORS, CCM_SETSEL, 0, 0);
-    for (const Field& f : kFields)
-        SendDlgItemMessage(dlg_, f.id, EM_LIMITTEXT, 3, 0);
+    for (const Field& f : kFields) SendDlgItemMessage(dlg_, f.id, EM_LIMITTEXT, 3, 0);
     // The caller's colour is where the dialog opens, whatever its flags say.
     setRgb(cc_.rgbResult & 0xFFFFFF, 0);
     SetFocus(GetDlgItem(dlg_, IDC_BASIC_COLORS));
@@ -53,20 +51,16 @@ void ColorDialog::init()
 void ColorDialog::command(int id, int code)
 {
     switch (id) {
-    case IDOK:
-        finish();
-        return;
+    case IDOK: finish(); return;
     case IDC_ADD_CUSTOM:
-        if (code == BN_CLICKED)
-            addCustomColor();
+        if (code == BN_CLICKED) addCustomColor();
         return;
     case IDC_BASIC_COLORS:
     case IDC_CUSTOM_COLORS:
         if (code == CCN_SELCHANGE) {
             const LRESULT index = SendDlgItemMessage(dlg_, id, CCM_GETSEL, 0, 0);
             const LRESULT color = SendDlgItemMessage(dlg_, id, CCM_GETCOLOR, static_cast<WPARAM>(index), 0);
-            if (color != static_cast<LRESULT>(CLR_INVALID))
-                setRgb(static_cast<COLORREF>(color), 0);
+            if (color != static_cast<LRESULT>(CLR_INVALID)) setRgb(static_cast<COLORREF>(color), 0);
         }
         return;
     case IDC_SPECTRUM:
@@ -77,13 +71,12 @@ void ColorDialog::command(int id, int code)
         return;
     case IDC_LUMINOSITY:
         if (code == LUMN_CHANGE)
-            setHls({hls_.hue, static_cast<int>(SendDlgItemMessage(dlg_, IDC_LUMINOSITY, LUM_GETLUM, 0, 0)), hls_.sat}, 0);
+            setHls({hls_.hue, static_cast<int>(SendDlgItemMessage(dlg_, IDC_LUMINOSITY, LUM_GETLUM, 0, 0)), hls_.sat},
+                   0);
         return;
     default:
-        if (FieldMax(id) == 0)
-            return;
-        if (code == EN_CHANGE && !showing_)
-            fieldChanged(id);
+        if (FieldMax(id) == 0) return;
+        if (code == EN_CHANGE && !showing_) fieldChanged(id);
         else if (code == EN_SETFOCUS)  // a number typed into a field that was entered replaces it
             SendDlgItemMessage(dlg_, id, EM_SETSEL, 0, -1);
     }
@@ -94,8 +87,7 @@ void ColorDialog::fieldChanged(int id)
     const std::string text = ItemText(dlg_, id);
     int value = 0;
     for (const char c : text)
-        if (c >= '0' && c <= '9')
-            value = std::min(value * 10 + (c - '0'), 9999);
+        if (c >= '0' && c <= '9') value = std::min(value * 10 + (c - '0'), 9999);
     const int max = FieldMax(id);
     if (value > max) {
         // Too large: the field shows the largest value it takes.
@@ -105,18 +97,12 @@ void ColorDialog::fieldChanged(int id)
         showing_ = false;
     }
     switch (id) {
-    case IDC_HUE:
-        return setHls({value, hls_.lum, hls_.sat}, id);
-    case IDC_SAT:
-        return setHls({hls_.hue, hls_.lum, value}, id);
-    case IDC_LUM:
-        return setHls({hls_.hue, value, hls_.sat}, id);
-    case IDC_RED:
-        return setRgb(RGB(value, GetGValue(rgb_), GetBValue(rgb_)), id);
-    case IDC_GREEN:
-        return setRgb(RGB(GetRValue(rgb_), value, GetBValue(rgb_)), id);
-    case IDC_BLUE:
-        return setRgb(RGB(GetRValue(rgb_), GetGValue(rgb_), value), id);
+    case IDC_HUE: return setHls({value, hls_.lum, hls_.sat}, id);
+    case IDC_SAT: return setHls({hls_.hue, hls_.lum, value}, id);
+    case IDC_LUM: return setHls({hls_.hue, value, hls_.sat}, id);
+    case IDC_RED: return setRgb(RGB(value, GetGValue(rgb_), GetBValue(rgb_)), id);
+    case IDC_GREEN: return setRgb(RGB(GetRValue(rgb_), value, GetBValue(rgb_)), id);
+    case IDC_BLUE: return setRgb(RGB(GetRValue(rgb_), GetGValue(rgb_), value), id);
     }
 }
 
@@ -141,8 +127,7 @@ void ColorDialog::showCurrent(int skipField)
     showing_ = true;
     const int values[] = {hls_.hue, hls_.sat, hls_.lum, GetRValue(rgb_), GetGValue(rgb_), GetBValue(rgb_)};
     for (size_t i = 0; i < std::size(kFields); ++i)
-        if (kFields[i].id != skipField)
-            SetDlgItemInt(dlg_, kFields[i].id, static_cast<UINT>(values[i]), FALSE);
+        if (kFields[i].id != skipField) SetDlgItemInt(dlg_, kFields[i].id, static_cast<UINT>(values[i]), FALSE);
     SendDlgItemMessage(dlg_, IDC_SPECTRUM, SPM_SETHUESAT, static_cast<WPARAM>(hls_.hue), hls_.sat);
     SendDlgItemMessage(dlg_, IDC_LUMINOSITY, LUM_SETCOLOR,
                        MAKEWPARAM(static_cast<WORD>(hls_.hue), static_cast<WORD>(hls_.sat)), hls_.lum);
@@ -154,8 +139,7 @@ void ColorDialog::showCurrent(int skipField)
 void ColorDialog::addCustomColor()
 {
     LRESULT slot = SendDlgItemMessage(dlg_, IDC_CUSTOM_COLORS, CCM_GETSEL, 0, 0);
-    if (slot < 0 || slot >= kCustomColors)
-        slot = 0;
+    if (slot < 0 || slot >= kCustomColors) slot = 0;
     custom_[static_cast<size_t>(slot)] = rgb_;
     SendDlgItemMessage(dlg_, IDC_CUSTOM_COLORS, CCM_SETCOLOR, static_cast<WPARAM>(slot), rgb_);
     // The next press fills the next slot.
@@ -165,8 +149,7 @@ void ColorDialog::addCustomColor()
 void ColorDialog::finish()
 {
     cc_.rgbResult = rgb_;
-    if (cc_.lpCustColors)
-        std::copy(custom_.begin(), custom_.end(), cc_.lpCustColors);
+    if (cc_.lpCustColors) std::copy(custom_.begin(), custom_.end(), cc_.lpCustColors);
     EndDialog(dlg_, IDOK);
 }
 
@@ -182,8 +165,7 @@ void RegisterColorDialogClasses()
 
 BOOL ChooseColor(LPCHOOSECOLOR cc)
 {
-    if (!comdlg::AcceptStruct(cc))
-        return FALSE;
+    if (!comdlg::AcceptStruct(cc)) return FALSE;
     comdlg::RegisterColorDialogClasses();
     comdlg::ColorDialog dialog(*cc);
     return comdlg::RunModal(IDD_COLOR_DIALOG, cc->hwndOwner, dialog);

@@ -11,12 +11,9 @@ int HueToChannel(int low, int high, int hue)
 {
     hue = ((hue % kHlsMax) + kHlsMax) % kHlsMax;
     constexpr int sixth = kHlsMax / 6;
-    if (hue < sixth)
-        return low + ((high - low) * hue + sixth / 2) / sixth;
-    if (hue < kHlsMax / 2)
-        return high;
-    if (hue < kHlsMax * 2 / 3)
-        return low + ((high - low) * (kHlsMax * 2 / 3 - hue) + sixth / 2) / sixth;
+    if (hue < sixth) return low + ((high - low) * hue + sixth / 2) / sixth;
+    if (hue < kHlsMax / 2) return high;
+    if (hue < kHlsMax * 2 / 3) return low + ((high - low) * (kHlsMax * 2 / 3 - hue) + sixth / 2) / sixth;
     return low;
 }
 
@@ -37,18 +34,13 @@ Hls RgbToHls(COLORREF c)
     }
     const int span = hi - lo;
     const int sum = hi + lo;
-    if (out.lum <= kHlsMax / 2)
-        out.sat = (span * kHlsMax + sum / 2) / sum;
-    else
-        out.sat = (span * kHlsMax + (2 * kRgbMax - sum) / 2) / (2 * kRgbMax - sum);
+    if (out.lum <= kHlsMax / 2) out.sat = (span * kHlsMax + sum / 2) / sum;
+    else out.sat = (span * kHlsMax + (2 * kRgbMax - sum) / 2) / (2 * kRgbMax - sum);
     auto delta = [&](int channel) { return ((hi - channel) * (kHlsMax / 6) + span / 2) / span; };
     int hue;
-    if (r == hi)
-        hue = delta(b) - delta(g);
-    else if (g == hi)
-        hue = kHlsMax / 3 + delta(r) - delta(b);
-    else
-        hue = kHlsMax * 2 / 3 + delta(g) - delta(r);
+    if (r == hi) hue = delta(b) - delta(g);
+    else if (g == hi) hue = kHlsMax / 3 + delta(r) - delta(b);
+    else hue = kHlsMax * 2 / 3 + delta(g) - delta(r);
     out.hue = ((hue % kHueCount) + kHueCount) % kHueCount;
     return out;
 }
@@ -71,19 +63,17 @@ COLORREF HlsToRgb(Hls hls)
 
 const std::array<COLORREF, kBasicColumns * kBasicRows>& BasicColors()
 {
-    static const std::array<COLORREF, kBasicColumns * kBasicRows> colors = {
-        RGB(255, 128, 128), RGB(255, 255, 128), RGB(128, 255, 128), RGB(0, 255, 128),
-        RGB(128, 255, 255), RGB(0, 128, 255),   RGB(255, 128, 192), RGB(255, 128, 255),
-        RGB(255, 0, 0),     RGB(255, 255, 0),   RGB(128, 255, 0),   RGB(0, 255, 64),
-        RGB(0, 255, 255),   RGB(0, 128, 192),   RGB(128, 128, 192), RGB(255, 0, 255),
-        RGB(128, 64, 64),   RGB(255, 128, 64),  RGB(0, 255, 0),     RGB(0, 128, 128),
-        RGB(0, 64, 128),    RGB(128, 128, 255), RGB(128, 0, 64),    RGB(255, 0, 128),
-        RGB(128, 0, 0),     RGB(255, 128, 0),   RGB(0, 128, 0),     RGB(0, 128, 64),
-        RGB(0, 0, 255),     RGB(0, 0, 160),     RGB(128, 0, 128),   RGB(128, 0, 255),
-        RGB(64, 0, 0),      RGB(128, 64, 0),    RGB(0, 64, 0),      RGB(0, 64, 64),
-        RGB(0, 0, 128),     RGB(0, 0, 64),      RGB(64, 0, 64),     RGB(64, 0, 128),
-        RGB(0, 0, 0),       RGB(128, 128, 0),   RGB(128, 128, 64),  RGB(128, 128, 128),
-        RGB(64, 128, 128),  RGB(192, 192, 192), RGB(64, 64, 64),   RGB(255, 255, 255),
+    static const std::array<COLORREF, kBasicColumns* kBasicRows> colors = {
+        RGB(255, 128, 128), RGB(255, 255, 128), RGB(128, 255, 128), RGB(0, 255, 128),   RGB(128, 255, 255),
+        RGB(0, 128, 255),   RGB(255, 128, 192), RGB(255, 128, 255), RGB(255, 0, 0),     RGB(255, 255, 0),
+        RGB(128, 255, 0),   RGB(0, 255, 64),    RGB(0, 255, 255),   RGB(0, 128, 192),   RGB(128, 128, 192),
+        RGB(255, 0, 255),   RGB(128, 64, 64),   RGB(255, 128, 64),  RGB(0, 255, 0),     RGB(0, 128, 128),
+        RGB(0, 64, 128),    RGB(128, 128, 255), RGB(128, 0, 64),    RGB(255, 0, 128),   RGB(128, 0, 0),
+        RGB(255, 128, 0),   RGB(0, 128, 0),     RGB(0, 128, 64),    RGB(0, 0, 255),     RGB(0, 0, 160),
+        RGB(128, 0, 128),   RGB(128, 0, 255),   RGB(64, 0, 0),      RGB(128, 64, 0),    RGB(0, 64, 0),
+        RGB(0, 64, 64),     RGB(0, 0, 128),     RGB(0, 0, 64),      RGB(64, 0, 64),     RGB(64, 0, 128),
+        RGB(0, 0, 0),       RGB(128, 128, 0),   RGB(128, 128, 64),  RGB(128, 128, 128), RGB(64, 128, 128),
+        RGB(192, 192, 192), RGB(64, 64, 64),    RGB(255, 255, 255),
     };
     return colors;
 }

@@ -8,7 +8,7 @@
 
 namespace comdlg {
 
-inline constexpr int kHlsMax = 240;  // saturation and luminosity run 0..240
+inline constexpr int kHlsMax = 240;    // saturation and luminosity run 0..240
 inline constexpr int kHueCount = 240;  // hue runs 0..239
 inline constexpr int kRgbMax = 255;
 // A grey has no hue; the dialog shows it with this one.

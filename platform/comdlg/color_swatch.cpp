@@ -17,8 +17,7 @@ public:
             color_ = static_cast<COLORREF>(wp) & 0xFFFFFF;
             InvalidateRect(hwnd_, nullptr, FALSE);
             return 0;
-        case SWM_GETCOLOR:
-            return color_;
+        case SWM_GETCOLOR: return color_;
         }
         return DefWindowProc(hwnd_, msg, wp, lp);
     }

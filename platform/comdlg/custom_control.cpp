@@ -7,8 +7,7 @@ namespace comdlg {
 void RegisterCustomControl(const char* className, WNDPROC proc)
 {
     WNDCLASSEX existing;
-    if (GetClassInfoEx(GetPlatformModule(), className, &existing))
-        return;
+    if (GetClassInfoEx(GetPlatformModule(), className, &existing)) return;
     WNDCLASSEX wc;
     wc.style = CS_GLOBALCLASS;
     wc.lpfnWndProc = proc;

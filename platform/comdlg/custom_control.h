@@ -12,8 +12,7 @@ namespace comdlg {
 // void paint(), LRESULT handle(UINT, WPARAM, LPARAM), and maybe void
 // pick(LPARAM). Every such control paints itself whole, background
 // included, and shows whether it has the focus.
-template <class State>
-class CustomControl {
+template <class State> class CustomControl {
 public:
     CustomControl(HWND hwnd, const CREATESTRUCT&) : hwnd_(hwnd), state_(hwnd) {}
 
@@ -21,14 +20,9 @@ public:
     {
         switch (msg) {
         case WM_SETFOCUS:
-        case WM_KILLFOCUS:
-            InvalidateRect(hwnd_, nullptr, FALSE);
-            break;
-        case WM_ERASEBKGND:
-            return TRUE;
-        case WM_PAINT:
-            state_.paint();
-            return 0;
+        case WM_KILLFOCUS: InvalidateRect(hwnd_, nullptr, FALSE); break;
+        case WM_ERASEBKGND: return TRUE;
+        case WM_PAINT: state_.paint(); return 0;
         }
         // A state with pick(LPARAM) is pointed at: a press takes the focus and the
         // mouse, and every position until the release picks.
@@ -58,8 +52,7 @@ private:
 // The procedure of such a class. Its states live as the standard controls'
 // do, from WM_NCCREATE to WM_NCDESTROY, and a control destroyed during its
 // own notification leaves the handler on live state.
-template <class State>
-LRESULT StateProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+template <class State> LRESULT StateProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     return user::controls::ControlProc<CustomControl<State>>(hwnd, msg, wp, lp);
 }
@@ -67,8 +60,7 @@ LRESULT StateProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 // Registers a global class once; later calls do nothing.
 void RegisterCustomControl(const char* className, WNDPROC proc);
 
-template <class State>
-void RegisterStateClass(const char* className)
+template <class State> void RegisterStateClass(const char* className)
 {
     RegisterCustomControl(className, &StateProc<State>);
 }

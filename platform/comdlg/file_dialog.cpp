@@ -23,42 +23,36 @@ FileDialog::FileDialog(OPENFILENAME& ofn) : ofn_(ofn), filters_(ParseFilterText(
 void FileDialog::init()
 {
     SetWindowText(dlg_, ofn_.lpstrTitle && *ofn_.lpstrTitle ? ofn_.lpstrTitle : "Open");
-    if (filters_.empty())
-        filters_.push_back({"All Files (*.*)", {"*"}});
+    if (filters_.empty()) filters_.push_back({"All Files (*.*)", {"*"}});
     for (const FileFilter& f : filters_)
         SendDlgItemMessage(dlg_, IDC_FILE_TYPES, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(f.name.c_str()));
     size_t type = ofn_.nFilterIndex >= 1 && ofn_.nFilterIndex <= filters_.size() ? ofn_.nFilterIndex - 1 : 0;
     SendDlgItemMessage(dlg_, IDC_FILE_TYPES, CB_SETCURSEL, type, 0);
     patterns_ = filters_[type].patterns;
 
-    if (ofn_.Flags & OFN_HIDEREADONLY)
-        ShowWindow(GetDlgItem(dlg_, IDC_READ_ONLY), SW_HIDE);
+    if (ofn_.Flags & OFN_HIDEREADONLY) ShowWindow(GetDlgItem(dlg_, IDC_READ_ONLY), SW_HIDE);
     CheckDlgButton(dlg_, IDC_READ_ONLY, (ofn_.Flags & OFN_READONLY) ? BST_CHECKED : BST_UNCHECKED);
     if (ofn_.lpstrFile && ofn_.nMaxFile > 0)
-        SetDlgItemText(dlg_, IDC_FILE_NAME, std::string(ofn_.lpstrFile, strnlen(ofn_.lpstrFile, ofn_.nMaxFile)).c_str());
+        SetDlgItemText(dlg_, IDC_FILE_NAME,
+                       std::string(ofn_.lpstrFile, strnlen(ofn_.lpstrFile, ofn_.nMaxFile)).c_str());
 
     // An initial folder that is not there gives way to the working folder.
     const std::string working = WorkingFolder();
     const std::string initial =
         ofn_.lpstrInitialDir && *ofn_.lpstrInitialDir ? ResolvePath(working, ofn_.lpstrInitialDir) : working;
-    if (!goTo(initial, false) && !goTo(working, false) && !goTo(HomeFolder(), false))
-        goTo("/", false);
+    if (!goTo(initial, false) && !goTo(working, false) && !goTo(HomeFolder(), false)) goTo("/", false);
     SetFocus(GetDlgItem(dlg_, IDC_FILE_NAME));
 }
 
 void FileDialog::command(int id, int code)
 {
     switch (id) {
-    case IDOK:
-        ok();
-        return;
+    case IDOK: ok(); return;
     case IDC_HOME:
-        if (code == BN_CLICKED)
-            goTo(HomeFolder(), true);
+        if (code == BN_CLICKED) goTo(HomeFolder(), true);
         return;
     case IDC_ROOT:
-        if (code == BN_CLICKED)
-            goTo("/", true);
+        if (code == BN_CLICKED) goTo("/", true);
         return;
     case IDC_FILE_TYPES:
         if (code == CBN_SELCHANGE) {
@@ -70,14 +64,11 @@ void FileDialog::command(int id, int code)
         }
         return;
     case IDC_FILE_LIST:
-        if (code == LBN_SELCHANGE)
-            fileSelected();
-        else if (code == LBN_DBLCLK && !selectedFile_.empty())
-            choose(JoinPath(folder_, selectedFile_));
+        if (code == LBN_SELCHANGE) fileSelected();
+        else if (code == LBN_DBLCLK && !selectedFile_.empty()) choose(JoinPath(folder_, selectedFile_));
         return;
     case IDC_FOLDER_LIST:
-        if (code == LBN_DBLCLK)
-            enterFolderItem(SendDlgItemMessage(dlg_, IDC_FOLDER_LIST, LB_GETCURSEL, 0, 0));
+        if (code == LBN_DBLCLK) enterFolderItem(SendDlgItemMessage(dlg_, IDC_FOLDER_LIST, LB_GETCURSEL, 0, 0));
         return;
     }
 }
@@ -108,7 +99,8 @@ void FileDialog::showListing()
     SendMessage(folders, LB_RESETCONTENT, 0, 0);
     // Each item keeps the index of its exact name: what is shown may be escaped.
     for (size_t i = 0; i < listing_.files.size(); ++i) {
-        const auto at = SendMessage(files, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(DisplayName(listing_.files[i]).c_str()));
+        const auto at =
+            SendMessage(files, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(DisplayName(listing_.files[i]).c_str()));
         SendMessage(files, LB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(i));
     }
     if (folder_ != "/") {
@@ -127,22 +119,18 @@ void FileDialog::fileSelected()
 {
     HWND files = GetDlgItem(dlg_, IDC_FILE_LIST);
     const auto index = SendMessage(files, LB_GETCURSEL, 0, 0);
-    if (index < 0)
-        return;
+    if (index < 0) return;
     const auto data = SendMessage(files, LB_GETITEMDATA, static_cast<WPARAM>(index), 0);
-    if (data < 0 || data >= static_cast<LRESULT>(listing_.files.size()))
-        return;
+    if (data < 0 || data >= static_cast<LRESULT>(listing_.files.size())) return;
     selectedFile_ = listing_.files[static_cast<size_t>(data)];
     SetDlgItemText(dlg_, IDC_FILE_NAME, DisplayName(selectedFile_).c_str());
 }
 
 void FileDialog::enterFolderItem(LRESULT index)
 {
-    if (index < 0)
-        return;
+    if (index < 0) return;
     const auto data = SendDlgItemMessage(dlg_, IDC_FOLDER_LIST, LB_GETITEMDATA, static_cast<WPARAM>(index), 0);
-    if (data == kUpData)
-        goTo(ParentFolder(folder_), true);
+    if (data == kUpData) goTo(ParentFolder(folder_), true);
     else if (data >= 0 && data < static_cast<LRESULT>(listing_.folders.size()))
         goTo(JoinPath(folder_, listing_.folders[static_cast<size_t>(data)]), true);
 }
@@ -156,14 +144,12 @@ void FileDialog::ok()
         return;
     }
     const std::string typed = ItemText(dlg_, IDC_FILE_NAME);
-    if (typed.empty())
-        return;
+    if (typed.empty()) return;
     // The selected file's exact bytes stand behind the escaped text shown for it.
     const std::string name = !selectedFile_.empty() && typed == DisplayName(selectedFile_) ? selectedFile_ : typed;
     const std::string path = ResolvePath(folder_, name);
     if (IsFolder(path)) {
-        if (goTo(path, true))
-            SetDlgItemText(dlg_, IDC_FILE_NAME, "");
+        if (goTo(path, true)) SetDlgItemText(dlg_, IDC_FILE_NAME, "");
         return;
     }
     if (HasWildcards(name) && name.find('/') == std::string::npos) {
@@ -179,8 +165,8 @@ void FileDialog::choose(const std::string& path)
 {
     error_ = StorePath(ofn_, path);
     if (error_ == 0) {
-        ofn_.Flags = (ofn_.Flags & ~OFN_READONLY) |
-                     (IsDlgButtonChecked(dlg_, IDC_READ_ONLY) == BST_CHECKED ? OFN_READONLY : 0);
+        ofn_.Flags =
+            (ofn_.Flags & ~OFN_READONLY) | (IsDlgButtonChecked(dlg_, IDC_READ_ONLY) == BST_CHECKED ? OFN_READONLY : 0);
         const auto type = SendDlgItemMessage(dlg_, IDC_FILE_TYPES, CB_GETCURSEL, 0, 0);
         ofn_.nFilterIndex = type >= 0 ? static_cast<DWORD>(type + 1) : 1;
     }
@@ -191,8 +177,7 @@ void FileDialog::choose(const std::string& path)
 
 BOOL GetOpenFileName(LPOPENFILENAME ofn)
 {
-    if (!comdlg::AcceptStruct(ofn))
-        return FALSE;
+    if (!comdlg::AcceptStruct(ofn)) return FALSE;
     if (!ofn->lpstrFile || ofn->nMaxFile == 0) {
         comdlg::SetExtendedError(CDERR_INITIALIZATION);
         return FALSE;

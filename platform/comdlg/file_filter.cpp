@@ -11,10 +11,8 @@ namespace {
 
 std::string_view Trimmed(std::string_view s)
 {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
     return s;
 }
 
@@ -26,10 +24,8 @@ std::vector<std::string> SplitPatterns(std::string_view text)
     while (true) {
         const auto semi = text.find(';');
         const auto piece = Trimmed(text.substr(0, semi));
-        if (!piece.empty())
-            out.emplace_back(piece);
-        if (semi == std::string_view::npos)
-            return out;
+        if (!piece.empty()) out.emplace_back(piece);
+        if (semi == std::string_view::npos) return out;
         text.remove_prefix(semi + 1);
     }
 }
@@ -37,13 +33,11 @@ std::vector<std::string> SplitPatterns(std::string_view text)
 std::vector<FileFilter> ParseFilterText(const char* filter)
 {
     std::vector<FileFilter> out;
-    if (!filter)
-        return out;
+    if (!filter) return out;
     while (*filter) {
         const char* name = filter;
         const char* patterns = name + std::strlen(name) + 1;
-        if (!*patterns)
-            break;
+        if (!*patterns) break;
         out.push_back({name, SplitPatterns(patterns)});
         filter = patterns + std::strlen(patterns) + 1;
     }
@@ -53,8 +47,7 @@ std::vector<FileFilter> ParseFilterText(const char* filter)
 bool MatchesPattern(std::string_view name, std::string_view pattern)
 {
     // "*.*" matches names without a dot as well, as on the original platform.
-    if (pattern == "*.*")
-        return true;
+    if (pattern == "*.*") return true;
     // Iterative glob: on a mismatch go back to the last '*' and let it take one more byte.
     size_t n = 0, p = 0;
     size_t starP = std::string_view::npos, starN = 0;
@@ -75,18 +68,15 @@ bool MatchesPattern(std::string_view name, std::string_view pattern)
             return false;
         }
     }
-    while (p < pattern.size() && pattern[p] == '*')
-        ++p;
+    while (p < pattern.size() && pattern[p] == '*') ++p;
     return p == pattern.size();
 }
 
 bool MatchesAny(std::string_view name, const std::vector<std::string>& patterns)
 {
-    if (patterns.empty())
-        return true;
+    if (patterns.empty()) return true;
     for (const auto& p : patterns)
-        if (MatchesPattern(name, p))
-            return true;
+        if (MatchesPattern(name, p)) return true;
     return false;
 }
 

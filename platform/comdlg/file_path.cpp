@@ -15,8 +15,7 @@ namespace {
 
 std::string WithoutTrailingSlash(std::string p)
 {
-    while (p.size() > 1 && p.back() == '/')
-        p.pop_back();
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
     return p.empty() ? "/" : p;
 }
 
@@ -54,8 +53,7 @@ std::string ResolvePath(const std::string& current, const std::string& typed)
     const fs::path joined = base.empty() ? fs::path(rest) : fs::path(base) / fs::path(rest).relative_path();
     std::string normal = joined.lexically_normal().string();
     // lexically_normal keeps ".." above the root; above the root is the root.
-    while (normal.starts_with("/../") || normal == "/..")
-        normal.erase(0, 3);
+    while (normal.starts_with("/../") || normal == "/..") normal.erase(0, 3);
     return WithoutTrailingSlash(normal);
 }
 
@@ -63,8 +61,7 @@ std::string ParentFolder(const std::string& folder)
 {
     const std::string f = WithoutTrailingSlash(folder);
     const auto slash = f.rfind('/');
-    if (slash == std::string::npos || slash == 0)
-        return "/";
+    if (slash == std::string::npos || slash == 0) return "/";
     return f.substr(0, slash);
 }
 
@@ -80,19 +77,15 @@ PathOffsets OffsetsOf(const std::string& path)
     const auto dot = path.rfind('.');
     PathOffsets out;
     out.fileOffset = static_cast<WORD>(nameStart);
-    if (dot == std::string::npos || dot < nameStart)
-        out.extensionOffset = static_cast<WORD>(path.size());
-    else if (dot + 1 == path.size())
-        out.extensionOffset = 0;
-    else
-        out.extensionOffset = static_cast<WORD>(dot + 1);
+    if (dot == std::string::npos || dot < nameStart) out.extensionOffset = static_cast<WORD>(path.size());
+    else if (dot + 1 == path.size()) out.extensionOffset = 0;
+    else out.extensionOffset = static_cast<WORD>(dot + 1);
     return out;
 }
 
 DWORD StorePath(OPENFILENAME& ofn, const std::string& path)
 {
-    if (!ofn.lpstrFile || ofn.nMaxFile == 0)
-        return CDERR_INITIALIZATION;
+    if (!ofn.lpstrFile || ofn.nMaxFile == 0) return CDERR_INITIALIZATION;
     const size_t needed = path.size() + 1;
     if (needed > ofn.nMaxFile) {
         // The needed size goes in the first two bytes, as on the original platform.

@@ -42,10 +42,8 @@ std::string DisplayName(std::string_view name)
         const char32_t cp = text::NextCodePoint(name, pos);
         // C1 control characters (U+0080..U+009F) are as unfit to show as C0 ones.
         const bool control = cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
-        if (wellFormed && !control)
-            out.append(name.substr(start, pos - start));
-        else
-            AppendEscapes(out, name.substr(start, pos - start));
+        if (wellFormed && !control) out.append(name.substr(start, pos - start));
+        else AppendEscapes(out, name.substr(start, pos - start));
     }
     return out;
 }
@@ -60,16 +58,13 @@ FolderListing ListFolder(const std::string& folder, const std::vector<std::strin
         return out;
     }
     for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec)
-            break;
+        if (ec) break;
         const std::string name = it->path().filename().string();
-        if (name.empty() || name[0] == '.')
-            continue;
+        if (name.empty() || name[0] == '.') continue;
         std::error_code typeError;
         if (it->is_directory(typeError))  // follows links: a link to a folder is a folder to go into
             out.folders.push_back(name);
-        else if (MatchesAny(name, patterns))
-            out.files.push_back(name);
+        else if (MatchesAny(name, patterns)) out.files.push_back(name);
     }
     if (ec) {
         out.error = ec.message();

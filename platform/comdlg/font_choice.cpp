@@ -22,14 +22,10 @@ std::string QuotedInMessage(std::string_view name)
 std::vector<FontStyle> ClassicStyles(bool hasRegular, bool hasItalic, bool hasBold, bool hasBoldItalic)
 {
     std::vector<FontStyle> out;
-    if (hasRegular)
-        out.push_back({"Regular", FW_NORMAL, false});
-    if (hasItalic)
-        out.push_back({"Italic", FW_NORMAL, true});
-    if (hasBold)
-        out.push_back({"Bold", FW_BOLD, false});
-    if (hasBoldItalic)
-        out.push_back({"Bold Italic", FW_BOLD, true});
+    if (hasRegular) out.push_back({"Regular", FW_NORMAL, false});
+    if (hasItalic) out.push_back({"Italic", FW_NORMAL, true});
+    if (hasBold) out.push_back({"Bold", FW_BOLD, false});
+    if (hasBoldItalic) out.push_back({"Bold Italic", FW_BOLD, true});
     if (out.empty())  // a family of only unusual weights still draws as something
         out.push_back({"Regular", FW_NORMAL, false});
     return out;
@@ -43,16 +39,12 @@ const std::vector<int>& StandardPointSizes()
 
 bool ParsePointSize(std::string_view text, int* points)
 {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     int value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
-        return false;
-    if (value < kMinPointSize || value > kMaxPointSize)
-        return false;
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return false;
+    if (value < kMinPointSize || value > kMaxPointSize) return false;
     *points = value;
     return true;
 }
@@ -85,10 +77,10 @@ LOGFONT MakeLogFont(const FontChoice& choice)
 const std::vector<NamedColor>& EffectColors()
 {
     static const std::vector<NamedColor> colors = {
-        {"Black", RGB(0, 0, 0)},       {"Maroon", RGB(128, 0, 0)},   {"Green", RGB(0, 128, 0)},
-        {"Olive", RGB(128, 128, 0)},   {"Navy", RGB(0, 0, 128)},     {"Purple", RGB(128, 0, 128)},
-        {"Teal", RGB(0, 128, 128)},    {"Gray", RGB(128, 128, 128)}, {"Silver", RGB(192, 192, 192)},
-        {"Red", RGB(255, 0, 0)},       {"Lime", RGB(0, 255, 0)},     {"Yellow", RGB(255, 255, 0)},
+        {"Black", RGB(0, 0, 0)},       {"Maroon", RGB(128, 0, 0)},    {"Green", RGB(0, 128, 0)},
+        {"Olive", RGB(128, 128, 0)},   {"Navy", RGB(0, 0, 128)},      {"Purple", RGB(128, 0, 128)},
+        {"Teal", RGB(0, 128, 128)},    {"Gray", RGB(128, 128, 128)},  {"Silver", RGB(192, 192, 192)},
+        {"Red", RGB(255, 0, 0)},       {"Lime", RGB(0, 255, 0)},      {"Yellow", RGB(255, 255, 0)},
         {"Blue", RGB(0, 0, 255)},      {"Fuchsia", RGB(255, 0, 255)}, {"Aqua", RGB(0, 255, 255)},
         {"White", RGB(255, 255, 255)},
     };

@@ -5,8 +5,8 @@
 
 #include "platform/comdlg/comdlg_ids.h"
 #include "platform/comdlg/modal_dialog.h"
-#include "platform/text/ascii_case.h"
 #include "platform/gdi/gdi_api.h"
+#include "platform/text/ascii_case.h"
 
 namespace comdlg {
 
@@ -23,8 +23,7 @@ FontDialog::FontDialog(CHOOSEFONT& cf) : cf_(cf), families_(OfferedFontFamilies(
 
 FontDialog::~FontDialog()
 {
-    if (sampleFont_)
-        DeleteObject(sampleFont_);
+    if (sampleFont_) DeleteObject(sampleFont_);
 }
 
 INT_PTR FontDialog::message(UINT msg, WPARAM wp, LPARAM lp)
@@ -51,17 +50,14 @@ void FontDialog::init()
     const auto& colors = EffectColors();
     for (size_t i = 0; i < colors.size(); ++i) {
         SendDlgItemMessage(dlg_, IDC_COLOR_COMBO, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(colors[i].name));
-        if (colors[i].color == (cf_.rgbColors & 0xFFFFFF))
-            colorIndex = static_cast<int>(i);
+        if (colors[i].color == (cf_.rgbColors & 0xFFFFFF)) colorIndex = static_cast<int>(i);
     }
     SendDlgItemMessage(dlg_, IDC_COLOR_COMBO, CB_SETCURSEL, static_cast<WPARAM>(colorIndex), 0);
     if (!(cf_.Flags & CF_EFFECTS))
-        for (const int id : kEffectControls)
-            ShowWindow(GetDlgItem(dlg_, id), SW_HIDE);
+        for (const int id : kEffectControls) ShowWindow(GetDlgItem(dlg_, id), SW_HIDE);
     SetDlgItemInt(dlg_, IDC_SIZE_EDIT, kDefaultPoints, FALSE);
     filling_ = false;
-    if ((cf_.Flags & CF_INITTOLOGFONTSTRUCT) && cf_.lpLogFont)
-        initFromLogFont();
+    if ((cf_.Flags & CF_INITTOLOGFONTSTRUCT) && cf_.lpLogFont) initFromLogFont();
     sizeTyped();
     updateSample();
     SetFocus(GetDlgItem(dlg_, IDC_FACE_EDIT));
@@ -73,17 +69,14 @@ void FontDialog::initFromLogFont()
     const std::string face(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
     const auto it = std::find_if(families_.begin(), families_.end(),
                                  [&](const FontFamily& f) { return text::EqualsNoCase(f.name, face); });
-    if (it == families_.end())
-        return;
+    if (it == families_.end()) return;
     selectFace(static_cast<int>(it - families_.begin()), true);
     const auto& styles = it->styles;
     const bool bold = lf.lfWeight >= FW_SEMIBOLD;
     for (size_t i = 0; i < styles.size(); ++i)
         if ((styles[i].weight >= FW_SEMIBOLD) == bold && styles[i].italic == (lf.lfItalic != 0))
             selectStyle(static_cast<int>(i));
-    const int points = cf_.iPointSize > 0 ? cf_.iPointSize / 10
-                       : lf.lfHeight < 0 ? MulDiv(-lf.lfHeight, 72, 96)
-                                         : 0;
+    const int points = cf_.iPointSize > 0 ? cf_.iPointSize / 10 : lf.lfHeight < 0 ? MulDiv(-lf.lfHeight, 72, 96) : 0;
     if (points > 0) {
         filling_ = true;
         SetDlgItemInt(dlg_, IDC_SIZE_EDIT, static_cast<UINT>(points), FALSE);
@@ -96,9 +89,7 @@ void FontDialog::initFromLogFont()
 void FontDialog::command(int id, int code)
 {
     switch (id) {
-    case IDOK:
-        finish();
-        return;
+    case IDOK: finish(); return;
     case IDC_FACE_LIST:
         if (code == LBN_SELCHANGE)
             selectFace(static_cast<int>(SendDlgItemMessage(dlg_, IDC_FACE_LIST, LB_GETCURSEL, 0, 0)), true);
@@ -120,8 +111,7 @@ void FontDialog::command(int id, int code)
         }
         return;
     case IDC_FACE_EDIT:
-        if (code == EN_CHANGE && !filling_)
-            faceTyped();
+        if (code == EN_CHANGE && !filling_) faceTyped();
         return;
     case IDC_SIZE_EDIT:
         if (code == EN_CHANGE && !filling_) {
@@ -131,33 +121,28 @@ void FontDialog::command(int id, int code)
         return;
     case IDC_STRIKEOUT:
     case IDC_UNDERLINE:
-        if (code == BN_CLICKED)
-            updateSample();
+        if (code == BN_CLICKED) updateSample();
         return;
     case IDC_COLOR_COMBO:
-        if (code == CBN_SELCHANGE)
-            InvalidateRect(GetDlgItem(dlg_, IDC_SAMPLE), nullptr, TRUE);
+        if (code == CBN_SELCHANGE) InvalidateRect(GetDlgItem(dlg_, IDC_SAMPLE), nullptr, TRUE);
         return;
     }
 }
 
 void FontDialog::selectFace(int index, bool setField)
 {
-    if (index < 0 || index >= static_cast<int>(families_.size()))
-        return;
+    if (index < 0 || index >= static_cast<int>(families_.size())) return;
     const std::string previousStyle = face_ >= 0 && style_ >= 0 ? families_[face_].styles[style_].name : "";
     face_ = index;
     filling_ = true;
     SendDlgItemMessage(dlg_, IDC_FACE_LIST, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    if (setField)
-        SetDlgItemText(dlg_, IDC_FACE_EDIT, families_[index].name.c_str());
+    if (setField) SetDlgItemText(dlg_, IDC_FACE_EDIT, families_[index].name.c_str());
     SendDlgItemMessage(dlg_, IDC_STYLE_LIST, LB_RESETCONTENT, 0, 0);
     const auto& styles = families_[index].styles;
     int keep = 0;
     for (size_t i = 0; i < styles.size(); ++i) {
         SendDlgItemMessage(dlg_, IDC_STYLE_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(styles[i].name.c_str()));
-        if (styles[i].name == previousStyle)
-            keep = static_cast<int>(i);
+        if (styles[i].name == previousStyle) keep = static_cast<int>(i);
     }
     filling_ = false;
     style_ = -1;
@@ -166,8 +151,7 @@ void FontDialog::selectFace(int index, bool setField)
 
 void FontDialog::selectStyle(int index)
 {
-    if (face_ < 0 || index < 0 || index >= static_cast<int>(families_[face_].styles.size()))
-        return;
+    if (face_ < 0 || index < 0 || index >= static_cast<int>(families_[face_].styles.size())) return;
     style_ = index;
     filling_ = true;
     SendDlgItemMessage(dlg_, IDC_STYLE_LIST, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
@@ -180,8 +164,7 @@ void FontDialog::faceTyped()
 {
     // The list follows what is typed: the first face the text begins.
     const std::string typed = ItemText(dlg_, IDC_FACE_EDIT);
-    if (typed.empty())
-        return;
+    if (typed.empty()) return;
     for (size_t i = 0; i < families_.size(); ++i)
         if (text::EqualsNoCase(std::string_view(families_[i].name).substr(0, typed.size()), typed)) {
             selectFace(static_cast<int>(i), false);
@@ -195,7 +178,8 @@ void FontDialog::sizeTyped()
     const auto& sizes = StandardPointSizes();
     const auto it = std::find(sizes.begin(), sizes.end(), points);
     filling_ = true;
-    SendDlgItemMessage(dlg_, IDC_SIZE_LIST, LB_SETCURSEL, it == sizes.end() ? static_cast<WPARAM>(-1) : static_cast<WPARAM>(it - sizes.begin()), 0);
+    SendDlgItemMessage(dlg_, IDC_SIZE_LIST, LB_SETCURSEL,
+                       it == sizes.end() ? static_cast<WPARAM>(-1) : static_cast<WPARAM>(it - sizes.begin()), 0);
     filling_ = false;
 }
 
@@ -229,8 +213,7 @@ void FontDialog::updateSample()
     HFONT font = CreateFontIndirect(&lf);
     SendMessage(sample, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     SetWindowText(sample, "AaBbYyZz");
-    if (sampleFont_)
-        DeleteObject(sampleFont_);
+    if (sampleFont_) DeleteObject(sampleFont_);
     sampleFont_ = font;
 }
 
@@ -245,10 +228,10 @@ void FontDialog::refuse(const std::string& message, int focusId)
 void FontDialog::finish()
 {
     const std::string typed = ItemText(dlg_, IDC_FACE_EDIT);
-    if (typed.empty())
-        return refuse("Choose a font from the list of fonts.", IDC_FACE_EDIT);
+    if (typed.empty()) return refuse("Choose a font from the list of fonts.", IDC_FACE_EDIT);
     if (face_ < 0 || !text::EqualsNoCase(typed, families_[face_].name))
-        return refuse("There is no font named \"" + QuotedInMessage(typed) + "\".\nChoose a font from the list of fonts.",
+        return refuse("There is no font named \"" + QuotedInMessage(typed) +
+                          "\".\nChoose a font from the list of fonts.",
                       IDC_FACE_EDIT);
     const int points = typedPoints();
     if (points == 0)
@@ -275,8 +258,7 @@ void FontDialog::finish()
 
 BOOL ChooseFont(LPCHOOSEFONT cf)
 {
-    if (!comdlg::AcceptStruct(cf))
-        return FALSE;
+    if (!comdlg::AcceptStruct(cf)) return FALSE;
     if (!cf->lpLogFont) {
         comdlg::SetExtendedError(CDERR_INITIALIZATION);
         return FALSE;

@@ -17,7 +17,6 @@ public:
     FontDialog(const FontDialog&) = delete;
     FontDialog& operator=(const FontDialog&) = delete;
 
-
 private:
     void init() override;
     void initFromLogFont();
@@ -35,7 +34,7 @@ private:
 
     CHOOSEFONT& cf_;
     const std::vector<FontFamily>& families_;
-    int face_ = -1;  // index in families_, -1: none chosen
+    int face_ = -1;   // index in families_, -1: none chosen
     int style_ = -1;  // index in the face's styles
     HFONT sampleFont_ = nullptr;
     bool filling_ = false;  // fields are being set by the dialog: their echoes are not typing

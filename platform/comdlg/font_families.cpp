@@ -26,8 +26,7 @@ std::vector<FontFamily> ReadFamilies()
         out.push_back({family.name, ClassicStyles(regular, italic, bold, boldItalic)});
     }
     std::vector<std::string> names;
-    for (const FontFamily& f : out)
-        names.push_back(f.name);
+    for (const FontFamily& f : out) names.push_back(f.name);
     SortNames(names);
     std::vector<FontFamily> sorted;
     for (const std::string& name : names)

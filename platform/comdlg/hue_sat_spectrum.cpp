@@ -18,16 +18,10 @@ public:
     LRESULT handle(UINT msg, WPARAM wp, LPARAM lp)
     {
         switch (msg) {
-        case SPM_SETHUESAT:
-            set(static_cast<int>(wp), static_cast<int>(lp), false);
-            return 0;
-        case SPM_GETHUESAT:
-            return MAKELONG(static_cast<WORD>(hue_), static_cast<WORD>(sat_));
-        case WM_GETDLGCODE:
-            return DLGC_WANTARROWS;
-        case WM_KEYDOWN:
-            step(static_cast<int>(wp));
-            return 0;
+        case SPM_SETHUESAT: set(static_cast<int>(wp), static_cast<int>(lp), false); return 0;
+        case SPM_GETHUESAT: return MAKELONG(static_cast<WORD>(hue_), static_cast<WORD>(sat_));
+        case WM_GETDLGCODE: return DLGC_WANTARROWS;
+        case WM_KEYDOWN: step(static_cast<int>(wp)); return 0;
         }
         return DefWindowProc(hwnd_, msg, wp, lp);
     }
@@ -44,26 +38,19 @@ private:
     {
         hue = std::clamp(hue, 0, kHueCount - 1);
         sat = std::clamp(sat, 0, kHlsMax);
-        if (hue == hue_ && sat == sat_)
-            return;
+        if (hue == hue_ && sat == sat_) return;
         hue_ = hue;
         sat_ = sat;
         InvalidateRect(hwnd_, nullptr, FALSE);
-        if (notify)
-            NotifyParent(hwnd_, SPN_CHANGE);
+        if (notify) NotifyParent(hwnd_, SPN_CHANGE);
     }
-
 
     void step(int vk)
     {
-        if (vk == VK_LEFT)
-            set(hue_ - 1, sat_, true);
-        else if (vk == VK_RIGHT)
-            set(hue_ + 1, sat_, true);
-        else if (vk == VK_UP)
-            set(hue_, sat_ + 1, true);
-        else if (vk == VK_DOWN)
-            set(hue_, sat_ - 1, true);
+        if (vk == VK_LEFT) set(hue_ - 1, sat_, true);
+        else if (vk == VK_RIGHT) set(hue_ + 1, sat_, true);
+        else if (vk == VK_UP) set(hue_, sat_ + 1, true);
+        else if (vk == VK_DOWN) set(hue_, sat_ - 1, true);
     }
 
 public:
@@ -101,8 +88,7 @@ public:
             LineTo(dc, a[1].x, a[1].y);
         }
         SelectObject(dc, old);
-        if (GetFocus() == hwnd_)
-            DrawFocusRect(dc, &inside);
+        if (GetFocus() == hwnd_) DrawFocusRect(dc, &inside);
     }
 
 private:

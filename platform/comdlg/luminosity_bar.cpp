@@ -22,15 +22,11 @@ public:
             lum_ = std::clamp(static_cast<int>(lp), 0, kHlsMax);
             InvalidateRect(hwnd_, nullptr, TRUE);
             return 0;
-        case LUM_GETLUM:
-            return lum_;
-        case WM_GETDLGCODE:
-            return DLGC_WANTARROWS;
+        case LUM_GETLUM: return lum_;
+        case WM_GETDLGCODE: return DLGC_WANTARROWS;
         case WM_KEYDOWN:
-            if (wp == VK_UP)
-                set(lum_ + 1);
-            else if (wp == VK_DOWN)
-                set(lum_ - 1);
+            if (wp == VK_UP) set(lum_ + 1);
+            else if (wp == VK_DOWN) set(lum_ - 1);
             return 0;
         }
         return DefWindowProc(hwnd_, msg, wp, lp);
@@ -47,13 +43,11 @@ private:
     void set(int lum)
     {
         lum = std::clamp(lum, 0, kHlsMax);
-        if (lum == lum_)
-            return;
+        if (lum == lum_) return;
         lum_ = lum;
         InvalidateRect(hwnd_, nullptr, TRUE);
         NotifyParent(hwnd_, LUMN_CHANGE);
     }
-
 
 public:
     void pick(LPARAM lp) { set(LuminosityAt(strip(), GET_Y_LPARAM(lp))); }
@@ -80,8 +74,7 @@ public:
         Polygon(dc, arrow, 3);
         SelectObject(dc, oldPen);
         SelectObject(dc, oldBrush);
-        if (GetFocus() == hwnd_)
-            DrawFocusRect(dc, &frame);
+        if (GetFocus() == hwnd_) DrawFocusRect(dc, &frame);
     }
 
 private:

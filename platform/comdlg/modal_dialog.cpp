@@ -6,8 +6,7 @@ namespace {
 
 INT_PTR CommonDialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
-    if (msg == WM_INITDIALOG)
-        SetWindowLongPtr(hwnd, DWLP_USER, lp);
+    if (msg == WM_INITDIALOG) SetWindowLongPtr(hwnd, DWLP_USER, lp);
     auto* dialog = reinterpret_cast<CommonDialog*>(GetWindowLongPtr(hwnd, DWLP_USER));
     return dialog ? dialog->handle(hwnd, msg, wp, lp) : FALSE;
 }
@@ -25,10 +24,8 @@ INT_PTR CommonDialog::handle(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
         init();
         return FALSE;  // each dialog sets its focus itself
     case WM_COMMAND:
-        if (LOWORD(wp) == IDCANCEL)
-            EndDialog(dlg_, IDCANCEL);
-        else
-            command(LOWORD(wp), HIWORD(wp));
+        if (LOWORD(wp) == IDCANCEL) EndDialog(dlg_, IDCANCEL);
+        else command(LOWORD(wp), HIWORD(wp));
         return TRUE;
     }
     return message(msg, wp, lp);
@@ -50,8 +47,7 @@ std::string ItemText(HWND dlg, int id)
 {
     HWND item = GetDlgItem(dlg, id);
     const int length = item ? GetWindowTextLength(item) : 0;
-    if (length <= 0)
-        return {};
+    if (length <= 0) return {};
     std::string text(static_cast<size_t>(length) + 1, '\0');
     text.resize(static_cast<size_t>(GetWindowText(item, text.data(), length + 1)));
     return text;

@@ -34,8 +34,7 @@ protected:
 BOOL RunModal(int templateId, HWND owner, CommonDialog& dialog);
 
 // The common checks of a structure handed in: present and of our size.
-template <class Struct>
-bool AcceptStruct(const Struct* s)
+template <class Struct> bool AcceptStruct(const Struct* s)
 {
     if (!s) {
         SetExtendedError(CDERR_INITIALIZATION);

@@ -44,22 +44,22 @@ namespace display {
 using WindowId = std::uint64_t;  // 0 is no window
 
 enum class EventType {
-    MouseMove,   // x, y
-    ButtonDown,  // x, y, button
-    ButtonUp,    // x, y, button
-    Wheel,       // x, y, wheelDelta (multiples of WHEEL_DELTA, positive away from the user)
-    KeyDown,     // vk, repeat
-    KeyUp,       // vk
-    Text,        // text: UTF-8 typed by the user (after the keyboard layout)
-    Close,       // window: the desktop asked to close it (the close box)
-    Minimize,    // window: the desktop minimized it
-    Restore,     // window: the desktop restored it
-    FocusLost,   // window: the desktop took the keyboard focus away
-    FocusGained, // window
-    Moved,       // window, x, y: the desktop moved it (screen position of its surface)
-    Exposed,     // window: the desktop lost what was shown; present it again
-    FrameChanged, // window: the desktop's frame around it (frameInsets) became known or changed
-    Destroyed,   // window: another client of the desktop destroyed it; it shows no more
+    MouseMove,     // x, y
+    ButtonDown,    // x, y, button
+    ButtonUp,      // x, y, button
+    Wheel,         // x, y, wheelDelta (multiples of WHEEL_DELTA, positive away from the user)
+    KeyDown,       // vk, repeat
+    KeyUp,         // vk
+    Text,          // text: UTF-8 typed by the user (after the keyboard layout)
+    Close,         // window: the desktop asked to close it (the close box)
+    Minimize,      // window: the desktop minimized it
+    Restore,       // window: the desktop restored it
+    FocusLost,     // window: the desktop took the keyboard focus away
+    FocusGained,   // window
+    Moved,         // window, x, y: the desktop moved it (screen position of its surface)
+    Exposed,       // window: the desktop lost what was shown; present it again
+    FrameChanged,  // window: the desktop's frame around it (frameInsets) became known or changed
+    Destroyed,     // window: another client of the desktop destroyed it; it shows no more
 };
 
 // A desktop window's side: at least a pixel, and no more than any screen
@@ -88,18 +88,18 @@ struct Event {
 enum class Cursor { Arrow, IBeam, Wait, Cross, SizeWE, SizeNS, SizeNWSE, SizeNESW, SizeAll, No, Hand };
 
 struct WindowDesc {
-    RECT rect;               // screen pixels of the surface
-    std::string title;       // UTF-8
-    WindowId owner = 0;      // stays below this window
-    bool popup = false;      // a transient pop-up (a dropped list): no frame, no taskbar entry
+    RECT rect;           // screen pixels of the surface
+    std::string title;   // UTF-8
+    WindowId owner = 0;  // stays below this window
+    bool popup = false;  // a transient pop-up (a dropped list): no frame, no taskbar entry
     bool topmost = false;
     // How the desktop frames it, where it draws the frames.
-    bool dialog = false;       // a dialog; with an owner also modal, kept above the owner
-    bool caption = true;       // a title bar
+    bool dialog = false;  // a dialog; with an owner also modal, kept above the owner
+    bool caption = true;  // a title bar
     bool closeBox = true;
     bool minimizeBox = false;
     bool maximizeBox = false;
-    bool resizable = false;    // the user may drag its edges; otherwise its size is fixed
+    bool resizable = false;  // the user may drag its edges; otherwise its size is fixed
 };
 
 class Display {

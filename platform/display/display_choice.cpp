@@ -32,7 +32,7 @@ DisplayChoice ChooseDisplay(const std::string& programName)
     const std::optional<int> scale = ScaleFromEnvironment(scaleText);
     if (scale == 0) {
         choice.error = programName + ": MORROWQUILL_SCALE=" + scaleText + " is not a whole scale from 1 to " +
-                       std::to_string(kLargestScale) + "; leave it unset to take the desktop's";
+            std::to_string(kLargestScale) + "; leave it unset to take the desktop's";
         return choice;
     }
     if (name == "headless") {
@@ -49,7 +49,7 @@ DisplayChoice ChooseDisplay(const std::string& programName)
         choice.display = LoadSdlDisplay(&whyNot);
     } else if (!name.empty()) {
         choice.error = programName + ": MORROWQUILL_DISPLAY=" + std::string(name) +
-                       " is not a display; set MORROWQUILL_DISPLAY=headless (or x11, or sdl), or leave it unset to use the desktop";
+            " is not a display; set MORROWQUILL_DISPLAY=headless (or x11, or sdl), or leave it unset to use the desktop";
         return choice;
     } else if (hasX) {
         // X11 wherever an X server is reachable; a session that also has
@@ -67,7 +67,7 @@ DisplayChoice ChooseDisplay(const std::string& programName)
     }
     if (!choice.display) {
         choice.error = programName + ": " + (whyNot.empty() ? "no display found" : whyNot) +
-                       "; run it on a desktop, or set MORROWQUILL_DISPLAY=headless";
+            "; run it on a desktop, or set MORROWQUILL_DISPLAY=headless";
         return choice;
     }
     const int desktopScale = choice.display->desktopScale();

@@ -19,7 +19,7 @@ namespace display {
 struct DisplayChoice {
     std::unique_ptr<Display> display;
     HeadlessDisplay* headless = nullptr;  // the virtual screen behind `display`, if it is one
-    std::string screenshotPath;  // headless only: MORROWQUILL_SCREENSHOT
+    std::string screenshotPath;           // headless only: MORROWQUILL_SCREENSHOT
     std::string error;
 };
 DisplayChoice ChooseDisplay(const std::string& programName);

@@ -41,17 +41,14 @@ public:
         std::string said;
         if (pipe_[0] >= 0) {
             char buf[512];
-            for (ssize_t n; (n = read(pipe_[0], buf, sizeof buf)) > 0;)
-                said.append(buf, static_cast<std::size_t>(n));
+            for (ssize_t n; (n = read(pipe_[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<std::size_t>(n));
             close(pipe_[0]);
             close(pipe_[1]);
             pipe_[0] = pipe_[1] = -1;
         }
         for (char& c : said)
-            if (c == '\n' || c == '\r')
-                c = ' ';
-        while (!said.empty() && said.back() == ' ')
-            said.pop_back();
+            if (c == '\n' || c == '\r') c = ' ';
+        while (!said.empty() && said.back() == ' ') said.pop_back();
         return said;
     }
 

@@ -17,7 +17,9 @@ struct Surface {
     std::vector<std::uint32_t> pixels;
 
     Surface() = default;
-    Surface(int w, int h, std::uint32_t fill = 0) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill) {}
+    Surface(int w, int h, std::uint32_t fill = 0) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill)
+    {
+    }
     void resize(int w, int h, std::uint32_t fill = 0)
     {
         width = w;

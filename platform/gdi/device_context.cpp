@@ -21,7 +21,7 @@ HandleTable<DeviceContext>& Contexts()
 }  // namespace
 
 DeviceContext::DeviceContext(display::Surface* surface, POINT origin, std::vector<RECT> visible)
-    : surface_(surface), scale_(surface ? std::max(1, surface->scale) : 1), origin_(origin)
+        : surface_(surface), scale_(surface ? std::max(1, surface->scale) : 1), origin_(origin)
 {
     for (RECT& r : visible) r = Scale(r, scale_);
     visible_ = Disjoint(visible);
@@ -223,8 +223,7 @@ T SwapSetting(HDC hdc, T DcState::*setting, std::type_identity_t<T> value, std::
     return dc && accepted ? std::exchange(dc->state().*setting, value) : failed;
 }
 
-template <typename T>
-T ReadSetting(HDC hdc, T DcState::*setting, std::type_identity_t<T> failed)
+template <typename T> T ReadSetting(HDC hdc, T DcState::*setting, std::type_identity_t<T> failed)
 {
     DeviceContext* dc = FindDC(hdc);
     return dc ? dc->state().*setting : failed;
@@ -236,7 +235,10 @@ COLORREF SetTextColor(HDC hdc, COLORREF c) { return SwapSetting(hdc, &DcState::t
 COLORREF GetTextColor(HDC hdc) { return ReadSetting(hdc, &DcState::textColor, CLR_INVALID); }
 COLORREF SetBkColor(HDC hdc, COLORREF c) { return SwapSetting(hdc, &DcState::bkColor, c & 0xFFFFFF, CLR_INVALID); }
 COLORREF GetBkColor(HDC hdc) { return ReadSetting(hdc, &DcState::bkColor, CLR_INVALID); }
-int SetBkMode(HDC hdc, int mode) { return SwapSetting(hdc, &DcState::bkMode, mode, 0, mode == TRANSPARENT || mode == OPAQUE); }
+int SetBkMode(HDC hdc, int mode)
+{
+    return SwapSetting(hdc, &DcState::bkMode, mode, 0, mode == TRANSPARENT || mode == OPAQUE);
+}
 int GetBkMode(HDC hdc) { return ReadSetting(hdc, &DcState::bkMode, 0); }
 int SetROP2(HDC hdc, int rop) { return SwapSetting(hdc, &DcState::rop2, rop, 0, rop >= R2_BLACK && rop <= R2_WHITE); }
 int GetROP2(HDC hdc) { return ReadSetting(hdc, &DcState::rop2, 0); }

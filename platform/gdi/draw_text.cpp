@@ -58,8 +58,7 @@ struct Layout {
 
     // Calls piece(begin, end, x) for each piece: bytes [begin, end) of the
     // line, x pixels from the line's left.
-    template <class Piece>
-    void forEachPiece(std::string_view line, Piece piece) const
+    template <class Piece> void forEachPiece(std::string_view line, Piece piece) const
     {
         int x = 0;
         for (std::size_t begin = 0;;) {
@@ -77,7 +76,9 @@ struct Layout {
     {
         if (tabWidth == 0) return gdi::TextWidth(face, line);
         int w = 0;
-        forEachPiece(line, [&](std::size_t begin, std::size_t end, int x) { w = x + gdi::TextWidth(face, line.substr(begin, end - begin)); });
+        forEachPiece(line, [&](std::size_t begin, std::size_t end, int x) {
+            w = x + gdi::TextWidth(face, line.substr(begin, end - begin));
+        });
         return w;
     }
 };
@@ -145,7 +146,8 @@ std::vector<Line> SplitLines(const Layout& layout, std::string_view text, UINT f
         if (end == std::string_view::npos) end = text.size();
         std::size_t cut = end;
         if (cut > begin && text[cut - 1] == '\r') --cut;
-        if (format & DT_WORDBREAK) WrapParagraph(layout, text, Line{begin, cut}, width, (format & DT_EDITCONTROL) != 0, lines);
+        if (format & DT_WORDBREAK)
+            WrapParagraph(layout, text, Line{begin, cut}, width, (format & DT_EDITCONTROL) != 0, lines);
         else lines.push_back(Line{begin, cut});
         if (end == text.size()) break;
         begin = end + 1;
@@ -178,7 +180,8 @@ int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rc, UINT format)
 {
     gdi::DeviceContext* dc = gdi::FindDC(hdc);
     if (!dc || !rc || (!text && count != 0)) return 0;
-    const std::string_view raw = count < 0 ? std::string_view(text) : std::string_view(text, static_cast<std::size_t>(count));
+    const std::string_view raw =
+        count < 0 ? std::string_view(text) : std::string_view(text, static_cast<std::size_t>(count));
     gdi::FontFace& face = dc->state().font->face();
     const Layout layout{face, (format & DT_EXPANDTABS) ? kTabStopChars * face.metrics().aveCharWidth : 0};
     const int lineHeight = face.height();

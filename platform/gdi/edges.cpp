@@ -34,10 +34,7 @@ Ring InnerRing(UINT edge, UINT flags)
 }
 
 // Flat and mono edges keep the rings' widths but draw each in one colour.
-void Flatten(Ring& ring, int color)
-{
-    ring.topLeft = ring.bottomRight = GetSysColor(color);
-}
+void Flatten(Ring& ring, int color) { ring.topLeft = ring.bottomRight = GetSysColor(color); }
 
 // Top and left first, bottom and right over their whole length after, so
 // that the bottom-left and top-right corners take the bottom-right colour.
@@ -89,7 +86,8 @@ BOOL DrawFocusRect(HDC hdc, const RECT* rc)
     if (gdi::IsEmpty(r)) return TRUE;
     // Every other pixel of the outline, inverted; drawing it again removes it.
     auto dot = [&](LONG x, LONG y) {
-        if (((static_cast<long long>(x) - r.left) + (static_cast<long long>(y) - r.top)) % 2 == 0) gdi::PlotRop(*dc, x, y, R2_NOT, 0);
+        if (((static_cast<long long>(x) - r.left) + (static_cast<long long>(y) - r.top)) % 2 == 0)
+            gdi::PlotRop(*dc, x, y, R2_NOT, 0);
     };
     // Only the part of the outline that can be seen is walked.
     const RECT seen = gdi::Intersect(r, dc->toLogical(gdi::RegionBounds(dc->drawable())));

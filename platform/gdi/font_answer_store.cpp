@@ -26,8 +26,7 @@ std::vector<std::string> Fields(const std::string& line)
     return fields;
 }
 
-template <class Number>
-bool Parse(const std::string& text, Number& out)
+template <class Number> bool Parse(const std::string& text, Number& out)
 {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
     return error == std::errc() && end == text.data() + text.size();
@@ -43,16 +42,16 @@ bool ParseFlag(const std::string& text, bool& out)
 // A stamp is written as its path's four fields after the path: exists, modified, size, inode.
 std::string StampFields(const PathStamp& s)
 {
-    return std::string(s.exists ? "1" : "0") + '\t' + std::to_string(s.modifiedNs) + '\t' + std::to_string(s.size) + '\t' +
-           std::to_string(s.inode);
+    return std::string(s.exists ? "1" : "0") + '\t' + std::to_string(s.modifiedNs) + '\t' + std::to_string(s.size) +
+        '\t' + std::to_string(s.inode);
 }
 
 // The stamp of `path` in the four fields from `at`, if it is still the path's stamp now.
 bool StillStamped(const std::string& path, const std::vector<std::string>& f, std::size_t at, PathStamp& s)
 {
     s.path = path;
-    return at + 4 <= f.size() && ParseFlag(f[at], s.exists) && Parse(f[at + 1], s.modifiedNs) && Parse(f[at + 2], s.size) &&
-           Parse(f[at + 3], s.inode) && StampOf(path) == s;
+    return at + 4 <= f.size() && ParseFlag(f[at], s.exists) && Parse(f[at + 1], s.modifiedNs) &&
+        Parse(f[at + 2], s.size) && Parse(f[at + 3], s.inode) && StampOf(path) == s;
 }
 
 std::string ReadFile(const std::string& path)
@@ -79,7 +78,7 @@ PathStamp StampOf(const std::string& path)
 {
     PathStamp s;
     s.path = path;
-    struct stat st{};
+    struct stat st {};
     if (path.empty() || stat(path.c_str(), &st) != 0) return s;
     s.exists = true;
     s.modifiedNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
@@ -90,7 +89,8 @@ PathStamp StampOf(const std::string& path)
 
 FontAnswerStore::FontAnswerStore(std::string path, std::string key) : path_(std::move(path)), key_(std::move(key))
 {
-    std::replace_if(key_.begin(), key_.end(), [](char c) { return c == '\t' || c == '\n'; }, ' ');
+    std::replace_if(
+        key_.begin(), key_.end(), [](char c) { return c == '\t' || c == '\n'; }, ' ');
 }
 
 bool FontAnswerStore::load()
@@ -120,7 +120,8 @@ bool FontAnswerStore::load()
             a.file.path = f[4];
             a.file.family = f[6];
             if (!Parse(f[2], a.weight) || !ParseFlag(f[3], a.italic) || !Parse(f[5], a.file.index) ||
-                !ParseFlag(f[7], a.file.bold) || !ParseFlag(f[8], a.file.italic) || !StillStamped(a.file.path, f, 9, a.stamp))
+                !ParseFlag(f[7], a.file.bold) || !ParseFlag(f[8], a.file.italic) ||
+                !StillStamped(a.file.path, f, 9, a.stamp))
                 return false;
             files.push_back(std::move(a));
         } else {
@@ -180,9 +181,9 @@ void FontAnswerStore::save() const
     for (const PathStamp& s : sources_) text += "source\t" + s.path + '\t' + StampFields(s) + '\n';
     for (const FaceAnswer& a : faces_) text += "face\t" + a.requested + '\t' + a.family + '\n';
     for (const FileAnswer& a : files_)
-        text += "file\t" + a.family + '\t' + std::to_string(a.weight) + '\t' + (a.italic ? "1" : "0") + '\t' + a.file.path +
-                '\t' + std::to_string(a.file.index) + '\t' + a.file.family + '\t' + (a.file.bold ? "1" : "0") + '\t' +
-                (a.file.italic ? "1" : "0") + '\t' + StampFields(a.stamp) + '\n';
+        text += "file\t" + a.family + '\t' + std::to_string(a.weight) + '\t' + (a.italic ? "1" : "0") + '\t' +
+            a.file.path + '\t' + std::to_string(a.file.index) + '\t' + a.file.family + '\t' +
+            (a.file.bold ? "1" : "0") + '\t' + (a.file.italic ? "1" : "0") + '\t' + StampFields(a.stamp) + '\n';
     MakeFoldersFor(path_);
     const std::string fresh = path_ + '.' + std::to_string(getpid());
     const int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "platform/gdi/font_resolver.h"
@@ -31,7 +31,7 @@ struct FontFace::OpenFile {
 namespace {
 
 constexpr const char* kLastResortFamily = "DejaVu Sans";
-constexpr LONG kDefaultHeight = -11;  // 8 points at 96 dpi, the dialog font's size
+constexpr LONG kDefaultHeight = -11;   // 8 points at 96 dpi, the dialog font's size
 constexpr LONG kLargestHeight = 2048;  // pixels; larger requests are drawn at this size
 constexpr char32_t kAsciiEnd = 128;
 
@@ -48,7 +48,8 @@ std::shared_ptr<FontFace::OpenFile> FontFace::Open(const FaceFile& file)
     if (auto it = files.find(key); it != files.end()) return it->second;
     auto open = std::make_shared<OpenFile>();
     open->library = library;
-    if (file.path.empty() || FT_New_Face(library->handle, file.path.c_str(), file.index, &open->face) != 0) open.reset();
+    if (file.path.empty() || FT_New_Face(library->handle, file.path.c_str(), file.index, &open->face) != 0)
+        open.reset();
     files.emplace(key, open);
     return open;
 }
@@ -63,7 +64,7 @@ std::shared_ptr<FontFace> FontFace::Get(const FaceFile& found, const std::string
     FaceFile file = found;
     static std::map<std::string, std::shared_ptr<FontFace>> cache;
     const std::string key = file.path + '#' + std::to_string(file.index) + '#' + std::to_string(request.height) + '#' +
-                            std::to_string(request.weight >= FW_SEMIBOLD) + std::to_string(request.italic);
+        std::to_string(request.weight >= FW_SEMIBOLD) + std::to_string(request.italic);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
 
     std::string loadedFamily = family;
@@ -75,8 +76,9 @@ std::shared_ptr<FontFace> FontFace::Get(const FaceFile& found, const std::string
     }
     if (!open) {
         static bool said = false;  // once: text comes out as empty cells from here on
-        if (!said) std::fprintf(stderr, "%s: no font can be opened, so no text can be shown (fontconfig finds none)\n",
-                                program_invocation_short_name);
+        if (!said)
+            std::fprintf(stderr, "%s: no font can be opened, so no text can be shown (fontconfig finds none)\n",
+                         program_invocation_short_name);
         said = true;
     }
     std::shared_ptr<FontFace> made(new FontFace(std::move(open), loadedFamily, request, file));
@@ -85,7 +87,7 @@ std::shared_ptr<FontFace> FontFace::Get(const FaceFile& found, const std::string
 }
 
 FontFace::FontFace(std::shared_ptr<OpenFile> open, std::string family, const FaceRequest& request, const FaceFile& file)
-    : file_(std::move(open)), family_(std::move(family)), request_(request), ascii_(kAsciiEnd)
+        : file_(std::move(open)), family_(std::move(family)), request_(request), ascii_(kAsciiEnd)
 {
     if (file_) {
         FT_Size size = nullptr;
@@ -97,7 +99,8 @@ FontFace::FontFace(std::shared_ptr<OpenFile> open, std::string family, const Fac
     // Styles the file lacks are synthesised, as the original platform does.
     embolden_ = request.weight >= FW_SEMIBOLD && !file.bold;
     oblique_ = request.italic && !file.italic;
-    const LONG height = request.height == 0 ? kDefaultHeight : std::clamp(request.height, -kLargestHeight, kLargestHeight);
+    const LONG height =
+        request.height == 0 ? kDefaultHeight : std::clamp(request.height, -kLargestHeight, kLargestHeight);
     computeMetrics(height);
 }
 
@@ -151,8 +154,10 @@ void FontFace::computeMetrics(LONG height)
 FontFace& FontFace::atScale(int scale)
 {
     if (scale <= 1) return *this;
-    const LONG height = (request_.height == 0 ? kDefaultHeight : std::clamp(request_.height, -kLargestHeight, kLargestHeight)) * scale;
-    if (!scaled_ || scaled_->request_.height != height) scaled_ = Get(family_, FaceRequest{height, request_.weight, request_.italic});
+    const LONG height =
+        (request_.height == 0 ? kDefaultHeight : std::clamp(request_.height, -kLargestHeight, kLargestHeight)) * scale;
+    if (!scaled_ || scaled_->request_.height != height)
+        scaled_ = Get(family_, FaceRequest{height, request_.weight, request_.italic});
     return *scaled_;
 }
 

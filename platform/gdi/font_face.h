@@ -21,7 +21,7 @@ struct Glyph {
     int top = 0;   // bitmap's top row above the baseline
     int width = 0;
     int height = 0;
-    int advance = 0;  // whole pixels
+    int advance = 0;                     // whole pixels
     std::vector<std::uint8_t> coverage;  // width * height, 0..255
 };
 
@@ -80,7 +80,7 @@ private:
     void* size_ = nullptr;
     std::string family_;
     FaceRequest request_;
-    std::shared_ptr<FontFace> scaled_;    // the last atScale asked for
+    std::shared_ptr<FontFace> scaled_;  // the last atScale asked for
     bool embolden_ = false;
     bool oblique_ = false;
     bool fixedPitch_ = false;

@@ -10,13 +10,13 @@
 namespace gdi {
 
 struct FontStyle {
-    std::string name;  // fontconfig's style name: "Regular", "Bold Italic", ...
+    std::string name;         // fontconfig's style name: "Regular", "Bold Italic", ...
     LONG weight = FW_NORMAL;  // LOGFONT scale
     bool italic = false;
 };
 
 struct FontFamily {
-    std::string name;  // usable as a LOGFONT face name
+    std::string name;               // usable as a LOGFONT face name
     std::vector<FontStyle> styles;  // by weight, upright before italic
 };
 

@@ -11,9 +11,9 @@
 #include <set>
 #include <tuple>
 
-#include "platform/module/program_module.h"
 #include "platform/gdi/font_answer_store.h"
 #include "platform/gdi/fontconfig_calls.h"
+#include "platform/module/program_module.h"
 #include "platform/text/ascii_case.h"
 
 namespace gdi {
@@ -26,22 +26,14 @@ struct Substitute {
 
 // Faces that programs written for the original platform ask for by name.
 constexpr Substitute kSubstitutes[] = {
-    {"MS Sans Serif", "Liberation Sans"},
-    {"MS Shell Dlg", "Liberation Sans"},
-    {"MS Shell Dlg 2", "Liberation Sans"},
-    {"Microsoft Sans Serif", "Liberation Sans"},
-    {"Arial", "Liberation Sans"},
-    {"Helvetica", "Liberation Sans"},
-    {"Tahoma", "Liberation Sans"},
-    {"Segoe UI", "Liberation Sans"},
-    {"System", "Liberation Sans"},
-    {"Times New Roman", "Liberation Serif"},
-    {"Times", "Liberation Serif"},
-    {"MS Serif", "Liberation Serif"},
-    {"Courier New", "Liberation Mono"},
-    {"Courier", "Liberation Mono"},
-    {"Fixedsys", "Liberation Mono"},
-    {"Terminal", "Liberation Mono"},
+    {"MS Sans Serif", "Liberation Sans"},  {"MS Shell Dlg", "Liberation Sans"},
+    {"MS Shell Dlg 2", "Liberation Sans"}, {"Microsoft Sans Serif", "Liberation Sans"},
+    {"Arial", "Liberation Sans"},          {"Helvetica", "Liberation Sans"},
+    {"Tahoma", "Liberation Sans"},         {"Segoe UI", "Liberation Sans"},
+    {"System", "Liberation Sans"},         {"Times New Roman", "Liberation Serif"},
+    {"Times", "Liberation Serif"},         {"MS Serif", "Liberation Serif"},
+    {"Courier New", "Liberation Mono"},    {"Courier", "Liberation Mono"},
+    {"Fixedsys", "Liberation Mono"},       {"Terminal", "Liberation Mono"},
 };
 constexpr const char* kLastResort = "DejaVu Sans";
 // Where the project's set-up installs the last resort's file (fonts-dejavu-core):
@@ -84,8 +76,8 @@ std::string ResolveUncached(const std::string& requested)
 std::string AnswersKey()
 {
     std::string key = std::string("fontconfig for ") + program_invocation_short_name;
-    for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT", "FC_LANG", "HOME", "XDG_CONFIG_HOME",
-                             "XDG_DATA_HOME", "XDG_CACHE_HOME", "LC_ALL", "LC_CTYPE", "LANG"}) {
+    for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT", "FC_LANG", "HOME",
+                             "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "LC_ALL", "LC_CTYPE", "LANG"}) {
         const char* value = std::getenv(name);
         key += std::string(" ") + name + (value ? "=" + std::string(value) : "");
     }
@@ -103,7 +95,8 @@ std::vector<PathStamp> AnswerSources(const FontconfigSources& read)
     if (!read.library.empty()) paths.insert(read.library);
     for (const std::string& file : read.configuration) {
         paths.insert(file);
-        if (const auto slash = file.rfind('/'); slash != std::string::npos && slash > 0) paths.insert(file.substr(0, slash));
+        if (const auto slash = file.rfind('/'); slash != std::string::npos && slash > 0)
+            paths.insert(file.substr(0, slash));
     }
     const char* home = std::getenv("HOME");
     const char* config = std::getenv("XDG_CONFIG_HOME");
@@ -127,7 +120,6 @@ FontAnswerStore& Stored()
     static FontAnswerStore store("", "");
     return store;
 }
-
 
 }  // namespace
 
@@ -167,7 +159,9 @@ std::string StoredAnswersPath()
 {
     const char* cache = std::getenv("XDG_CACHE_HOME");
     const char* home = std::getenv("HOME");
-    const std::string folder = cache && *cache == '/' ? cache : home && *home == '/' ? std::string(home) + "/.cache" : "";
+    const std::string folder = cache && *cache == '/' ? cache
+        : home && *home == '/'                        ? std::string(home) + "/.cache"
+                                                      : "";
     return folder.empty() ? "" : folder + "/morrowquill/font-answers";
 }
 
@@ -187,11 +181,13 @@ FaceFile FindFaceFile(const std::string& family, LONG weight, bool italic)
     static std::map<std::tuple<std::string, LONG, bool>, FaceFile> cache;
     const auto key = std::make_tuple(family, weight, italic);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    if (std::optional<FaceFile> stored = Stored().file(family, weight, italic)) return cache.emplace(key, *stored).first->second;
+    if (std::optional<FaceFile> stored = Stored().file(family, weight, italic))
+        return cache.emplace(key, *stored).first->second;
 
     const FontconfigCalls* fc = Ready();
     FaceFile file = fc ? fc->match(family, weight, italic) : FaceFile{};
-    if (file.path.empty() && access(kLastResortFile, R_OK) == 0) file.path = kLastResortFile;  // its bold and italic are synthesised
+    if (file.path.empty() && access(kLastResortFile, R_OK) == 0)
+        file.path = kLastResortFile;  // its bold and italic are synthesised
     Stored().addFile(family, weight, italic, file);
     cache.emplace(key, file);
     return file;

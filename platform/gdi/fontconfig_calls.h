@@ -14,9 +14,9 @@ namespace gdi {
 
 // Where fontconfig read its configuration and fonts from.
 struct FontconfigSources {
-    std::string library;  // fontconfig's own file
+    std::string library;                     // fontconfig's own file
     std::vector<std::string> configuration;  // files and folders
-    std::vector<std::string> fonts;  // folders, there or not
+    std::vector<std::string> fonts;          // folders, there or not
 };
 
 struct FontconfigCalls {

@@ -79,7 +79,8 @@ PatternPtr FacePattern(const std::string& family, LONG weight, bool italic)
 {
     PatternPtr pattern(FcPatternCreate());
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(weight <= 0 ? FW_NORMAL : std::min<LONG>(weight, 1000)));
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT,
+                        FcWeightFromOpenType(weight <= 0 ? FW_NORMAL : std::min<LONG>(weight, 1000)));
     FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
     FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
@@ -93,7 +94,8 @@ FaceFile FileOf(const FcPattern* font)
     FcChar8* text = nullptr;
     if (FcPatternGetString(font, FC_FILE, 0, &text) != FcResultMatch) return file;
     file.path = reinterpret_cast<const char*>(text);
-    if (FcPatternGetString(font, FC_FAMILY, 0, &text) == FcResultMatch) file.family = reinterpret_cast<const char*>(text);
+    if (FcPatternGetString(font, FC_FAMILY, 0, &text) == FcResultMatch)
+        file.family = reinterpret_cast<const char*>(text);
     FcPatternGetInteger(font, FC_INDEX, 0, &file.index);
     int fcWeight = FC_WEIGHT_REGULAR;
     int fcSlant = FC_SLANT_ROMAN;
@@ -126,7 +128,8 @@ FaceFile Linked(const std::string& family, LONG weight, bool italic, char32_t co
     const FcFontSet* fonts = it->second.get();
     for (int i = 0; fonts && i < fonts->nfont; ++i) {
         FcCharSet* chars = nullptr;
-        if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &chars) == FcResultMatch && FcCharSetHasChar(chars, codePoint))
+        if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &chars) == FcResultMatch &&
+            FcCharSetHasChar(chars, codePoint))
             return FileOf(fonts->fonts[i]);
     }
     return {};
@@ -154,7 +157,8 @@ std::vector<FontFamily> Families()
         s.weight = FcWeightToOpenType(weight);
         s.italic = slant != FC_SLANT_ROMAN;
         auto& styles = byFamily[reinterpret_cast<const char*>(family)];
-        const bool known = std::any_of(styles.begin(), styles.end(), [&](const FontStyle& o) { return o.name == s.name; });
+        const bool known =
+            std::any_of(styles.begin(), styles.end(), [&](const FontStyle& o) { return o.name == s.name; });
         if (!known) styles.push_back(s);
     }
     std::vector<FontFamily> out;
@@ -172,7 +176,4 @@ constexpr FontconfigCalls kCalls{Init, Sources, InstalledSpelling, Match, Linked
 }  // namespace
 }  // namespace gdi
 
-MQ_MODULE_ENTRY(const gdi::FontconfigCalls*)
-{
-    return &gdi::kCalls;
-}
+MQ_MODULE_ENTRY(const gdi::FontconfigCalls*) { return &gdi::kCalls; }

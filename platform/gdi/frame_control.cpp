@@ -33,8 +33,7 @@ RECT CentredSquare(const RECT& rc, int side)
 
 // Draws a glyph twice for a disabled control (a white one a pixel down and
 // right, then a grey one): the classic embossed look.
-template <class DrawGlyph>
-void GlyphInState(UINT state, int normalColor, DrawGlyph&& draw)
+template <class DrawGlyph> void GlyphInState(UINT state, int normalColor, DrawGlyph&& draw)
 {
     if (state & DFCS_INACTIVE) {
         draw(1, COLOR_BTNHIGHLIGHT);
@@ -119,9 +118,7 @@ void Arrow(gdi::DeviceContext& dc, const RECT& area, int rows, UINT kind, int sh
         switch (kind) {
         case DFCS_SCROLLUP: Fill(dc, RECT{left + from, top + i, left + to, top + i + 1}, color); break;
         case DFCS_SCROLLLEFT: Fill(dc, RECT{left + i, top + from, left + i + 1, top + to}, color); break;
-        case DFCS_SCROLLRIGHT:
-            Fill(dc, RECT{left + rows - 1 - i, top + from, left + rows - i, top + to}, color);
-            break;
+        case DFCS_SCROLLRIGHT: Fill(dc, RECT{left + rows - 1 - i, top + from, left + rows - i, top + to}, color); break;
         default:  // down and the combo box's button
             Fill(dc, RECT{left + from, top + rows - 1 - i, left + to, top + rows - i}, color);
             break;
@@ -165,7 +162,8 @@ BOOL DrawFrameControl(HDC hdc, LPRECT rc, UINT type, UINT state)
         const UINT kind = state & kScrollKindMask;
         if (kind > DFCS_SCROLLCOMBOBOX || kind == 4) return FALSE;
         const RECT face = ButtonFace(hdc, *rc, state);
-        GlyphInState(state, COLOR_BTNTEXT, [&](int emboss, int color) { Arrow(*dc, face, ArrowRows(*rc), kind, pushShift + emboss, color); });
+        GlyphInState(state, COLOR_BTNTEXT,
+                     [&](int emboss, int color) { Arrow(*dc, face, ArrowRows(*rc), kind, pushShift + emboss, color); });
         return TRUE;
     }
     case DFC_CAPTION: {

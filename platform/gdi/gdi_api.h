@@ -66,9 +66,9 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
 
 // fonts and text (texts are UTF-8; counts are bytes, -1 for a NUL-ended text)
 HFONT CreateFontIndirect(const LOGFONT* lf);
-HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-                 DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
-                 DWORD quality, DWORD pitchAndFamily, LPCSTR face);
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                 DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                 DWORD pitchAndFamily, LPCSTR face);
 // A LOGFONT, LOGPEN, LOGBRUSH or BITMAP; with a null `out`, the size it needs.
 // A short buffer takes what fits of it.
 int GetObject(HGDIOBJ obj, int size, LPVOID out);

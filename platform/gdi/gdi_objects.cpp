@@ -18,16 +18,14 @@ HandleTable<GdiObject>& Objects()
     return table;
 }
 
-template <class T>
-std::shared_ptr<T> Register(std::shared_ptr<T> object, bool stock = false)
+template <class T> std::shared_ptr<T> Register(std::shared_ptr<T> object, bool stock = false)
 {
     object->stock = stock;
     object->handle = Objects().add(object, stock);
     return object;
 }
 
-template <class T>
-std::shared_ptr<T> FindTyped(HGDIOBJ handle, UINT type)
+template <class T> std::shared_ptr<T> FindTyped(HGDIOBJ handle, UINT type)
 {
     auto object = Objects().find(handle);
     return object && object->type == type ? std::static_pointer_cast<T>(object) : nullptr;
@@ -59,7 +57,8 @@ LOGFONT StockLogFont(int index)
 
 FontFace& Font::face() const
 {
-    if (!face_) face_ = FontFace::Get(ResolveFaceName(lf.lfFaceName), FaceRequest{lf.lfHeight, lf.lfWeight, lf.lfItalic != 0});
+    if (!face_)
+        face_ = FontFace::Get(ResolveFaceName(lf.lfFaceName), FaceRequest{lf.lfHeight, lf.lfWeight, lf.lfItalic != 0});
     return *face_;
 }
 
@@ -179,7 +178,8 @@ BOOL DeleteObject(HGDIOBJ handle)
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits)
 {
     static constexpr UINT kDepths[] = {1, 4, 8, 16, 24, 32};
-    if (width < 0 || height < 0 || planes != 1 || std::find(std::begin(kDepths), std::end(kDepths), bitsPerPixel) == std::end(kDepths))
+    if (width < 0 || height < 0 || planes != 1 ||
+        std::find(std::begin(kDepths), std::end(kDepths), bitsPerPixel) == std::end(kDepths))
         return nullptr;
     if (width == 0 || height == 0) width = height = 1, bitsPerPixel = 1;  // the smallest bitmap, as on the original
     const long long rowBytes = (static_cast<long long>(width) * bitsPerPixel + 15) / 16 * 2;

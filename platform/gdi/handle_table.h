@@ -16,8 +16,7 @@ std::uintptr_t NextHandleValue();
 std::size_t LiveHandleCount();
 void CountLiveHandles(std::ptrdiff_t change);
 
-template <class T>
-class HandleTable {
+template <class T> class HandleTable {
 public:
     void* add(std::shared_ptr<T> object, bool lifelong = false)
     {

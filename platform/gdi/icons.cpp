@@ -25,9 +25,9 @@ struct Icon {
     int height = 0;
     bool isIcon = true;
     POINT hotspot;
-    std::vector<std::uint32_t> color;  // 0x00RRGGBB
-    std::vector<std::uint8_t> alpha;   // 0 transparent .. 255 opaque
-    std::vector<std::uint8_t> invert;  // 1: a masked-out pixel that inverts the screen under it
+    std::vector<std::uint32_t> color;          // 0x00RRGGBB
+    std::vector<std::uint8_t> alpha;           // 0 transparent .. 255 opaque
+    std::vector<std::uint8_t> invert;          // 1: a masked-out pixel that inverts the screen under it
     std::vector<std::shared_ptr<Icon>> group;  // the other images of its group, for scaled surfaces
 };
 
@@ -37,7 +37,10 @@ gdi::HandleTable<Icon>& Icons()
     return table;
 }
 
-std::uint32_t ReadU32(const BYTE* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24); }
+std::uint32_t ReadU32(const BYTE* p)
+{
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
 std::uint16_t ReadU16(const BYTE* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
 // One pixel value of a packed DIB row: 1, 4 or 8 bits a pixel, first pixel highest.
@@ -60,7 +63,8 @@ std::shared_ptr<Icon> ParseIconImage(const BYTE* bits, std::size_t size)
     const std::uint32_t compression = ReadU32(bits + 16);
     const std::uint32_t colorsUsed = ReadU32(bits + 32);
     if (headerSize < 40 || headerSize > size || compression != 0) return nullptr;
-    if (width <= 0 || width > kLargestImage || doubled <= 0 || doubled > 2 * kLargestImage || doubled % 2) return nullptr;
+    if (width <= 0 || width > kLargestImage || doubled <= 0 || doubled > 2 * kLargestImage || doubled % 2)
+        return nullptr;
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32) return nullptr;
     const int height = doubled / 2;
     const std::size_t paletteSize = bpp <= 8 ? (colorsUsed ? colorsUsed : (1u << bpp)) : colorsUsed;
@@ -88,7 +92,8 @@ std::shared_ptr<Icon> ParseIconImage(const BYTE* bits, std::size_t size)
             std::size_t i = static_cast<std::size_t>(y) * width + x;
             if (bpp <= 8) {
                 const unsigned index = PackedIndex(row, x, bpp);
-                if (index < paletteSize) rgb = (palette[index * 4 + 2] << 16) | (palette[index * 4 + 1] << 8) | palette[index * 4];
+                if (index < paletteSize)
+                    rgb = (palette[index * 4 + 2] << 16) | (palette[index * 4 + 1] << 8) | palette[index * 4];
             } else {
                 const BYTE* p = row + static_cast<std::size_t>(x) * (bpp / 8);
                 rgb = (p[2] << 16) | (p[1] << 8) | p[0];

@@ -44,7 +44,8 @@ void FillPixels(DeviceContext& dc, const RECT& surfaceRect, std::uint32_t pixel)
     if (!dc.surface()) return;
     display::Surface& s = *dc.surface();
     ForEachDrawable(dc, surfaceRect, [&](const RECT& piece) {
-        for (int y = piece.top; y < piece.bottom; ++y) std::fill_n(&s.at(piece.left, y), piece.right - piece.left, pixel);
+        for (int y = piece.top; y < piece.bottom; ++y)
+            std::fill_n(&s.at(piece.left, y), piece.right - piece.left, pixel);
     });
 }
 

@@ -19,8 +19,7 @@ std::uint32_t ApplyRop2(int rop, std::uint32_t dst, std::uint32_t pen);
 
 // Calls f(piece) for each part of `surfaceRect` the context may draw on and
 // records it as touched.
-template <class F>
-void ForEachDrawable(DeviceContext& dc, const RECT& surfaceRect, F&& f)
+template <class F> void ForEachDrawable(DeviceContext& dc, const RECT& surfaceRect, F&& f)
 {
     if (!dc.surface() || IsEmpty(surfaceRect)) return;
     for (const RECT& clip : dc.drawable()) {
@@ -32,8 +31,7 @@ void ForEachDrawable(DeviceContext& dc, const RECT& surfaceRect, F&& f)
 }
 
 // Calls op(pixel&) for every drawable pixel of `surfaceRect`.
-template <class Op>
-void TransformPixels(DeviceContext& dc, const RECT& surfaceRect, Op&& op)
+template <class Op> void TransformPixels(DeviceContext& dc, const RECT& surfaceRect, Op&& op)
 {
     if (!dc.surface()) return;
     display::Surface& s = *dc.surface();

@@ -17,7 +17,8 @@ RECT BoundsOf(const RECT& a, const RECT& b)
 {
     if (IsEmpty(a)) return IsEmpty(b) ? RECT{} : b;
     if (IsEmpty(b)) return a;
-    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
 }
 
 // Saturates instead of overflowing: callers pass whatever a program gave them.
@@ -26,11 +27,20 @@ static LONG Shift(LONG v, int d)
     return static_cast<LONG>(std::clamp<long long>(static_cast<long long>(v) + d, INT32_MIN, INT32_MAX));
 }
 
-RECT Offset(RECT r, int dx, int dy) { return RECT{Shift(r.left, dx), Shift(r.top, dy), Shift(r.right, dx), Shift(r.bottom, dy)}; }
+RECT Offset(RECT r, int dx, int dy)
+{
+    return RECT{Shift(r.left, dx), Shift(r.top, dy), Shift(r.right, dx), Shift(r.bottom, dy)};
+}
 
-static LONG Times(LONG v, int n) { return static_cast<LONG>(std::clamp<long long>(static_cast<long long>(v) * n, INT32_MIN, INT32_MAX)); }
+static LONG Times(LONG v, int n)
+{
+    return static_cast<LONG>(std::clamp<long long>(static_cast<long long>(v) * n, INT32_MIN, INT32_MAX));
+}
 
-RECT Scale(RECT r, int n) { return n == 1 ? r : RECT{Times(r.left, n), Times(r.top, n), Times(r.right, n), Times(r.bottom, n)}; }
+RECT Scale(RECT r, int n)
+{
+    return n == 1 ? r : RECT{Times(r.left, n), Times(r.top, n), Times(r.right, n), Times(r.bottom, n)};
+}
 
 static LONG FloorDiv(long long v, int n) { return static_cast<LONG>(v >= 0 ? v / n : -((-v + n - 1) / n)); }
 static LONG CeilDiv(long long v, int n) { return static_cast<LONG>(v >= 0 ? (v + n - 1) / n : -(-v / n)); }

@@ -15,8 +15,8 @@ bool IsEmpty(const RECT& r);
 RECT Intersect(const RECT& a, const RECT& b);  // empty (all zero) when they do not meet
 RECT BoundsOf(const RECT& a, const RECT& b);   // the smallest rectangle holding both; empty ones ignored
 RECT Offset(RECT r, int dx, int dy);
-RECT Ordered(RECT r);  // left <= right, top <= bottom
-RECT Scale(RECT r, int n);         // every edge times n
+RECT Ordered(RECT r);                  // left <= right, top <= bottom
+RECT Scale(RECT r, int n);             // every edge times n
 RECT ScaleDown(const RECT& r, int n);  // the pixels n times larger that cover r
 
 Region Disjoint(const std::vector<RECT>& rects);

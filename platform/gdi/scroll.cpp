@@ -36,9 +36,11 @@ BOOL ScrollDC(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip, HRG
     for (const RECT& r : gdi::IntersectRegion(drawable, limit)) target.push_back(r);
     const RECT box = gdi::RegionBounds(readable);
     if (gdi::IsEmpty(box)) return TRUE;
-    std::vector<std::uint32_t> copy(static_cast<std::size_t>(box.right - box.left) * static_cast<std::size_t>(box.bottom - box.top));
+    std::vector<std::uint32_t> copy(static_cast<std::size_t>(box.right - box.left) *
+                                    static_cast<std::size_t>(box.bottom - box.top));
     for (int y = box.top; y < box.bottom; ++y)
-        std::copy_n(&s.at(box.left, y), box.right - box.left, &copy[static_cast<std::size_t>(y - box.top) * static_cast<std::size_t>(box.right - box.left)]);
+        std::copy_n(&s.at(box.left, y), box.right - box.left,
+                    &copy[static_cast<std::size_t>(y - box.top) * static_cast<std::size_t>(box.right - box.left)]);
 
     Region uncovered = target;
     for (const RECT& from : readable) {
@@ -46,7 +48,8 @@ BOOL ScrollDC(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip, HRG
         uncovered = gdi::SubtractRect(uncovered, to);
         for (const RECT& t : gdi::IntersectRegion(target, to)) {
             for (int y = t.top; y < t.bottom; ++y) {
-                const std::uint32_t* row = &copy[static_cast<std::size_t>(y - sdy - box.top) * static_cast<std::size_t>(box.right - box.left)];
+                const std::uint32_t* row =
+                    &copy[static_cast<std::size_t>(y - sdy - box.top) * static_cast<std::size_t>(box.right - box.left)];
                 std::copy_n(row + (t.left - sdx - box.left), t.right - t.left, &s.at(t.left, y));
             }
             dc->touch(t);

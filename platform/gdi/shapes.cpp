@@ -57,7 +57,8 @@ constexpr long long kLongLine = 1 << 15;
 
 std::vector<POINT> SegmentPixels(DeviceContext& dc, POINT a, POINT b)
 {
-    const long long length = std::max(std::llabs(static_cast<long long>(b.x) - a.x), std::llabs(static_cast<long long>(b.y) - a.y));
+    const long long length =
+        std::max(std::llabs(static_cast<long long>(b.x) - a.x), std::llabs(static_cast<long long>(b.y) - a.y));
     if (length <= kLongLine) return LinePixels(a, b);
     const int margin = dc.state().pen->width + 1;
     const RECT area = dc.toLogical(gdi::RegionBounds(dc.drawable()));
@@ -66,7 +67,8 @@ std::vector<POINT> SegmentPixels(DeviceContext& dc, POINT a, POINT b)
     const double x0 = a.x, y0 = a.y, ddx = static_cast<double>(b.x) - a.x, ddy = static_cast<double>(b.y) - a.y;
     double t0 = 0, t1 = 1;
     const double p[] = {-ddx, ddx, -ddy, ddy};
-    const double q[] = {x0 - (area.left - margin), (area.right + margin) - x0, y0 - (area.top - margin), (area.bottom + margin) - y0};
+    const double q[] = {x0 - (area.left - margin), (area.right + margin) - x0, y0 - (area.top - margin),
+                        (area.bottom + margin) - y0};
     for (int i = 0; i < 4; ++i) {
         if (p[i] == 0) {
             if (q[i] < 0) return {};
@@ -186,7 +188,8 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
         return TRUE;
     }
     BrushRect(*dc, RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1});
-    const POINT corners[] = {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}};
+    const POINT corners[] = {
+        {r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}};
     std::vector<POINT> path;
     for (int i = 0; i < 4; ++i) {
         auto side = SegmentPixels(*dc, corners[i], corners[(i + 1) % 4]);
@@ -196,7 +199,10 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
     return TRUE;
 }
 
-BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT old) { return gdi::MovePoint(hdc, &gdi::DcState::position, POINT{x, y}, old); }
+BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT old)
+{
+    return gdi::MovePoint(hdc, &gdi::DcState::position, POINT{x, y}, old);
+}
 
 BOOL LineTo(HDC hdc, int x, int y)
 {

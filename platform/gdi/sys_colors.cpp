@@ -45,6 +45,7 @@ HBRUSH GetSysColorBrush(int index)
 {
     static std::array<HBRUSH, kClassicScheme.size()> brushes{};
     if (!ValidIndex(index)) return nullptr;
-    if (!brushes[index]) brushes[index] = gdi::CreateStockSolidBrush(kClassicScheme[index]);  // never deleted, like the original's
+    if (!brushes[index])
+        brushes[index] = gdi::CreateStockSolidBrush(kClassicScheme[index]);  // never deleted, like the original's
     return brushes[index];
 }

@@ -37,7 +37,8 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCSTR text
 
 BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count)
 {
-    return ExtTextOut(hdc, x, y, 0, nullptr, text, count < 0 ? static_cast<UINT>(-1) : static_cast<UINT>(count), nullptr);
+    return ExtTextOut(hdc, x, y, 0, nullptr, text, count < 0 ? static_cast<UINT>(-1) : static_cast<UINT>(count),
+                      nullptr);
 }
 
 BOOL GetTextExtentPoint32(HDC hdc, LPCSTR text, int count, LPSIZE size)
@@ -76,7 +77,8 @@ BOOL GetTextMetrics(HDC hdc, LPTEXTMETRIC tm)
     tm->tmStruckOut = font.lf.lfStrikeOut ? 1 : 0;
     // The pitch bit means "variable pitch" despite its name (TMPF_FIXED_PITCH), as on
     // the original; 0x04 marks an outline (TrueType-like) face.
-    tm->tmPitchAndFamily = static_cast<BYTE>((font.face().isFixedPitch() ? 0 : 0x01) | 0x04 | (font.lf.lfPitchAndFamily & 0xF0));
+    tm->tmPitchAndFamily =
+        static_cast<BYTE>((font.face().isFixedPitch() ? 0 : 0x01) | 0x04 | (font.lf.lfPitchAndFamily & 0xF0));
     tm->tmCharSet = font.lf.lfCharSet;
     return TRUE;
 }

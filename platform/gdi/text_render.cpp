@@ -13,7 +13,8 @@ void BlendGlyph(DeviceContext& dc, const Glyph& g, int penX, int baseline, std::
     display::Surface& s = *dc.surface();
     ForEachDrawable(dc, Intersect(box, limit), [&](const RECT& piece) {
         for (int y = piece.top; y < piece.bottom; ++y) {
-            const std::uint8_t* cover = &g.coverage[static_cast<std::size_t>(y - box.top) * g.width + (piece.left - box.left)];
+            const std::uint8_t* cover =
+                &g.coverage[static_cast<std::size_t>(y - box.top) * g.width + (piece.left - box.left)];
             std::uint32_t* row = &s.at(piece.left, y);
             for (int x = 0; x < piece.right - piece.left; ++x) {
                 const unsigned a = cover[x];

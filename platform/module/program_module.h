@@ -29,8 +29,7 @@ std::string ProgramPath();
 void* EntryPoint(const std::string& file, std::string* whyNot);
 
 // The table of calls of module `file` (see EntryPoint); null when there is none.
-template <class Calls>
-const Calls* Load(const std::string& file, std::string* whyNot = nullptr)
+template <class Calls> const Calls* Load(const std::string& file, std::string* whyNot = nullptr)
 {
     void* entry = EntryPoint(file, whyNot);
     return entry ? reinterpret_cast<const Calls* (*)()>(entry)() : nullptr;

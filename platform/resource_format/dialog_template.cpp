@@ -1,7 +1,7 @@
 #include "platform/resource_format/dialog_template.h"
 
-#include "platform/text/ascii_case.h"
 #include "platform/resource_format/resource_bytes.h"
+#include "platform/text/ascii_case.h"
 
 namespace resource_format {
 namespace {
@@ -11,30 +11,25 @@ struct ClassAtom {
     const char* name;
 };
 constexpr ClassAtom kClassAtoms[] = {
-    {kButtonAtom, "Button"},       {kEditAtom, "Edit"},           {kStaticAtom, "Static"},
-    {kListBoxAtom, "ListBox"},     {kScrollBarAtom, "ScrollBar"}, {kComboBoxAtom, "ComboBox"},
+    {kButtonAtom, "Button"},   {kEditAtom, "Edit"},           {kStaticAtom, "Static"},
+    {kListBoxAtom, "ListBox"}, {kScrollBarAtom, "ScrollBar"}, {kComboBoxAtom, "ComboBox"},
 };
 
 std::optional<TemplateName> ReadName(ByteReader& in)
 {
     auto first = in.u16();
-    if (!first)
-        return std::nullopt;
-    if (*first == 0)
-        return TemplateName{};
+    if (!first) return std::nullopt;
+    if (*first == 0) return TemplateName{};
     if (*first == 0xFFFF) {
         auto n = in.u16();
-        if (!n)
-            return std::nullopt;
+        if (!n) return std::nullopt;
         return TemplateName::Number(*n);
     }
     std::u16string s(1, static_cast<char16_t>(*first));
     for (;;) {
         auto c = in.u16();
-        if (!c)
-            return std::nullopt;
-        if (*c == 0)
-            return TemplateName::Text(Utf16ToUtf8(s));
+        if (!c) return std::nullopt;
+        if (*c == 0) return TemplateName::Text(Utf16ToUtf8(s));
         s += static_cast<char16_t>(*c);
     }
 }
@@ -57,8 +52,7 @@ bool ReadPlace(ByteReader& in, TemplateWindow& w)
     auto y = in.u16();
     auto cx = in.u16();
     auto cy = in.u16();
-    if (!in.ok())
-        return false;
+    if (!in.ok()) return false;
     w.x = static_cast<SHORT>(*x);
     w.y = static_cast<SHORT>(*y);
     w.cx = static_cast<SHORT>(*cx);
@@ -85,8 +79,7 @@ std::optional<DialogItemTemplate> ReadItem(ByteReader& in)
     auto cls = ReadName(in);
     auto title = ReadName(in);
     auto extraCount = in.u16();
-    if (!placed || !in.ok() || !cls || !title || !extraCount)
-        return std::nullopt;
+    if (!placed || !in.ok() || !cls || !title || !extraCount) return std::nullopt;
     item.helpId = *helpId;
     item.exStyle = *exStyle;
     item.style = *style;
@@ -95,8 +88,7 @@ std::optional<DialogItemTemplate> ReadItem(ByteReader& in)
     item.title = std::move(*title);
     for (WORD k = 0; k < *extraCount; ++k) {
         auto b = in.u8();
-        if (!b)
-            return std::nullopt;
+        if (!b) return std::nullopt;
         item.extra.push_back(*b);
     }
     return item;
@@ -107,28 +99,24 @@ std::optional<DialogItemTemplate> ReadItem(ByteReader& in)
 const char* PredefinedClassName(WORD atom)
 {
     for (const auto& c : kClassAtoms)
-        if (c.atom == atom)
-            return c.name;
+        if (c.atom == atom) return c.name;
     return nullptr;
 }
 
 std::optional<WORD> PredefinedClassAtom(const std::string& name)
 {
     for (const auto& c : kClassAtoms)
-        if (text::EqualsNoCase(c.name, name))
-            return c.atom;
+        if (text::EqualsNoCase(c.name, name)) return c.atom;
     return std::nullopt;
 }
 
 std::optional<DialogTemplate> ReadDialogTemplate(const void* data, std::size_t size)
 {
-    if (!data)
-        return std::nullopt;
+    if (!data) return std::nullopt;
     ByteReader in(data, size);
     auto version = in.u16();
     auto signature = in.u16();
-    if (!version || !signature || *version != 1 || *signature != 0xFFFF)
-        return std::nullopt;
+    if (!version || !signature || *version != 1 || *signature != 0xFFFF) return std::nullopt;
     DialogTemplate dlg;
     auto helpId = in.u32();
     auto exStyle = in.u32();
@@ -138,8 +126,7 @@ std::optional<DialogTemplate> ReadDialogTemplate(const void* data, std::size_t s
     auto menu = ReadName(in);
     auto cls = ReadName(in);
     auto title = in.text();
-    if (!placed || !in.ok() || !menu || !cls || !title)
-        return std::nullopt;
+    if (!placed || !in.ok() || !menu || !cls || !title) return std::nullopt;
     dlg.helpId = *helpId;
     dlg.exStyle = *exStyle;
     dlg.style = *style;
@@ -152,8 +139,7 @@ std::optional<DialogTemplate> ReadDialogTemplate(const void* data, std::size_t s
         auto italic = in.u8();
         auto charset = in.u8();
         auto face = in.text();
-        if (!in.ok() || !face)
-            return std::nullopt;
+        if (!in.ok() || !face) return std::nullopt;
         dlg.pointSize = *points;
         dlg.weight = *weight;
         dlg.italic = *italic;
@@ -163,8 +149,7 @@ std::optional<DialogTemplate> ReadDialogTemplate(const void* data, std::size_t s
     for (WORD k = 0; k < *count; ++k) {
         in.alignTo4();
         auto item = ReadItem(in);
-        if (!item)
-            return std::nullopt;
+        if (!item) return std::nullopt;
         dlg.items.push_back(std::move(*item));
     }
     return dlg;

@@ -29,15 +29,13 @@ public:
     // A NUL-ended UTF-16 text.
     void text(std::string_view utf8)
     {
-        for (char16_t c : Utf8ToUtf16(utf8))
-            u16(c);
+        for (char16_t c : Utf8ToUtf16(utf8)) u16(c);
         u16(0);
     }
     void raw(const std::vector<std::uint8_t>& b) { bytes_.insert(bytes_.end(), b.begin(), b.end()); }
     void alignTo4()
     {
-        while (bytes_.size() % 4 != 0)
-            u8(0);
+        while (bytes_.size() % 4 != 0) u8(0);
     }
     // Overwrites a WORD written earlier (a length known only later).
     void patch16(std::size_t at, std::uint16_t v)
@@ -63,24 +61,21 @@ public:
     std::size_t offset() const { return pos_; }
     std::optional<std::uint16_t> u16()
     {
-        if (!need(2))
-            return std::nullopt;
+        if (!need(2)) return std::nullopt;
         const auto v = static_cast<std::uint16_t>(data_[pos_] | (data_[pos_ + 1] << 8));
         pos_ += 2;
         return v;
     }
     std::optional<std::uint8_t> u8()
     {
-        if (!need(1))
-            return std::nullopt;
+        if (!need(1)) return std::nullopt;
         return data_[pos_++];
     }
     std::optional<std::uint32_t> u32()
     {
         auto lo = u16();
         auto hi = u16();
-        if (!lo || !hi)
-            return std::nullopt;
+        if (!lo || !hi) return std::nullopt;
         return static_cast<std::uint32_t>(*lo | (static_cast<std::uint32_t>(*hi) << 16));
     }
     // A NUL-ended UTF-16 text, returned as UTF-8.
@@ -89,18 +84,15 @@ public:
         std::u16string s;
         for (;;) {
             auto c = u16();
-            if (!c)
-                return std::nullopt;
-            if (*c == 0)
-                return Utf16ToUtf8(s);
+            if (!c) return std::nullopt;
+            if (*c == 0) return Utf16ToUtf8(s);
             s += static_cast<char16_t>(*c);
         }
     }
     void alignTo4()
     {
         const std::size_t aligned = (pos_ + 3) & ~std::size_t{3};
-        if (aligned > size_)
-            ok_ = false;
+        if (aligned > size_) ok_ = false;
         pos_ = aligned < size_ ? aligned : size_;
     }
 

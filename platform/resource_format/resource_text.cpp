@@ -38,13 +38,15 @@ std::string Utf16ToUtf8(std::u16string_view utf16)
     return out;
 }
 
-char32_t FoldMnemonic(char32_t ch) { return ch < 0x80 ? static_cast<char32_t>(text::AsciiLower(static_cast<char>(ch))) : ch; }
+char32_t FoldMnemonic(char32_t ch)
+{
+    return ch < 0x80 ? static_cast<char32_t>(text::AsciiLower(static_cast<char>(ch))) : ch;
+}
 
 char32_t MnemonicOf(std::string_view text)
 {
     for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != '&')
-            continue;
+        if (text[i] != '&') continue;
         if (text[i + 1] == '&') {
             ++i;
             continue;

@@ -72,10 +72,7 @@ private:
     const Arg* m_end;
 };
 
-bool IsInteger(const Arg& a)
-{
-    return a.kind == Arg::Kind::Signed || a.kind == Arg::Kind::Unsigned;
-}
+bool IsInteger(const Arg& a) { return a.kind == Arg::Kind::Signed || a.kind == Arg::Kind::Unsigned; }
 
 // Decimal digits up to a non-digit; false if the number does not fit an int.
 bool ReadNumber(const char*& p, int& out)
@@ -129,12 +126,30 @@ bool ParseDirective(const char*& p, ArgReader& reader, Directive& directive)
         }
     }
     switch (*p) {
-    case 'h': directive.length = p[1] == 'h' ? (++p, Length::Char) : Length::Short; ++p; break;
-    case 'l': directive.length = p[1] == 'l' ? (++p, Length::LongLong) : Length::Long; ++p; break;
-    case 'j': directive.length = Length::Max; ++p; break;
-    case 'z': directive.length = Length::Size; ++p; break;
-    case 't': directive.length = Length::PtrDiff; ++p; break;
-    case 'L': directive.length = Length::LongDouble; ++p; break;
+    case 'h':
+        directive.length = p[1] == 'h' ? (++p, Length::Char) : Length::Short;
+        ++p;
+        break;
+    case 'l':
+        directive.length = p[1] == 'l' ? (++p, Length::LongLong) : Length::Long;
+        ++p;
+        break;
+    case 'j':
+        directive.length = Length::Max;
+        ++p;
+        break;
+    case 'z':
+        directive.length = Length::Size;
+        ++p;
+        break;
+    case 't':
+        directive.length = Length::PtrDiff;
+        ++p;
+        break;
+    case 'L':
+        directive.length = Length::LongDouble;
+        ++p;
+        break;
     default: break;
     }
     directive.conversion = *p;
@@ -144,15 +159,17 @@ bool ParseDirective(const char*& p, ArgReader& reader, Directive& directive)
 
 // Puts prefix, zeros and body into out within the field width; the zeros of
 // the 0 flag go between the prefix (sign, 0x) and the digits.
-bool Emit(Output& out, const Directive& directive, std::string_view prefix, std::size_t zeros, std::string_view body, bool zeroPad)
+bool Emit(Output& out, const Directive& directive, std::string_view prefix, std::size_t zeros, std::string_view body,
+          bool zeroPad)
 {
     const std::size_t used = prefix.size() + zeros + body.size();
-    const std::size_t fill = directive.width > 0 && static_cast<std::size_t>(directive.width) > used ? directive.width - used : 0;
+    const std::size_t fill =
+        directive.width > 0 && static_cast<std::size_t>(directive.width) > used ? directive.width - used : 0;
     if (fill > static_cast<std::size_t>(INT_MAX) - used) return false;
     const std::size_t leftFill = !directive.left && !zeroPad ? fill : 0;
     const std::size_t zeroFill = zeroPad ? fill : 0;
     return out.Fill(leftFill, ' ') && out.Append(prefix) && out.Fill(zeros + zeroFill, '0') && out.Append(body) &&
-           out.Fill(directive.left ? fill : 0, ' ');
+        out.Fill(directive.left ? fill : 0, ' ');
 }
 
 bool EmitInteger(Output& out, const Directive& directive, const Arg& a)
@@ -175,10 +192,13 @@ bool EmitInteger(Output& out, const Directive& directive, const Arg& a)
     char digits[32];
     std::size_t digitCount = 0;
     if (!(magnitude == 0 && directive.precision == 0)) {  // precision 0 prints no digit for 0
-        digitCount = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, magnitude, base).ptr - digits);
+        digitCount =
+            static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, magnitude, base).ptr - digits);
         if (conv == 'X') std::transform(digits, digits + digitCount, digits, AsciiUpper);
     }
-    std::size_t zeros = directive.precision > 0 && static_cast<std::size_t>(directive.precision) > digitCount ? directive.precision - digitCount : 0;
+    std::size_t zeros = directive.precision > 0 && static_cast<std::size_t>(directive.precision) > digitCount
+        ? directive.precision - digitCount
+        : 0;
     if (conv == 'o' && directive.alternate && zeros == 0 && (digitCount == 0 || digits[0] != '0')) zeros = 1;
 
     std::string_view prefix;
@@ -187,7 +207,8 @@ bool EmitInteger(Output& out, const Directive& directive, const Arg& a)
     else if (isSigned && directive.space) prefix = " ";
     else if (directive.alternate && magnitude != 0 && conv == 'x') prefix = "0x";
     else if (directive.alternate && magnitude != 0 && conv == 'X') prefix = "0X";
-    return Emit(out, directive, prefix, zeros, std::string_view(digits, digitCount), directive.zero && !directive.left && directive.precision < 0);
+    return Emit(out, directive, prefix, zeros, std::string_view(digits, digitCount),
+                directive.zero && !directive.left && directive.precision < 0);
 }
 
 bool EmitCharacter(Output& out, const Directive& directive, const Arg& a)
@@ -210,7 +231,8 @@ bool EmitText(Output& out, const Directive& directive, const Arg& a)
 bool EmitFloating(Output& out, const Directive& directive, const Arg& a)
 {
     if (a.kind != Arg::Kind::Floating) return false;
-    if (directive.length != Length::None && directive.length != Length::Long && directive.length != Length::LongDouble) return false;
+    if (directive.length != Length::None && directive.length != Length::Long && directive.length != Length::LongDouble)
+        return false;
     // The argument is known to be a double, so the C library may format it.
     char format[16];
     char* p = format;
@@ -236,16 +258,23 @@ bool EmitFloating(Output& out, const Directive& directive, const Arg& a)
 bool EmitConversion(Output& out, const Directive& directive, const Arg& a)
 {
     switch (directive.conversion) {
-    case 'd': case 'i': case 'u': case 'o': case 'x': case 'X':
-        return EmitInteger(out, directive, a);
-    case 'c':
-        return EmitCharacter(out, directive, a);
-    case 's':
-        return EmitText(out, directive, a);
-    case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A':
-        return EmitFloating(out, directive, a);
-    default:
-        return false;  // %n, %p, wide and unknown conversions are refused
+    case 'd':
+    case 'i':
+    case 'u':
+    case 'o':
+    case 'x':
+    case 'X': return EmitInteger(out, directive, a);
+    case 'c': return EmitCharacter(out, directive, a);
+    case 's': return EmitText(out, directive, a);
+    case 'f':
+    case 'F':
+    case 'e':
+    case 'E':
+    case 'g':
+    case 'G':
+    case 'a':
+    case 'A': return EmitFloating(out, directive, a);
+    default: return false;  // %n, %p, wide and unknown conversions are refused
     }
 }
 

@@ -38,8 +38,7 @@ bool FormatChecked(std::string& out, const char* format, const Arg* args, std::s
 // Integers, enumerations that convert to one, floating point numbers, C texts
 // (a char array ends at its first null or its end), std::string and
 // std::string_view. Anything else is Unsupported, which every conversion refuses.
-template <class T>
-Arg MakeArg(const T& value)
+template <class T> Arg MakeArg(const T& value)
 {
     using D = std::decay_t<T>;
     Arg a;
@@ -82,8 +81,7 @@ Arg MakeArg(const T& value)
 }
 
 // FormatChecked over the arguments as given.
-template <class... Args>
-bool Format(std::string& out, const char* format, const Args&... args)
+template <class... Args> bool Format(std::string& out, const char* format, const Args&... args)
 {
     const std::array<Arg, sizeof...(Args)> list{MakeArg(args)...};
     return FormatChecked(out, format, list.data(), list.size());

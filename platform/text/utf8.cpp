@@ -39,7 +39,8 @@ std::size_t SequenceLength(std::string_view text, std::size_t pos)
 
 char32_t NextCodePoint(std::string_view text, std::size_t& pos)
 {
-    if (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) return static_cast<unsigned char>(text[pos++]);
+    if (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80)
+        return static_cast<unsigned char>(text[pos++]);
     const std::size_t length = SequenceLength(text, pos);
     if (length == 0) {
         ++pos;

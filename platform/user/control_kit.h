@@ -21,8 +21,7 @@ namespace user::controls {
 // The state objects of one control class, one per window. A handler keeps
 // its shared_ptr for the length of a message, so a window destroyed by its
 // parent in the middle of a notification never leaves the handler on freed state.
-template <class State>
-class WindowStates {
+template <class State> class WindowStates {
 public:
     std::shared_ptr<State> find(HWND hwnd) const
     {
@@ -39,8 +38,7 @@ private:
 // The window procedure of a control class whose state type has
 // `State(HWND, const CREATESTRUCT&)` and `LRESULT handle(UINT, WPARAM, LPARAM)`.
 // The state lives from WM_NCCREATE to WM_NCDESTROY.
-template <class State>
-LRESULT DispatchToState(WindowStates<State>& states, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+template <class State> LRESULT DispatchToState(WindowStates<State>& states, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     if (msg == WM_NCCREATE) {
         if (!lp) return FALSE;
@@ -58,8 +56,7 @@ LRESULT DispatchToState(WindowStates<State>& states, HWND hwnd, UINT msg, WPARAM
 }
 
 // The window procedure of a control class, with the class's own table of states.
-template <class State>
-LRESULT ControlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+template <class State> LRESULT ControlProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     static WindowStates<State> states;
     return DispatchToState(states, hwnd, msg, wp, lp);

@@ -23,13 +23,23 @@ struct SystemCursor {
 };
 
 constexpr std::array<SystemCursor, 11> kSystemCursors{{
-    {32512, display::Cursor::Arrow},  {32513, display::Cursor::IBeam},    {32514, display::Cursor::Wait},
-    {32515, display::Cursor::Cross},  {32642, display::Cursor::SizeNWSE}, {32643, display::Cursor::SizeNESW},
-    {32644, display::Cursor::SizeWE}, {32645, display::Cursor::SizeNS},   {32646, display::Cursor::SizeAll},
-    {32648, display::Cursor::No},     {32649, display::Cursor::Hand},
+    {32512, display::Cursor::Arrow},
+    {32513, display::Cursor::IBeam},
+    {32514, display::Cursor::Wait},
+    {32515, display::Cursor::Cross},
+    {32642, display::Cursor::SizeNWSE},
+    {32643, display::Cursor::SizeNESW},
+    {32644, display::Cursor::SizeWE},
+    {32645, display::Cursor::SizeNS},
+    {32646, display::Cursor::SizeAll},
+    {32648, display::Cursor::No},
+    {32649, display::Cursor::Hand},
 }};
 
-HCURSOR HandleOf(std::size_t index) { return reinterpret_cast<HCURSOR>(const_cast<SystemCursor*>(&kSystemCursors[index])); }
+HCURSOR HandleOf(std::size_t index)
+{
+    return reinterpret_cast<HCURSOR>(const_cast<SystemCursor*>(&kSystemCursors[index]));
+}
 
 const SystemCursor* SystemCursorOf(HCURSOR c)
 {
@@ -82,7 +92,8 @@ HCURSOR SetCursor(HCURSOR cursor)
         if (s) {
             d->setCursor(s->shape);
         } else if (cursor && GetIconInfo(cursor, &info)) {
-            d->setCursorPicture(gdi::IconPicture(cursor), POINT{static_cast<LONG>(info.xHotspot), static_cast<LONG>(info.yHotspot)});
+            d->setCursorPicture(gdi::IconPicture(cursor),
+                                POINT{static_cast<LONG>(info.xHotspot), static_cast<LONG>(info.yHotspot)});
         } else {
             d->setCursor(display::Cursor::Arrow);
         }
@@ -120,8 +131,8 @@ BOOL ClipCursor(const RECT* screen)
     if (r.bottom < r.top) std::swap(r.top, r.bottom);
     if (d) {  // the rectangle stays on the screen
         SIZE s = d->screenSize();
-        r = RECT{std::clamp<LONG>(r.left, 0, s.cx), std::clamp<LONG>(r.top, 0, s.cy), std::clamp<LONG>(r.right, 0, s.cx),
-                 std::clamp<LONG>(r.bottom, 0, s.cy)};
+        r = RECT{std::clamp<LONG>(r.left, 0, s.cx), std::clamp<LONG>(r.top, 0, s.cy),
+                 std::clamp<LONG>(r.right, 0, s.cx), std::clamp<LONG>(r.bottom, 0, s.cy)};
     }
     user::g_clip = r;
     if (d) d->clipCursor(&r);

@@ -10,9 +10,9 @@
 #include "platform/user/nonclient_tracking.h"
 #include "platform/user/painting.h"
 #include "platform/user/session.h"
-#include "platform/user/window_observer.h"
 #include "platform/user/user_api.h"
 #include "platform/user/window.h"
+#include "platform/user/window_observer.h"
 #include "platform/user/window_pos.h"
 
 namespace user {
@@ -37,7 +37,8 @@ LRESULT SetIcon(Window* w, WPARAM which, HICON icon)
     slot = icon;
     if (!w->parent) {
         HICON shown = w->iconBig ? w->iconBig : w->iconSmall;
-        if (display::Display* d = DisplayIfAny(); d && w->desktop && shown) d->setIcon(w->desktop, gdi::IconPicture(shown));
+        if (display::Display* d = DisplayIfAny(); d && w->desktop && shown)
+            d->setIcon(w->desktop, gdi::IconPicture(shown));
         if ((w->style & WS_CAPTION) == WS_CAPTION) PaintNonClient(w);
     }
     return reinterpret_cast<LRESULT>(old);
@@ -157,11 +158,13 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         if ((w->style & WS_CAPTION) == WS_CAPTION) user::PaintNonClient(w);
         return TRUE;
     case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONDBLCLK: return user::NonClientPress(w, wp, lp);  // nothing here maximizes: a second press is a press
+    case WM_NCLBUTTONDBLCLK:
+        return user::NonClientPress(w, wp, lp);  // nothing here maximizes: a second press is a press
     case WM_SYSCOMMAND: return user::SysCommand(w, wp, lp);
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_SETTEXT: user::SetText(w, reinterpret_cast<LPCSTR>(lp)); return TRUE;
-    case WM_GETTEXT: return static_cast<LRESULT>(text::CopyText(w->text, reinterpret_cast<char*>(lp), static_cast<std::size_t>(wp)));
+    case WM_GETTEXT:
+        return static_cast<LRESULT>(text::CopyText(w->text, reinterpret_cast<char*>(lp), static_cast<std::size_t>(wp)));
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
     case WM_SETICON: return user::SetIcon(w, wp, reinterpret_cast<HICON>(lp));
     case WM_GETICON: return reinterpret_cast<LRESULT>(wp == ICON_SMALL ? w->iconSmall : w->iconBig);
@@ -190,10 +193,13 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         auto* pos = reinterpret_cast<const WINDOWPOS*>(lp);
         if (!pos) return 0;
         if (!(pos->flags & SWP_NOMOVE))
-            SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(w->rect.left + w->client.left), static_cast<WORD>(w->rect.top + w->client.top)));
+            SendMessage(hwnd, WM_MOVE, 0,
+                        MAKELPARAM(static_cast<WORD>(w->rect.left + w->client.left),
+                                   static_cast<WORD>(w->rect.top + w->client.top)));
         if (!(pos->flags & SWP_NOSIZE) && (w = Find(hwnd)))
             SendMessage(hwnd, WM_SIZE, (w->style & WS_MINIMIZE) ? SIZE_MINIMIZED : SIZE_RESTORED,
-                        MAKELPARAM(static_cast<WORD>(w->client.right - w->client.left), static_cast<WORD>(w->client.bottom - w->client.top)));
+                        MAKELPARAM(static_cast<WORD>(w->client.right - w->client.left),
+                                   static_cast<WORD>(w->client.bottom - w->client.top)));
         return 0;
     }
     case WM_MOUSEWHEEL:
@@ -207,12 +213,14 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     case WM_KEYUP:
     case WM_SYSKEYUP:
-        if (wp == static_cast<WPARAM>(VK_APPS)) SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), user::kKeyboardContextMenu);
+        if (wp == static_cast<WPARAM>(VK_APPS))
+            SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), user::kKeyboardContextMenu);
         return 0;
     case WM_RBUTTONUP: {
         POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
         ClientToScreen(hwnd, &pt);
-        SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
+        SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd),
+                    MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
         return 0;
     }
     case WM_CONTEXTMENU:  // a child that shows no menu of its own leaves it to its parent

@@ -35,7 +35,7 @@ void CreateDesktopWindow(Window* top)
     const DWORD style = top->style;
     desc.caption = (style & WS_CAPTION) == WS_CAPTION;
     desc.dialog = (top->isDialogClass() && (style & DS_MODALFRAME)) || (top->exStyle & WS_EX_DLGMODALFRAME) ||
-                  ((style & WS_POPUP) && desc.caption);
+        ((style & WS_POPUP) && desc.caption);
     desc.closeBox = (style & WS_SYSMENU) != 0;
     desc.minimizeBox = (style & WS_SYSMENU) && (style & WS_MINIMIZEBOX);
     desc.maximizeBox = (style & WS_SYSMENU) && (style & WS_MAXIMIZEBOX);
@@ -65,7 +65,8 @@ void FitToDesktopFrame(Window* top)
     const RECT c = LayoutOf(top).client;
     const RECT in = d->frameInsets(top->desktop);
     const LONG left = top->rect.left + c.left, topEdge = top->rect.top + c.top;
-    top->rect = RECT{left - in.left, topEdge - in.top, left + (c.right - c.left) + in.right, topEdge + (c.bottom - c.top) + in.bottom};
+    top->rect = RECT{left - in.left, topEdge - in.top, left + (c.right - c.left) + in.right,
+                     topEdge + (c.bottom - c.top) + in.bottom};
     top->desktopFrame = in;
 }
 
@@ -87,10 +88,8 @@ bool RefitToDesktopFrame(Window* top)
     const RECT in = d->frameInsets(top->desktop);
     const RECT& was = top->desktopFrame;
     if (in.left == was.left && in.top == was.top && in.right == was.right && in.bottom == was.bottom) return false;
-    if (top->style & WS_MINIMIZE)
-        top->restoredRect = Reframed(top->restoredRect, was, in);
-    else
-        top->rect = Reframed(top->rect, was, in);
+    if (top->style & WS_MINIMIZE) top->restoredRect = Reframed(top->restoredRect, was, in);
+    else top->rect = Reframed(top->rect, was, in);
     top->desktopFrame = in;
     return true;
 }

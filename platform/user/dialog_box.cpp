@@ -10,19 +10,16 @@ namespace {
 
 INT_PTR RunModal(HWND dlg)
 {
-    if (!dlg)
-        return -1;
+    if (!dlg) return -1;
     const HWND owner = GetWindow(dlg, GW_OWNER);
     DialogState* s = StateOf(dlg);
-    if (s && !s->ended)
-        ShowWindow(dlg, SW_SHOWNORMAL);  // a modal dialog shows even without WS_VISIBLE
+    if (s && !s->ended) ShowWindow(dlg, SW_SHOWNORMAL);  // a modal dialog shows even without WS_VISIBLE
     while ((s = StateOf(dlg)) && !s->ended) {
         MSG msg;
         const BOOL got = GetMessage(&msg, nullptr, 0, 0);
         if (got <= 0) {
             // the loop ends, and WM_QUIT goes on to the loop outside, as on the original
-            if (got == 0)
-                PostQuitMessage(static_cast<int>(msg.wParam));
+            if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
         if (!IsDialogMessage(dlg, &msg)) {
@@ -36,10 +33,8 @@ INT_PTR RunModal(HWND dlg)
         EnableWindow(s->disabledOwner, TRUE);  // the owner is enabled before the dialog goes
         s->disabledOwner = nullptr;
     }
-    if (IsWindow(dlg))
-        DestroyWindow(dlg);
-    if (owner && IsWindow(owner) && IsWindowEnabled(owner) && GetActiveWindow() != owner)
-        SetActiveWindow(owner);
+    if (IsWindow(dlg)) DestroyWindow(dlg);
+    if (owner && IsWindow(owner) && IsWindowEnabled(owner) && GetActiveWindow() != owner) SetActiveWindow(owner);
     return result;
 }
 
@@ -61,18 +56,15 @@ INT_PTR DialogBoxParam(HINSTANCE inst, LPCSTR name, HWND parent, DLGPROC proc, L
 BOOL EndDialog(HWND dlg, INT_PTR result)
 {
     DialogState* s = StateOf(dlg);
-    if (!s)
-        return FALSE;
+    if (!s) return FALSE;
     s->ended = true;
     s->result = result;
     if (HWND owner = s->disabledOwner) {
         // the owner comes back before the dialog goes, and takes the activation over
         EnableWindow(owner, TRUE);
         s->disabledOwner = nullptr;
-        if (GetActiveWindow() == dlg)
-            SetActiveWindow(owner);
+        if (GetActiveWindow() == dlg) SetActiveWindow(owner);
     }
-    if (s->modal)
-        ShowWindow(dlg, SW_HIDE);
+    if (s->modal) ShowWindow(dlg, SW_HIDE);
     return TRUE;
 }

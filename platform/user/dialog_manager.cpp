@@ -31,10 +31,8 @@ std::map<HWND, std::unique_ptr<DialogState>>& States()
 void ForgetDialog(HWND dlg)
 {
     auto it = States().find(dlg);
-    if (it == States().end())
-        return;
-    if (it->second->ownsFont)
-        DeleteObject(it->second->font);
+    if (it == States().end()) return;
+    if (it->second->ownsFont) DeleteObject(it->second->font);
     States().erase(it);
 }
 
@@ -44,10 +42,8 @@ void ForgetVanishedDialogs()
 {
     std::vector<HWND> gone;
     for (const auto& [hwnd, state] : States())
-        if (!IsWindow(hwnd))
-            gone.push_back(hwnd);
-    for (HWND hwnd : gone)
-        ForgetDialog(hwnd);
+        if (!IsWindow(hwnd)) gone.push_back(hwnd);
+    for (HWND hwnd : gone) ForgetDialog(hwnd);
 }
 
 // The average character width as the original measures it: the extent of
@@ -122,12 +118,12 @@ void CentreIn(HWND dlg, const RECT& area)
 }
 
 // The window rectangle of the dialog: its template gives the client area.
-RECT DialogWindowRect(const resource_format::DialogTemplate& t, const DialogState& s, HWND parent, DWORD style, DWORD exStyle)
+RECT DialogWindowRect(const resource_format::DialogTemplate& t, const DialogState& s, HWND parent, DWORD style,
+                      DWORD exStyle)
 {
     RECT rc = DialogUnitsToPixels(t, s);
     AdjustWindowRectEx(&rc, style, FALSE, exStyle);  // no menu bar: the window system has none
-    if (style & WS_CHILD)
-        return rc;
+    if (style & WS_CHILD) return rc;
     // a top-level dialog is placed relative to its owner's client area, unless DS_ABSALIGN
     if (parent && !(t.style & DS_ABSALIGN)) {
         POINT origin{0, 0};
@@ -167,16 +163,13 @@ bool CreateControls(HWND dlg, HINSTANCE inst, const resource_format::DialogTempl
                                  rc.right - rc.left, rc.bottom - rc.top, dlg, reinterpret_cast<HMENU>(id), inst,
                                  item.extra.empty() ? nullptr : const_cast<BYTE*>(item.extra.data()));
         }
-        if (!IsWindow(dlg))
-            return false;
+        if (!IsWindow(dlg)) return false;
         if (!ctl) {
-            if (!(t.style & DS_NOFAILCREATE))
-                return false;
+            if (!(t.style & DS_NOFAILCREATE)) return false;
             continue;
         }
         // each control gets the dialog font before the next is made
-        if (t.style & DS_SETFONT)
-            SendMessage(ctl, WM_SETFONT, reinterpret_cast<WPARAM>(s.font), FALSE);
+        if (t.style & DS_SETFONT) SendMessage(ctl, WM_SETFONT, reinterpret_cast<WPARAM>(s.font), FALSE);
         if (s.defaultId == 0 && (SendMessage(ctl, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON))
             s.defaultId = static_cast<int>(item.id);
     }
@@ -192,15 +185,14 @@ HWND FirstTabStop(HWND dlg)
 void RestoreFocus(HWND dlg, DialogState& s)
 {
     HWND target = IsDialogControl(dlg, s.savedFocus) ? s.savedFocus : FirstTabStop(dlg);
-    if (target && GetFocus() != target)
-        SetDialogFocus(dlg, target);
+    if (target && GetFocus() != target) SetDialogFocus(dlg, target);
 }
 
 // Messages whose answer is the dialog procedure's result itself, not DWLP_MSGRESULT.
 bool AnswersDirectly(UINT msg)
 {
-    return (msg >= WM_CTLCOLORMSGBOX && msg <= WM_CTLCOLORSTATIC) || msg == WM_COMPAREITEM ||
-           msg == WM_VKEYTOITEM || msg == WM_CHARTOITEM || msg == WM_QUERYDRAGICON || msg == WM_INITDIALOG;
+    return (msg >= WM_CTLCOLORMSGBOX && msg <= WM_CTLCOLORSTATIC) || msg == WM_COMPAREITEM || msg == WM_VKEYTOITEM ||
+        msg == WM_CHARTOITEM || msg == WM_QUERYDRAGICON || msg == WM_INITDIALOG;
 }
 
 LRESULT DefaultDialogMessage(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
@@ -214,47 +206,37 @@ LRESULT DefaultDialogMessage(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
         FillRect(reinterpret_cast<HDC>(wp), &rc, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
         return TRUE;
     }
-    case WM_CTLCOLORDLG:
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    case WM_CTLCOLORDLG: return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     case WM_CLOSE:
         PressDialogButton(dlg, IDCANCEL, true);  // the close box acts as Cancel
         return 0;
     case WM_ACTIVATE:
-        if (!s)
-            break;
+        if (!s) break;
         if (LOWORD(wp) == WA_INACTIVE) {
-            if (IsDialogControl(dlg, GetFocus()))
-                s->savedFocus = GetFocus();
+            if (IsDialogControl(dlg, GetFocus())) s->savedFocus = GetFocus();
         } else {
             RestoreFocus(dlg, *s);
         }
         return 0;
     case WM_SETFOCUS:
-        if (s)
-            RestoreFocus(dlg, *s);
+        if (s) RestoreFocus(dlg, *s);
         return 0;
     case WM_SHOWWINDOW:
-        if (s && !wp && IsDialogControl(dlg, GetFocus()))
-            s->savedFocus = GetFocus();
+        if (s && !wp && IsDialogControl(dlg, GetFocus())) s->savedFocus = GetFocus();
         return DefWindowProc(dlg, msg, wp, lp);
-    case WM_GETFONT:
-        return s ? reinterpret_cast<LRESULT>(s->font) : 0;
-    case DM_GETDEFID:
-        return s && s->defaultId ? MAKELONG(static_cast<WORD>(s->defaultId), DC_HASDEFID) : 0;
+    case WM_GETFONT: return s ? reinterpret_cast<LRESULT>(s->font) : 0;
+    case DM_GETDEFID: return s && s->defaultId ? MAKELONG(static_cast<WORD>(s->defaultId), DC_HASDEFID) : 0;
     case DM_SETDEFID:
-        if (!s)
-            return FALSE;
+        if (!s) return FALSE;
         s->defaultId = static_cast<int>(wp);
         TrackDefaultButton(dlg, GetFocus());
         return TRUE;
     case WM_NEXTDLGCTL: {
         HWND target = LOWORD(lp) ? reinterpret_cast<HWND>(wp) : GetNextDlgTabItem(dlg, GetFocus(), wp != 0);
-        if (IsDialogControl(dlg, target))
-            SetDialogFocus(dlg, target);
+        if (IsDialogControl(dlg, target)) SetDialogFocus(dlg, target);
         return 0;
     }
-    default:
-        break;
+    default: break;
     }
     return DefWindowProc(dlg, msg, wp, lp);
 }
@@ -264,8 +246,7 @@ LRESULT DefaultDialogMessage(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 DialogState* StateOf(HWND dlg)
 {
     auto it = States().find(dlg);
-    if (it == States().end())
-        return nullptr;
+    if (it == States().end()) return nullptr;
     if (!IsWindow(dlg)) {
         ForgetDialog(dlg);
         return nullptr;
@@ -273,10 +254,7 @@ DialogState* StateOf(HWND dlg)
     return it->second.get();
 }
 
-bool IsDialogControl(HWND dlg, HWND ctl)
-{
-    return ctl && ctl != dlg && IsWindow(ctl) && IsChild(dlg, ctl);
-}
+bool IsDialogControl(HWND dlg, HWND ctl) { return ctl && ctl != dlg && IsWindow(ctl) && IsChild(dlg, ctl); }
 
 int DefaultButtonId(HWND dlg, HWND focus)
 {
@@ -297,35 +275,27 @@ void PressDialogButton(HWND dlg, int id, bool post)
         return;
     }
     const WPARAM wp = MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED);
-    if (post)
-        PostMessage(dlg, WM_COMMAND, wp, reinterpret_cast<LPARAM>(button));
-    else
-        SendMessage(dlg, WM_COMMAND, wp, reinterpret_cast<LPARAM>(button));
+    if (post) PostMessage(dlg, WM_COMMAND, wp, reinterpret_cast<LPARAM>(button));
+    else SendMessage(dlg, WM_COMMAND, wp, reinterpret_cast<LPARAM>(button));
 }
 
 void TrackDefaultButton(HWND dlg, HWND focus)
 {
-    if (!StateOf(dlg))
-        return;
+    if (!StateOf(dlg)) return;
     const int defaultId = DefaultButtonId(dlg, focus);
     for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
         const LRESULT code = SendMessage(c, WM_GETDLGCODE, 0, 0);
-        if (!(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)))
-            continue;
+        if (!(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) continue;
         const bool wanted = GetDlgCtrlID(c) == defaultId;
-        if (wanted && (code & DLGC_UNDEFPUSHBUTTON))
-            SendMessage(c, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
-        else if (!wanted && (code & DLGC_DEFPUSHBUTTON))
-            SendMessage(c, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+        if (wanted && (code & DLGC_UNDEFPUSHBUTTON)) SendMessage(c, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+        else if (!wanted && (code & DLGC_DEFPUSHBUTTON)) SendMessage(c, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
     }
 }
 
 void SetDialogFocus(HWND dlg, HWND ctl)
 {
-    if (!IsDialogControl(dlg, ctl))
-        return;
-    if (SendMessage(ctl, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
-        SendMessage(ctl, EM_SETSEL, 0, -1);
+    if (!IsDialogControl(dlg, ctl)) return;
+    if (SendMessage(ctl, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessage(ctl, EM_SETSEL, 0, -1);
     SetFocus(ctl);
     TrackDefaultButton(dlg, GetFocus());
 }
@@ -333,8 +303,7 @@ void SetDialogFocus(HWND dlg, HWND ctl)
 const void* FindTemplate(HINSTANCE inst, LPCSTR name, std::size_t& size)
 {
     HRSRC res = FindResource(inst, name, RT_DIALOG);
-    if (!res)
-        return nullptr;
+    if (!res) return nullptr;
     size = SizeofResource(inst, res);
     return LockResource(LoadResource(inst, res));
 }
@@ -343,23 +312,18 @@ HWND CreateFromTemplate(HINSTANCE inst, const void* tmpl, std::size_t size, HWND
                         bool modal)
 {
     const std::optional<resource_format::DialogTemplate> t = resource_format::ReadDialogTemplate(tmpl, size);
-    if (!t)
-        return nullptr;
-    if (parent && !IsWindow(parent))
-        parent = nullptr;
+    if (!t) return nullptr;
+    if (parent && !IsWindow(parent)) parent = nullptr;
     auto state = std::make_unique<DialogState>();
     state->modal = modal;
     state->font = t->style & DS_SETFONT ? CreateDialogFont(*t) : nullptr;
     state->ownsFont = state->font != nullptr;
-    if (!state->font)
-        state->font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+    if (!state->font) state->font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
     MeasureBaseUnits(state->font, state->baseX, state->baseY);
 
     DWORD exStyle = t->exStyle;
-    if (t->style & DS_MODALFRAME)
-        exStyle |= WS_EX_DLGMODALFRAME;
-    if (t->style & DS_CONTROL)
-        exStyle |= WS_EX_CONTROLPARENT;
+    if (t->style & DS_MODALFRAME) exStyle |= WS_EX_DLGMODALFRAME;
+    if (t->style & DS_CONTROL) exStyle |= WS_EX_CONTROLPARENT;
     const DWORD style = t->style & ~WS_VISIBLE;  // shown once WM_INITDIALOG has run
     const RECT rc = DialogWindowRect(*t, *state, parent, style, exStyle);
     const std::string cls = t->windowClass.text.empty() ? kDialogClass : t->windowClass.text;
@@ -369,8 +333,7 @@ HWND CreateFromTemplate(HINSTANCE inst, const void* tmpl, std::size_t size, HWND
     HWND dlg = CreateWindowEx(exStyle, cls.c_str(), t->title.c_str(), style, rc.left, rc.top, rc.right - rc.left,
                               rc.bottom - rc.top, parent, nullptr, inst, nullptr);
     if (!dlg) {
-        if (s->ownsFont)
-            DeleteObject(s->font);
+        if (s->ownsFont) DeleteObject(s->font);
         return nullptr;
     }
     ForgetVanishedDialogs();
@@ -383,12 +346,10 @@ HWND CreateFromTemplate(HINSTANCE inst, const void* tmpl, std::size_t size, HWND
             s->disabledOwner = owner;
         }
     }
-    if (t->style & DS_SETFONT)
-        SendMessage(dlg, WM_SETFONT, reinterpret_cast<WPARAM>(s->font), FALSE);
+    if (t->style & DS_SETFONT) SendMessage(dlg, WM_SETFONT, reinterpret_cast<WPARAM>(s->font), FALSE);
     if (!CreateControls(dlg, inst, *t, *s)) {
         if (IsWindow(dlg)) {
-            if (s->disabledOwner)
-                EnableWindow(s->disabledOwner, TRUE);
+            if (s->disabledOwner) EnableWindow(s->disabledOwner, TRUE);
             DestroyWindow(dlg);
         }
         return nullptr;
@@ -396,18 +357,14 @@ HWND CreateFromTemplate(HINSTANCE inst, const void* tmpl, std::size_t size, HWND
 
     HWND first = FirstTabStop(dlg);
     const LRESULT wantsFocus = SendMessage(dlg, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), init);
-    if (!IsWindow(dlg))
-        return nullptr;  // destroyed by its own procedure
-    if (wantsFocus && first && IsWindowEnabled(first))
-        SetDialogFocus(dlg, first);
-    if (IsDialogControl(dlg, GetFocus()))
-        s->savedFocus = GetFocus();
+    if (!IsWindow(dlg)) return nullptr;  // destroyed by its own procedure
+    if (wantsFocus && first && IsWindowEnabled(first)) SetDialogFocus(dlg, first);
+    if (IsDialogControl(dlg, GetFocus())) s->savedFocus = GetFocus();
     // A modal dialog with no owner that sits at 0,0 goes to the middle of the work area.
     if (modal && !(style & WS_CHILD) && !parent && t->x == 0 && t->y == 0 &&
         !(t->style & (DS_CENTER | DS_CENTERMOUSE | DS_ABSALIGN)))
         CentreIn(dlg, WorkArea());
-    if ((t->style & WS_VISIBLE) && !s->ended)
-        ShowWindow(dlg, SW_SHOWNORMAL);
+    if ((t->style & WS_VISIBLE) && !s->ended) ShowWindow(dlg, SW_SHOWNORMAL);
     return dlg;
 }
 
@@ -439,10 +396,8 @@ LRESULT DefDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
             ForgetDialog(dlg);
             return handled;
         }
-        if (!IsWindow(dlg))
-            return handled;
-        if (handled)
-            return AnswersDirectly(msg) ? handled : GetWindowLongPtr(dlg, DWLP_MSGRESULT);
+        if (!IsWindow(dlg)) return handled;
+        if (handled) return AnswersDirectly(msg) ? handled : GetWindowLongPtr(dlg, DWLP_MSGRESULT);
     }
     if (msg == WM_NCDESTROY) {
         ForgetDialog(dlg);
@@ -466,8 +421,7 @@ HWND CreateDialogParam(HINSTANCE inst, LPCSTR name, HWND parent, DLGPROC proc, L
 BOOL MapDialogRect(HWND dlg, LPRECT rc)
 {
     const DialogState* s = StateOf(dlg);
-    if (!s || !rc)
-        return FALSE;
+    if (!s || !rc) return FALSE;
     rc->left = MulDiv(rc->left, s->baseX, 4);
     rc->right = MulDiv(rc->right, s->baseX, 4);
     rc->top = MulDiv(rc->top, s->baseY, 8);

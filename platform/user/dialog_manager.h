@@ -40,7 +40,7 @@ struct DialogState {
     bool ownsFont = false;
     int baseX = 0;  // dialog base units in pixels: 4 x-units and 8 y-units
     int baseY = 0;
-    int defaultId = 0;  // DM_SETDEFID; 0: none
+    int defaultId = 0;          // DM_SETDEFID; 0: none
     HWND savedFocus = nullptr;  // the control to give the focus back to on activation
     bool modal = false;
     bool ended = false;

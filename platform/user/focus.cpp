@@ -41,7 +41,8 @@ Window* ModalWindowOf(const Window* owner)
 void Deactivate(Window* old, HWND next)
 {
     Deliver(old->handle, WM_NCACTIVATE, FALSE, 0);
-    Deliver(old->handle, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsIconic(old->handle) ? 1 : 0), reinterpret_cast<LPARAM>(next));
+    Deliver(old->handle, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsIconic(old->handle) ? 1 : 0),
+            reinterpret_cast<LPARAM>(next));
 }
 
 }  // namespace
@@ -66,7 +67,8 @@ void Activate(Window* top, UINT how)
     BringWindowToTop(next);  // which raises its desktop window too
     Deliver(next, WM_NCACTIVATE, TRUE, 0);
     // heard before WM_ACTIVATE, which may move the focus into the window
-    if (g_active == next && Find(next)) NotifyObserver(WindowChange::Activated, next, Find(previous) ? previous : nullptr);
+    if (g_active == next && Find(next))
+        NotifyObserver(WindowChange::Activated, next, Find(previous) ? previous : nullptr);
     if (!Find(next)) return;
     Deliver(next, WM_ACTIVATE, MAKEWPARAM(how, IsIconic(next) ? 1 : 0), reinterpret_cast<LPARAM>(previous));
     // The focus belongs to the active window; what the window did not claim is lost.
@@ -85,7 +87,8 @@ void ActivateModalOf(const Window* owner)
 void LeaveWindow(Window* w)
 {
     if (Window* c = Find(g_capture); c && IsAncestor(w, c)) ReleaseCapture();
-    if (Window* f = Find(g_focus); f && IsAncestor(w, f)) SetFocus(w->parent && !w->parent->destroying ? w->parent->handle : nullptr);
+    if (Window* f = Find(g_focus); f && IsAncestor(w, f))
+        SetFocus(w->parent && !w->parent->destroying ? w->parent->handle : nullptr);
     if (g_active == w->handle) {
         Window* next = Successor(w);
         if (next) Activate(next, WA_ACTIVE);
@@ -93,10 +96,7 @@ void LeaveWindow(Window* w)
     }
 }
 
-void ResetFocus()
-{
-    g_focus = g_active = g_capture = nullptr;
-}
+void ResetFocus() { g_focus = g_active = g_capture = nullptr; }
 
 }  // namespace user
 

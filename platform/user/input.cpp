@@ -68,7 +68,10 @@ std::optional<display::Event> NextRawEvent()
     return e;
 }
 
-int VkOf(MouseButton b) { return b == MouseButton::Left ? VK_LBUTTON : b == MouseButton::Right ? VK_RBUTTON : VK_MBUTTON; }
+int VkOf(MouseButton b)
+{
+    return b == MouseButton::Left ? VK_LBUTTON : b == MouseButton::Right ? VK_RBUTTON : VK_MBUTTON;
+}
 
 void SetKey(int vk, bool down)
 {
@@ -92,7 +95,9 @@ WPARAM MouseKeyFlags()
 
 UINT ClientMessageOf(const display::Event& e, bool doubleClick)
 {
-    const UINT base = e.button == MouseButton::Left ? WM_LBUTTONDOWN : e.button == MouseButton::Right ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
+    const UINT base = e.button == MouseButton::Left ? WM_LBUTTONDOWN
+        : e.button == MouseButton::Right            ? WM_RBUTTONDOWN
+                                                    : WM_MBUTTONDOWN;
     switch (e.type) {
     case EventType::ButtonDown: return doubleClick ? base + 2 : base;
     case EventType::ButtonUp: return base + 1;
@@ -117,8 +122,9 @@ bool IsDoubleClick(const Window* target, int hit, const display::Event& e, POINT
     const bool wanted = hit != HTCLIENT || (target->cls->style & CS_DBLCLKS);
     const LastPress& last = g_lastPress;
     return wanted && !last.wasDouble && last.hwnd == target->handle && last.button == e.button &&
-           e.timeMs - last.time <= GetDoubleClickTime() && std::abs(pt.x - last.pt.x) * 2 <= GetSystemMetrics(SM_CXDOUBLECLK) &&
-           std::abs(pt.y - last.pt.y) * 2 <= GetSystemMetrics(SM_CYDOUBLECLK);
+        e.timeMs - last.time <= GetDoubleClickTime() &&
+        std::abs(pt.x - last.pt.x) * 2 <= GetSystemMetrics(SM_CXDOUBLECLK) &&
+        std::abs(pt.y - last.pt.y) * 2 <= GetSystemMetrics(SM_CYDOUBLECLK);
 }
 
 // A click on an inactive window activates it first, unless it says otherwise.
@@ -169,7 +175,8 @@ void MouseEvent(const display::Event& e)
     const POINT pt = Confine(POINT{e.x, e.y});
     g_pointer = pt;
     if (TrackingTakes(e, pt)) return;
-    if (e.type == EventType::ButtonDown || e.type == EventType::ButtonUp) SetKey(VkOf(e.button), e.type == EventType::ButtonDown);
+    if (e.type == EventType::ButtonDown || e.type == EventType::ButtonUp)
+        SetKey(VkOf(e.button), e.type == EventType::ButtonDown);
     if (Eaten(e)) return;
 
     int hit = HTCLIENT;
@@ -190,7 +197,8 @@ void MouseEvent(const display::Event& e)
     const HWND h = target->handle;
     if (e.type == EventType::Wheel) {
         HWND to = GetFocus() ? GetFocus() : h;
-        const WPARAM wp = MAKEWPARAM(static_cast<WORD>(MouseKeyFlags()), static_cast<WORD>(static_cast<SHORT>(e.wheelDelta)));
+        const WPARAM wp =
+            MAKEWPARAM(static_cast<WORD>(MouseKeyFlags()), static_cast<WORD>(static_cast<SHORT>(e.wheelDelta)));
         QueueInput(MSG{to, WM_MOUSEWHEEL, wp, PointParam(pt), e.timeMs, pt});
         return;
     }
@@ -203,7 +211,8 @@ void MouseEvent(const display::Event& e)
     if (!captured) {
         if (e.type == EventType::ButtonDown && !ActivateOnClick(target, hit, message)) return;
         if (!Find(h)) return;
-        Deliver(h, WM_SETCURSOR, reinterpret_cast<WPARAM>(h), MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(message)));
+        Deliver(h, WM_SETCURSOR, reinterpret_cast<WPARAM>(h),
+                MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(message)));
         if (!Find(h)) return;
     }
     MSG m{h, message, MouseKeyFlags(), 0, e.timeMs, pt};
@@ -269,7 +278,8 @@ void WindowEvent(const display::Event& e)
         break;
     case EventType::Minimize: PostMessage(h, WM_SYSCOMMAND, SC_MINIMIZE, 0); break;
     case EventType::Restore: PostMessage(h, WM_SYSCOMMAND, SC_RESTORE, 0); break;
-    case EventType::FocusLost:  // the keyboard went to another program (a display keeps its moves to our pop-ups to itself)
+    case EventType::
+        FocusLost:  // the keyboard went to another program (a display keeps its moves to our pop-ups to itself)
         if (GetActiveWindow() == h) Activate(nullptr, WA_INACTIVE);
         break;
     case EventType::FocusGained:

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/resource_format/resource_text.h"
 #include "platform/user/control_kit.h"
 #include "platform/user/input.h"
-#include "platform/resource_format/resource_text.h"
 #include "platform/user/user_api.h"
 
 namespace user {
@@ -85,7 +85,10 @@ HFONT MenuFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); 
 // One pop-up menu on the screen and the loop that runs it; there is one at a time.
 class Tracker {
 public:
-    Tracker(std::vector<MenuItem> items, UINT flags, HWND owner) : items_(std::move(items)), flags_(flags), owner_(owner) {}
+    Tracker(std::vector<MenuItem> items, UINT flags, HWND owner)
+            : items_(std::move(items)), flags_(flags), owner_(owner)
+    {
+    }
     ~Tracker();
     Tracker(const Tracker&) = delete;
     Tracker& operator=(const Tracker&) = delete;
@@ -152,7 +155,8 @@ void Tracker::layOut()
         textWidth = std::max(textWidth, widthOf(text));
         if (!shortcut.empty()) shortcutWidth = std::max(shortcutWidth, widthOf(shortcut));
     }
-    const int inner = std::max(kTextLeft + textWidth + (shortcutWidth ? kShortcutGap + shortcutWidth : 0) + kTextRight, kMinWidth);
+    const int inner =
+        std::max(kTextLeft + textWidth + (shortcutWidth ? kShortcutGap + shortcutWidth : 0) + kTextRight, kMinWidth);
     int y = kBorder;
     rects_.clear();
     for (const MenuItem& i : items_) {
@@ -236,7 +240,8 @@ void Tracker::onMnemonic(char32_t ch)
     ch = resource_format::FoldMnemonic(ch);
     std::vector<int> matches;
     for (std::size_t i = 0; i < items_.size(); ++i)
-        if (!items_[i].separator() && resource_format::MnemonicOf(items_[i].text) == ch) matches.push_back(static_cast<int>(i));
+        if (!items_[i].separator() && resource_format::MnemonicOf(items_[i].text) == ch)
+            matches.push_back(static_cast<int>(i));
     if (matches.empty()) {
         MessageBeep(0);
         return;
@@ -281,7 +286,8 @@ void Tracker::onKey(const MSG& m)
         default: break;
         }
         // Alt+letter types no text: its key stands for the letter.
-        if (m.message == WM_SYSKEYDOWN && ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))) onMnemonic(static_cast<char32_t>(vk));
+        if (m.message == WM_SYSKEYDOWN && ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')))
+            onMnemonic(static_cast<char32_t>(vk));
         return;
     case WM_CHAR:
         if (m.wParam > 0x20) onMnemonic(static_cast<char32_t>(m.wParam));
@@ -400,8 +406,8 @@ UINT_PTR Tracker::run(POINT at)
 {
     layOut();
     const RECT r = placeAt(at);
-    window_ = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kMenuClass, "", WS_POPUP, r.left, r.top, r.right - r.left,
-                             r.bottom - r.top, owner_, nullptr, nullptr, nullptr);
+    window_ = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kMenuClass, "", WS_POPUP, r.left, r.top,
+                             r.right - r.left, r.bottom - r.top, owner_, nullptr, nullptr, nullptr);
     if (!window_) return 0;
     SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     SetCapture(window_);
@@ -502,7 +508,8 @@ int GetMenuString(HMENU menu, UINT item, LPSTR buf, int max, UINT flags)
     user::MenuItem* i = FindItem(menu, item, flags);
     if (!i) return 0;
     if (!buf || max <= 0) return static_cast<int>(i->text.size());
-    return static_cast<int>(user::controls::CopyTextOut(i->text, static_cast<WPARAM>(max), reinterpret_cast<LPARAM>(buf)));
+    return static_cast<int>(
+        user::controls::CopyTextOut(i->text, static_cast<WPARAM>(max), reinterpret_cast<LPARAM>(buf)));
 }
 
 UINT EnableMenuItem(HMENU menu, UINT item, UINT enable)
@@ -510,7 +517,10 @@ UINT EnableMenuItem(HMENU menu, UINT item, UINT enable)
     return user::ChangeState(menu, item, enable, MF_GRAYED | MF_DISABLED, enable);
 }
 
-DWORD CheckMenuItem(HMENU menu, UINT item, UINT check) { return user::ChangeState(menu, item, check, MF_CHECKED, check); }
+DWORD CheckMenuItem(HMENU menu, UINT item, UINT check)
+{
+    return user::ChangeState(menu, item, check, MF_CHECKED, check);
+}
 
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*)
 {
@@ -535,7 +545,8 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
     if (!IsWindow(owner)) return FALSE;
     SendMessage(owner, WM_EXITMENULOOP, TRUE, 0);
     if (flags & TPM_RETURNCMD) return static_cast<BOOL>(chosen);
-    if (chosen && notify && IsWindow(owner)) PostMessage(owner, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(chosen), 0), 0);
+    if (chosen && notify && IsWindow(owner))
+        PostMessage(owner, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(chosen), 0), 0);
     return TRUE;
 }
 

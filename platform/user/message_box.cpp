@@ -87,8 +87,7 @@ void Layout(HWND dlg, const MessageBoxRun& run)
     text.cy = std::min<LONG>(text.cy, roomHeight);
 
     const int blockHeight = std::max<int>(text.cy, icon ? kIconSize : 0);
-    const int buttonsWidth =
-        static_cast<int>(run.buttons.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
+    const int buttonsWidth = static_cast<int>(run.buttons.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
     const int width = std::max<int>(textLeft + text.cx + kMargin, buttonsWidth + 2 * kMargin);
     const int buttonsTop = kMargin + blockHeight + kButtonsAbove;
     const int height = buttonsTop + kButtonHeight + kMargin;
@@ -144,8 +143,7 @@ void DrawMessageIcon(HDC dc, MessageIcon icon)
     const int l = kMargin, t = kMargin, c = kIconSize / 2;
     const RECT box{l, t, l + kIconSize, t + kIconSize};
     switch (icon) {
-    case MessageIcon::None:
-        return;
+    case MessageIcon::None: return;
     case MessageIcon::Error: {
         Disc(dc, l + c, t + c, c - 1, RGB(255, 0, 0), RGB(128, 0, 0));
         HPEN pen = CreatePen(PS_SOLID, 3, RGB(255, 255, 255));
@@ -188,15 +186,11 @@ bool HasButton(const MessageBoxRun& run, int id)
 
 INT_PTR MessageBoxProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 {
-    if (msg == WM_INITDIALOG)
-        SetWindowLongPtr(dlg, DWLP_USER, lp);
+    if (msg == WM_INITDIALOG) SetWindowLongPtr(dlg, DWLP_USER, lp);
     const auto* run = reinterpret_cast<const MessageBoxRun*>(GetWindowLongPtr(dlg, DWLP_USER));
-    if (!run)
-        return FALSE;
+    if (!run) return FALSE;
     switch (msg) {
-    case WM_INITDIALOG:
-        Layout(dlg, *run);
-        return TRUE;  // the focus goes to the default button
+    case WM_INITDIALOG: Layout(dlg, *run); return TRUE;  // the focus goes to the default button
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(dlg, &ps);
@@ -209,12 +203,10 @@ INT_PTR MessageBoxProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
         // Escape and the close box come as IDCANCEL; a box without Cancel ends
         // them as OK when OK is its only button, and ignores them otherwise.
         if (id == IDCANCEL && !HasButton(*run, IDCANCEL)) {
-            if (run->buttons.size() == 1)
-                EndDialog(dlg, run->buttons.front().id);
+            if (run->buttons.size() == 1) EndDialog(dlg, run->buttons.front().id);
             return TRUE;
         }
-        if (HasButton(*run, id))
-            EndDialog(dlg, id);
+        if (HasButton(*run, id)) EndDialog(dlg, id);
         return TRUE;
     }
     }
@@ -226,14 +218,10 @@ INT_PTR MessageBoxProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 MessageIcon MessageIconOf(UINT type)
 {
     switch (type & 0xF0) {
-    case MB_ICONERROR:
-        return MessageIcon::Error;
-    case MB_ICONWARNING:
-        return MessageIcon::Warning;
-    case MB_ICONINFORMATION:
-        return MessageIcon::Information;
-    case MB_ICONQUESTION:
-        return MessageIcon::Question;
+    case MB_ICONERROR: return MessageIcon::Error;
+    case MB_ICONWARNING: return MessageIcon::Warning;
+    case MB_ICONINFORMATION: return MessageIcon::Information;
+    case MB_ICONQUESTION: return MessageIcon::Question;
     }
     return MessageIcon::None;
 }
@@ -241,10 +229,8 @@ MessageIcon MessageIconOf(UINT type)
 std::vector<MessageButton> MessageButtonsOf(UINT type)
 {
     switch (type & 0x0F) {
-    case MB_OKCANCEL:
-        return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
-    case MB_YESNO:
-        return {{IDYES, "&Yes"}, {IDNO, "&No"}};
+    case MB_OKCANCEL: return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
+    case MB_YESNO: return {{IDYES, "&Yes"}, {IDNO, "&No"}};
     }
     return {{IDOK, "OK"}};
 }
@@ -259,7 +245,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     run.icon = user::MessageIconOf(type);
     run.buttons = user::MessageButtonsOf(type);
     const std::vector<BYTE> tmpl = user::BoxTemplate(run, caption ? caption : "Error");
-    const INT_PTR result = DialogBoxIndirectParam(GetPlatformModule(), tmpl.data(), owner && IsWindow(owner) ? owner : nullptr,
-                                                  &user::MessageBoxProc, reinterpret_cast<LPARAM>(&run));
+    const INT_PTR result =
+        DialogBoxIndirectParam(GetPlatformModule(), tmpl.data(), owner && IsWindow(owner) ? owner : nullptr,
+                               &user::MessageBoxProc, reinterpret_cast<LPARAM>(&run));
     return result > 0 ? static_cast<int>(result) : 0;
 }

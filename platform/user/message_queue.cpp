@@ -234,7 +234,8 @@ BOOL TranslateMessage(const MSG* msg)
     WPARAM ch = 0;
     if (vk == VK_BACK || vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE) ch = static_cast<WPARAM>(vk);
     else if (ctrl && !alt && vk >= 'A' && vk <= 'Z') ch = static_cast<WPARAM>(vk - 'A' + 1);
-    else if (alt && ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))) ch = static_cast<WPARAM>(text::AsciiLower(static_cast<char>(vk)));
+    else if (alt && ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')))
+        ch = static_cast<WPARAM>(text::AsciiLower(static_cast<char>(vk)));
     if (!ch) return FALSE;
     user::g_posted.push_back(MSG{msg->hwnd, alt ? WM_SYSCHAR : WM_CHAR, ch, msg->lParam, msg->time, msg->pt});
     return TRUE;
@@ -249,7 +250,8 @@ DWORD GetMessageTime() { return user::g_messageTime; }
 
 DWORD GetMessagePos()
 {
-    return static_cast<DWORD>(MAKELONG(static_cast<WORD>(user::g_messagePos.x), static_cast<WORD>(user::g_messagePos.y)));
+    return static_cast<DWORD>(
+        MAKELONG(static_cast<WORD>(user::g_messagePos.x), static_cast<WORD>(user::g_messagePos.y)));
 }
 
 BOOL InSendMessage() { return FALSE; }  // one thread: no message is ever sent from another

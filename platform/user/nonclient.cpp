@@ -41,8 +41,8 @@ int WidthOf(FrameKind k)
 HFONT CaptionFont()
 {
     if (!g_captionFont)
-        g_captionFont = CreateFont(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                   DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
+        g_captionFont = CreateFont(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
     return g_captionFont;
 }
 
@@ -74,7 +74,8 @@ void PaintCaption(HDC hdc, const Window* w, const NonClientLayout& l)
     FillWith(hdc, l.captionBar, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
     int textLeft = l.captionBar.left + 2;
     if (!IsRectEmpty(&l.iconBox)) {
-        DrawIconEx(hdc, l.iconBox.left, l.iconBox.top, w->iconSmall ? w->iconSmall : w->iconBig, 16, 16, 0, nullptr, DI_NORMAL);
+        DrawIconEx(hdc, l.iconBox.left, l.iconBox.top, w->iconSmall ? w->iconSmall : w->iconBig, 16, 16, 0, nullptr,
+                   DI_NORMAL);
         textLeft = l.iconBox.right + 2;
     }
     RECT text{textLeft, l.captionBar.top, l.closeBox.left - 2, l.captionBar.bottom};
@@ -116,7 +117,8 @@ NonClientLayout LayoutOf(DWORD style, DWORD exStyle, bool dialogClass, bool capt
     const bool v = style & WS_VSCROLL, h = style & WS_HSCROLL;
     if (v) {
         const int cx = GetSystemMetrics(SM_CXVSCROLL);
-        l.vscroll = RECT{std::max(r.left, r.right - cx), r.top, r.right, r.bottom - (h ? GetSystemMetrics(SM_CYHSCROLL) : 0)};
+        l.vscroll =
+            RECT{std::max(r.left, r.right - cx), r.top, r.right, r.bottom - (h ? GetSystemMetrics(SM_CYHSCROLL) : 0)};
         r.right = l.vscroll.left;
     }
     if (h) {
@@ -137,7 +139,7 @@ namespace {
 bool ShowsCaptionIcon(const Window* w)
 {
     return (w->iconSmall || w->iconBig) && !(w->exStyle & WS_EX_DLGMODALFRAME) &&
-           !(w->isDialogClass() && (w->style & DS_MODALFRAME)) && (w->style & WS_SYSMENU);
+        !(w->isDialogClass() && (w->style & DS_MODALFRAME)) && (w->style & WS_SYSMENU);
 }
 
 }  // namespace
@@ -153,7 +155,8 @@ RECT DefaultClientRect(const Window* w, const RECT& windowRect)
     if (w->style & WS_MINIMIZE) return RECT{0, 0, width, height};
     if (DesktopFrames(w)) {
         const RECT& in = w->desktopFrame;
-        return RECT{in.left, in.top, std::max<LONG>(in.left, width - in.right), std::max<LONG>(in.top, height - in.bottom)};
+        return RECT{in.left, in.top, std::max<LONG>(in.left, width - in.right),
+                    std::max<LONG>(in.top, height - in.bottom)};
     }
     return LayoutOf(w->style, w->exStyle, w->isDialogClass(), ShowsCaptionIcon(w), width, height).client;
 }

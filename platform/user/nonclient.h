@@ -15,7 +15,7 @@ struct NonClientLayout {
     bool caption = false;
     RECT captionBar;  // the coloured bar
     RECT closeBox;
-    RECT iconBox;     // empty when no icon shows in the caption
+    RECT iconBox;  // empty when no icon shows in the caption
     bool clientEdge = false;
     RECT clientEdgeRect;  // the sunken edge's outer rectangle
     RECT vscroll;         // empty when none

@@ -78,7 +78,9 @@ bool TrackingTakes(const display::Event& e, POINT screen)
         const bool close = g_tracking.kind == Kind::CloseBox && NonClientHitTest(w, screen) == HTCLOSE;
         HWND h = w->handle;
         End();
-        if (close) SendMessage(h, WM_SYSCOMMAND, SC_CLOSE, MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
+        if (close)
+            SendMessage(h, WM_SYSCOMMAND, SC_CLOSE,
+                        MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
     }
     return true;
 }

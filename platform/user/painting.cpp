@@ -16,7 +16,10 @@ namespace {
 // Every context we handed out, with the top-level window whose surface it draws on.
 std::unordered_map<HDC, HWND> g_contexts;
 
-RECT ClientBounds(const Window* w) { return RECT{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top}; }
+RECT ClientBounds(const Window* w)
+{
+    return RECT{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
+}
 
 void AddToUpdate(Window* w, const RECT& r)
 {
@@ -53,7 +56,8 @@ HDC MakeContext(Window* w, bool client, const gdi::Region* limit)
 }
 
 // Takes away the windows that cover any of `area` (logical, from the surface origin).
-void SubtractCovering(gdi::Region& reg, const RECT& area, const std::vector<Window*>& windows, const Window* stopAt, POINT so)
+void SubtractCovering(gdi::Region& reg, const RECT& area, const std::vector<Window*>& windows, const Window* stopAt,
+                      POINT so)
 {
     for (const Window* other : windows) {
         if (other == stopAt) break;
@@ -150,11 +154,13 @@ gdi::Region VisibleRegion(Window* w, bool client)
     const POINT so = SurfaceOrigin(top);
     RECT r = client ? ClientScreenRect(w) : WindowScreenRect(w);
     for (Window* a = w->parent; a; a = a->parent) r = gdi::Intersect(r, ClientScreenRect(a));
-    r = gdi::Intersect(gdi::Offset(r, -so.x, -so.y), RECT{0, 0, surface->width / surface->scale, surface->height / surface->scale});
+    r = gdi::Intersect(gdi::Offset(r, -so.x, -so.y),
+                       RECT{0, 0, surface->width / surface->scale, surface->height / surface->scale});
     if (gdi::IsEmpty(r)) return {};
     gdi::Region reg{r};
     if (!(w->style & WS_MINIMIZE)) SubtractCovering(reg, r, w->children, nullptr, so);
-    for (const Window* c = w; c->parent; c = c->parent) SubtractCovering(reg, r, c->parent->children, c, so);  // siblings above
+    for (const Window* c = w; c->parent; c = c->parent)
+        SubtractCovering(reg, r, c->parent->children, c, so);  // siblings above
     return reg;
 }
 
@@ -225,7 +231,8 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps)
     if (erase) {
         // An icon whose class draws one erases through WM_ICONERASEBKGND.
         const bool icon = (w->style & WS_MINIMIZE) && w->cls->icon;
-        LRESULT erased = SendMessage(hwnd, icon ? WM_ICONERASEBKGND : WM_ERASEBKGND, reinterpret_cast<WPARAM>(ps->hdc), 0);
+        LRESULT erased =
+            SendMessage(hwnd, icon ? WM_ICONERASEBKGND : WM_ERASEBKGND, reinterpret_cast<WPARAM>(ps->hdc), 0);
         ps->fErase = erased ? FALSE : TRUE;
     }
     return ps->hdc;
@@ -359,7 +366,8 @@ BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* rc, const RECT* clip)
         for (Window* c : w->children) kids.push_back(c->handle);
         for (HWND k : kids)
             if (Window* c = Find(k))
-                SetWindowPos(k, nullptr, c->rect.left + dx, c->rect.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                SetWindowPos(k, nullptr, c->rect.left + dx, c->rect.top + dy, 0, 0,
+                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     return TRUE;
 }

@@ -63,7 +63,8 @@ Pixels Triangle(std::uint32_t fill)
     for (int y = 1; y < kSize - 1; ++y) {
         const int half = (y * (kSize / 2 - 1)) / (kSize - 2);
         for (int x = kSize / 2 - 1 - half; x <= kSize / 2 + half; ++x)
-            px[y * kSize + x] = (x == kSize / 2 - 1 - half || x == kSize / 2 + half || y == kSize - 2) ? 0xFF000000 : fill;
+            px[y * kSize + x] =
+                (x == kSize / 2 - 1 - half || x == kSize / 2 + half || y == kSize - 2) ? 0xFF000000 : fill;
     }
     return px;
 }
@@ -110,21 +111,17 @@ Pixels SystemPicture(UINT_PTR id)
 std::vector<BYTE> IconImage(const Pixels& px)
 {
     resource_format::ByteWriter out;
-    for (DWORD v : {DWORD{40}, DWORD{kSize}, DWORD{2 * kSize}})
-        out.u32(v);
+    for (DWORD v : {DWORD{40}, DWORD{kSize}, DWORD{2 * kSize}}) out.u32(v);
     out.u16(1);
     out.u16(32);
-    for (int i = 0; i < 6; ++i)
-        out.u32(0);
+    for (int i = 0; i < 6; ++i) out.u32(0);
     for (int y = kSize - 1; y >= 0; --y)
-        for (int x = 0; x < kSize; ++x)
-            out.u32(px[y * kSize + x]);
+        for (int x = 0; x < kSize; ++x) out.u32(px[y * kSize + x]);
     for (int y = kSize - 1; y >= 0; --y)
         for (int byte = 0; byte < kSize / 8; ++byte) {
             BYTE bits = 0;
             for (int b = 0; b < 8; ++b)
-                if ((px[y * kSize + byte * 8 + b] >> 24) == 0)
-                    bits |= static_cast<BYTE>(0x80 >> b);
+                if ((px[y * kSize + byte * 8 + b] >> 24) == 0) bits |= static_cast<BYTE>(0x80 >> b);
             out.u8(bits);
         }
     return out.take();
@@ -134,25 +131,24 @@ std::vector<BYTE> IconImage(const Pixels& px)
 HICON ProgramIcon(HINSTANCE inst, LPCSTR name, bool icon)
 {
     HRSRC groupRes = FindResource(inst, name, icon ? RT_GROUP_ICON : RT_GROUP_CURSOR);
-    if (!groupRes)
-        return nullptr;
+    if (!groupRes) return nullptr;
     const auto* dir = static_cast<const BYTE*>(LockResource(LoadResource(inst, groupRes)));
     const DWORD dirSize = SizeofResource(inst, groupRes);
-    if (!dir || dirSize < 6 || dirSize < 6 + 14 * static_cast<DWORD>(dir[4] | (dir[5] << 8)))
-        return nullptr;
-    const int cx = GetSystemMetrics(icon ? SM_CXICON : SM_CXCURSOR), cy = GetSystemMetrics(icon ? SM_CYICON : SM_CYCURSOR);
+    if (!dir || dirSize < 6 || dirSize < 6 + 14 * static_cast<DWORD>(dir[4] | (dir[5] << 8))) return nullptr;
+    const int cx = GetSystemMetrics(icon ? SM_CXICON : SM_CXCURSOR),
+              cy = GetSystemMetrics(icon ? SM_CYICON : SM_CYCURSOR);
     const int id = LookupIconIdFromDirectoryEx(dir, icon, cx, cy, LR_DEFAULTCOLOR);
     const auto image = [inst, icon](int imageId) {
-        HRSRC res = imageId ? FindResource(inst, MAKEINTRESOURCE(static_cast<UINT_PTR>(imageId)), icon ? RT_ICON : RT_CURSOR) : nullptr;
+        HRSRC res = imageId
+            ? FindResource(inst, MAKEINTRESOURCE(static_cast<UINT_PTR>(imageId)), icon ? RT_ICON : RT_CURSOR)
+            : nullptr;
         const auto* bits = res ? static_cast<const BYTE*>(LockResource(LoadResource(inst, res))) : nullptr;
         return std::pair{bits, res ? SizeofResource(inst, res) : DWORD{0}};
     };
     const auto [bits, size] = image(id);
-    if (!bits)
-        return nullptr;
+    if (!bits) return nullptr;
     HICON made = CreateIconFromResourceEx(bits, size, icon, kIconVersion, cx, cy, LR_DEFAULTCOLOR);
-    if (!made || !icon)
-        return made;
+    if (!made || !icon) return made;
     // The group's other images, for a HiDPI screen to draw at its own size.
     resource_format::ByteReader group(dir, dirSize);
     group.u16();
@@ -162,10 +158,8 @@ HICON ProgramIcon(HINSTANCE inst, LPCSTR name, bool icon)
         for (int skip = 0; skip < 6; ++skip)  // size, colours, planes, depth, length
             group.u16();
         const auto other = group.u16();
-        if (!other)
-            break;
-        if (*other == id)
-            continue;
+        if (!other) break;
+        if (*other == id) continue;
         const auto [otherBits, otherSize] = image(*other);
         gdi::AddIconImage(made, otherBits, otherSize);
     }
@@ -178,8 +172,7 @@ namespace user {
 
 HICON MakeSystemIcon(UINT_PTR id)
 {
-    if (id < kIdiApplication || id > kIdiWinLogo)
-        return nullptr;
+    if (id < kIdiApplication || id > kIdiWinLogo) return nullptr;
     const std::vector<BYTE> image = IconImage(SystemPicture(id));
     return CreateIconFromResourceEx(image.data(), static_cast<DWORD>(image.size()), TRUE, kIconVersion, kSize, kSize,
                                     LR_DEFAULTCOLOR);
@@ -189,12 +182,10 @@ HICON SharedProgramPicture(HINSTANCE inst, LPCSTR name, bool icon)
 {
     static std::map<HRSRC, HICON> shared;
     HRSRC group = FindResource(inst, name, icon ? RT_GROUP_ICON : RT_GROUP_CURSOR);
-    if (!group)
-        return nullptr;
+    if (!group) return nullptr;
     HICON& picture = shared[group];
     ICONINFO info;
-    if (!picture || !GetIconInfo(picture, &info))
-        picture = ProgramIcon(inst, name, icon);
+    if (!picture || !GetIconInfo(picture, &info)) picture = ProgramIcon(inst, name, icon);
     return picture;
 }
 

@@ -6,11 +6,11 @@
 #include <map>
 #include <memory>
 
+#include "platform/gdi/gdi_api.h"
 #include "platform/module/program_module.h"
+#include "platform/resource_format/resource_bytes.h"
 #include "platform/text/ascii_case.h"
 #include "platform/text/utf8.h"
-#include "platform/gdi/gdi_api.h"
-#include "platform/resource_format/resource_bytes.h"
 #include "platform/user/resource_icons.h"
 #include "platform/user/resource_registry.h"
 #include "platform/user/user_api.h"
@@ -34,16 +34,14 @@ public:
 
     ResourceModule& module(const char* name)
     {
-        if (ResourceModule* m = find(name))
-            return *m;
+        if (ResourceModule* m = find(name)) return *m;
         modules_.push_back(std::make_unique<ResourceModule>(ResourceModule{name, {}}));
         return *modules_.back();
     }
     ResourceModule* find(const char* name)
     {
         for (auto& m : modules_)
-            if (text::EqualsNoCase(m->name, name))
-                return m.get();
+            if (text::EqualsNoCase(m->name, name)) return m.get();
         return nullptr;
     }
     bool contains(const ResourceModule* m) const
@@ -54,8 +52,7 @@ public:
     {
         for (const auto& m : modules_)
             for (const ResourceEntry* e : m->entries)
-                if (e == handle)
-                    return e;
+                if (e == handle) return e;
         return nullptr;
     }
     void forget(const ResourceEntry* begin, const ResourceEntry* end)
@@ -79,21 +76,18 @@ Registry& TheRegistry()
 
 bool SameKey(const ResourceKey& a, const ResourceKey& b)
 {
-    if (a.text || b.text)
-        return a.text && b.text && text::EqualsNoCase(a.text, b.text);
+    if (a.text || b.text) return a.text && b.text && text::EqualsNoCase(a.text, b.text);
     return a.number == b.number;
 }
 
 // A name or type as the API passes it: an integer resource, "#123", or a text.
 ResourceKey KeyOf(LPCSTR p)
 {
-    if (IS_INTRESOURCE(p))
-        return ResourceKey{static_cast<WORD>(reinterpret_cast<UINT_PTR>(p)), nullptr};
+    if (IS_INTRESOURCE(p)) return ResourceKey{static_cast<WORD>(reinterpret_cast<UINT_PTR>(p)), nullptr};
     if (p[0] == '#') {
         char* end = nullptr;
         const unsigned long n = std::strtoul(p + 1, &end, 10);
-        if (end != p + 1 && *end == '\0' && n <= 0xFFFF)
-            return ResourceKey{static_cast<WORD>(n), nullptr};
+        if (end != p + 1 && *end == '\0' && n <= 0xFFFF) return ResourceKey{static_cast<WORD>(n), nullptr};
     }
     return ResourceKey{0, p};
 }
@@ -103,25 +97,18 @@ ResourceKey KeyOf(LPCSTR p)
 // English; with `anyLanguage` also whatever else there is.
 const ResourceEntry* Find(const ResourceModule& m, LPCSTR type, LPCSTR name, WORD wanted, bool anyLanguage)
 {
-    if (!type || !name)
-        return nullptr;
+    if (!type || !name) return nullptr;
     const ResourceKey t = KeyOf(type), n = KeyOf(name);
     const ResourceEntry* best = nullptr;
     int bestRank = 100;
     for (const ResourceEntry* e : m.entries) {
-        if (!SameKey(e->type, t) || !SameKey(e->name, n))
-            continue;
+        if (!SameKey(e->type, t) || !SameKey(e->name, n)) continue;
         int rank = 4;
-        if (e->language == wanted)
-            rank = 0;
-        else if (PrimaryLanguage(e->language) == PrimaryLanguage(wanted) && wanted != kLangNeutral)
-            rank = 1;
-        else if (e->language == kLangNeutral)
-            rank = 2;
-        else if (e->language == kLangEnglishUs)
-            rank = 3;
-        else if (!anyLanguage)
-            continue;
+        if (e->language == wanted) rank = 0;
+        else if (PrimaryLanguage(e->language) == PrimaryLanguage(wanted) && wanted != kLangNeutral) rank = 1;
+        else if (e->language == kLangNeutral) rank = 2;
+        else if (e->language == kLangEnglishUs) rank = 3;
+        else if (!anyLanguage) continue;
         if (rank < bestRank) {
             best = e;
             bestRank = rank;
@@ -133,7 +120,7 @@ const ResourceEntry* Find(const ResourceModule& m, LPCSTR type, LPCSTR name, WOR
 }  // namespace
 
 ResourceRegistration::ResourceRegistration(const char* module, const ResourceEntry* entries, std::size_t count)
-    : entries_(entries), count_(count)
+        : entries_(entries), count_(count)
 {
     ResourceModule& m = TheRegistry().module(module ? module : resource_format::kProgramModule);
     for (std::size_t i = 0; i < count; ++i) {
@@ -141,20 +128,15 @@ ResourceRegistration::ResourceRegistration(const char* module, const ResourceEnt
         const bool known = std::any_of(m.entries.begin(), m.entries.end(), [&](const ResourceEntry* old) {
             return SameKey(old->type, e.type) && SameKey(old->name, e.name) && old->language == e.language;
         });
-        if (!known && e.data)
-            m.entries.push_back(&e);
+        if (!known && e.data) m.entries.push_back(&e);
     }
 }
 
-ResourceRegistration::~ResourceRegistration()
-{
-    TheRegistry().forget(entries_, entries_ + count_);
-}
+ResourceRegistration::~ResourceRegistration() { TheRegistry().forget(entries_, entries_ + count_); }
 
 ResourceModule* ModuleFromHandle(HMODULE module)
 {
-    if (!module)
-        return &TheRegistry().program();
+    if (!module) return &TheRegistry().program();
     auto* m = reinterpret_cast<ResourceModule*>(module);
     return TheRegistry().contains(m) ? m : nullptr;
 }
@@ -164,10 +146,7 @@ HMODULE HandleOfModule(const ResourceModule& module)
     return reinterpret_cast<HMODULE>(const_cast<ResourceModule*>(&module));
 }
 
-const ResourceEntry* EntryFromHandle(HRSRC res)
-{
-    return res ? TheRegistry().entry(res) : nullptr;
-}
+const ResourceEntry* EntryFromHandle(HRSRC res) { return res ? TheRegistry().entry(res) : nullptr; }
 
 }  // namespace user
 
@@ -177,8 +156,7 @@ using user::ModuleFromHandle;
 HRSRC FindResource(HMODULE module, LPCSTR name, LPCSTR type)
 {
     const user::ResourceModule* m = ModuleFromHandle(module);
-    if (!m)
-        return nullptr;
+    if (!m) return nullptr;
     const user::ResourceEntry* e = user::Find(*m, type, name, user::kLangNeutral, true);
     return reinterpret_cast<HRSRC>(const_cast<user::ResourceEntry*>(e));
 }
@@ -186,8 +164,7 @@ HRSRC FindResource(HMODULE module, LPCSTR name, LPCSTR type)
 HRSRC FindResourceEx(HMODULE module, LPCSTR type, LPCSTR name, WORD language)
 {
     const user::ResourceModule* m = ModuleFromHandle(module);
-    if (!m)
-        return nullptr;
+    if (!m) return nullptr;
     const user::ResourceEntry* e = user::Find(*m, type, name, language, language == user::kLangNeutral);
     return reinterpret_cast<HRSRC>(const_cast<user::ResourceEntry*>(e));
 }
@@ -200,10 +177,7 @@ HGLOBAL LoadResource(HMODULE, HRSRC res)
     return e ? reinterpret_cast<HGLOBAL>(const_cast<BYTE*>(e->data)) : nullptr;
 }
 
-LPVOID LockResource(HGLOBAL data)
-{
-    return data;
-}
+LPVOID LockResource(HGLOBAL data) { return data; }
 
 DWORD SizeofResource(HMODULE, HRSRC res)
 {
@@ -213,26 +187,22 @@ DWORD SizeofResource(HMODULE, HRSRC res)
 
 BOOL VerQueryValue(LPCVOID block, LPCSTR subBlock, LPVOID* buffer, UINT* length)
 {
-    if (!block || !subBlock || std::strcmp(subBlock, "\\") != 0 || !buffer || !length)
-        return FALSE;
+    if (!block || !subBlock || std::strcmp(subBlock, "\\") != 0 || !buffer || !length) return FALSE;
     // The root node: its length, the value's length, its type, the key
     // "VS_VERSION_INFO" in UTF-16, then the fixed part on a 4-byte boundary.
     constexpr std::size_t kValueAt = (6 + sizeof(u"VS_VERSION_INFO") + 3) & ~std::size_t{3};
     // The block's own length comes first and bounds what is read after it.
     const auto nodeLength = resource_format::ByteReader(block, 2).u16();
-    if (!nodeLength || *nodeLength < kValueAt + sizeof(VS_FIXEDFILEINFO))
-        return FALSE;
+    if (!nodeLength || *nodeLength < kValueAt + sizeof(VS_FIXEDFILEINFO)) return FALSE;
     resource_format::ByteReader in(block, kValueAt);
     in.u16();
     const auto valueLength = in.u16();
     const auto type = in.u16();
-    if (valueLength != sizeof(VS_FIXEDFILEINFO) || type != 0 || in.text() != "VS_VERSION_INFO")
-        return FALSE;
+    if (valueLength != sizeof(VS_FIXEDFILEINFO) || type != 0 || in.text() != "VS_VERSION_INFO") return FALSE;
     auto* fixed = static_cast<BYTE*>(const_cast<void*>(block)) + kValueAt;
     DWORD signature;
     std::memcpy(&signature, fixed, sizeof signature);
-    if (signature != 0xFEEF04BD)
-        return FALSE;
+    if (signature != 0xFEEF04BD) return FALSE;
     *buffer = fixed;
     *length = sizeof(VS_FIXEDFILEINFO);
     return TRUE;
@@ -240,28 +210,21 @@ BOOL VerQueryValue(LPCVOID block, LPCSTR subBlock, LPVOID* buffer, UINT* length)
 
 HMODULE GetModuleHandle(LPCSTR name)
 {
-    if (!name)
-        return user::HandleOfModule(user::TheRegistry().program());
-    if (user::ResourceModule* m = user::TheRegistry().find(name))
-        return user::HandleOfModule(*m);
+    if (!name) return user::HandleOfModule(user::TheRegistry().program());
+    if (user::ResourceModule* m = user::TheRegistry().find(name)) return user::HandleOfModule(*m);
     // the program's own file name names it too
     const std::string path = modules::ProgramPath();
     const std::string base = path.substr(path.find_last_of('/') + 1);
-    if (!base.empty() && text::EqualsNoCase(base, name))
-        return user::HandleOfModule(user::TheRegistry().program());
+    if (!base.empty() && text::EqualsNoCase(base, name)) return user::HandleOfModule(user::TheRegistry().program());
     return nullptr;
 }
 
-HINSTANCE GetPlatformModule()
-{
-    return user::HandleOfModule(user::TheRegistry().platform());
-}
+HINSTANCE GetPlatformModule() { return user::HandleOfModule(user::TheRegistry().platform()); }
 
 // Every module is linked into the program, so each one's file is the program's.
 DWORD GetModuleFileName(HMODULE module, LPSTR buf, DWORD size)
 {
-    if (!buf || size == 0 || !ModuleFromHandle(module))
-        return 0;
+    if (!buf || size == 0 || !ModuleFromHandle(module)) return 0;
     const std::string path = modules::ProgramPath();
     const std::size_t n = text::CopyText(path, buf, size);
     return path.size() < size ? static_cast<DWORD>(n) : size;  // a cut path returns the buffer's size
@@ -272,16 +235,13 @@ DWORD GetModuleFileName(HMODULE module, LPSTR buf, DWORD size)
 HICON LoadIcon(HINSTANCE inst, LPCSTR name)
 {
     static std::map<std::pair<const void*, UINT_PTR>, HICON> shared;
-    if (!name)
-        return nullptr;
+    if (!name) return nullptr;
     const auto id = IS_INTRESOURCE(name) ? reinterpret_cast<UINT_PTR>(name) : 0;
     ICONINFO info;
     if (!inst) {
         HICON& icon = shared[{nullptr, id}];
-        if (!icon || !GetIconInfo(icon, &info))
-            icon = user::MakeSystemIcon(id);
-        if (icon)
-            return icon;
+        if (!icon || !GetIconInfo(icon, &info)) icon = user::MakeSystemIcon(id);
+        if (icon) return icon;
     }
     return user::SharedProgramPicture(inst, name, true);
 }

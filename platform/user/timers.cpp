@@ -51,7 +51,8 @@ int MsUntilNextTimer()
     if (g_timers.empty()) return -1;
     const std::uint32_t now = Now();
     std::int64_t best = INT32_MAX;
-    for (const Timer& t : g_timers) best = std::min<std::int64_t>(best, std::max<std::int32_t>(0, static_cast<std::int32_t>(t.due - now)));
+    for (const Timer& t : g_timers)
+        best = std::min<std::int64_t>(best, std::max<std::int32_t>(0, static_cast<std::int32_t>(t.due - now)));
     return static_cast<int>(best);
 }
 

@@ -2,8 +2,8 @@
 // platform's shape. Texts are UTF-8.
 #pragma once
 
-#include "platform/wintypes.h"
 #include "platform/user/own_messages.h"
+#include "platform/wintypes.h"
 
 // ---- classes and windows ----------------------------------------------------
 ATOM RegisterClassEx(const WNDCLASSEX* wc);

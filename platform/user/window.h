@@ -20,9 +20,9 @@ struct Window {
     std::shared_ptr<const WindowClass> cls;
     WNDPROC proc = nullptr;
     HINSTANCE instance = nullptr;
-    Window* parent = nullptr;        // nullptr for a top-level window
-    HWND owner = nullptr;            // a top-level window's owner
-    std::vector<Window*> children;   // z-order, topmost first
+    Window* parent = nullptr;       // nullptr for a top-level window
+    HWND owner = nullptr;           // a top-level window's owner
+    std::vector<Window*> children;  // z-order, topmost first
     DWORD style = 0;
     DWORD exStyle = 0;
     RECT rect;    // in the parent's client pixels; screen pixels for a top-level

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/text/ascii_case.h"
 #include "platform/gdi/gdi_api.h"
+#include "platform/text/ascii_case.h"
 #include "platform/user/user_api.h"
 
 namespace user {

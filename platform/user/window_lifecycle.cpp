@@ -95,7 +95,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         if (!o) return nullptr;
         owner = user::TopLevelOf(o)->handle;  // the owner is always a top-level window
     }
-    if (!(style & (WS_CHILD | WS_POPUP))) style |= WS_CAPTION | WS_CLIPSIBLINGS;  // overlapped windows always have a caption
+    if (!(style & (WS_CHILD | WS_POPUP)))
+        style |= WS_CAPTION | WS_CLIPSIBLINGS;  // overlapped windows always have a caption
 
     Window& win = user::NewWindow();
     HWND hwnd = win.handle;
@@ -151,9 +152,12 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     Window* me = Find(hwnd);
     if (!me) return nullptr;
     const RECT c = me->client;
-    user::Deliver(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(c.right - c.left), static_cast<WORD>(c.bottom - c.top)));
+    user::Deliver(hwnd, WM_SIZE, SIZE_RESTORED,
+                  MAKELPARAM(static_cast<WORD>(c.right - c.left), static_cast<WORD>(c.bottom - c.top)));
     if (!(me = Find(hwnd))) return nullptr;
-    user::Deliver(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(me->rect.left + me->client.left), static_cast<WORD>(me->rect.top + me->client.top)));
+    user::Deliver(hwnd, WM_MOVE, 0,
+                  MAKELPARAM(static_cast<WORD>(me->rect.left + me->client.left),
+                             static_cast<WORD>(me->rect.top + me->client.top)));
     if (!Find(hwnd)) return nullptr;
     user::NotifyObserver(user::WindowChange::Created, hwnd);
     if (Find(hwnd) && (style & WS_VISIBLE)) ShowWindow(hwnd, SW_SHOW);
@@ -177,7 +181,8 @@ BOOL DestroyWindow(HWND hwnd)
     for (HWND o : owned) DestroyWindow(o);
     if (!(w = Find(hwnd)) || w->destroying) return FALSE;
     if (w->style & WS_VISIBLE)
-        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                     SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (!(w = Find(hwnd)) || w->destroying) return FALSE;
     user::LeaveWindow(w);
     if (!(w = Find(hwnd))) return FALSE;

@@ -10,13 +10,13 @@
 namespace user {
 
 enum class WindowChange {
-    Created,           // after WM_CREATE succeeded
-    Destroyed,         // before WM_DESTROY, while it and its children exist; they go unannounced
-    Shown,             // WS_VISIBLE set
-    Hidden,            // WS_VISIBLE cleared
-    Focused,           // after WM_SETFOCUS; `other` lost the focus (either may be null)
-    Activated,         // before WM_ACTIVATE; `other` was the active window (either may be null)
-    TextChanged,       // the window text, or a list's rows (item -1) or one row's words (item >= 0: drawn, maybe changed)
+    Created,      // after WM_CREATE succeeded
+    Destroyed,    // before WM_DESTROY, while it and its children exist; they go unannounced
+    Shown,        // WS_VISIBLE set
+    Hidden,       // WS_VISIBLE cleared
+    Focused,      // after WM_SETFOCUS; `other` lost the focus (either may be null)
+    Activated,    // before WM_ACTIVATE; `other` was the active window (either may be null)
+    TextChanged,  // the window text, or a list's rows (item -1) or one row's words (item >= 0: drawn, maybe changed)
     SelectionChanged,  // a list's selected row (item, -1 for none), or an edit's caret or selection
     StateChanged,      // enabled, checked or dropped
 };

@@ -49,7 +49,8 @@ void Restack(Window* w, HWND after)
 
 RECT ParentClientBounds(const Window* w)
 {
-    return RECT{0, 0, w->parent->client.right - w->parent->client.left, w->parent->client.bottom - w->parent->client.top};
+    return RECT{0, 0, w->parent->client.right - w->parent->client.left,
+                w->parent->client.bottom - w->parent->client.top};
 }
 
 }  // namespace
@@ -78,7 +79,12 @@ void MovedByDesktop(Window* top, POINT surfaceTopLeft)
     const int dx = surfaceTopLeft.x - now.left, dy = surfaceTopLeft.y - now.top;
     if (!dx && !dy) return;
     OffsetRect(&top->rect, dx, dy);
-    WINDOWPOS wp{top->handle, nullptr, top->rect.left, top->rect.top, top->width(), top->height(),
+    WINDOWPOS wp{top->handle,
+                 nullptr,
+                 top->rect.left,
+                 top->rect.top,
+                 top->width(),
+                 top->height(),
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE};
     Deliver(top->handle, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&wp));
 }
@@ -106,7 +112,8 @@ void Minimize(Window* top)
     if (display::Display* d = DisplayIfAny(); d && top->desktop) d->setMinimized(top->desktop, true);
     if (HWND f = GetFocus(); f && IsAncestor(top, Find(f))) SetFocus(nullptr);
     InvalidateAll(top);
-    Deliver(h, WM_SIZE, SIZE_MINIMIZED, MAKELPARAM(static_cast<WORD>(top->client.right), static_cast<WORD>(top->client.bottom)));
+    Deliver(h, WM_SIZE, SIZE_MINIMIZED,
+            MAKELPARAM(static_cast<WORD>(top->client.right), static_cast<WORD>(top->client.bottom)));
 }
 
 void Restore(Window* top)
@@ -146,7 +153,8 @@ MINMAXINFO AskMinMaxInfo(HWND hwnd, DWORD style)
 SIZE ClampToTrackSize(const MINMAXINFO& mmi, SIZE size)
 {
     const auto clamp = [](LONG v, LONG lo, LONG hi) { return std::max(lo, std::min(v, std::max(lo, hi))); };
-    return SIZE{clamp(size.cx, mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x), clamp(size.cy, mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y)};
+    return SIZE{clamp(size.cx, mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x),
+                clamp(size.cy, mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y)};
 }
 
 }  // namespace user
@@ -199,7 +207,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         if (visible != wasVisible) d->showWindow(w->desktop, visible);
     }
     // Top-level windows have surfaces of their own: stacking them repaints nothing.
-    const bool changed = moved || sized || (restacked && w->parent) || visible != wasVisible || (flags & SWP_FRAMECHANGED);
+    const bool changed =
+        moved || sized || (restacked && w->parent) || visible != wasVisible || (flags & SWP_FRAMECHANGED);
     if (changed && !(flags & SWP_NOREDRAW)) {
         if (w->parent && wasVisible) {
             RECT old = gdi::Intersect(oldRect, user::ParentClientBounds(w));
@@ -209,7 +218,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         // surface is undefined once moved): the window repaints whole.
         if (visible) user::InvalidateAll(w);
     }
-    if (visible != wasVisible) user::NotifyObserver(visible ? user::WindowChange::Shown : user::WindowChange::Hidden, hwnd);
+    if (visible != wasVisible)
+        user::NotifyObserver(visible ? user::WindowChange::Shown : user::WindowChange::Hidden, hwnd);
     if (!(w = Find(hwnd))) return TRUE;
     WINDOWPOS done = wp;
     if (!moved) done.flags |= SWP_NOMOVE;
@@ -251,7 +261,8 @@ BOOL ShowWindow(HWND hwnd, int cmd)
         user::Deliver(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
         if (!Find(hwnd)) return wasVisible;
         SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
+                         (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
         if (!(w = Find(hwnd))) return wasVisible;
         if (!show) user::LeaveWindow(w);
     }
@@ -278,7 +289,8 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
         if (HWND f = GetFocus(); f && w->parent && user::IsAncestor(w, Find(f))) SetFocus(nullptr);
     }
     if (!(w = Find(hwnd))) return wasDisabled;
-    if (display::Display* d = user::DisplayIfAny(); d && !w->parent && w->desktop) d->setEnabled(w->desktop, enable != FALSE);
+    if (display::Display* d = user::DisplayIfAny(); d && !w->parent && w->desktop)
+        d->setEnabled(w->desktop, enable != FALSE);
     user::Deliver(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
     user::NotifyObserver(user::WindowChange::StateChanged, hwnd);
     return wasDisabled;

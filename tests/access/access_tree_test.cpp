@@ -1,8 +1,8 @@
 // The accessible objects over real windows of the headless display, asked
 // and heard the way the ATK bridge asks and hears them.
+#include "platform/access/access.h"
 #include "platform/access/access_tree.h"
 #include "platform/access/accessible.h"
-#include "platform/access/access.h"
 #include "platform/display/scaled/scaled_display.h"
 #include "platform/resource_format/dialog_template.h"
 #include "tests/support/headless_test.h"
@@ -37,7 +37,8 @@ gboolean Heard(GSignalInvocationHint* hint, guint count, const GValue* values, g
         if (G_VALUE_HOLDS_INT(&values[i])) line += " " + std::to_string(g_value_get_int(&values[i]));
         if (G_VALUE_HOLDS_UINT(&values[i])) line += " " + std::to_string(g_value_get_uint(&values[i]));
         if (G_VALUE_HOLDS_BOOLEAN(&values[i])) line += g_value_get_boolean(&values[i]) ? " true" : " false";
-        if (G_VALUE_HOLDS_STRING(&values[i]) && g_value_get_string(&values[i]) && !G_VALUE_HOLDS_BOOLEAN(&values[i + 1 < count ? i + 1 : i]))
+        if (G_VALUE_HOLDS_STRING(&values[i]) && g_value_get_string(&values[i]) &&
+            !G_VALUE_HOLDS_BOOLEAN(&values[i + 1 < count ? i + 1 : i]))
             line += std::string(" \"") + g_value_get_string(&values[i]) + "\"";
     }
     g_heard->push_back(line);
@@ -59,13 +60,19 @@ void ListenOnce()
         GType type;
         const char* signal;
     } hooks[] = {
-        {ATK_TYPE_OBJECT, "state-change"},      {ATK_TYPE_OBJECT, "children-changed"},
-        {ATK_TYPE_OBJECT, "property-change"},   {ATK_TYPE_OBJECT, "active-descendant-changed"},
-        {ATK_TYPE_TEXT, "text-insert"},         {ATK_TYPE_TEXT, "text-remove"},
-        {ATK_TYPE_TEXT, "text-caret-moved"},    {ATK_TYPE_TEXT, "text-selection-changed"},
+        {ATK_TYPE_OBJECT, "state-change"},
+        {ATK_TYPE_OBJECT, "children-changed"},
+        {ATK_TYPE_OBJECT, "property-change"},
+        {ATK_TYPE_OBJECT, "active-descendant-changed"},
+        {ATK_TYPE_TEXT, "text-insert"},
+        {ATK_TYPE_TEXT, "text-remove"},
+        {ATK_TYPE_TEXT, "text-caret-moved"},
+        {ATK_TYPE_TEXT, "text-selection-changed"},
         {ATK_TYPE_SELECTION, "selection-changed"},
-        {ATK_TYPE_WINDOW, "create"},            {ATK_TYPE_WINDOW, "activate"},
-        {ATK_TYPE_WINDOW, "deactivate"},        {ATK_TYPE_WINDOW, "destroy"},
+        {ATK_TYPE_WINDOW, "create"},
+        {ATK_TYPE_WINDOW, "activate"},
+        {ATK_TYPE_WINDOW, "deactivate"},
+        {ATK_TYPE_WINDOW, "destroy"},
     };
     for (const auto& hook : hooks) {
         g_type_class_unref(g_type_class_ref(ATK_TYPE_OBJECT));
@@ -135,14 +142,17 @@ protected:
     HWND child(HWND parent, const char* cls, const char* text, DWORD style, int id = 0, RECT r = RECT{10, 10, 110, 34})
     {
         return CreateWindowEx(0, cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
-                              r.bottom - r.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+                              r.bottom - r.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr,
+                              nullptr);
     }
     // An owner-drawn list whose rows say g_rows, or with `style` of no owner drawing, a list of their names.
     HWND wordsList(HWND parent, DWORD style = LBS_OWNERDRAWFIXED)
     {
         HWND list = child(parent, "ListBox", "", LBS_NOTIFY | style, 7, RECT{10, 10, 210, 110});
-        g_listProc = reinterpret_cast<WNDPROC>(SetWindowLongPtr(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WordsListProc)));
-        for (const a11y::Words& row : g_rows) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.name.c_str()));
+        g_listProc =
+            reinterpret_cast<WNDPROC>(SetWindowLongPtr(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WordsListProc)));
+        for (const a11y::Words& row : g_rows)
+            SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.name.c_str()));
         return list;
     }
     // The value's half of a row, where the inspector opens its editors.
@@ -326,16 +336,17 @@ TEST_F(AccessTreeTest, StatesFollowTheWindow)
     SendMessage(check, BM_SETCHECK, BST_CHECKED, 0);
     EXPECT_TRUE(has(acc(check), ATK_STATE_CHECKED));
     // each change was announced, in the order it happened
-    const auto changes = heardOf({"state-change:enabled push button", "state-change:showing push button",
-                                  "state-change:checked"});
-    EXPECT_EQ(changes, (std::vector<std::string>{
-                           "state-change:showing push button 'OK' true",
-                           "state-change:enabled push button 'OK' false",
-                           "state-change:enabled push button 'OK' true",
-                           "state-change:showing push button 'OK' false",
-                           "state-change:showing push button 'OK' true",
-                           "state-change:checked check box 'Bold' true",
-                       }));
+    const auto changes =
+        heardOf({"state-change:enabled push button", "state-change:showing push button", "state-change:checked"});
+    EXPECT_EQ(changes,
+              (std::vector<std::string>{
+                  "state-change:showing push button 'OK' true",
+                  "state-change:enabled push button 'OK' false",
+                  "state-change:enabled push button 'OK' true",
+                  "state-change:showing push button 'OK' false",
+                  "state-change:showing push button 'OK' true",
+                  "state-change:checked check box 'Bold' true",
+              }));
 }
 
 TEST_F(AccessTreeTest, FocusActivationAndLifeAreAnnouncedInTheOrderOfTheMessages)
@@ -351,41 +362,41 @@ TEST_F(AccessTreeTest, FocusActivationAndLifeAreAnnouncedInTheOrderOfTheMessages
     HWND other = frame("Other");
     DestroyWindow(other);
     DestroyWindow(top);
-    EXPECT_EQ(heardOf({"children-changed", "create", "activate", "deactivate", "destroy", "focus ",
-                       "state-change:focused"}),
-              (std::vector<std::string>{
-                  "children-changed:add application 'program' 0",
-                  "create frame 'Main'",
-                  "activate frame 'Main'",
-                  "state-change:focused frame 'Main' true",  // a window with no control to focus takes it itself
-                  "focus frame 'Main'",
-                  "children-changed:add frame 'Main' 0",
-                  "children-changed:add frame 'Main' 1",
-                  "state-change:focused frame 'Main' false",
-                  "state-change:focused push button 'First' true",
-                  "focus push button 'First'",
-                  "state-change:focused push button 'First' false",
-                  "state-change:focused push button 'Second' true",
-                  "focus push button 'Second'",
-                  "children-changed:add application 'Main' 1",
-                  "create frame 'Other'",
-                  "deactivate frame 'Main'",
-                  "activate frame 'Other'",
-                  "state-change:focused push button 'Second' false",
-                  "state-change:focused frame 'Other' true",
-                  "focus frame 'Other'",
-                  "state-change:focused frame 'Other' false",
-                  "deactivate frame 'Other'",
-                  "activate frame 'Main'",
-                  "state-change:focused frame 'Main' true",
-                  "focus frame 'Main'",
-                  "destroy frame 'Other'",
-                  "children-changed:remove application 'Main' 1",
-                  "state-change:focused frame 'Main' false",
-                  "deactivate frame 'Main'",
-                  "destroy frame 'Main'",
-                  "children-changed:remove application 'Main' 0",
-              }))
+    EXPECT_EQ(
+        heardOf({"children-changed", "create", "activate", "deactivate", "destroy", "focus ", "state-change:focused"}),
+        (std::vector<std::string>{
+            "children-changed:add application 'program' 0",
+            "create frame 'Main'",
+            "activate frame 'Main'",
+            "state-change:focused frame 'Main' true",  // a window with no control to focus takes it itself
+            "focus frame 'Main'",
+            "children-changed:add frame 'Main' 0",
+            "children-changed:add frame 'Main' 1",
+            "state-change:focused frame 'Main' false",
+            "state-change:focused push button 'First' true",
+            "focus push button 'First'",
+            "state-change:focused push button 'First' false",
+            "state-change:focused push button 'Second' true",
+            "focus push button 'Second'",
+            "children-changed:add application 'Main' 1",
+            "create frame 'Other'",
+            "deactivate frame 'Main'",
+            "activate frame 'Other'",
+            "state-change:focused push button 'Second' false",
+            "state-change:focused frame 'Other' true",
+            "focus frame 'Other'",
+            "state-change:focused frame 'Other' false",
+            "deactivate frame 'Other'",
+            "activate frame 'Main'",
+            "state-change:focused frame 'Main' true",
+            "focus frame 'Main'",
+            "destroy frame 'Other'",
+            "children-changed:remove application 'Main' 1",
+            "state-change:focused frame 'Main' false",
+            "deactivate frame 'Main'",
+            "destroy frame 'Main'",
+            "children-changed:remove application 'Main' 0",
+        }))
         << ::testing::PrintToString(heard_);
     EXPECT_EQ(atk_object_get_n_accessible_children(app), 0);
 }
@@ -405,15 +416,16 @@ TEST_F(AccessTreeTest, TypingAndDeletingRaiseTextChangesAtCharacterOffsets)
     gchar* all = atk_text_get_text(text, 0, -1);
     EXPECT_STREQ(all, "caf\xC3\xA9noir");
     g_free(all);
-    EXPECT_EQ(heardOf({"text-"}), (std::vector<std::string>{
-                                      "text-caret-moved text '' 5",
-                                      "text-insert text '' 5 1 \"x\"",
-                                      "text-caret-moved text '' 6",
-                                      "text-remove text '' 5 1 \"x\"",
-                                      "text-caret-moved text '' 5",
-                                      "text-remove text '' 4 1 \" \"",
-                                      "text-caret-moved text '' 4",
-                                  }))
+    EXPECT_EQ(heardOf({"text-"}),
+              (std::vector<std::string>{
+                  "text-caret-moved text '' 5",
+                  "text-insert text '' 5 1 \"x\"",
+                  "text-caret-moved text '' 6",
+                  "text-remove text '' 5 1 \"x\"",
+                  "text-caret-moved text '' 5",
+                  "text-remove text '' 4 1 \" \"",
+                  "text-caret-moved text '' 4",
+              }))
         << ::testing::PrintToString(heard_);
     // editing through the interface edits the control
     gint at = 4;
@@ -478,7 +490,8 @@ INT_PTR StatesInsideProc(HWND dlg, UINT msg, WPARAM, LPARAM)
         const bool ownerSensitive = atk_state_set_contains_state(owner, ATK_STATE_SENSITIVE);
         g_object_unref(set);
         g_object_unref(owner);
-        EndDialog(dlg, (modal ? 1 : 0) | (ownerSensitive ? 2 : 0) | (atk_object_get_role(obj) == ATK_ROLE_DIALOG ? 4 : 0));
+        EndDialog(dlg,
+                  (modal ? 1 : 0) | (ownerSensitive ? 2 : 0) | (atk_object_get_role(obj) == ATK_ROLE_DIALOG ? 4 : 0));
         return TRUE;
     }
     return FALSE;
@@ -496,10 +509,11 @@ TEST_F(AccessTreeTest, AModalDialogIsModalAndItsOwnerInsensitive)
     EXPECT_EQ(DialogBoxIndirectParam(nullptr, bytes.data(), top, StatesInsideProc, 0), 1 | 4);
     EXPECT_EQ(heardOf({"create dialog", "activate dialog", "state-change:modal", "state-change:sensitive frame",
                        "destroy dialog"}),
-              (std::vector<std::string>{"create dialog 'Ask'", "state-change:sensitive frame 'Main' false",
-                                        "state-change:modal dialog 'Ask' true", "activate dialog 'Ask'",
-                                        "state-change:sensitive frame 'Main' true",  // before it goes, so that it is activated
-                                        "destroy dialog 'Ask'"}))
+              (std::vector<std::string>{
+                  "create dialog 'Ask'", "state-change:sensitive frame 'Main' false",
+                  "state-change:modal dialog 'Ask' true", "activate dialog 'Ask'",
+                  "state-change:sensitive frame 'Main' true",  // before it goes, so that it is activated
+                  "destroy dialog 'Ask'"}))
         << ::testing::PrintToString(heard_);
     HWND modeless = CreateDialogIndirectParam(nullptr, bytes.data(), top, nullptr, 0);
     ASSERT_NE(modeless, nullptr);
@@ -596,7 +610,12 @@ TEST_F(AccessTreeTest, ARowChosenForAReaderIsChosenAsTheUserChoosesIt)
         {"list, focus on another row", "ListBox", false, Via::GrabFocus, 2, {LBN_SELCHANGE, LBN_SETFOCUS}},
         {"closed combo box, another item", "ComboBox", false, Via::AddSelection, 2, {CBN_SELCHANGE}},
         {"closed combo box, the selected item", "ComboBox", false, Via::AddSelection, 0, {}},
-        {"dropped combo box, another item", "ComboBox", true, Via::AddSelection, 2, {CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE}},
+        {"dropped combo box, another item",
+         "ComboBox",
+         true,
+         Via::AddSelection,
+         2,
+         {CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE}},
         {"dropped combo box, the selected item", "ComboBox", true, Via::AddSelection, 0, {CBN_SELENDOK, CBN_CLOSEUP}},
     };
     for (const auto& c : cases) {
@@ -658,7 +677,8 @@ TEST_F(AccessTreeTest, ADrawnRowIsTheOnlyRowReadAgain)
         pump();
         tree_->idle();
         // (a listener that hears a change asks the row again)
-        EXPECT_EQ(std::set<WPARAM>(g_rowsAsked.begin(), g_rowsAsked.end()), std::set<WPARAM>{static_cast<WPARAM>(c.row)});
+        EXPECT_EQ(std::set<WPARAM>(g_rowsAsked.begin(), g_rowsAsked.end()),
+                  std::set<WPARAM>{static_cast<WPARAM>(c.row)});
         EXPECT_EQ(heardOf({"property-change"}), c.heard) << ::testing::PrintToString(heard_);
         EXPECT_STREQ(atk_object_get_description(tree_->rowOf(list, c.row)), c.description);
     }
@@ -696,7 +716,8 @@ TEST_F(AccessTreeTest, AControlOverARowOfAListThatTellsItsRowsIsLabelledByTheRow
     } cases[] = {
         {"ComboBox", CBS_DROPDOWNLIST, "", 0, LBS_OWNERDRAWFIXED, "Enabled", "", ATK_RELATION_LABELLED_BY,
          ATK_RELATION_LABEL_FOR},
-        {"Edit", ES_AUTOHSCROLL, "abc", 1, LBS_OWNERDRAWFIXED, "Text", "", ATK_RELATION_LABELLED_BY, ATK_RELATION_LABEL_FOR},
+        {"Edit", ES_AUTOHSCROLL, "abc", 1, LBS_OWNERDRAWFIXED, "Text", "", ATK_RELATION_LABELLED_BY,
+         ATK_RELATION_LABEL_FOR},
         {"Edit", ES_AUTOHSCROLL, "abc", 1, LBS_OWNERDRAWVARIABLE, "Text", "", ATK_RELATION_LABELLED_BY,
          ATK_RELATION_LABEL_FOR},
         {"Button", BS_PUSHBUTTON, "...", 2, LBS_OWNERDRAWFIXED, "...", "Font", ATK_RELATION_DESCRIBED_BY,
@@ -714,7 +735,8 @@ TEST_F(AccessTreeTest, AControlOverARowOfAListThatTellsItsRowsIsLabelledByTheRow
         HWND list = wordsList(top, c.listStyle);
         RECT r = valueOfRow(list, c.row >= 0 ? c.row : 0);
         if (c.row < 0) OffsetRect(&r, 0, 4 * (r.bottom - r.top));
-        if (std::string(c.cls) == "ComboBox") r.bottom += 100;  // the room of its dropped list, as the inspector makes it
+        if (std::string(c.cls) == "ComboBox")
+            r.bottom += 100;  // the room of its dropped list, as the inspector makes it
         HWND editor = child(list, c.cls, c.text, c.style, 0, r);
         if (std::string(c.cls) == "ComboBox") {
             SendMessage(editor, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("true"));
@@ -799,7 +821,8 @@ TEST_F(AccessTreeTest, ActionsArePostedAndRunAsAClickWould)
     atk_component_get_extents(ATK_COMPONENT(acc(button)), &x, &y, &w, &h, ATK_XY_SCREEN);
     RECT rc;
     GetWindowRect(button, &rc);
-    EXPECT_EQ((std::vector<int>{x, y, w, h}), (std::vector<int>{rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top}));
+    EXPECT_EQ((std::vector<int>{x, y, w, h}),
+              (std::vector<int>{rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top}));
 }
 
 TEST(AccessExtents, AreInDevicePixelsOfAScaledScreen)

@@ -17,13 +17,15 @@ protected:
     // A plain top-level window of the framework at (100, 100), 400 x 300.
     static BOOL makeTop(CWnd& wnd)
     {
-        return wnd.CreateEx(0, nullptr, "top", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 100, 100, 400, 300, nullptr, nullptr);
+        return wnd.CreateEx(0, nullptr, "top", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 100, 100, 400, 300, nullptr,
+                            nullptr);
     }
     // A list box child made by the window system alone, with four rows.
     static HWND makeRawList(const CWnd& parent, int id, DWORD style = LBS_NOTIFY)
     {
-        const HWND list = ::CreateWindowEx(0, "ListBox", "", WS_CHILD | WS_VISIBLE | WS_BORDER | style, 10, 10, 200, 150,
-                                           parent.m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, nullptr);
+        const HWND list =
+            ::CreateWindowEx(0, "ListBox", "", WS_CHILD | WS_VISIBLE | WS_BORDER | style, 10, 10, 200, 150,
+                             parent.m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, nullptr);
         for (const char* row : {"zero", "one", "two", "three"})
             ::SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
         return list;

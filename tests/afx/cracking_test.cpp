@@ -22,9 +22,23 @@ public:
     void say(const std::ostringstream& s) { heard = s.str(); }
     HWND handleOf(CWnd* w) const { return w ? w->m_hWnd : nullptr; }
 
-    void OnPaint() { heard = "paint"; ValidateRect(nullptr); }
-    void OnLButtonDown(UINT flags, CPoint p) { std::ostringstream s; s << "down " << flags << " " << p.x << "," << p.y; say(s); }
-    void OnMouseMove(UINT flags, CPoint p) { std::ostringstream s; s << "move " << flags << " " << p.x << "," << p.y; say(s); }
+    void OnPaint()
+    {
+        heard = "paint";
+        ValidateRect(nullptr);
+    }
+    void OnLButtonDown(UINT flags, CPoint p)
+    {
+        std::ostringstream s;
+        s << "down " << flags << " " << p.x << "," << p.y;
+        say(s);
+    }
+    void OnMouseMove(UINT flags, CPoint p)
+    {
+        std::ostringstream s;
+        s << "move " << flags << " " << p.x << "," << p.y;
+        say(s);
+    }
     BOOL OnSetCursor(CWnd* w, UINT hit, UINT msg)
     {
         std::ostringstream s;
@@ -32,31 +46,79 @@ public:
         say(s);
         return TRUE;
     }
-    void OnCaptureChanged(CWnd* w) { std::ostringstream s; s << "capture " << (handleOf(w) == m_hWnd); say(s); }
-    void OnKillFocus(CWnd* w) { std::ostringstream s; s << "killfocus " << (handleOf(w) == m_hWnd); say(s); }
-    void OnSize(UINT type, int cx, int cy) { std::ostringstream s; s << "size " << type << " " << cx << "x" << cy; say(s); }
-    void OnKeyDown(UINT key, UINT repeat, UINT flags) { std::ostringstream s; s << "key " << key << " " << repeat << " " << flags; say(s); }
-    void OnTimer(UINT_PTR id) { std::ostringstream s; s << "timer " << id; say(s); }
-    HCURSOR OnQueryDragIcon() { heard = "dragicon"; return kDragIcon; }
-    LRESULT OnUser(WPARAM wp, LPARAM lp) { std::ostringstream s; s << "user " << wp << " " << lp; say(s); return 77; }
-    BOOL OnEraseBkgnd(CDC* dc) { std::ostringstream s; s << "erase " << (dc->m_hDC == reinterpret_cast<HDC>(0x50)); say(s); return TRUE; }
-    HBRUSH OnCtlColor(CDC*, CWnd* w, UINT kind) { std::ostringstream s; s << "ctlcolor " << kind << " " << (handleOf(w) == m_hWnd); say(s); return nullptr; }
+    void OnCaptureChanged(CWnd* w)
+    {
+        std::ostringstream s;
+        s << "capture " << (handleOf(w) == m_hWnd);
+        say(s);
+    }
+    void OnKillFocus(CWnd* w)
+    {
+        std::ostringstream s;
+        s << "killfocus " << (handleOf(w) == m_hWnd);
+        say(s);
+    }
+    void OnSize(UINT type, int cx, int cy)
+    {
+        std::ostringstream s;
+        s << "size " << type << " " << cx << "x" << cy;
+        say(s);
+    }
+    void OnKeyDown(UINT key, UINT repeat, UINT flags)
+    {
+        std::ostringstream s;
+        s << "key " << key << " " << repeat << " " << flags;
+        say(s);
+    }
+    void OnTimer(UINT_PTR id)
+    {
+        std::ostringstream s;
+        s << "timer " << id;
+        say(s);
+    }
+    HCURSOR OnQueryDragIcon()
+    {
+        heard = "dragicon";
+        return kDragIcon;
+    }
+    LRESULT OnUser(WPARAM wp, LPARAM lp)
+    {
+        std::ostringstream s;
+        s << "user " << wp << " " << lp;
+        say(s);
+        return 77;
+    }
+    BOOL OnEraseBkgnd(CDC* dc)
+    {
+        std::ostringstream s;
+        s << "erase " << (dc->m_hDC == reinterpret_cast<HDC>(0x50));
+        say(s);
+        return TRUE;
+    }
+    HBRUSH OnCtlColor(CDC*, CWnd* w, UINT kind)
+    {
+        std::ostringstream s;
+        s << "ctlcolor " << kind << " " << (handleOf(w) == m_hWnd);
+        say(s);
+        return nullptr;
+    }
 };
-const MessageMap<CProbe> CProbe::messageMap{&CWnd::messageMap, {
-    on(WM_PAINT, &CProbe::OnPaint),
-    on(WM_LBUTTONDOWN, &CProbe::OnLButtonDown),
-    on(WM_MOUSEMOVE, &CProbe::OnMouseMove),
-    on(WM_SETCURSOR, &CProbe::OnSetCursor),
-    on(WM_CAPTURECHANGED, &CProbe::OnCaptureChanged),
-    on(WM_KILLFOCUS, &CProbe::OnKillFocus),
-    on(WM_SIZE, &CProbe::OnSize),
-    on(WM_KEYDOWN, &CProbe::OnKeyDown),
-    on(WM_TIMER, &CProbe::OnTimer),
-    on(WM_QUERYDRAGICON, &CProbe::OnQueryDragIcon),
-    on(WM_USER + 5, &CProbe::OnUser),
-    on(WM_ERASEBKGND, &CProbe::OnEraseBkgnd),
-    on(WM_CTLCOLOREDIT, &CProbe::OnCtlColor),
-}};
+const MessageMap<CProbe> CProbe::messageMap{&CWnd::messageMap,
+                                            {
+                                                on(WM_PAINT, &CProbe::OnPaint),
+                                                on(WM_LBUTTONDOWN, &CProbe::OnLButtonDown),
+                                                on(WM_MOUSEMOVE, &CProbe::OnMouseMove),
+                                                on(WM_SETCURSOR, &CProbe::OnSetCursor),
+                                                on(WM_CAPTURECHANGED, &CProbe::OnCaptureChanged),
+                                                on(WM_KILLFOCUS, &CProbe::OnKillFocus),
+                                                on(WM_SIZE, &CProbe::OnSize),
+                                                on(WM_KEYDOWN, &CProbe::OnKeyDown),
+                                                on(WM_TIMER, &CProbe::OnTimer),
+                                                on(WM_QUERYDRAGICON, &CProbe::OnQueryDragIcon),
+                                                on(WM_USER + 5, &CProbe::OnUser),
+                                                on(WM_ERASEBKGND, &CProbe::OnEraseBkgnd),
+                                                on(WM_CTLCOLOREDIT, &CProbe::OnCtlColor),
+                                            }};
 
 class CrackingTest : public AfxTest {};
 

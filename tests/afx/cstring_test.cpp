@@ -14,10 +14,7 @@ namespace {
 constexpr const char* kE = "\xC3\xA9";
 constexpr const char* kEuro = "\xE2\x82\xAC";
 
-std::string Str(const CString& s)
-{
-    return std::string(s.View());
-}
+std::string Str(const CString& s) { return std::string(s.View()); }
 
 // ---- construction -------------------------------------------------------------
 
@@ -85,9 +82,9 @@ TEST(CStringFind, CharacterFromStart)
         {"a|b|", '|', 1, 1},
         {"a|b|", '|', 2, 3},
         {"a|b|", '|', 3, 3},
-        {"a|b|", '|', 4, -1},   // at the length
-        {"a|b|", '|', 9, -1},   // beyond it
-        {"a|b|", '|', -5, 1},   // a negative start counts as 0
+        {"a|b|", '|', 4, -1},  // at the length
+        {"a|b|", '|', 9, -1},  // beyond it
+        {"a|b|", '|', -5, 1},  // a negative start counts as 0
         {"a|b|", 'x', 0, -1},
         {"", '|', 0, -1},
         {"", '|', -1, -1},
@@ -167,13 +164,13 @@ TEST(CStringPieces, MidClampsEveryIndex)
     const PieceCase cases[] = {
         {"abcdef", 1, 3, "bcd"},
         {"abcdef", 0, 6, "abcdef"},
-        {"abcdef", 4, 10, "ef"},        // cut at the end
-        {"abcdef", 4, INT_MAX, "ef"},   // no overflow of first + count
-        {"abcdef", -3, 2, "ab"},        // negative first counts as 0
-        {"abcdef", 2, -1, ""},          // negative count counts as 0
+        {"abcdef", 4, 10, "ef"},       // cut at the end
+        {"abcdef", 4, INT_MAX, "ef"},  // no overflow of first + count
+        {"abcdef", -3, 2, "ab"},       // negative first counts as 0
+        {"abcdef", 2, -1, ""},         // negative count counts as 0
         {"abcdef", 2, 0, ""},
         {"abcdef", 6, 1, ""},
-        {"abcdef", 7, 1, ""},           // beyond the end
+        {"abcdef", 7, 1, ""},  // beyond the end
         {"abcdef", INT_MIN, INT_MAX, "abcdef"},
         {"", 0, 5, ""},
     };
@@ -209,10 +206,7 @@ TEST(CStringPieces, LeftAndRight)
 
 // ---- comparison and concatenation -------------------------------------------------
 
-int Sign(int v)
-{
-    return (v > 0) - (v < 0);
-}
+int Sign(int v) { return (v > 0) - (v < 0); }
 
 struct CompareCase {
     const char* a;
@@ -224,16 +218,12 @@ struct CompareCase {
 TEST(CStringCompare, ExactAndWithoutCase)
 {
     const CompareCase cases[] = {
-        {"abc", "abc", 0, 0},
-        {"abc", "ABC", 1, 0},
-        {"ABC", "abd", -1, -1},
-        {"ab", "abc", -1, -1},
-        {"abc", "ab", 1, 1},
-        {"", "", 0, 0},
-        {"", "a", -1, -1},
-        {"\xC3\xA9", "\xC3\x89", 1, 1},  // only ASCII letters fold
-        {"\x80", "a", 1, 1},              // bytes compare unsigned
-        {"_", "A", 1, -1},                // folds to lower case: "_" sorts before "a"
+        {"abc", "abc", 0, 0},   {"abc", "ABC", 1, 0},
+        {"ABC", "abd", -1, -1}, {"ab", "abc", -1, -1},
+        {"abc", "ab", 1, 1},    {"", "", 0, 0},
+        {"", "a", -1, -1},      {"\xC3\xA9", "\xC3\x89", 1, 1},  // only ASCII letters fold
+        {"\x80", "a", 1, 1},                                     // bytes compare unsigned
+        {"_", "A", 1, -1},                                       // folds to lower case: "_" sorts before "a"
     };
     for (const auto& c : cases) {
         const CString a(c.a);
@@ -318,13 +308,10 @@ struct ReplaceCase {
 TEST(CStringChange, ReplaceTexts)
 {
     const ReplaceCase cases[] = {
-        {"a-b-c", "-", "+", 2, "a+b+c"},
-        {"a-b-c", "-", "", 2, "abc"},
+        {"a-b-c", "-", "+", 2, "a+b+c"}, {"a-b-c", "-", "", 2, "abc"},
         {"aaa", "a", "aa", 3, "aaaaaa"},  // the new text is not searched again
-        {"aaaa", "aa", "b", 2, "bb"},
-        {"abc", "x", "y", 0, "abc"},
-        {"abc", "", "y", 0, "abc"},
-        {"abc", "abc", "", 1, ""},
+        {"aaaa", "aa", "b", 2, "bb"},    {"abc", "x", "y", 0, "abc"},
+        {"abc", "", "y", 0, "abc"},      {"abc", "abc", "", 1, ""},
         {"", "a", "b", 0, ""},
     };
     for (const auto& c : cases) {
@@ -349,18 +336,15 @@ TEST(CStringChange, InsertClampsTheIndexAndReturnsTheNewLength)
         const char* inserted;
         const char* expected;
     } cases[] = {
-        {"ac", 1, "b", "abc"},
-        {"bc", 0, "a", "abc"},
-        {"ab", 2, "c", "abc"},
-        {"bc", -3, "a", "abc"},  // before the start: at the start
-        {"ab", 99, "cd", "abcd"},  // beyond the end: appended
-        {"", 0, "xyz", "xyz"},
-        {"ab", 1, "", "ab"},
-        {"ab", 1, nullptr, "ab"},  // a null text inserts nothing
+        {"ac", 1, "b", "abc"},    {"bc", 0, "a", "abc"}, {"ab", 2, "c", "abc"},
+        {"bc", -3, "a", "abc"},                                                     // before the start: at the start
+        {"ab", 99, "cd", "abcd"},                                                   // beyond the end: appended
+        {"", 0, "xyz", "xyz"},    {"ab", 1, "", "ab"},   {"ab", 1, nullptr, "ab"},  // a null text inserts nothing
     };
     for (const auto& c : cases) {
         CString s(c.text);
-        EXPECT_EQ(s.Insert(c.index, c.inserted), static_cast<int>(std::strlen(c.expected))) << c.text << " at " << c.index;
+        EXPECT_EQ(s.Insert(c.index, c.inserted), static_cast<int>(std::strlen(c.expected)))
+            << c.text << " at " << c.index;
         EXPECT_EQ(Str(s), c.expected) << c.text << " at " << c.index;
     }
     CString ch("ac");
@@ -382,19 +366,15 @@ TEST(CStringChange, DeleteRemovesUpToTheEndAndReturnsTheNewLength)
         int count;
         const char* expected;
     } cases[] = {
-        {"abc", 1, 1, "ac"},
-        {"abc", 0, 2, "c"},
-        {"abc", 1, 99, "a"},   // past the end: up to the end
-        {"abc", -2, 1, "bc"},  // before the start: from the start
-        {"abc", 3, 1, "abc"},  // at the end: nothing
-        {"abc", 9, 1, "abc"},
-        {"abc", 1, 0, "abc"},
-        {"abc", 1, -4, "abc"},
-        {"", 0, 1, ""},
+        {"abc", 1, 1, "ac"},  {"abc", 0, 2, "c"},   {"abc", 1, 99, "a"},  // past the end: up to the end
+        {"abc", -2, 1, "bc"},                                             // before the start: from the start
+        {"abc", 3, 1, "abc"},                                             // at the end: nothing
+        {"abc", 9, 1, "abc"}, {"abc", 1, 0, "abc"}, {"abc", 1, -4, "abc"}, {"", 0, 1, ""},
     };
     for (const auto& c : cases) {
         CString s(c.text);
-        EXPECT_EQ(s.Delete(c.index, c.count), static_cast<int>(std::strlen(c.expected))) << c.text << " " << c.index << "," << c.count;
+        EXPECT_EQ(s.Delete(c.index, c.count), static_cast<int>(std::strlen(c.expected)))
+            << c.text << " " << c.index << "," << c.count;
         EXPECT_EQ(Str(s), c.expected) << c.text << " " << c.index << "," << c.count;
     }
     CString one("abc");

@@ -83,13 +83,14 @@ public:
         m_pickResult = dlg.DoModal();
     }
 };
-const MessageMap<CTestDlg> CTestDlg::messageMap{&CDialog::messageMap, {
-    onCommand(kOpenNested, &CTestDlg::OnOpenNested),
-    onCommand(kOpenColor, &CTestDlg::OnOpenColor),
-    onCommand(kOpenFont, &CTestDlg::OnOpenFont),
-    onCommand(kOpenFile, &CTestDlg::OnOpenFile),
-    onCommand(kValidate, &CTestDlg::OnValidate),
-}};
+const MessageMap<CTestDlg> CTestDlg::messageMap{&CDialog::messageMap,
+                                                {
+                                                    onCommand(kOpenNested, &CTestDlg::OnOpenNested),
+                                                    onCommand(kOpenColor, &CTestDlg::OnOpenColor),
+                                                    onCommand(kOpenFont, &CTestDlg::OnOpenFont),
+                                                    onCommand(kOpenFile, &CTestDlg::OnOpenFile),
+                                                    onCommand(kValidate, &CTestDlg::OnValidate),
+                                                }};
 
 class DialogTest : public AfxTest {
 protected:
@@ -142,7 +143,8 @@ TEST_F(DialogTest, DataExchangeAttachesTheControlOnceBeforeOnInitDialogReturns)
         display().pressKey(VK_RETURN);
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"OnInitDialog starts", "PreSubclassWindow", "base OnInitDialog returned"}));
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"OnInitDialog starts", "PreSubclassWindow", "base OnInitDialog returned"}));
     EXPECT_EQ(measuredHeight, 20) << "the row added in OnInitDialog was measured by the attached object";
 }
 
@@ -154,11 +156,7 @@ TEST_F(DialogTest, ANumberFieldTakesAWholeNumberAndSaysSoOtherwise)
         int number;
     };
     const Case cases[] = {
-        {" 42 ", TRUE, 42},
-        {"-5", TRUE, -5},
-        {"12x", FALSE, 7},
-        {"", FALSE, 7},
-        {"99999999999", FALSE, 7},
+        {" 42 ", TRUE, 42}, {"-5", TRUE, -5}, {"12x", FALSE, 7}, {"", FALSE, 7}, {"99999999999", FALSE, 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -25,11 +25,13 @@ public:
     void OnListSelChange() { g_heard.push_back("parent selchange"); }
     void OnSaveCommand() { g_heard.push_back("parent command"); }
 };
-const MessageMap<CParentWindow> CParentWindow::messageMap{&CWnd::messageMap, {
-    onNotify(LBN_SELCHANGE, kListedId, &CParentWindow::OnListSelChange),
-    onNotify(LBN_SELCHANGE, kUnlistedId + 100, &CParentWindow::OnListSelChange),
-    onCommand(0x8001, &CParentWindow::OnSaveCommand),
-}};
+const MessageMap<CParentWindow> CParentWindow::messageMap{
+    &CWnd::messageMap,
+    {
+        onNotify(LBN_SELCHANGE, kListedId, &CParentWindow::OnListSelChange),
+        onNotify(LBN_SELCHANGE, kUnlistedId + 100, &CParentWindow::OnListSelChange),
+        onCommand(0x8001, &CParentWindow::OnSaveCommand),
+    }};
 
 class CReflectingList : public CListBox {
 public:
@@ -37,9 +39,11 @@ public:
     const AFX_MSGMAP* GetMessageMap() const override { return &messageMap; }
     void OnSelChange() { g_heard.push_back("child selchange"); }
 };
-const MessageMap<CReflectingList> CReflectingList::messageMap{&CListBox::messageMap, {
-    onReflected(LBN_SELCHANGE, &CReflectingList::OnSelChange),
-}};
+const MessageMap<CReflectingList> CReflectingList::messageMap{
+    &CListBox::messageMap,
+    {
+        onReflected(LBN_SELCHANGE, &CReflectingList::OnSelChange),
+    }};
 
 class CRoutingApp : public CWinApp {
 public:
@@ -48,10 +52,11 @@ public:
     const AFX_MSGMAP* GetMessageMap() const override { return &messageMap; }
     void OnAppCommand() { g_heard.push_back("app command"); }
 };
-const MessageMap<CRoutingApp> CRoutingApp::messageMap{&CWinApp::messageMap, {
-    onCommand(0x8001, &CRoutingApp::OnAppCommand),
-    onCommand(0x8002, &CRoutingApp::OnAppCommand),
-}};
+const MessageMap<CRoutingApp> CRoutingApp::messageMap{&CWinApp::messageMap,
+                                                      {
+                                                          onCommand(0x8001, &CRoutingApp::OnAppCommand),
+                                                          onCommand(0x8002, &CRoutingApp::OnAppCommand),
+                                                      }};
 
 class MessageMapTest : public AfxTest {
 protected:
@@ -124,10 +129,11 @@ public:
     }
     int ItemHeightOf(int row) const { return GetItemHeight(row) > 0 ? GetItemHeight(row) : 1; }
 };
-const MessageMap<CReleaseList> CReleaseList::messageMap{&CReflectingList::messageMap, {
-    on(WM_LBUTTONDOWN, &CReleaseList::OnLButtonDown),
-    on(WM_LBUTTONUP, &CReleaseList::OnLButtonUp),
-}};
+const MessageMap<CReleaseList> CReleaseList::messageMap{&CReflectingList::messageMap,
+                                                        {
+                                                            on(WM_LBUTTONDOWN, &CReleaseList::OnLButtonDown),
+                                                            on(WM_LBUTTONUP, &CReleaseList::OnLButtonUp),
+                                                        }};
 
 TEST_F(MessageMapTest, DefaultHandsTheMessageBeingHandledToTheReplacedProcedure)
 {

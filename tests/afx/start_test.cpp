@@ -46,7 +46,8 @@ Outcome RunProbe(const std::vector<std::string>& env, const std::string& arg)
     close(pipeFds[1]);
     Outcome out;
     char buf[512];
-    for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;) out.stderrText.append(buf, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;)
+        out.stderrText.append(buf, static_cast<std::size_t>(n));
     close(pipeFds[0]);
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);
@@ -82,7 +83,11 @@ TEST(StartTest, TheDisplayAndInitInstanceDecideHowTheProgramEnds)
         {"Run ends with the WM_QUIT code", {"MORROWQUILL_DISPLAY=headless"}, "quit 3", 3, {}},
         {"a main dialog that could not be made", {"MORROWQUILL_DISPLAY=headless"}, "no dialog", 0, {}},
         {"no display at all", {}, "false", 2, {"DISPLAY"}},
-        {"a display name that is none", {"MORROWQUILL_DISPLAY=elsewhere"}, "false", 2, {"MORROWQUILL_DISPLAY=elsewhere"}},
+        {"a display name that is none",
+         {"MORROWQUILL_DISPLAY=elsewhere"},
+         "false",
+         2,
+         {"MORROWQUILL_DISPLAY=elsewhere"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,7 +97,8 @@ TEST(StartTest, TheDisplayAndInitInstanceDecideHowTheProgramEnds)
         // one line, from the program, that says what is wrong and how to run it
         EXPECT_EQ(LineCount(out.stderrText), 1) << out.stderrText;
         EXPECT_EQ(out.stderrText.rfind("afx_start_probe: ", 0), 0u) << out.stderrText;
-        for (const std::string& has : c.stderrHas) EXPECT_NE(out.stderrText.find(has), std::string::npos) << has << "\n" << out.stderrText;
+        for (const std::string& has : c.stderrHas)
+            EXPECT_NE(out.stderrText.find(has), std::string::npos) << has << "\n" << out.stderrText;
         EXPECT_NE(out.stderrText.find("MORROWQUILL_DISPLAY=headless"), std::string::npos) << out.stderrText;
     }
 }
@@ -110,7 +116,8 @@ TEST(StartTest, TheHeadlessScreenIsSavedWhereAsked)
     std::remove(shot.c_str());
 
     // a picture that cannot be written is a failure, said once
-    const Outcome bad = RunProbe({"MORROWQUILL_DISPLAY=headless", "MORROWQUILL_SCREENSHOT=/nonexistent/dir/x.png"}, "quit 0");
+    const Outcome bad =
+        RunProbe({"MORROWQUILL_DISPLAY=headless", "MORROWQUILL_SCREENSHOT=/nonexistent/dir/x.png"}, "quit 0");
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.stderrText.find("/nonexistent/dir/x.png"), std::string::npos) << bad.stderrText;
 }
@@ -119,7 +126,8 @@ TEST(StartTest, TheHeadlessScreenIsSavedWhereAsked)
 TEST(StartTest, MorrowquillScaleEnlargesThePicture)
 {
     const std::string shot = TempPath("scaled.png");
-    const Outcome out = RunProbe({"MORROWQUILL_DISPLAY=headless", "MORROWQUILL_SCALE=2", "MORROWQUILL_SCREENSHOT=" + shot}, "quit 0");
+    const Outcome out =
+        RunProbe({"MORROWQUILL_DISPLAY=headless", "MORROWQUILL_SCALE=2", "MORROWQUILL_SCREENSHOT=" + shot}, "quit 0");
     EXPECT_EQ(out.status, 0) << out.stderrText;
     std::ifstream png(shot, std::ios::binary);
     unsigned char header[24] = {};
@@ -127,7 +135,6 @@ TEST(StartTest, MorrowquillScaleEnlargesThePicture)
     const auto wide = (header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19];  // the IHDR width
     EXPECT_EQ(wide, 2 * 1024);
     std::remove(shot.c_str());
-
 }
 
 }  // namespace

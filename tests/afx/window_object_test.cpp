@@ -43,10 +43,11 @@ public:
     }
     void PostNcDestroy() override { ++postNcDestroys; }
 };
-const MessageMap<CCreateProbe> CCreateProbe::messageMap{&CWnd::messageMap, {
-    on(WM_NCCREATE, &CCreateProbe::OnNcCreate),
-    on(WM_CREATE, &CCreateProbe::OnCreate),
-}};
+const MessageMap<CCreateProbe> CCreateProbe::messageMap{&CWnd::messageMap,
+                                                        {
+                                                            on(WM_NCCREATE, &CCreateProbe::OnNcCreate),
+                                                            on(WM_CREATE, &CCreateProbe::OnCreate),
+                                                        }};
 
 class WindowObjectTest : public AfxTest {};
 
@@ -55,7 +56,8 @@ TEST_F(WindowObjectTest, CreationHooksRunInOrderWithTheObjectAttachedFromTheFirs
     CCreateProbe probe;
     probe.addStyle = WS_VSCROLL;
     ASSERT_TRUE(probe.CreateEx(0, nullptr, "probe", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr));
-    EXPECT_EQ(probe.seen, (std::vector<std::string>{"PreCreateWindow", "WM_NCCREATE attached probe", "WM_CREATE attached probe"}));
+    EXPECT_EQ(probe.seen,
+              (std::vector<std::string>{"PreCreateWindow", "WM_NCCREATE attached probe", "WM_CREATE attached probe"}));
     EXPECT_TRUE(probe.GetStyle() & WS_VSCROLL) << "PreCreateWindow's change reached the window";
     EXPECT_EQ(CWnd::FromHandle(probe.m_hWnd), &probe);
     probe.DestroyWindow();
@@ -261,8 +263,8 @@ TEST_F(WindowObjectTest, MeasureAndDrawRequestsReachTheControlsVirtuals)
     ASSERT_TRUE(makeTop(parent));
 
     // variable height, attached to an existing window: one request per row as it is added
-    const HWND raw = ::CreateWindowEx(0, "ListBox", "", WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWVARIABLE | LBS_NOTIFY, 0, 0,
-                                      200, 150, parent.m_hWnd, reinterpret_cast<HMENU>(1000), nullptr, nullptr);
+    const HWND raw = ::CreateWindowEx(0, "ListBox", "", WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWVARIABLE | LBS_NOTIFY, 0,
+                                      0, 200, 150, parent.m_hWnd, reinterpret_cast<HMENU>(1000), nullptr, nullptr);
     CMeasuredList variable;
     ASSERT_TRUE(variable.SubclassWindow(raw));
     for (int i = 0; i < 3; ++i) variable.AddString("");

@@ -23,14 +23,38 @@ TEST(RectTest, ArithmeticKeepsRightAndBottomExclusive)
     };
     const CRect r(10, 20, 50, 60);
     const Case cases[] = {
-        {"deflate", [&] { CRect c = r; c.DeflateRect(2, 3); return c; }, CRect(12, 23, 48, 57)},
-        {"inflate by sides", [&] { CRect c = r; c.InflateRect(1, 2, 3, 4); return c; }, CRect(9, 18, 53, 64)},
+        {"deflate",
+         [&] {
+             CRect c = r;
+             c.DeflateRect(2, 3);
+             return c;
+         },
+         CRect(12, 23, 48, 57)},
+        {"inflate by sides",
+         [&] {
+             CRect c = r;
+             c.InflateRect(1, 2, 3, 4);
+             return c;
+         },
+         CRect(9, 18, 53, 64)},
         {"offset", [&] { return r + CPoint(-10, 5); }, CRect(0, 25, 40, 65)},
         {"intersection", [&] { return r & CRect(40, 0, 100, 30); }, CRect(40, 20, 50, 30)},
         {"no intersection", [&] { return r & CRect(50, 60, 70, 80); }, CRect()},
         {"union", [&] { return r | CRect(0, 0, 5, 5); }, CRect(0, 0, 50, 60)},
-        {"normalize", [] { CRect c(5, 6, 1, 2); c.NormalizeRect(); return c; }, CRect(1, 2, 5, 6)},
-        {"move to", [&] { CRect c = r; c.MoveToXY(0, 0); return c; }, CRect(0, 0, 40, 40)},
+        {"normalize",
+         [] {
+             CRect c(5, 6, 1, 2);
+             c.NormalizeRect();
+             return c;
+         },
+         CRect(1, 2, 5, 6)},
+        {"move to",
+         [&] {
+             CRect c = r;
+             c.MoveToXY(0, 0);
+             return c;
+         },
+         CRect(0, 0, 40, 40)},
     };
     for (const Case& c : cases) EXPECT_EQ(c.make(), c.expected) << c.name;
 
@@ -120,8 +144,8 @@ TEST_F(ListWrapperTest, SelectStringSelectsThePrefixMatchThroughThePlatform)
     CListBox list;
     ASSERT_TRUE(list.Attach(makeRawList(top, 501)));
     CComboBox combo;
-    ASSERT_TRUE(combo.Attach(::CreateWindowEx(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 10, 170, 200, 100,
-                                              top.m_hWnd, nullptr, nullptr, nullptr)));
+    ASSERT_TRUE(combo.Attach(::CreateWindowEx(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 10, 170, 200,
+                                              100, top.m_hWnd, nullptr, nullptr, nullptr)));
     for (const char* row : {"zero", "one", "two", "three"}) combo.AddString(row);
     struct Case {
         int startAfter;
@@ -158,7 +182,8 @@ TEST(FileDialogTest, TheFrameworksFilterBecomesThePlatformsForm)
         {"", ""},
         {nullptr, ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(CFileDialog::PlatformFilter(c.filter), c.platform) << (c.filter ? c.filter : "null");
+    for (const Case& c : cases)
+        EXPECT_EQ(CFileDialog::PlatformFilter(c.filter), c.platform) << (c.filter ? c.filter : "null");
 
     CFileDialog dlg(TRUE, nullptr, nullptr, 0, "Gif Files (*.gif)|*.gif||");
     ASSERT_NE(dlg.m_ofn.lpstrFilter, nullptr);

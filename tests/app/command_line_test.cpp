@@ -32,17 +32,18 @@ TEST(CommandLine, OptionsAreAnsweredOnTheirStreamWithTheirStatus)
         {{"-"}, 2, nullptr, "morrowquill: unknown option -; Usage: morrowquill [--help | --version]\n"},
         // the first option decides; words that are not options are passed over
         {{"file", "--version", "--help"}, 0, "Morrowquill 1.0.0.1\n", nullptr},
-        {{"--bogus", "--help"}, 2, nullptr, "morrowquill: unknown option --bogus; Usage: morrowquill [--help | --version]\n"},
+        {{"--bogus", "--help"},
+         2,
+         nullptr,
+         "morrowquill: unknown option --bogus; Usage: morrowquill [--help | --version]\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());
         const auto answer = Answer(c.args);
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->status, c.status);
-        if (c.outStart)
-            EXPECT_EQ(answer->out.substr(0, std::string(c.outStart).size()), c.outStart);
-        else
-            EXPECT_EQ(answer->out, "");
+        if (c.outStart) EXPECT_EQ(answer->out.substr(0, std::string(c.outStart).size()), c.outStart);
+        else EXPECT_EQ(answer->out, "");
         EXPECT_EQ(answer->err, c.err ? c.err : "");
     }
 }
@@ -57,7 +58,8 @@ TEST(CommandLine, HelpNamesTheEnvironmentVariables)
 {
     const auto answer = Answer({"--help"});
     ASSERT_TRUE(answer);
-    for (const char* name : {"--version", "DISPLAY", "MORROWQUILL_DISPLAY", "MORROWQUILL_SCREENSHOT", "MORROWQUILL_SCALE"})
+    for (const char* name :
+         {"--version", "DISPLAY", "MORROWQUILL_DISPLAY", "MORROWQUILL_SCREENSHOT", "MORROWQUILL_SCALE"})
         EXPECT_NE(answer->out.find(name), std::string::npos) << name;
 }
 

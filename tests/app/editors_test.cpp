@@ -9,8 +9,7 @@
 namespace {
 
 constexpr int kToolTipRow = 0, kEnabledRow = 1, kForeColorRow = 3, kOpaqueRow = 5, kDoubleBufferedRow = 7, kFontRow = 8,
-              kTextRow = 9,
-              kIconRow = 12, kBorderPaintedRow = 13;
+              kTextRow = 9, kIconRow = 12, kBorderPaintedRow = 13;
 
 CRect WindowRectInList(CWnd& child, CWnd& list)
 {
@@ -51,8 +50,8 @@ protected:
 
 struct ChoiceCase {
     int row;
-    const char* value;      // set before the click; nullptr keeps the demonstration value
-    const char* selected;   // the item the editor opens on
+    const char* value;     // set before the click; nullptr keeps the demonstration value
+    const char* selected;  // the item the editor opens on
 };
 
 class ChoiceEditorOpens : public EditorsTest, public ::testing::WithParamInterface<ChoiceCase> {};
@@ -343,8 +342,8 @@ TEST_P(PickButtonShows, AtTheRightOfTheValueCell)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PickButtonShows,
-                         ::testing::Values(PickCase{kForeColorRow, -1}, PickCase{kFontRow, -1},
-                                           PickCase{kIconRow, -1}, PickCase{kToolTipRow, 7}));
+                         ::testing::Values(PickCase{kForeColorRow, -1}, PickCase{kFontRow, -1}, PickCase{kIconRow, -1},
+                                           PickCase{kToolTipRow, 7}));
 
 TEST_F(EditorsTest, ANewSelectionHidesThePickButton)
 {
@@ -364,14 +363,14 @@ TEST_F(EditorsTest, TheRowIsRecordedBeforeTheSelectionChangeIsRaised)
 {
     int rowAtNotification = -1;
     runDialog({[&] {
-                   user::SetMessageHook([&](HWND hwnd, UINT msg, WPARAM wp, LPARAM) {
-                       if (hwnd == dlg().GetSafeHwnd() && msg == WM_COMMAND && HIWORD(wp) == LBN_SELCHANGE)
-                           rowAtNotification = list().m_nCurRow;
-                   });
-                   clickRowValue(kOpaqueRow);
-                   user::PumpMessages();
-                   user::SetMessageHook(nullptr);
-               }});
+        user::SetMessageHook([&](HWND hwnd, UINT msg, WPARAM wp, LPARAM) {
+            if (hwnd == dlg().GetSafeHwnd() && msg == WM_COMMAND && HIWORD(wp) == LBN_SELCHANGE)
+                rowAtNotification = list().m_nCurRow;
+        });
+        clickRowValue(kOpaqueRow);
+        user::PumpMessages();
+        user::SetMessageHook(nullptr);
+    }});
     EXPECT_EQ(rowAtNotification, kOpaqueRow);
 }
 
@@ -381,9 +380,8 @@ TEST_F(EditorsTest, TheReleaseReachesTheListBeforeTheParentHearsOfTheChange)
         MessageSpy spy{listWnd(), dlg().GetSafeHwnd()};
         clickRowValue(kOpaqueRow);
         user::PumpMessages();
-        EXPECT_TRUE(spy.sawInOrder({{listWnd(), WM_LBUTTONDOWN},
-                                    {listWnd(), WM_LBUTTONUP},
-                                    {dlg().GetSafeHwnd(), WM_COMMAND}}));
+        EXPECT_TRUE(spy.sawInOrder(
+            {{listWnd(), WM_LBUTTONDOWN}, {listWnd(), WM_LBUTTONUP}, {dlg().GetSafeHwnd(), WM_COMMAND}}));
         EXPECT_EQ(list().m_nCurRow, kOpaqueRow);
     }});
 }
@@ -430,8 +428,7 @@ TEST_F(EditorsTest, AClickOnTheRowWhoseEditorJustClosedOpensItAgain)
 // open editor goes on storing into the row it was opened for.
 TEST_F(EditorsTest, AnOpenEditorStoresIntoItsOwnRowAfterAReleaseOverAnother)
 {
-    runDialog({[&] { clickRowName(kEnabledRow); },
-               [&] { display().pressKey(VK_F4); },
+    runDialog({[&] { clickRowName(kEnabledRow); }, [&] { display().pressKey(VK_F4); },
                [&] {
                    ASSERT_TRUE(list().m_choiceBox.GetDroppedState());
                    clickRowName(kDoubleBufferedRow);
@@ -481,9 +478,8 @@ TEST_P(KeyInOpenEditor, EndsTheDialog)
 {
     const KeyCase c = GetParam();
     bool stillOpen = false;
-    INT_PTR result = runDialog({[&] { clickRowValue(c.row); }, [&] { display().pressKey(c.vk); },
-                                [&] { stillOpen = true; }},
-                               true);
+    INT_PTR result =
+        runDialog({[&] { clickRowValue(c.row); }, [&] { display().pressKey(c.vk); }, [&] { stillOpen = true; }}, true);
     EXPECT_FALSE(stillOpen);
     EXPECT_EQ(result, c.result);
 }

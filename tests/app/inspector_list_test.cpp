@@ -11,7 +11,7 @@
 namespace {
 
 constexpr DWORD kListStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWVARIABLE | LBS_SORT |
-                             LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT;
+    LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT;
 
 }  // namespace
 
@@ -141,7 +141,8 @@ TEST_F(InspectorListTest, ARowSaysItsNameAndValueInWordsAndEachDrawingIsAnnounce
     user::SetWindowObserver(&drawn);
     const auto words = [&](int row) {
         LBROWTEXT said;
-        const LRESULT answer = list_.SendMessage(LB_GETROWTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&said));
+        const LRESULT answer =
+            list_.SendMessage(LB_GETROWTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&said));
         return answer == LB_ERR ? std::string("no row") : said.name + "=" + said.description;
     };
     EXPECT_EQ(words(0), "Enabled=true");

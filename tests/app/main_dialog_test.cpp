@@ -69,9 +69,12 @@ TEST_F(MainDialogTest, OpensCentredInTheWorkAreaWithTheTemplateLayout)
 
 TEST_F(MainDialogTest, HoldsTheSeventeenRowsInTableOrderWithNoEditorOpen)
 {
-    const char* const names[] = {"ToolTip Text", "Enabled", "Visible", "Fore. Color", "Back. Color", "Opaque",
-                                 "Auto. Scroll", "Double Buffered", "Font", "Text", "Horiz. Align", "Vert. Align",
-                                 "Icon", "Border Painted", "Fill Content Area", "Focus Painted", "Horiz. Text Pos."};
+    const char* const names[] = {"ToolTip Text",  "Enabled",         "Visible",
+                                 "Fore. Color",   "Back. Color",     "Opaque",
+                                 "Auto. Scroll",  "Double Buffered", "Font",
+                                 "Text",          "Horiz. Align",    "Vert. Align",
+                                 "Icon",          "Border Painted",  "Fill Content Area",
+                                 "Focus Painted", "Horiz. Text Pos."};
     runDialog({[&] {
         ASSERT_EQ(list().GetCount(), 17);
         for (int row = 0; row < 17; ++row) {
@@ -110,7 +113,7 @@ TEST_F(MainDialogTest, PaintsEachVisibleRowWithItsCellsAndEdges)
             SCOPED_TRACE("row " + std::to_string(row));
             // Top line of the row: no text reaches it.
             for (int x = rc.left; x <= split - 3; ++x) ASSERT_EQ(pixel(listToScreen(x, rc.top + 1)), kGrey) << x;
-            EXPECT_EQ(pixel(listToScreen(split - 2, rc.top + 1)), kWhite);  // the name cell's right edge, outer
+            EXPECT_EQ(pixel(listToScreen(split - 2, rc.top + 1)), kWhite);   // the name cell's right edge, outer
             EXPECT_EQ(pixel(listToScreen(split + 20, rc.top + 1)), kWhite);  // the value cell is not filled
             // Bottom edges: highlight outside, light grey inside, across both cells.
             for (int x : {rc.left + 2, split / 2, split + 4, rc.right - 3}) {
@@ -213,18 +216,14 @@ protected:
             GetWindowRect(GetDlgItem(dlgWnd, GetParam() == Closing::Ok ? IDOK : IDCANCEL), &r);
             display().click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
             break;
-        case Closing::Escape:
-            display().pressKey(VK_ESCAPE);
-            break;
+        case Closing::Escape: display().pressKey(VK_ESCAPE); break;
         case Closing::CloseBox: {
             GetWindowRect(dlgWnd, &r);
             RECT box = user::LayoutOf(user::Find(dlgWnd)).closeBox;
             display().click(r.left + (box.left + box.right) / 2, r.top + (box.top + box.bottom) / 2);
             break;
         }
-        case Closing::DestroyedFromOutside:
-            display().destroyFromOutside(desktopWindowOf(dlgWnd));
-            break;
+        case Closing::DestroyedFromOutside: display().destroyFromOutside(desktopWindowOf(dlgWnd)); break;
         }
     }
 };

@@ -69,8 +69,7 @@ TEST_F(PickersTest, AMegabyteFontNameIsRefusedInABoxInsideTheWorkArea)
 {
     const std::string big(1 << 20, 'q');
     HWND fd = nullptr;
-    runDialog({[&] { clickRowValue(kFontRow); },
-               [&] { clickPickButton(); },
+    runDialog({[&] { clickRowValue(kFontRow); }, [&] { clickPickButton(); },
                [&] {
                    fd = picker();
                    display().setClipboardText(big);
@@ -130,8 +129,7 @@ TEST_F(PickersTest, APickerWhoseWindowAnotherClientDestroysEndsAsCancelled)
 TEST_F(PickersTest, PureRedFromBlackIsStoredAsColourTextInThatOrder)
 {
     std::vector<std::string> order;
-    runDialog({[&] { clickRowValue(kForeColorRow); },
-               [&] { clickPickButton(); },
+    runDialog({[&] { clickRowValue(kForeColorRow); }, [&] { clickPickButton(); },
                [&] {
                    HWND cc = picker();
                    EXPECT_FALSE(IsWindowEnabled(dlg().GetSafeHwnd()));  // the main dialog takes no input
@@ -225,8 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, PickerCancelled,
 TEST_F(PickersTest, AChosenFontStoresItsFaceNameAlone)
 {
     std::string face;
-    runDialog({[&] { clickRowValue(kFontRow); },
-               [&] { clickPickButton(); },
+    runDialog({[&] { clickRowValue(kFontRow); }, [&] { clickPickButton(); },
                [&] {
                    HWND fd = picker();
                    HWND faces = GetDlgItem(fd, IDC_FACE_LIST);
@@ -240,7 +237,8 @@ TEST_F(PickersTest, AChosenFontStoresItsFaceNameAlone)
                    HWND fd = picker();
                    HWND faces = GetDlgItem(fd, IDC_FACE_LIST);
                    char text[256] = {};
-                   SendMessage(faces, LB_GETTEXT, SendMessage(faces, LB_GETCURSEL, 0, 0), reinterpret_cast<LPARAM>(text));
+                   SendMessage(faces, LB_GETTEXT, SendMessage(faces, LB_GETCURSEL, 0, 0),
+                               reinterpret_cast<LPARAM>(text));
                    face = text;
                    SetFocus(GetDlgItem(fd, IDC_STYLE_LIST));
                    display().pressKey(VK_END);

@@ -102,16 +102,19 @@ TEST_F(ScaledDialogTest, ThePictureIsTodaysTwiceAsLargeWithEverySolidAreaInPlace
         for (int dy = 0; dy < kScale; ++dy)
             for (int dx = 0; dx < kScale; ++dx)
                 if (big.pixels.at(kScale * x + dx, kScale * y + dy) != want && wrong++ < 5)
-                    ADD_FAILURE() << "logical " << x << "," << y << ": " << std::hex << big.pixels.at(kScale * x + dx, kScale * y + dy)
-                                  << " instead of " << want;
+                    ADD_FAILURE() << "logical " << x << "," << y << ": " << std::hex
+                                  << big.pixels.at(kScale * x + dx, kScale * y + dy) << " instead of " << want;
     };
     for (const RECT& row : small.rows)
         for (int y = row.top; y < row.bottom; ++y)
             for (int x = row.left; x < row.right; ++x)
-                if (std::none_of(small.texts.begin(), small.texts.end(), [&](const RECT& t) { return Inside(t, x, y); })) compare(x, y);
+                if (std::none_of(small.texts.begin(), small.texts.end(),
+                                 [&](const RECT& t) { return Inside(t, x, y); }))
+                    compare(x, y);
     for (int y = 0; y < small.pixels.height; ++y)
         for (int x = 0; x < small.pixels.width; ++x)
-            if (x < kFrame || y < kFrame || x >= small.pixels.width - kFrame || y >= small.pixels.height - kFrame) compare(x, y);
+            if (x < kFrame || y < kFrame || x >= small.pixels.width - kFrame || y >= small.pixels.height - kFrame)
+                compare(x, y);
     EXPECT_GT(checked, 5000);
     EXPECT_EQ(wrong, 0);
 }
@@ -168,9 +171,9 @@ TEST_P(ScaledDialogClick, LandsOnTheLogicalRowUnderTheDevicePixel)
 
 INSTANTIATE_TEST_SUITE_P(Rows, ScaledDialogClick,
                          ::testing::Values(DeviceRowCase{2, 0, 2}, DeviceRowCase{2, 1, 2},
-                                           DeviceRowCase{2, kScale * CInspectorList::kRowHeight - 1, 2},
-                                           DeviceRowCase{2, kScale * CInspectorList::kRowHeight, 3}, DeviceRowCase{5, -1, 4},
-                                           DeviceRowCase{0, 9, 0}));
+                                           DeviceRowCase{2, kScale* CInspectorList::kRowHeight - 1, 2},
+                                           DeviceRowCase{2, kScale* CInspectorList::kRowHeight, 3},
+                                           DeviceRowCase{5, -1, 4}, DeviceRowCase{0, 9, 0}));
 
 // Press, move and release in device pixels: the confinement is in device
 // pixels, the tracking line is two of them wide, the split moves by logical ones.

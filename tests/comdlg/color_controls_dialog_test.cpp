@@ -70,7 +70,8 @@ TEST_F(ColorControlsTest, CellsShowTheirColoursAndSelectByMouseAndArrowKeys)
     struct Step {
         int vk;
         LRESULT selected;
-    } steps[] = {{VK_RIGHT, 10}, {VK_DOWN, 18}, {VK_LEFT, 17}, {VK_UP, 9}, {VK_UP, 1}, {VK_UP, 1}, {VK_LEFT, 0}, {VK_LEFT, 0}};
+    } steps[] = {{VK_RIGHT, 10}, {VK_DOWN, 18}, {VK_LEFT, 17}, {VK_UP, 9},
+                 {VK_UP, 1},     {VK_UP, 1},    {VK_LEFT, 0},  {VK_LEFT, 0}};
     for (const auto& s : steps) {
         screen().pressKey(s.vk);
         pump();
@@ -116,7 +117,8 @@ TEST_F(ColorControlsTest, LuminosityBarRunsFromWhiteToBlackAndPicksWhereClicked)
     const int x = (strip.left + strip.right) / 2;
     EXPECT_EQ(pixelAt(bar, POINT{x, strip.top}), 0xFFFFFFu);
     EXPECT_EQ(pixelAt(bar, POINT{x, strip.bottom - 1}), 0x000000u);
-    EXPECT_EQ(pixelAt(bar, POINT{x, RowOfLuminosity(strip, 120)}), ScreenColor(HlsToRgb({0, LuminosityAt(strip, RowOfLuminosity(strip, 120)), 240})));
+    EXPECT_EQ(pixelAt(bar, POINT{x, RowOfLuminosity(strip, 120)}),
+              ScreenColor(HlsToRgb({0, LuminosityAt(strip, RowOfLuminosity(strip, 120)), 240})));
     // The arrow points at the current luminosity, right of the strip.
     EXPECT_EQ(pixelAt(bar, POINT{strip.right + 6, RowOfLuminosity(strip, 120)}), 0x000000u);
     clickAt(ScreenCenterOf(bar, RECT{x, RowOfLuminosity(strip, 60), x + 1, RowOfLuminosity(strip, 60) + 1}));

@@ -94,7 +94,8 @@ TEST_F(ColorDialogTest, OpensOnTheGivenColourAndOkWithoutAChangeReturnsIt)
         EXPECT_EQ(field(dlg_, IDC_GREEN), 128);
         EXPECT_EQ(field(dlg_, IDC_BLUE), 255);
         // A basic colour: its cell is the selected one.
-        EXPECT_EQ(SendDlgItemMessage(dlg_, IDC_BASIC_COLORS, comdlg::CCM_GETSEL, 0, 0), BasicColorIndex(RGB(0, 128, 255)));
+        EXPECT_EQ(SendDlgItemMessage(dlg_, IDC_BASIC_COLORS, comdlg::CCM_GETSEL, 0, 0),
+                  BasicColorIndex(RGB(0, 128, 255)));
         // The swatch shows it.
         const POINT swatch = CenterOf(GetDlgItem(dlg_, IDC_SWATCH));
         pump();
@@ -169,9 +170,9 @@ TEST_F(ColorDialogTest, TypedValuesAreClampedAndTheSpectrumSetsHueAndSaturation)
 
 TEST_F(ColorDialogTest, TabVisitsTheControlsInOrderAndArrowsMoveInTheGrid)
 {
-    const std::vector<int> order = {IDC_BASIC_COLORS, IDC_CUSTOM_COLORS, IDOK,      IDCANCEL,     IDC_SPECTRUM, IDC_LUMINOSITY,
-                                    IDC_HUE,          IDC_SAT,           IDC_LUM,   IDC_RED,      IDC_GREEN,
-                                    IDC_BLUE,         IDC_ADD_CUSTOM,    IDC_BASIC_COLORS};
+    const std::vector<int> order = {IDC_BASIC_COLORS, IDC_CUSTOM_COLORS, IDOK,           IDCANCEL,        IDC_SPECTRUM,
+                                    IDC_LUMINOSITY,   IDC_HUE,           IDC_SAT,        IDC_LUM,         IDC_RED,
+                                    IDC_GREEN,        IDC_BLUE,          IDC_ADD_CUSTOM, IDC_BASIC_COLORS};
     std::vector<int> seen;
     cc_.rgbResult = RGB(255, 0, 0);  // the second row's first cell
     recordTabOrder(order.size(), seen);
@@ -184,7 +185,8 @@ TEST_F(ColorDialogTest, TabVisitsTheControlsInOrderAndArrowsMoveInTheGrid)
 
 TEST_F(ColorDialogTest, TheOwnerTakesNoInputWhileOpenAndIsActiveAgainAfter)
 {
-    expectOwnerHeldWhileOpen(*owner_, [&] { return ChooseColor(&cc_); }, [&](HWND) { screen().pressKey(VK_ESCAPE); });
+    expectOwnerHeldWhileOpen(
+        *owner_, [&] { return ChooseColor(&cc_); }, [&](HWND) { screen().pressKey(VK_ESCAPE); });
 }
 
 TEST_F(ColorDialogTest, MisuseGetsADefinedAnswer)
@@ -197,7 +199,8 @@ TEST_F(ColorDialogTest, MisuseGetsADefinedAnswer)
     EXPECT_EQ(CommDlgExtendedError(), CDERR_STRUCTSIZE);
 
     // A destroyed owner and no custom colours: the dialog still runs.
-    HWND gone = CreateWindowEx(0, "ComdlgTestOwner", "", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND gone =
+        CreateWindowEx(0, "ComdlgTestOwner", "", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     DestroyWindow(gone);
     CHOOSECOLOR cc;
     cc.hwndOwner = gone;

@@ -17,10 +17,14 @@ struct HlsCase {
 TEST(ColorSpace, KnownColoursConvertBothWays)
 {
     const HlsCase cases[] = {
-        {RGB(0, 0, 0), {kUndefinedHue, 0, 0}},      {RGB(255, 255, 255), {kUndefinedHue, 240, 0}},
-        {RGB(128, 128, 128), {kUndefinedHue, 120, 0}}, {RGB(255, 0, 0), {0, 120, 240}},
-        {RGB(0, 255, 0), {80, 120, 240}},           {RGB(0, 0, 255), {160, 120, 240}},
-        {RGB(255, 255, 0), {40, 120, 240}},         {RGB(0, 255, 255), {120, 120, 240}},
+        {RGB(0, 0, 0), {kUndefinedHue, 0, 0}},
+        {RGB(255, 255, 255), {kUndefinedHue, 240, 0}},
+        {RGB(128, 128, 128), {kUndefinedHue, 120, 0}},
+        {RGB(255, 0, 0), {0, 120, 240}},
+        {RGB(0, 255, 0), {80, 120, 240}},
+        {RGB(0, 0, 255), {160, 120, 240}},
+        {RGB(255, 255, 0), {40, 120, 240}},
+        {RGB(0, 255, 255), {120, 120, 240}},
         {RGB(255, 0, 255), {200, 120, 240}},
     };
     for (const auto& c : cases) {

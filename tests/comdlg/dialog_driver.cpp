@@ -30,8 +30,7 @@ OwnerWindow::OwnerWindow()
 
 OwnerWindow::~OwnerWindow()
 {
-    if (IsWindow(hwnd_))
-        DestroyWindow(hwnd_);
+    if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
 }
 
 int OwnerWindow::inputSeen() const { return inputCount; }
@@ -69,7 +68,8 @@ void DialogTest::savePicture(HWND hwnd, const std::string& name)
     EXPECT_LE(rc.right, 1024);
     EXPECT_LE(rc.bottom, 768 - 28);  // above the task bar
     pump();
-    const std::string path = std::string(MQ_COMDLG_PICTURE_DIR) + "/" + name;  // in the build folder, wherever the test runs
+    const std::string path =
+        std::string(MQ_COMDLG_PICTURE_DIR) + "/" + name;  // in the build folder, wherever the test runs
     EXPECT_TRUE(display().savePng(path, rc)) << path;
 }
 

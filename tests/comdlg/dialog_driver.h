@@ -48,8 +48,7 @@ inline std::vector<std::string> ListItems(HWND list)
 inline std::string ComboSelection(HWND combo)
 {
     const auto index = SendMessage(combo, CB_GETCURSEL, 0, 0);
-    if (index < 0)
-        return {};
+    if (index < 0) return {};
     std::string text(static_cast<size_t>(SendMessage(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0)), '\0');
     SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
     return text;
@@ -67,8 +66,7 @@ inline int ListIndexOf(HWND list, const std::string& text)
 {
     const auto items = ListItems(list);
     for (size_t i = 0; i < items.size(); ++i)
-        if (items[i] == text)
-            return static_cast<int>(i);
+        if (items[i] == text) return static_cast<int>(i);
     return -1;
 }
 
@@ -107,8 +105,7 @@ public:  // for the tables of ways to act, which hold lambdas taking the fixture
         for (size_t i = 0; i < count; ++i)
             step([this, i, count, &seen] {
                 seen.push_back(GetDlgCtrlID(GetFocus()));
-                if (i + 1 < count)
-                    display().pressKey(VK_TAB);
+                if (i + 1 < count) display().pressKey(VK_TAB);
             });
     }
     // Runs a dialog owned by `owner` through `run`, which answers what the dialog's

@@ -28,8 +28,7 @@ protected:
         char tmpl[] = "/tmp/mq_comdlg_dialog_XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         root_ = tmpl;
-        for (const char* f : {"a.gif", "B.GIF", "c.txt", ".hidden.gif"})
-            std::ofstream(root_ + "/" + f) << "x";
+        for (const char* f : {"a.gif", "B.GIF", "c.txt", ".hidden.gif"}) std::ofstream(root_ + "/" + f) << "x";
         fs::create_directory(root_ + "/sub");
         std::ofstream(root_ + "/sub/inner.gif") << "x";
         owner_ = std::make_unique<OwnerWindow>();
@@ -249,7 +248,7 @@ TEST_F(FileDialogTest, NamesThatCannotBeShownAreEscapedAndReturnedUnchanged)
         std::string raw;
         std::string shown;
     } cases[] = {
-        {"odd\xFF\x01.gif", "odd\\xFF\\x01.gif"},          // a stray byte and a control character
+        {"odd\xFF\x01.gif", "odd\\xFF\\x01.gif"},            // a stray byte and a control character
         {"two\nlines.gif", "two\\x0Alines.gif"},             // a new line
         {"cut\xC3.gif", "cut\\xC3.gif"},                     // a sequence cut short
         {"\xE2\x9C\x93 tick.gif", "\xE2\x9C\x93 tick.gif"},  // valid UTF-8 stays as it is
@@ -278,8 +277,8 @@ TEST_F(FileDialogTest, AStartingFolderThatCannotBeListedGivesTheWorkingFolder)
         std::string initial;
         std::string opensIn;
     } cases[] = {
-        {root_ + "/c.txt", comdlg::WorkingFolder()},          // a file, not a folder
-        {root_ + "/c.txt/below", comdlg::WorkingFolder()},    // a path through a file
+        {root_ + "/c.txt", comdlg::WorkingFolder()},        // a file, not a folder
+        {root_ + "/c.txt/below", comdlg::WorkingFolder()},  // a path through a file
         {locked, lockedReadable ? locked : comdlg::WorkingFolder()},
     };
     for (const Case& c : cases) {
@@ -342,7 +341,8 @@ TEST_F(FileDialogTest, APathLongerThanTheBufferGivesItsSize)
 
 TEST_F(FileDialogTest, TheOwnerIsDisabledWhileOpenAndActiveAfter)
 {
-    expectOwnerHeldWhileOpen(*owner_, [&] { return GetOpenFileName(&ofn_); }, [&](HWND dlg) { clickItem(dlg, IDCANCEL); });
+    expectOwnerHeldWhileOpen(
+        *owner_, [&] { return GetOpenFileName(&ofn_); }, [&](HWND dlg) { clickItem(dlg, IDCANCEL); });
 }
 
 TEST_F(FileDialogTest, MisuseGetsADefinedAnswer)

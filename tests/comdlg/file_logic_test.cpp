@@ -46,16 +46,30 @@ TEST(PatternMatch, Table)
         const char* pattern;
         bool match;
     } cases[] = {
-        {"a.gif", "*.gif", true},        {"B.GIF", "*.gif", true},       {"a.gif", "*.GIF", true},
-        {"c.txt", "*.gif", false},       {"a.gif.txt", "*.gif", false},  {"gif", "*.gif", false},
-        {".gif", "*.gif", true},         {"a.gi", "*.gif", false},       {"abc", "a?c", true},
-        {"ac", "a?c", false},            {"a\xC3\xA9" "c", "a?c", true}, {"README", "*.*", true},
-        {"x.tar.gz", "*.*", true},       {"x", "*", true},               {"", "*", true},
-        {"abab", "*ab", true},           {"aXbXc", "a*b*c", true},       {"aXbX", "a*b*c", false},
-        {"name", "NAME", true},          {"nam", "name", false},
+        {"a.gif", "*.gif", true},
+        {"B.GIF", "*.gif", true},
+        {"a.gif", "*.GIF", true},
+        {"c.txt", "*.gif", false},
+        {"a.gif.txt", "*.gif", false},
+        {"gif", "*.gif", false},
+        {".gif", "*.gif", true},
+        {"a.gi", "*.gif", false},
+        {"abc", "a?c", true},
+        {"ac", "a?c", false},
+        {"a\xC3\xA9"
+         "c",
+         "a?c", true},
+        {"README", "*.*", true},
+        {"x.tar.gz", "*.*", true},
+        {"x", "*", true},
+        {"", "*", true},
+        {"abab", "*ab", true},
+        {"aXbXc", "a*b*c", true},
+        {"aXbX", "a*b*c", false},
+        {"name", "NAME", true},
+        {"nam", "name", false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(MatchesPattern(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;
+    for (const auto& c : cases) EXPECT_EQ(MatchesPattern(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;
     EXPECT_TRUE(MatchesAny("x.png", {"*.gif", "*.png"}));
     EXPECT_FALSE(MatchesAny("x.bmp", {"*.gif", "*.png"}));
     EXPECT_TRUE(MatchesAny("x.bmp", {}));
@@ -74,13 +88,12 @@ TEST(DisplayNameOfFiles, EscapesWhatCannotBeShownAndKeepsTheRest)
         {"tab\there", "tab\\x09here"},
         {"nl\n", "nl\\x0A"},
         {"del\x7F", "del\\x7F"},
-        {"cut\xC3", "cut\\xC3"},                  // a sequence broken off at the end
-        {"over\xC0\xAF", "over\\xC0\\xAF"},       // overlong encoding of '/'
-        {"sur\xED\xA0\x80", "sur\\xED\\xA0\\x80"}, // a surrogate
-        {"c1\xC2\x85", "c1\\xC2\\x85"},           // a C1 control character
+        {"cut\xC3", "cut\\xC3"},                    // a sequence broken off at the end
+        {"over\xC0\xAF", "over\\xC0\\xAF"},         // overlong encoding of '/'
+        {"sur\xED\xA0\x80", "sur\\xED\\xA0\\x80"},  // a surrogate
+        {"c1\xC2\x85", "c1\\xC2\\x85"},             // a C1 control character
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(DisplayName(c.raw), c.shown) << c.shown;
+    for (const auto& c : cases) EXPECT_EQ(DisplayName(c.raw), c.shown) << c.shown;
 }
 
 class TempFolder : public testing::Test {
@@ -102,10 +115,8 @@ protected:
 
 TEST_F(TempFolder, ListingShowsMatchingFilesAndFoldersWithoutHiddenOnesSorted)
 {
-    for (const char* f : {"c.txt", "B.GIF", "a.gif", ".hidden.gif", "bad\xFF.gif", "Zeta.gif"})
-        touch(f);
-    for (const char* d : {"sub", "Alpha.gif", ".git"})
-        fs::create_directory(root_ + "/" + d);
+    for (const char* f : {"c.txt", "B.GIF", "a.gif", ".hidden.gif", "bad\xFF.gif", "Zeta.gif"}) touch(f);
+    for (const char* d : {"sub", "Alpha.gif", ".git"}) fs::create_directory(root_ + "/" + d);
     fs::create_directory_symlink(root_ + "/sub", root_ + "/link");
 
     const FolderListing listing = ListFolder(root_, {"*.gif"});
@@ -134,15 +145,20 @@ TEST(Paths, ResolveTypedText)
         const char* typed;
         std::string resolved;
     } cases[] = {
-        {"/tmp/x", "sub", "/tmp/x/sub"},     {"/tmp/x", "sub/", "/tmp/x/sub"},
-        {"/tmp/x", "..", "/tmp"},            {"/tmp/x", "../y/./z", "/tmp/y/z"},
-        {"/tmp/x", "/etc", "/etc"},          {"/tmp/x", "/etc//", "/etc"},
-        {"/", "..", "/"},                    {"/tmp", "../../..", "/"},
-        {"/tmp", "/../a", "/a"},             {"/tmp", "~", home},
-        {"/tmp", "~/d", home == "/" ? "/d" : home + "/d"}, {"/", "a", "/a"},
+        {"/tmp/x", "sub", "/tmp/x/sub"},
+        {"/tmp/x", "sub/", "/tmp/x/sub"},
+        {"/tmp/x", "..", "/tmp"},
+        {"/tmp/x", "../y/./z", "/tmp/y/z"},
+        {"/tmp/x", "/etc", "/etc"},
+        {"/tmp/x", "/etc//", "/etc"},
+        {"/", "..", "/"},
+        {"/tmp", "../../..", "/"},
+        {"/tmp", "/../a", "/a"},
+        {"/tmp", "~", home},
+        {"/tmp", "~/d", home == "/" ? "/d" : home + "/d"},
+        {"/", "a", "/a"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ResolvePath(c.current, c.typed), c.resolved) << c.current << " + " << c.typed;
+    for (const auto& c : cases) EXPECT_EQ(ResolvePath(c.current, c.typed), c.resolved) << c.current << " + " << c.typed;
 }
 
 TEST(Paths, ParentAndJoin)
@@ -162,10 +178,9 @@ TEST(Paths, OffsetsOfNameAndExtension)
         WORD file;
         WORD ext;
     } cases[] = {
-        {"/tmp/a.gif", 5, 7},
-        {"/tmp/noext", 5, 10},   // no dot: the terminating NUL
-        {"/tmp/dot.", 5, 0},     // ends with a dot: 0
-        {"/t.d/noext", 5, 10},   // a dot in a folder is no extension
+        {"/tmp/a.gif", 5, 7},  {"/tmp/noext", 5, 10},  // no dot: the terminating NUL
+        {"/tmp/dot.", 5, 0},                           // ends with a dot: 0
+        {"/t.d/noext", 5, 10},                         // a dot in a folder is no extension
         {"/x.tar.gz", 1, 7},
     };
     for (const auto& c : cases) {

@@ -49,8 +49,9 @@ TEST_F(FontDialogTest, AFaceChosenWithASizeAndAStyleFillsTheLogFont)
         screen().typeText("DejaVu Sans");  // the face field has the focus
     });
     step([&] {
-        EXPECT_EQ(ListItems(item(IDC_FACE_LIST))[static_cast<size_t>(SendMessage(item(IDC_FACE_LIST), LB_GETCURSEL, 0, 0))],
-                  "DejaVu Sans");
+        EXPECT_EQ(
+            ListItems(item(IDC_FACE_LIST))[static_cast<size_t>(SendMessage(item(IDC_FACE_LIST), LB_GETCURSEL, 0, 0))],
+            "DejaVu Sans");
         clickListItem(IDC_STYLE_LIST, "Bold Italic");
     });
     step([&] { clickListItem(IDC_SIZE_LIST, "14"); });
@@ -77,8 +78,8 @@ TEST_F(FontDialogTest, AFaceChosenWithASizeAndAStyleFillsTheLogFont)
 
 TEST_F(FontDialogTest, TabVisitsTheControlsInOrder)
 {
-    const std::vector<int> order = {IDC_FACE_EDIT, IDC_FACE_LIST, IDC_STYLE_EDIT, IDC_STYLE_LIST,  IDC_SIZE_EDIT,
-                                    IDC_SIZE_LIST, IDOK,          IDCANCEL,       IDC_STRIKEOUT,   IDC_UNDERLINE,
+    const std::vector<int> order = {IDC_FACE_EDIT,   IDC_FACE_LIST, IDC_STYLE_EDIT, IDC_STYLE_LIST, IDC_SIZE_EDIT,
+                                    IDC_SIZE_LIST,   IDOK,          IDCANCEL,       IDC_STRIKEOUT,  IDC_UNDERLINE,
                                     IDC_COLOR_COMBO, IDC_FACE_EDIT};
     std::vector<int> seen;
     recordTabOrder(order.size(), seen);
@@ -90,7 +91,9 @@ TEST_F(FontDialogTest, TabVisitsTheControlsInOrder)
 TEST_F(FontDialogTest, AFaceNameLongerThanTheStructureHoldsIsCutAtACharacterBoundary)
 {
     // 30 ASCII bytes, then a two-byte character that would end at byte 32.
-    const std::string longName = "Morrowquill Display Condensed " "\xC3\xA9" "tendu";
+    const std::string longName = "Morrowquill Display Condensed "
+                                 "\xC3\xA9"
+                                 "tendu";
     comdlg::SetOfferedFontFamilies({{longName, {{"Regular", FW_NORMAL, false}}}});
     step([&] {
         dlg_ = GetActiveWindow();
@@ -180,7 +183,8 @@ TEST_F(FontDialogTest, InitialLogFontIsShownWhenAskedFor)
 
 TEST_F(FontDialogTest, TheOwnerTakesNoInputWhileOpenAndIsActiveAgainAfter)
 {
-    expectOwnerHeldWhileOpen(*owner_, [&] { return ChooseFont(&cf_); }, [&](HWND) { screen().pressKey(VK_ESCAPE); });
+    expectOwnerHeldWhileOpen(
+        *owner_, [&] { return ChooseFont(&cf_); }, [&](HWND) { screen().pressKey(VK_ESCAPE); });
 }
 
 TEST_F(FontDialogTest, MisuseGetsADefinedAnswer)

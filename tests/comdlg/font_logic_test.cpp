@@ -10,7 +10,7 @@ namespace {
 
 TEST(FaceName, IsCutToThirtyOneBytesAtACharacterBoundary)
 {
-    const std::string e = "\xC3\xA9";        // 2 bytes
+    const std::string e = "\xC3\xA9";         // 2 bytes
     const std::string euro = "\xE2\x82\xAC";  // 3 bytes
     struct Case {
         std::string face;
@@ -19,7 +19,7 @@ TEST(FaceName, IsCutToThirtyOneBytesAtACharacterBoundary)
         {"DejaVu Sans", "DejaVu Sans"},
         {std::string(31, 'a'), std::string(31, 'a')},
         {std::string(40, 'a'), std::string(31, 'a')},
-        {std::string(30, 'a') + e, std::string(30, 'a')},           // 32 bytes: the é would be split
+        {std::string(30, 'a') + e, std::string(30, 'a')},            // 32 bytes: the é would be split
         {std::string(29, 'a') + e + "b", std::string(29, 'a') + e},  // é fits exactly
         {std::string(29, 'a') + euro, std::string(29, 'a')},
         {std::string(28, 'a') + euro + "z", std::string(28, 'a') + euro},
@@ -39,9 +39,9 @@ TEST(PointSize, TypedSizes)
         bool ok;
         int points;
     } cases[] = {
-        {"12", true, 12}, {" 8 ", true, 8}, {"999", true, 999}, {"1", true, 1}, {"0", false, 0},
-        {"1000", false, 0}, {"-3", false, 0}, {"", false, 0}, {"abc", false, 0}, {"12pt", false, 0},
-        {"99999999999", false, 0},
+        {"12", true, 12},  {" 8 ", true, 8},   {"999", true, 999},        {"1", true, 1},
+        {"0", false, 0},   {"1000", false, 0}, {"-3", false, 0},          {"", false, 0},
+        {"abc", false, 0}, {"12pt", false, 0}, {"99999999999", false, 0},
     };
     for (const auto& c : cases) {
         int points = -1;
@@ -60,8 +60,7 @@ TEST(LogFontOfAChoice, CarriesSizeStyleAndEffects)
         int points;
         LONG height;
     } heights[] = {{8, -11}, {9, -12}, {10, -13}, {12, -16}, {72, -96}};
-    for (const auto& h : heights)
-        EXPECT_EQ(HeightFromPoints(h.points), h.height) << h.points;
+    for (const auto& h : heights) EXPECT_EQ(HeightFromPoints(h.points), h.height) << h.points;
 
     FontChoice choice;
     choice.face = std::string(35, 'F');
@@ -81,8 +80,7 @@ TEST(ClassicStyleList, OffersOnlyWhatTheFamilyHas)
 {
     const auto names = [](const std::vector<FontStyle>& styles) {
         std::vector<std::string> out;
-        for (const auto& s : styles)
-            out.push_back(s.name);
+        for (const auto& s : styles) out.push_back(s.name);
         return out;
     };
     using Names = std::vector<std::string>;
@@ -95,12 +93,11 @@ TEST(ClassicStyleList, OffersOnlyWhatTheFamilyHas)
 TEST(InstalledFamilies, IncludeTheProjectsSansFaceWithItsFourStyles)
 {
     const auto& families = InstalledFontFamilies();
-    const auto it = std::find_if(families.begin(), families.end(),
-                                 [](const FontFamily& f) { return f.name == "DejaVu Sans"; });
+    const auto it =
+        std::find_if(families.begin(), families.end(), [](const FontFamily& f) { return f.name == "DejaVu Sans"; });
     ASSERT_NE(it, families.end());
     EXPECT_EQ(it->styles.size(), 4u);
-    for (size_t i = 1; i < families.size(); ++i)
-        EXPECT_NE(families[i - 1].name, families[i].name);
+    for (size_t i = 1; i < families.size(); ++i) EXPECT_NE(families[i - 1].name, families[i].name);
 }
 
 }  // namespace

@@ -19,8 +19,7 @@ TEST(MessageBoxParts, ButtonsAndIconOfEachType)
     };
     for (const auto& c : cases) {
         std::vector<int> ids;
-        for (const auto& b : user::MessageButtonsOf(c.type))
-            ids.push_back(b.id);
+        for (const auto& b : user::MessageButtonsOf(c.type)) ids.push_back(b.id);
         EXPECT_EQ(ids, c.ids) << c.type;
         EXPECT_EQ(user::MessageIconOf(c.type), c.icon) << c.type;
     }

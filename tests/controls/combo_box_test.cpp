@@ -28,7 +28,10 @@ protected:
     }
     static int selection(HWND combo) { return static_cast<int>(SendMessage(combo, CB_GETCURSEL, 0, 0)); }
     static bool dropped(HWND combo) { return SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0) != FALSE; }
-    static int fieldHeight(HWND combo) { return static_cast<int>(SendMessage(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0)); }
+    static int fieldHeight(HWND combo)
+    {
+        return static_cast<int>(SendMessage(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+    }
     static RECT droppedRect(HWND combo)
     {
         RECT rc{};
@@ -56,7 +59,8 @@ protected:
     {
         int sel = selection(combo);
         if (sel < 0) return "(none)";
-        std::string text(static_cast<std::size_t>(SendMessage(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(sel), 0)), '\0');
+        std::string text(static_cast<std::size_t>(SendMessage(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(sel), 0)),
+                         '\0');
         SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text.data()));
         return text;
     }
@@ -115,12 +119,14 @@ TEST_F(ComboBoxTest, FindExactIgnoresCaseSearchesAfterTheStartAndWraps)
         const char* text;
         LRESULT expected;
     } cases[] = {
-        {0, "true", 1}, {0, "TRUE", 1}, {1, "true", 3}, {3, "tRuE", 1}, {-1, "false", 2},
-        {0, "", 0},  // the search comes back round to the start itself
-        {2, "", 0}, {0, "fals", CB_ERR}, {0, "false ", CB_ERR},
+        {0, "true", 1}, {0, "TRUE", 1},      {1, "true", 3},
+        {3, "tRuE", 1}, {-1, "false", 2},    {0, "", 0},  // the search comes back round to the start itself
+        {2, "", 0},     {0, "fals", CB_ERR}, {0, "false ", CB_ERR},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(c.start), reinterpret_cast<LPARAM>(c.text)), c.expected)
+        EXPECT_EQ(
+            SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(c.start), reinterpret_cast<LPARAM>(c.text)),
+            c.expected)
             << c.start << " '" << c.text << "'";
 }
 
@@ -160,16 +166,21 @@ TEST_F(ComboBoxTest, ResetAddAndTextsAnswerMisuseWithTheErrorValue)
     EXPECT_EQ(SendMessage(combo, CB_GETCOUNT, 0, 0), 0);
     EXPECT_EQ(SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("zeta")), 0);
     EXPECT_EQ(SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("alpha")), 1);  // unsorted: appended
-    EXPECT_EQ(SendMessage(combo, CB_ADDSTRING, 0, 0), 2);                                 // a null text is empty
+    EXPECT_EQ(SendMessage(combo, CB_ADDSTRING, 0, 0), 2);                                  // a null text is empty
     char buffer[8];
     struct Case {
         UINT msg;
         WPARAM wp;
         LPARAM lp;
     } cases[] = {
-        {CB_GETLBTEXT, 3, reinterpret_cast<LPARAM>(buffer)}, {CB_GETLBTEXT, 0, 0}, {CB_GETLBTEXTLEN, 3, 0},
-        {CB_GETITEMDATA, 3, 0}, {CB_SETITEMDATA, static_cast<WPARAM>(-2), 1}, {CB_DELETESTRING, 3, 0},
-        {CB_GETDROPPEDCONTROLRECT, 0, 0}, {CB_INSERTSTRING, 9, reinterpret_cast<LPARAM>("x")},
+        {CB_GETLBTEXT, 3, reinterpret_cast<LPARAM>(buffer)},
+        {CB_GETLBTEXT, 0, 0},
+        {CB_GETLBTEXTLEN, 3, 0},
+        {CB_GETITEMDATA, 3, 0},
+        {CB_SETITEMDATA, static_cast<WPARAM>(-2), 1},
+        {CB_DELETESTRING, 3, 0},
+        {CB_GETDROPPEDCONTROLRECT, 0, 0},
+        {CB_INSERTSTRING, 9, reinterpret_cast<LPARAM>("x")},
     };
     for (const Case& c : cases) EXPECT_EQ(SendMessage(combo, c.msg, c.wp, c.lp), CB_ERR) << std::hex << c.msg;
     EXPECT_EQ(SendMessage(combo, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(buffer)), 5);

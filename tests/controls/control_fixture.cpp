@@ -42,8 +42,8 @@ void ControlTest::SetUp()
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.lpszClassName = "ControlTestParent";
     RegisterClassEx(&wc);
-    parent_ = CreateWindowEx(0, "ControlTestParent", "controls", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 640, 480,
-                             nullptr, nullptr, nullptr, nullptr);
+    parent_ = CreateWindowEx(0, "ControlTestParent", "controls", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 640,
+                             480, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(parent_, nullptr);
     font_ = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                        DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
@@ -61,7 +61,8 @@ void ControlTest::TearDown()
 HWND ControlTest::create(const char* cls, DWORD style, RECT rc, int id, const char* text)
 {
     HWND hwnd = CreateWindowEx(0, cls, text, WS_CHILD | WS_VISIBLE | style, rc.left, rc.top, rc.right - rc.left,
-                               rc.bottom - rc.top, parent_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+                               rc.bottom - rc.top, parent_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr,
+                               nullptr);
     EXPECT_NE(hwnd, nullptr) << cls;
     if (hwnd) SendMessage(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
     pump();
@@ -142,8 +143,7 @@ std::uint32_t ControlTest::pixel(HWND hwnd, int x, int y)
 
 namespace {
 
-template <class Test>
-int CountPixels(display::HeadlessDisplay& screen, HWND hwnd, const RECT& area, Test test)
+template <class Test> int CountPixels(display::HeadlessDisplay& screen, HWND hwnd, const RECT& area, Test test)
 {
     display::Surface shot = screen.screen();
     POINT origin{0, 0};

@@ -46,7 +46,12 @@ protected:
 
     // The notification codes the parent received, in order (only from `from` when given).
     std::vector<int> codes(HWND from = nullptr) const;
-    void forget() { notes_.clear(); draws_.clear(); measures_.clear(); }
+    void forget()
+    {
+        notes_.clear();
+        draws_.clear();
+        measures_.clear();
+    }
 
     int lineHeight() const;  // the cell height of font_
     POINT toScreen(HWND hwnd, POINT client) const;
@@ -54,8 +59,8 @@ protected:
     void clickAt(HWND hwnd, POINT client);
     void press(HWND hwnd, POINT client);
     void release();
-    void key(int vk);                       // down and up
-    void chord(int modifier, int vk);       // vk pressed while modifier is held
+    void key(int vk);                              // down and up
+    void chord(int modifier, int vk);              // vk pressed while modifier is held
     std::uint32_t pixel(HWND hwnd, int x, int y);  // client pixels
     // How many pixels of the client rectangle `area` are dark (text, black lines), from one picture of the screen.
     int darkPixels(HWND hwnd, const RECT& area);
@@ -68,9 +73,9 @@ protected:
     // Recorded by the parent's window procedure.
     std::vector<Notification> notes_;
     std::vector<DrawRequest> draws_;
-    std::vector<UINT> measures_;       // itemID of each measure request
-    UINT measureHeight_ = 20;          // the answer to every measure request
-    HFONT font_ = nullptr;             // a font the tests give the controls
+    std::vector<UINT> measures_;  // itemID of each measure request
+    UINT measureHeight_ = 20;     // the answer to every measure request
+    HFONT font_ = nullptr;        // a font the tests give the controls
 
 private:
     static LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

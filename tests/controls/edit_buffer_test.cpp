@@ -12,7 +12,8 @@ using user::controls::EditBuffer;
 using Move = EditBuffer::Move;
 
 // "a", "é" (2 bytes), "€" (3 bytes), "𝄞" (4 bytes), "b"
-const std::string kMixed = "a\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E" "b";
+const std::string kMixed = "a\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E"
+                           "b";
 
 TEST(EditBufferTest, CaretMovesNeverSplitACharacter)
 {
@@ -35,10 +36,14 @@ TEST(EditBufferTest, DeletesRemoveWholeCharacters)
     b.setText(kMixed);
     b.select(6, 6);
     EXPECT_TRUE(b.deleteBack().changed);  // the euro sign
-    EXPECT_EQ(b.text(), "a\xC3\xA9\xF0\x9D\x84\x9E" "b");
+    EXPECT_EQ(b.text(),
+              "a\xC3\xA9\xF0\x9D\x84\x9E"
+              "b");
     EXPECT_EQ(b.caret(), 3u);
     EXPECT_TRUE(b.deleteForward().changed);  // the clef
-    EXPECT_EQ(b.text(), "a\xC3\xA9" "b");
+    EXPECT_EQ(b.text(),
+              "a\xC3\xA9"
+              "b");
     b.move(Move::Start, false);
     EXPECT_FALSE(b.deleteBack().changed);
     b.move(Move::End, false);

@@ -105,8 +105,12 @@ TEST_F(EditTest, BackspaceAndDeleteNeverSplitACharacter)
     struct Case {
         int vk;
         std::string after;
-    } cases[] = {{VK_END, "a" + kEuro + "b\xC3\xA9"}, {VK_BACK, "a" + kEuro + "b"}, {VK_LEFT, "a" + kEuro + "b"},
-                 {VK_BACK, "ab"},                     {VK_HOME, "ab"},               {VK_DELETE, "b"}};
+    } cases[] = {{VK_END, "a" + kEuro + "b\xC3\xA9"},
+                 {VK_BACK, "a" + kEuro + "b"},
+                 {VK_LEFT, "a" + kEuro + "b"},
+                 {VK_BACK, "ab"},
+                 {VK_HOME, "ab"},
+                 {VK_DELETE, "b"}};
     for (const Case& c : cases) {
         keys({}, c.vk);
         EXPECT_EQ(TextOf(edit), c.after) << c.vk;
@@ -135,14 +139,10 @@ TEST_F(EditTest, ShiftAndControlKeysSelectAndMoveByWord)
         int vk;
         DWORD start, end;
     } cases[] = {
-        {{}, VK_END, 13, 13},
-        {{VK_CONTROL}, VK_LEFT, 8, 8},
-        {{VK_CONTROL}, VK_LEFT, 4, 4},
-        {{VK_SHIFT, VK_CONTROL}, VK_RIGHT, 4, 8},
-        {{VK_SHIFT}, VK_RIGHT, 4, 9},
-        {{VK_SHIFT}, VK_HOME, 0, 4},
-        {{}, VK_RIGHT, 4, 4},
-        {{VK_SHIFT}, VK_END, 4, 13},
+        {{}, VK_END, 13, 13},          {{VK_CONTROL}, VK_LEFT, 8, 8},
+        {{VK_CONTROL}, VK_LEFT, 4, 4}, {{VK_SHIFT, VK_CONTROL}, VK_RIGHT, 4, 8},
+        {{VK_SHIFT}, VK_RIGHT, 4, 9},  {{VK_SHIFT}, VK_HOME, 0, 4},
+        {{}, VK_RIGHT, 4, 4},          {{VK_SHIFT}, VK_END, 4, 13},
         {{VK_CONTROL}, 'A', 0, 13},
     };
     for (const Case& c : cases) {
@@ -160,12 +160,9 @@ TEST_F(EditTest, ClipboardKeysCutCopyAndPaste)
         std::string text;
         std::string clipboard;
     } cases[] = {
-        {{VK_CONTROL}, 'C', "hello world", "hello"},
-        {{VK_CONTROL}, VK_INSERT, "hello world", "hello"},
-        {{VK_CONTROL}, 'X', " world", "hello"},
-        {{VK_SHIFT}, VK_DELETE, " world", "hello"},
-        {{VK_CONTROL}, 'V', "pasted world", "pasted"},
-        {{VK_SHIFT}, VK_INSERT, "pasted world", "pasted"},
+        {{VK_CONTROL}, 'C', "hello world", "hello"},   {{VK_CONTROL}, VK_INSERT, "hello world", "hello"},
+        {{VK_CONTROL}, 'X', " world", "hello"},        {{VK_SHIFT}, VK_DELETE, " world", "hello"},
+        {{VK_CONTROL}, 'V', "pasted world", "pasted"}, {{VK_SHIFT}, VK_INSERT, "pasted world", "pasted"},
     };
     for (const Case& c : cases) {
         HWND edit = makeEdit("hello world");
@@ -228,7 +225,8 @@ TEST_F(EditTest, NullPointersAndSmallBuffersGetADefinedAnswer)
 {
     HWND edit = makeEdit(("a" + kEuro).c_str());
     char small[3] = {'?', '?', '?'};
-    EXPECT_EQ(SendMessage(edit, WM_GETTEXT, sizeof small, reinterpret_cast<LPARAM>(small)), 1);  // the euro sign does not fit
+    EXPECT_EQ(SendMessage(edit, WM_GETTEXT, sizeof small, reinterpret_cast<LPARAM>(small)),
+              1);  // the euro sign does not fit
     EXPECT_STREQ(small, "a");
     EXPECT_EQ(SendMessage(edit, WM_GETTEXT, 10, 0), 0);
     EXPECT_EQ(SendMessage(edit, WM_GETTEXT, 0, reinterpret_cast<LPARAM>(small)), 0);
@@ -401,7 +399,7 @@ TEST_F(EditTest, UndoPutsBackTheLastStepAndASecondUndoRedoesIt)
         const char* name;
         const char* start;
         std::function<void(HWND)> step;
-        std::string after;                      // the text after the step
+        std::string after;                          // the text after the step
         std::pair<DWORD, DWORD> selectedAfterUndo;  // what came back is selected
     };
     const auto typeAtEnd = [this](const char* text) {
@@ -412,44 +410,56 @@ TEST_F(EditTest, UndoPutsBackTheLastStepAndASecondUndoRedoesIt)
     };
     const Case cases[] = {
         {"typing in a row is one step", "", typeAtEnd("abc"), "abc", {0, 0}},
-        {"typing over a selection", "hello",
+        {"typing over a selection",
+         "hello",
          [this](HWND) {
              keys({VK_CONTROL}, 'A');
              type("xy");
          },
-         "xy", {0, 5}},
-        {"Backspaces in a row", "abcdef",
+         "xy",
+         {0, 5}},
+        {"Backspaces in a row",
+         "abcdef",
          [this](HWND) {
              keys({}, VK_END);
              for (int i = 0; i < 3; ++i) keys({}, VK_BACK);
          },
-         "abc", {3, 6}},
-        {"Deletes in a row", "abcdef",
+         "abc",
+         {3, 6}},
+        {"Deletes in a row",
+         "abcdef",
          [this](HWND) {
              keys({}, VK_HOME);
              keys({}, VK_DELETE);
              keys({}, VK_DELETE);
          },
-         "cdef", {0, 2}},
-        {"a paste", "ab",
+         "cdef",
+         {0, 2}},
+        {"a paste",
+         "ab",
          [this](HWND) {
              display().setClipboardText("123");
              keys({}, VK_END);
              keys({VK_CONTROL}, 'V');
          },
-         "ab123", {2, 2}},
-        {"a cut", "abcd",
+         "ab123",
+         {2, 2}},
+        {"a cut",
+         "abcd",
          [this](HWND e) {
              SendMessage(e, EM_SETSEL, 1, 3);
              keys({VK_CONTROL}, 'X');
          },
-         "ad", {1, 3}},
-        {"WM_CLEAR", "abcd",
+         "ad",
+         {1, 3}},
+        {"WM_CLEAR",
+         "abcd",
          [](HWND e) {
              SendMessage(e, EM_SETSEL, 0, 2);
              SendMessage(e, WM_CLEAR, 0, 0);
          },
-         "cd", {0, 2}},
+         "cd",
+         {0, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -566,7 +576,8 @@ TEST_F(EditMenuTest, TheItemsAreThePlatformsInItsOrder)
         }
         display().pressKey(VK_ESCAPE);
     });
-    EXPECT_EQ(items, (std::vector<std::string>{"&Undo", "-", "Cu&t", "&Copy", "&Paste", "&Delete", "-", "Select &All"}));
+    EXPECT_EQ(items,
+              (std::vector<std::string>{"&Undo", "-", "Cu&t", "&Copy", "&Paste", "&Delete", "-", "Select &All"}));
     EXPECT_EQ(GetFocus(), edit) << "the right-click gave the field the focus";
     EXPECT_EQ(TextOf(edit), "text");
 }
@@ -585,9 +596,17 @@ TEST_F(EditMenuTest, EachItemIsEnabledOnlyWhenItCanAct)
     const auto nothing = [](HWND) {};
     const Case cases[] = {
         {"empty, clipboard empty", "", kTextStyle, "", nothing, {false, false, false, false, false, false}},
-        {"text, no selection, text on the clipboard", "hello", kTextStyle, "x", nothing, {false, false, false, true, false, true}},
+        {"text, no selection, text on the clipboard",
+         "hello",
+         kTextStyle,
+         "x",
+         nothing,
+         {false, false, false, true, false, true}},
         {"all selected", "hello", kTextStyle, "", selectAll, {false, true, true, false, true, false}},
-        {"part selected after typing", "hello", kTextStyle, "",
+        {"part selected after typing",
+         "hello",
+         kTextStyle,
+         "",
          [this](HWND e) {
              keys({}, VK_END);
              type("!");
@@ -605,10 +624,13 @@ TEST_F(EditMenuTest, EachItemIsEnabledOnlyWhenItCanAct)
         c.before(edit);
         std::vector<bool> got;
         // The click lands right of the text, where it moves no caret and keeps the selection.
-        rightClick(edit, [&](HMENU menu) {
-            got = enabled(menu);
-            display().pressKey(VK_ESCAPE);
-        }, POINT{150, 5});
+        rightClick(
+            edit,
+            [&](HMENU menu) {
+                got = enabled(menu);
+                display().pressKey(VK_ESCAPE);
+            },
+            POINT{150, 5});
         EXPECT_EQ(got, c.enabled);
         DestroyWindow(edit);
     }
@@ -626,19 +648,19 @@ TEST_F(EditMenuTest, EachItemDoesItsWorkThroughThePathOfTyping)
         int changes;
     };
     const Step steps[] = {
-        {"a", "one two", "", 0},            // Select All
-        {"c", "one two", "one two", 0},     // Copy
-        {"d", "", "one two", 1},            // Delete
-        {"p", "one two", "one two", 1},     // Paste
-        {"u", "", "one two", 1},            // Undo
-        {"u", "one two", "one two", 1},     // and again: redo
-        {"a", "one two", "one two", 0},
-        {"t", "", "one two", 1},            // Cut
+        {"a", "one two", "", 0},                                  // Select All
+        {"c", "one two", "one two", 0},                           // Copy
+        {"d", "", "one two", 1},                                  // Delete
+        {"p", "one two", "one two", 1},                           // Paste
+        {"u", "", "one two", 1},                                  // Undo
+        {"u", "one two", "one two", 1},                           // and again: redo
+        {"a", "one two", "one two", 0}, {"t", "", "one two", 1},  // Cut
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.mnemonic);
         forget();
-        rightClick(edit, [&](HMENU) { display().typeText(s.mnemonic); }, POINT{150, 5});
+        rightClick(
+            edit, [&](HMENU) { display().typeText(s.mnemonic); }, POINT{150, 5});
         EXPECT_EQ(TextOf(edit), s.text);
         EXPECT_EQ(display().clipboardText(), s.clipboard);
         EXPECT_EQ(codes(edit), changeCodes(s.changes));

@@ -117,7 +117,8 @@ TEST_F(ListBoxTest, ItemDataHoldsAPointerPerRow)
     HWND list = makeList(LBS_OWNERDRAWVARIABLE, 3);
     int values[3] = {7, 8, 9};
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(SendMessage(list, LB_SETITEMDATA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&values[i])), LB_OKAY);
+        EXPECT_EQ(SendMessage(list, LB_SETITEMDATA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&values[i])),
+                  LB_OKAY);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(SendMessage(list, LB_GETITEMDATA, static_cast<WPARAM>(i), 0), reinterpret_cast<LRESULT>(&values[i]));
 }
@@ -164,11 +165,12 @@ TEST_F(ListBoxTest, FindExactIgnoresCaseAndWrapsFromTheStart)
         const char* text;
         LRESULT expected;
     } cases[] = {
-        {-1, "true", 1}, {0, "TRUE", 1}, {1, "true", 3}, {3, "True", 1}, {2, "false", 2},
-        {0, "", 0},      {-1, "tru", LB_ERR}, {99, "false", 2},
+        {-1, "true", 1}, {0, "TRUE", 1}, {1, "true", 3},      {3, "True", 1},
+        {2, "false", 2}, {0, "", 0},     {-1, "tru", LB_ERR}, {99, "false", 2},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SendMessage(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(c.start), reinterpret_cast<LPARAM>(c.text)), c.expected)
+        EXPECT_EQ(SendMessage(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(c.start), reinterpret_cast<LPARAM>(c.text)),
+                  c.expected)
             << c.start << " " << c.text;
 }
 
@@ -188,7 +190,8 @@ TEST_F(ListBoxTest, SelectStringSelectsThePrefixMatchAndShowsIt)
         {-1, "ta", 20, 20}, {-1, "ROW 1", 1, 1}, {1, "row 1", 10, 10}, {19, "row 1", 1, 1}, {-1, "none", LB_ERR, 1},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SendMessage(list, LB_SELECTSTRING, static_cast<WPARAM>(c.start), reinterpret_cast<LPARAM>(c.text)), c.expected)
+        EXPECT_EQ(SendMessage(list, LB_SELECTSTRING, static_cast<WPARAM>(c.start), reinterpret_cast<LPARAM>(c.text)),
+                  c.expected)
             << c.start << " " << c.text;
         EXPECT_EQ(selection(list), c.selected) << c.text;
         EXPECT_LE(top(list), c.selected);
@@ -224,8 +227,14 @@ TEST_F(ListBoxTest, ItemFromPointGivesTheNearestRowAndWhetherOutside)
         int x, y;
         WORD row, outside;
     } cases[] = {
-        {10, 5, 0, 0},   {10, 25, 1, 0},  {10, 59, 2, 0},  {10, 80, 2, 0},
-        {10, -5, 0, 1},  {client.right + 5, 25, 1, 1}, {10, client.bottom, 2, 1}, {-1, 45, 2, 1},
+        {10, 5, 0, 0},
+        {10, 25, 1, 0},
+        {10, 59, 2, 0},
+        {10, 80, 2, 0},
+        {10, -5, 0, 1},
+        {client.right + 5, 25, 1, 1},
+        {10, client.bottom, 2, 1},
+        {-1, 45, 2, 1},
     };
     for (const Case& c : cases) {
         LRESULT r = SendMessage(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(static_cast<WORD>(c.x), static_cast<WORD>(c.y)));
@@ -325,9 +334,9 @@ TEST_F(ListBoxTest, KeysMoveTheSelectionAndReportEachChange)
         int from, vk, to;
         bool reported;
     } cases[] = {
-        {-1, VK_DOWN, 0, true}, {0, VK_DOWN, 1, true}, {3, VK_UP, 2, true},   {0, VK_UP, 0, false},
-        {2, VK_END, 9, true},   {9, VK_HOME, 0, true}, {0, VK_NEXT, 4, true}, {9, VK_PRIOR, 5, true},
-        {9, VK_DOWN, 9, false},
+        {-1, VK_DOWN, 0, true}, {0, VK_DOWN, 1, true},  {3, VK_UP, 2, true},
+        {0, VK_UP, 0, false},   {2, VK_END, 9, true},   {9, VK_HOME, 0, true},
+        {0, VK_NEXT, 4, true},  {9, VK_PRIOR, 5, true}, {9, VK_DOWN, 9, false},
     };
     HWND list = makeList(kOwnerDrawList, 10);
     SetFocus(list);
@@ -337,7 +346,8 @@ TEST_F(ListBoxTest, KeysMoveTheSelectionAndReportEachChange)
         forget();
         key(c.vk);
         EXPECT_EQ(selection(list), c.to) << c.from << " key " << c.vk;
-        EXPECT_EQ(codes(list), c.reported ? std::vector<int>{LBN_SELCHANGE} : std::vector<int>{}) << c.from << " key " << c.vk;
+        EXPECT_EQ(codes(list), c.reported ? std::vector<int>{LBN_SELCHANGE} : std::vector<int>{})
+            << c.from << " key " << c.vk;
     }
     key(VK_END);
     EXPECT_GE(ItemRect(list, 9).top, 0);  // the row moved to is in view
@@ -459,7 +469,8 @@ TEST_F(ListBoxTest, ScrollingMovesTheRowsShownAndTheWindowsOnThem)
         EXPECT_EQ(drawn, c.drawn) << c.message << " " << c.wp;
     }
     const RECT row3 = ItemRect(list, 3);
-    HWND editor = CreateWindowEx(0, "Static", "", WS_CHILD | WS_VISIBLE, 100, row3.top, 90, 17, list, nullptr, nullptr, nullptr);
+    HWND editor =
+        CreateWindowEx(0, "Static", "", WS_CHILD | WS_VISIBLE, 100, row3.top, 90, 17, list, nullptr, nullptr, nullptr);
     ASSERT_TRUE(editor);
     for (const Case& c : cases) {
         SendMessage(list, c.message, c.wp, 0);
@@ -537,9 +548,9 @@ TEST_F(ListBoxTest, TheFirstSelectionMovesTheFocusMarkOffTheFirstRow)
 {
     struct Case {
         const char* how;
-        int vk;         // a key pressed, or 0
-        int programmed; // else the row LB_SETCURSEL selects
-        int row;        // the row selected afterwards
+        int vk;          // a key pressed, or 0
+        int programmed;  // else the row LB_SETCURSEL selects
+        int row;         // the row selected afterwards
     } cases[] = {{"End", VK_END, 0, 2}, {"LB_SETCURSEL", 0, 1, 1}};
     for (const Case& c : cases) {
         HWND list = makeList(LBS_NOTIFY | WS_BORDER, 3);

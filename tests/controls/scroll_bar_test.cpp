@@ -54,8 +54,8 @@ TEST_F(ScrollBarTest, PageAndPositionAreKeptInRange)
         UINT wantPage;
         int wantPos;
     } cases[] = {
-        {0, 100, 10, 50, 10, 50},  {0, 100, 10, 95, 10, 91}, {0, 100, 0, 100, 0, 100}, {0, 100, 200, 5, 101, 0},
-        {10, 20, 0, 3, 0, 10},     {5, 2, 0, 9, 0, 5},       {-50, 50, 1, -80, 1, -50},
+        {0, 100, 10, 50, 10, 50}, {0, 100, 10, 95, 10, 91}, {0, 100, 0, 100, 0, 100},  {0, 100, 200, 5, 101, 0},
+        {10, 20, 0, 3, 0, 10},    {5, 2, 0, 9, 0, 5},       {-50, 50, 1, -80, 1, -50},
     };
     for (const Case& c : cases) {
         setInfo(bar, SB_CTL, c.min, c.max, c.page, c.pos);
@@ -80,7 +80,8 @@ TEST_F(ScrollBarTest, AWindowsBarComesAndGoesWithItsRange)
         UINT page;
         UINT extra;
         bool shown;
-    } cases[] = {{9, 10, 0, false}, {20, 10, 0, true}, {5, 0, 0, true}, {0, 0, 0, false}, {3, 10, SIF_DISABLENOSCROLL, true}};
+    } cases[] = {
+        {9, 10, 0, false}, {20, 10, 0, true}, {5, 0, 0, true}, {0, 0, 0, false}, {3, 10, SIF_DISABLENOSCROLL, true}};
     for (const Case& c : cases) {
         setInfo(window, SB_VERT, 0, c.max, c.page, 0, c.extra);
         pump();

@@ -17,13 +17,15 @@ protected:
     HWND makeList(DWORD style)
     {
         HWND list = create("ListBox", WS_BORDER | LBS_NOINTEGRALHEIGHT | style, RECT{10, 10, 210, 112});
-        for (const char* row : {"alpha", "beta", "gamma", "delta"}) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
+        for (const char* row : {"alpha", "beta", "gamma", "delta"})
+            SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
         return list;
     }
     HWND makeCombo()
     {
         HWND combo = create("ComboBox", WS_BORDER | CBS_DROPDOWNLIST | CBS_NOINTEGRALHEIGHT, RECT{20, 40, 220, 160});
-        for (const char* item : {"", "true", "false"}) SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+        for (const char* item : {"", "true", "false"})
+            SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
         return combo;
     }
     // The combo box's list while it is dropped.
@@ -61,7 +63,11 @@ TEST_F(SelectAsUserTest, TheOwnerHearsWhatAKeyOrAClickWouldHaveSent)
         {"list without LBS_NOTIFY: Down", Control::QuietList, 0, VK_DOWN, 1, {}},
         {"closed combo: Down", Control::ClosedCombo, 0, VK_DOWN, 1, {CBN_SELCHANGE}},
         {"closed combo: Up on the first item", Control::ClosedCombo, 0, VK_UP, 0, {}},
-        {"dropped combo: a click on another item", Control::DroppedCombo, 0, 0, 2,
+        {"dropped combo: a click on another item",
+         Control::DroppedCombo,
+         0,
+         0,
+         2,
          {CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE}},
         {"dropped combo: a click on the selected item", Control::DroppedCombo, 1, 0, 1, {CBN_SELENDOK, CBN_CLOSEUP}},
     };
@@ -77,7 +83,8 @@ TEST_F(SelectAsUserTest, TheOwnerHearsWhatAKeyOrAClickWouldHaveSent)
             ASSERT_EQ(SendMessage(h, CB_GETDROPPEDSTATE, 0, 0) != FALSE, c.control == Control::DroppedCombo && !isList);
             forget();
             if (byMessage) {
-                EXPECT_EQ(SendMessage(h, isList ? LB_SELECTASUSER : CB_SELECTASUSER, static_cast<WPARAM>(c.to), 0), c.to);
+                EXPECT_EQ(SendMessage(h, isList ? LB_SELECTASUSER : CB_SELECTASUSER, static_cast<WPARAM>(c.to), 0),
+                          c.to);
                 pump();
             } else if (c.vk) {
                 key(c.vk);

@@ -15,18 +15,13 @@ void DialogTest::SetUp()
 INT_PTR DialogTest::TestDialogProc(HWND dlg, UINT msg, WPARAM wp, LPARAM)
 {
     switch (msg) {
-    case WM_INITDIALOG:
-        lastDialog = dlg;
-        return TRUE;
+    case WM_INITDIALOG: lastDialog = dlg; return TRUE;
     case WM_COMMAND:
-        if (HIWORD(wp) != BN_CLICKED)
-            return FALSE;
+        if (HIWORD(wp) != BN_CLICKED) return FALSE;
         commands.push_back(LOWORD(wp));
-        if (endOnCommand)
-            EndDialog(dlg, LOWORD(wp));
+        if (endOnCommand) EndDialog(dlg, LOWORD(wp));
         return TRUE;
-    default:
-        return FALSE;
+    default: return FALSE;
     }
 }
 
@@ -41,8 +36,7 @@ void DialogTest::pumpDialog(HWND dlg)
 {
     MSG msg;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT)
-            return;
+        if (msg.message == WM_QUIT) return;
         if (!IsDialogMessage(dlg, &msg)) {
             TranslateMessage(&msg);
             DispatchMessage(&msg);

@@ -24,8 +24,8 @@ protected:
     static SIZE BaseUnitsOf(const char* face, int points);
 
     // What TestDialogProc saw and does.
-    static std::vector<int> commands;   // ids of WM_COMMAND BN_CLICKED, in order
-    static bool endOnCommand;           // EndDialog(id) on a command
-    static HWND lastDialog;             // set on WM_INITDIALOG
+    static std::vector<int> commands;  // ids of WM_COMMAND BN_CLICKED, in order
+    static bool endOnCommand;          // EndDialog(id) on a command
+    static HWND lastDialog;            // set on WM_INITDIALOG
     static INT_PTR TestDialogProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
 };

@@ -69,9 +69,9 @@ TEST_F(DialogKeyboard, ArrowsMoveWithinTheGroupAndCheckRadioButtons)
 
 struct EnterCase {
     const char* name;
-    int focus;     // where the focus is when the key goes down
+    int focus;  // where the focus is when the key goes down
     int vk;
-    int command;   // the WM_COMMAND id the dialog gets
+    int command;  // the WM_COMMAND id the dialog gets
 };
 
 TEST_F(DialogKeyboard, EnterPressesTheDefaultButtonAndEscapeCancels)
@@ -147,7 +147,8 @@ TEST_F(DialogKeyboard, AButtonInsideAnotherControlLeavesTheDefaultToTheDialogs)
 {
     HWND dlg = open(IDD_KEYS);
     ASSERT_NE(dlg, nullptr);
-    HWND host = CreateWindowEx(0, "Static", "", WS_CHILD | WS_VISIBLE, 10, 110, 100, 30, dlg, nullptr, nullptr, nullptr);
+    HWND host =
+        CreateWindowEx(0, "Static", "", WS_CHILD | WS_VISIBLE, 10, 110, 100, 30, dlg, nullptr, nullptr, nullptr);
     HWND inner = CreateWindowEx(0, "Button", "...", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 5, 5, 30, 20, host,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(714)), nullptr, nullptr);
     ASSERT_TRUE(host && inner);
@@ -206,7 +207,8 @@ TEST_F(DialogKeyboard, FocusComesBackAfterDeactivation)
     HWND dlg = open(IDD_KEYS);
     HWND other = open(IDD_KEYS);
     ASSERT_TRUE(dlg && other);
-    HWND host = CreateWindowEx(0, "Static", "", WS_CHILD | WS_VISIBLE, 10, 110, 100, 30, dlg, nullptr, nullptr, nullptr);
+    HWND host =
+        CreateWindowEx(0, "Static", "", WS_CHILD | WS_VISIBLE, 10, 110, 100, 30, dlg, nullptr, nullptr, nullptr);
     HWND inner = CreateWindowEx(0, "Button", "...", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 5, 5, 30, 20, host,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(714)), nullptr, nullptr);
     ASSERT_TRUE(host && inner);

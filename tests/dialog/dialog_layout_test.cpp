@@ -42,8 +42,8 @@ TEST_F(DialogLayout, ControlsSitWhereTheirDialogUnitsSayWithTheDialogFont)
     EXPECT_EQ(client.bottom, MulDiv(90, base.cy, 8));
 
     const Placement controls[] = {
-        {IDC_LABEL, 7, 9, 30, 8},   {IDC_NAME, 40, 7, 90, 14}, {IDC_CHECK, 7, 28, 60, 10},
-        {IDC_ONE, 7, 44, 40, 10},   {IDOK, 143, 7, 50, 14},    {IDC_APPLY, 143, 41, 50, 14},
+        {IDC_LABEL, 7, 9, 30, 8}, {IDC_NAME, 40, 7, 90, 14}, {IDC_CHECK, 7, 28, 60, 10},
+        {IDC_ONE, 7, 44, 40, 10}, {IDOK, 143, 7, 50, 14},    {IDC_APPLY, 143, 41, 50, 14},
     };
     for (const auto& p : controls) {
         SCOPED_TRACE(p.id);
@@ -74,8 +74,7 @@ TEST_F(DialogLayout, EveryControlGetsTheFontBeforeTheNextIsMade)
     EXPECT_EQ(std::string(lf.lfFaceName), "MS Sans Serif");
 
     std::vector<HWND> controls;
-    for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-        controls.push_back(c);
+    for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) controls.push_back(c);
     ASSERT_EQ(controls.size(), 9u);
     for (std::size_t i = 0; i < controls.size(); ++i) {
         SCOPED_TRACE(i);
@@ -116,7 +115,8 @@ TEST_F(DialogLayout, BaseUnitsOfTheSystemFont)
 // Pictures to look at: Morrowquill's main dialog and the keyboard test dialog.
 TEST_F(DialogLayout, Pictures)
 {
-    HWND main = CreateDialogParam(GetModuleHandle(nullptr), MAKEINTRESOURCE(IDD_MAIN_DIALOG), nullptr, TestDialogProc, 0);
+    HWND main =
+        CreateDialogParam(GetModuleHandle(nullptr), MAKEINTRESOURCE(IDD_MAIN_DIALOG), nullptr, TestDialogProc, 0);
     ASSERT_NE(main, nullptr);
     pumpDialog(main);
     EXPECT_TRUE(IsWindowVisible(main));

@@ -63,8 +63,7 @@ TEST_F(DialogMisuse, CutTemplatesAreRefusedAtEveryLength)
 TEST_F(DialogMisuse, DestroyedDuringInitDialog)
 {
     auto selfDestroying = [](HWND d, UINT m, WPARAM, LPARAM) -> INT_PTR {
-        if (m == WM_INITDIALOG)
-            DestroyWindow(d);
+        if (m == WM_INITDIALOG) DestroyWindow(d);
         return FALSE;
     };
     EXPECT_EQ(CreateDialogParam(module(), MAKEINTRESOURCE(IDD_KEYS), nullptr, selfDestroying, 0), nullptr);
@@ -150,11 +149,16 @@ TEST_F(DialogMisuse, DialogItemNumbers)
     HWND dlg = open(IDD_KEYS);
     ASSERT_NE(dlg, nullptr);
     const IntCase cases[] = {
-        {"42", FALSE, 42, TRUE},          {"  -17 ", TRUE, static_cast<UINT>(-17), TRUE},
-        {"-17", FALSE, 0, FALSE},         {"", TRUE, 0, FALSE},
-        {"12abc", TRUE, 0, FALSE},        {"4294967295", FALSE, 4294967295u, TRUE},
-        {"4294967296", FALSE, 0, FALSE},  {"2147483648", TRUE, 0, FALSE},
-        {"-2147483648", TRUE, 0x80000000u, TRUE}, {"- 5", TRUE, 0, FALSE},
+        {"42", FALSE, 42, TRUE},
+        {"  -17 ", TRUE, static_cast<UINT>(-17), TRUE},
+        {"-17", FALSE, 0, FALSE},
+        {"", TRUE, 0, FALSE},
+        {"12abc", TRUE, 0, FALSE},
+        {"4294967295", FALSE, 4294967295u, TRUE},
+        {"4294967296", FALSE, 0, FALSE},
+        {"2147483648", TRUE, 0, FALSE},
+        {"-2147483648", TRUE, 0x80000000u, TRUE},
+        {"- 5", TRUE, 0, FALSE},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

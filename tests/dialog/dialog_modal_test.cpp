@@ -50,8 +50,8 @@ TEST_F(DialogModal, EndsWithTheButtonOrKeyThatEndedIt)
 {
     enum class Act { ClickOk, Enter, ClickCancel, Escape, CloseBox };
     const std::pair<Act, INT_PTR> cases[] = {
-        {Act::ClickOk, IDOK}, {Act::Enter, IDOK}, {Act::ClickCancel, IDCANCEL}, {Act::Escape, IDCANCEL},
-        {Act::CloseBox, IDCANCEL},
+        {Act::ClickOk, IDOK},    {Act::Enter, IDOK},        {Act::ClickCancel, IDCANCEL},
+        {Act::Escape, IDCANCEL}, {Act::CloseBox, IDCANCEL},
     };
     for (const auto& [act, expected] : cases) {
         SCOPED_TRACE(static_cast<int>(act));
@@ -87,8 +87,8 @@ TEST_F(DialogModal, OwnerIsDisabledThroughoutAndEnabledAndActiveAfter)
     EXPECT_TRUE(IsWindowEnabled(owner));
     EXPECT_EQ(GetActiveWindow(), owner);
     // the owner is enabled again before the dialog is destroyed
-    EXPECT_TRUE(spy.sawInOrder({{owner, WM_ENABLE}, {lastDialog, WM_INITDIALOG}, {owner, WM_ENABLE},
-                                {lastDialog, WM_DESTROY}}));
+    EXPECT_TRUE(spy.sawInOrder(
+        {{owner, WM_ENABLE}, {lastDialog, WM_INITDIALOG}, {owner, WM_ENABLE}, {lastDialog, WM_DESTROY}}));
 }
 
 TEST_F(DialogModal, DisabledDuringWmInitDialogToo)
@@ -99,16 +99,17 @@ TEST_F(DialogModal, DisabledDuringWmInitDialogToo)
     s_owner = owner;
     s_enabledInInit = TRUE;
     display().addStep([] { EndDialog(lastDialog, 5); });
-    const INT_PTR result = DialogBoxParam(module(), MAKEINTRESOURCE(IDD_KEYS), owner,
-                                          [](HWND d, UINT m, WPARAM, LPARAM) -> INT_PTR {
-                                              if (m == WM_INITDIALOG) {
-                                                  lastDialog = d;
-                                                  s_enabledInInit = IsWindowEnabled(s_owner);
-                                                  return TRUE;
-                                              }
-                                              return FALSE;
-                                          },
-                                          0);
+    const INT_PTR result = DialogBoxParam(
+        module(), MAKEINTRESOURCE(IDD_KEYS), owner,
+        [](HWND d, UINT m, WPARAM, LPARAM) -> INT_PTR {
+            if (m == WM_INITDIALOG) {
+                lastDialog = d;
+                s_enabledInInit = IsWindowEnabled(s_owner);
+                return TRUE;
+            }
+            return FALSE;
+        },
+        0);
     EXPECT_EQ(result, 5);
     EXPECT_FALSE(s_enabledInInit);
     EXPECT_TRUE(IsWindowEnabled(owner));

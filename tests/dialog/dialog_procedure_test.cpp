@@ -15,16 +15,12 @@ HBRUSH g_brush = nullptr;
 INT_PTR AnsweringProc(HWND dlg, UINT msg, WPARAM, LPARAM lp)
 {
     switch (msg) {
-    case WM_INITDIALOG:
-        SetWindowLongPtr(dlg, DWLP_USER, lp);
-        return TRUE;
+    case WM_INITDIALOG: SetWindowLongPtr(dlg, DWLP_USER, lp); return TRUE;
     case kAsk:
         SetWindowLongPtr(dlg, DWLP_MSGRESULT, 1234);
-        return TRUE;  // the answer is in DWLP_MSGRESULT, not this TRUE
-    case WM_CTLCOLORDLG:
-        return reinterpret_cast<INT_PTR>(g_brush);  // a brush is answered directly
-    default:
-        return FALSE;
+        return TRUE;                                                 // the answer is in DWLP_MSGRESULT, not this TRUE
+    case WM_CTLCOLORDLG: return reinterpret_cast<INT_PTR>(g_brush);  // a brush is answered directly
+    default: return FALSE;
     }
 }
 
@@ -62,8 +58,7 @@ TEST_F(DialogProcedure, WithoutAProcedureTheDefaultsHold)
 TEST_F(DialogProcedure, InitDialogReturningFalseKeepsTheFocusItSet)
 {
     auto proc = [](HWND dlg, UINT msg, WPARAM, LPARAM) -> INT_PTR {
-        if (msg != WM_INITDIALOG)
-            return FALSE;
+        if (msg != WM_INITDIALOG) return FALSE;
         SetFocus(GetDlgItem(dlg, IDC_APPLY));
         return FALSE;
     };
@@ -79,14 +74,16 @@ TEST_F(DialogProcedure, TemplateInMemoryWithoutDefaultButtonAndWithUtf8Texts)
     t.style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
     t.cx = 80;
     t.cy = 40;
-    t.title = "Gr\xC3\xBC\xC3\x9F" "e";
+    t.title = "Gr\xC3\xBC\xC3\x9F"
+              "e";
     resource_format::DialogItemTemplate button;
     button.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
     button.cx = 30;
     button.cy = 12;
     button.id = 9;
     button.windowClass = resource_format::TemplateName::Text("button");  // a class named in any case
-    button.title = resource_format::TemplateName::Text("\xC3\x9C" "ber");
+    button.title = resource_format::TemplateName::Text("\xC3\x9C"
+                                                       "ber");
     resource_format::DialogItemTemplate edit = button;
     edit.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER;
     edit.id = 10;
@@ -99,9 +96,13 @@ TEST_F(DialogProcedure, TemplateInMemoryWithoutDefaultButtonAndWithUtf8Texts)
     pumpDialog(dlg);
     char text[32] = {};
     GetWindowText(dlg, text, sizeof text);
-    EXPECT_STREQ(text, "Gr\xC3\xBC\xC3\x9F" "e");
+    EXPECT_STREQ(text,
+                 "Gr\xC3\xBC\xC3\x9F"
+                 "e");
     GetDlgItemText(dlg, 9, text, sizeof text);
-    EXPECT_STREQ(text, "\xC3\x9C" "ber");
+    EXPECT_STREQ(text,
+                 "\xC3\x9C"
+                 "ber");
     EXPECT_EQ(SendMessage(dlg, DM_GETDEFID, 0, 0), 0);  // no default push button
     SetFocus(GetDlgItem(dlg, 10));
     key(dlg, VK_RETURN);  // no default button: IDOK

@@ -34,14 +34,16 @@ public:
     }
     ~Environment()
     {
-        for (const auto& [name, value] : saved_) value ? static_cast<void>(setenv(name, value->c_str(), 1)) : static_cast<void>(unsetenv(name));
+        for (const auto& [name, value] : saved_)
+            value ? static_cast<void>(setenv(name, value->c_str(), 1)) : static_cast<void>(unsetenv(name));
     }
     Environment(const Environment&) = delete;
     Environment& operator=(const Environment&) = delete;
 
 private:
-    static constexpr const char* kRead[] = {"MORROWQUILL_DISPLAY", "MORROWQUILL_SCALE", "MORROWQUILL_SCREENSHOT",
-                                            "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"};
+    static constexpr const char* kRead[] = {"MORROWQUILL_DISPLAY",    "MORROWQUILL_SCALE",
+                                            "MORROWQUILL_SCREENSHOT", "DISPLAY",
+                                            "WAYLAND_DISPLAY",        "XDG_RUNTIME_DIR"};
     std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
 
@@ -66,7 +68,8 @@ public:
         unlink(path.c_str());
         if (bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd_, 8) != 0) return;
         thread_ = std::thread([this, hangsUp] {
-            for (int c; (c = accept(fd_, nullptr, nullptr)) >= 0;) hangsUp ? static_cast<void>(close(c)) : kept_.push_back(c);
+            for (int c; (c = accept(fd_, nullptr, nullptr)) >= 0;)
+                hangsUp ? static_cast<void>(close(c)) : kept_.push_back(c);
         });
     }
     ~FalseCompositor()
@@ -115,20 +118,26 @@ TEST(DisplayChoice, NoDisplayIsOneLineThatSaysWhyAndHowToRunWithoutOne)
         // Mended: a Wayland name left over from another session, alone or
         // with a dead X display, ends the program; SDL's invisible drivers
         // are never settled for.
-        {"a stale Wayland name without its folder", {{"WAYLAND_DISPLAY", "mq-gone-0"}},
+        {"a stale Wayland name without its folder",
+         {{"WAYLAND_DISPLAY", "mq-gone-0"}},
          {"\"mq-gone-0\"", "no such socket", "XDG_RUNTIME_DIR"}},
-        {"a stale Wayland name", {{"WAYLAND_DISPLAY", "mq-gone-0"}, {"XDG_RUNTIME_DIR", run}},
+        {"a stale Wayland name",
+         {{"WAYLAND_DISPLAY", "mq-gone-0"}, {"XDG_RUNTIME_DIR", run}},
          {"\"mq-gone-0\"", "no such socket", run + "/mq-gone-0"}},
-        {"a Wayland socket nobody listens at", {{"WAYLAND_DISPLAY", "stale-0"}, {"XDG_RUNTIME_DIR", run}},
+        {"a Wayland socket nobody listens at",
+         {{"WAYLAND_DISPLAY", "stale-0"}, {"XDG_RUNTIME_DIR", run}},
          {"\"stale-0\"", "refused"}},
-        {"a Wayland socket that hangs up", {{"WAYLAND_DISPLAY", "hangs-up-0"}, {"XDG_RUNTIME_DIR", run}},
+        {"a Wayland socket that hangs up",
+         {{"WAYLAND_DISPLAY", "hangs-up-0"}, {"XDG_RUNTIME_DIR", run}},
          {"\"hangs-up-0\"", "hung up"}},
-        {"a Wayland socket that says nothing", {{"WAYLAND_DISPLAY", "silent-0"}, {"XDG_RUNTIME_DIR", run}},
+        {"a Wayland socket that says nothing",
+         {{"WAYLAND_DISPLAY", "silent-0"}, {"XDG_RUNTIME_DIR", run}},
          {"\"silent-0\"", "does not answer"}},
         {"a stale Wayland name and a dead X display",
          {{"WAYLAND_DISPLAY", "mq-gone-0"}, {"XDG_RUNTIME_DIR", run}, {"DISPLAY", ":3999"}},
          {"\"mq-gone-0\"", "no such socket", "\":3999\"", "/tmp/.X11-unix/X3999"}},
-        {"the SDL driver on a dead X display", {{"MORROWQUILL_DISPLAY", "sdl"}, {"DISPLAY", ":3999"}},
+        {"the SDL driver on a dead X display",
+         {{"MORROWQUILL_DISPLAY", "sdl"}, {"DISPLAY", ":3999"}},
          {"\":3999\"", "no such socket"}},
     };
     for (const Case& c : cases) {
@@ -138,7 +147,8 @@ TEST(DisplayChoice, NoDisplayIsOneLineThatSaysWhyAndHowToRunWithoutOne)
         EXPECT_EQ(choice.display, nullptr);
         EXPECT_EQ(choice.error.find('\n'), std::string::npos) << choice.error;
         EXPECT_EQ(choice.error.rfind(std::string(kProgram) + ": ", 0), 0u) << choice.error;
-        for (const std::string& has : c.errorHas) EXPECT_NE(choice.error.find(has), std::string::npos) << has << "\n" << choice.error;
+        for (const std::string& has : c.errorHas)
+            EXPECT_NE(choice.error.find(has), std::string::npos) << has << "\n" << choice.error;
         EXPECT_NE(choice.error.find("MORROWQUILL_DISPLAY=headless"), std::string::npos) << choice.error;
     }
 }
@@ -153,7 +163,8 @@ TEST(DisplayChoice, HeadlessTakesAWholeScaleOnly)
     };
     for (const Case& c : {Case{nullptr, 1024}, Case{"1", 1024}, Case{"2", 2048}, Case{"4", 4096}}) {
         SCOPED_TRACE(c.scale ? c.scale : "unset");
-        std::vector<std::pair<const char*, std::string>> set = {{"MORROWQUILL_DISPLAY", "headless"}, {"MORROWQUILL_SCREENSHOT", "/where/shot.png"}};
+        std::vector<std::pair<const char*, std::string>> set = {{"MORROWQUILL_DISPLAY", "headless"},
+                                                                {"MORROWQUILL_SCREENSHOT", "/where/shot.png"}};
         if (c.scale) set.emplace_back("MORROWQUILL_SCALE", c.scale);
         const Environment env(set);
         const display::DisplayChoice choice = display::ChooseDisplay(kProgram);
@@ -172,7 +183,8 @@ TEST(DisplayChoice, HeadlessTakesAWholeScaleOnly)
         const display::DisplayChoice choice = display::ChooseDisplay(kProgram);
         EXPECT_EQ(choice.display, nullptr);
         EXPECT_EQ(choice.error.find('\n'), std::string::npos) << choice.error;
-        EXPECT_EQ(choice.error.rfind(std::string(kProgram) + ": MORROWQUILL_SCALE=" + bad + " ", 0), 0u) << choice.error;
+        EXPECT_EQ(choice.error.rfind(std::string(kProgram) + ": MORROWQUILL_SCALE=" + bad + " ", 0), 0u)
+            << choice.error;
     }
 }
 

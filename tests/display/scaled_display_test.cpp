@@ -15,7 +15,10 @@ using display::EventType;
 using display::HeadlessDisplay;
 using display::ScaledDisplay;
 
-bool Same(const RECT& a, const RECT& b) { return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom; }
+bool Same(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
 
 struct DpiCase {
     double dpi;
@@ -30,9 +33,10 @@ TEST_P(ScaleFromDpi, RoundsToTheNearestWholeFactorFrom144Up)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpis, ScaleFromDpi,
-                         ::testing::Values(DpiCase{0, 1}, DpiCase{-192, 1}, DpiCase{96, 1}, DpiCase{120, 1}, DpiCase{143.9, 1},
-                                           DpiCase{144, 2}, DpiCase{192, 2}, DpiCase{239, 2}, DpiCase{240, 3}, DpiCase{288, 3},
-                                           DpiCase{384, 4}, DpiCase{1e9, display::kLargestScale}, DpiCase{std::nan(""), 1}));
+                         ::testing::Values(DpiCase{0, 1}, DpiCase{-192, 1}, DpiCase{96, 1}, DpiCase{120, 1},
+                                           DpiCase{143.9, 1}, DpiCase{144, 2}, DpiCase{192, 2}, DpiCase{239, 2},
+                                           DpiCase{240, 3}, DpiCase{288, 3}, DpiCase{384, 4},
+                                           DpiCase{1e9, display::kLargestScale}, DpiCase{std::nan(""), 1}));
 
 TEST(ScaleFromEnvironment, TakesAWholeNumberFromOneToTheLargest)
 {
@@ -122,8 +126,9 @@ TEST_P(ScaledInput, DevicePointsMapToTheLogicalPixelUnderThem)
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, ScaledInput,
-                         ::testing::Values(PointCase{0, 0}, PointCase{1, 0}, PointCase{2, 1}, PointCase{3, 1}, PointCase{199, 99},
-                                           PointCase{-1, -1}, PointCase{-2, -1}, PointCase{-3, -2}));
+                         ::testing::Values(PointCase{0, 0}, PointCase{1, 0}, PointCase{2, 1}, PointCase{3, 1},
+                                           PointCase{199, 99}, PointCase{-1, -1}, PointCase{-2, -1},
+                                           PointCase{-3, -2}));
 
 TEST_F(ScaledDisplayTest, ConfinementAndWarpsAreDevicePixelsOnTheScreen)
 {

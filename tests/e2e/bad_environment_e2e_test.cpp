@@ -49,15 +49,15 @@ void PrintTo(const BadEnvironment& c, std::ostream* os);
 // What a case sets up: the environment, and what the one line must say.
 struct Arrangement {
     Arrangement(std::vector<std::string> environment = {}, std::vector<std::string> said = {})
-        : env(std::move(environment)), says(std::move(said))
+            : env(std::move(environment)), says(std::move(said))
     {
     }
     std::vector<std::string> env;
     std::vector<std::string> says;
-    std::string folder;  // where the program starts, the file picker's first folder; empty: the test's
+    std::string folder;   // where the program starts, the file picker's first folder; empty: the test's
     bool asUser = false;  // file permissions must bind: run as nobody when the test runs as root
     std::vector<std::vector<std::string>> inPicker;  // xdotool's steps once the file picker shows
-    bool stores = false;  // the Icon row shows a value after them
+    bool stores = false;                             // the Icon row shows a value after them
 };
 
 struct BadEnvironment {
@@ -90,7 +90,8 @@ public:
     static std::string deadDisplay()
     {
         for (int n = 3990; n > 3000; --n)
-            if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) && !fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+            if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
+                !fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
                 return ":" + std::to_string(n);
         return ":3999";
     }
@@ -99,7 +100,8 @@ public:
     std::string emptyFontConfig()
     {
         const std::string path = folder_ + "/fonts.conf";
-        std::ofstream(path) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig></fontconfig>\n";
+        std::ofstream(path)
+            << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig></fontconfig>\n";
         return path;
     }
 
@@ -132,8 +134,8 @@ protected:
             argv.insert(argv.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
             chmod(folder_.c_str(), 0755);
         }
-        programs_.push_back(std::make_unique<e2e::ChildProcess>(argv, all, std::vector<e2e::ChildProcess::FdMap>{{fd, STDERR_FILENO}},
-                                                                workIn));
+        programs_.push_back(std::make_unique<e2e::ChildProcess>(
+            argv, all, std::vector<e2e::ChildProcess::FdMap>{{fd, STDERR_FILENO}}, workIn));
         close(fd);
         return *programs_.back();
     }
@@ -176,8 +178,7 @@ protected:
         return AnyPixel(s, r, [](std::uint32_t p) { return p == 0x000080; });
     }
     static bool Inked(const e2e::Screenshot& s, const RECT& r) { return AnyPixel(s, r, e2e::IsInk); }
-    template <class Test>
-    static bool AnyPixel(const e2e::Screenshot& s, const RECT& r, Test test)
+    template <class Test> static bool AnyPixel(const e2e::Screenshot& s, const RECT& r, Test test)
     {
         for (LONG y = r.top; y < r.bottom; ++y)
             for (LONG x = r.left; x < r.right; ++x)
@@ -185,8 +186,7 @@ protected:
         return false;
     }
     // Waits until `done` holds for the screen.
-    template <class Done>
-    static bool WaitForScreen(e2e::XDesktop& desktop, Done done)
+    template <class Done> static bool WaitForScreen(e2e::XDesktop& desktop, Done done)
     {
         return desktop.grabUntil(done, kLimitMs).has_value();
     }
@@ -219,7 +219,8 @@ TEST_P(BadEnvironmentTest, IsAnsweredClearly)
         const std::string said = errorsOf(0);
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
         EXPECT_EQ(said.rfind("morrowquill: ", 0), 0u) << said;
-        for (const std::string& words : setup.says) EXPECT_NE(said.find(words), std::string::npos) << words << "\n" << said;
+        for (const std::string& words : setup.says)
+            EXPECT_NE(said.find(words), std::string::npos) << words << "\n" << said;
         EXPECT_TRUE(program.groupGone());
         return;
     }
@@ -312,7 +313,9 @@ Arrangement PickingTheOnlyFile(BadEnvironmentTest& t, const std::string& name)
 
 const BadEnvironment kCases[] = {
     {"NoDisplay", Expect::Refuses,
-     [](BadEnvironmentTest&) { return Arrangement{{"DISPLAY", "WAYLAND_DISPLAY"}, {"DISPLAY", "MORROWQUILL_DISPLAY=headless"}}; }},
+     [](BadEnvironmentTest&) {
+         return Arrangement{{"DISPLAY", "WAYLAND_DISPLAY"}, {"DISPLAY", "MORROWQUILL_DISPLAY=headless"}};
+     }},
     {"DeadDisplay", Expect::Refuses,
      [](BadEnvironmentTest&) {
          const std::string dead = BadEnvironmentTest::deadDisplay();
@@ -321,30 +324,38 @@ const BadEnvironment kCases[] = {
     {"DeadDisplayThroughSdl", Expect::Refuses,
      [](BadEnvironmentTest&) {
          const std::string dead = BadEnvironmentTest::deadDisplay();
-         return Arrangement{{"MORROWQUILL_DISPLAY=sdl", "DISPLAY=" + dead, "WAYLAND_DISPLAY"}, {"\"" + dead + "\"", "no such socket"}};
+         return Arrangement{{"MORROWQUILL_DISPLAY=sdl", "DISPLAY=" + dead, "WAYLAND_DISPLAY"},
+                            {"\"" + dead + "\"", "no such socket"}};
      }},
     {"GarbageDisplay", Expect::Refuses,
-     [](BadEnvironmentTest&) { return Arrangement{{"DISPLAY=no display here", "WAYLAND_DISPLAY"}, {"\"no display here\""}}; }},
+     [](BadEnvironmentTest&) {
+         return Arrangement{{"DISPLAY=no display here", "WAYLAND_DISPLAY"}, {"\"no display here\""}};
+     }},
     {"RefusedDisplay", Expect::Refuses,
      [](BadEnvironmentTest& t) {
          const std::string d = t.refusingDisplay();
          return Arrangement{{"DISPLAY=" + d, "XAUTHORITY=/dev/null", "WAYLAND_DISPLAY"},
-                      {"\"" + d + "\"", "refused", "Authorization required"}};
+                            {"\"" + d + "\"", "refused", "Authorization required"}};
      }},
     {"RefusedDisplayThroughSdl", Expect::Refuses,
      [](BadEnvironmentTest& t) {
          const std::string d = t.refusingDisplay();
          return Arrangement{{"MORROWQUILL_DISPLAY=sdl", "DISPLAY=" + d, "XAUTHORITY=/dev/null", "WAYLAND_DISPLAY"},
-                      {"\"" + d + "\"", "refused", "Authorization required"}};
+                            {"\"" + d + "\"", "refused", "Authorization required"}};
      }},
     {"StaleWaylandDisplay", Expect::Refuses,
      [](BadEnvironmentTest& t) {
          return Arrangement{{"DISPLAY", "WAYLAND_DISPLAY=wayland-gone", "XDG_RUNTIME_DIR=" + t.folder()},
-                      {"\"wayland-gone\"", "no such socket"}};
+                            {"\"wayland-gone\"", "no such socket"}};
      }},
     {"NoFontsAtAll", Expect::Runs,
-     [](BadEnvironmentTest& t) { return Arrangement{{"FONTCONFIG_FILE=" + t.emptyFontConfig()}, {}}; }},
-    {"NoHome", Expect::Runs, [](BadEnvironmentTest&) { return Arrangement{{"HOME"}, {}}; }},
+     [](BadEnvironmentTest& t) {
+         return Arrangement{{"FONTCONFIG_FILE=" + t.emptyFontConfig()}, {}};
+     }},
+    {"NoHome", Expect::Runs,
+     [](BadEnvironmentTest&) {
+         return Arrangement{{"HOME"}, {}};
+     }},
     {"UnreadableHome", Expect::Runs,
      [](BadEnvironmentTest& t) {
          const std::string home = t.folder() + "/home";
@@ -382,7 +393,8 @@ const BadEnvironment kCases[] = {
          a.stores = true;
          return a;
      }},
-    {"FileNameWithANewline", Expect::Runs, [](BadEnvironmentTest& t) { return PickingTheOnlyFile(t, "two\nlines.gif"); }},
+    {"FileNameWithANewline", Expect::Runs,
+     [](BadEnvironmentTest& t) { return PickingTheOnlyFile(t, "two\nlines.gif"); }},
     {"FileNameNotUtf8", Expect::Runs, [](BadEnvironmentTest& t) { return PickingTheOnlyFile(t, "bad-\xFF\xFE.gif"); }},
     {"SigtermWhileOpen", Expect::EndsOnSigterm, [](BadEnvironmentTest&) { return Arrangement{}; }},
     {"TwoInstancesAtOnce", Expect::RunsTwice, [](BadEnvironmentTest&) { return Arrangement{}; }},
@@ -391,6 +403,8 @@ const BadEnvironment kCases[] = {
 void PrintTo(const BadEnvironment& c, std::ostream* os) { *os << c.name; }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadEnvironmentTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<BadEnvironment>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<BadEnvironment>& param) {
+                             return std::string(param.param.name);
+                         });
 
 }  // namespace

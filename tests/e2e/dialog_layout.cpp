@@ -15,8 +15,7 @@ constexpr int kRows = 17;  // the program's list holds as many, so its scroll ba
 
 INT_PTR RowsOfTwentyPixels(HWND, UINT msg, WPARAM, LPARAM lp)
 {
-    if (msg != WM_MEASUREITEM)
-        return FALSE;
+    if (msg != WM_MEASUREITEM) return FALSE;
     reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->itemHeight = kRowHeight;
     return TRUE;
 }
@@ -69,17 +68,11 @@ DialogParts LayOutOnce()
     return parts;
 }
 
-RECT Moved(RECT r, int dx, int dy)
-{
-    return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
-}
+RECT Moved(RECT r, int dx, int dy) { return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
 
 }  // namespace
 
-POINT Centre(const RECT& r)
-{
-    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
+POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 RECT DialogLayout::valueCell(int row) const
 {
@@ -88,10 +81,7 @@ RECT DialogLayout::valueCell(int row) const
     return RECT{split + 1, top + 1, list.right - 1, top + kRowHeight - 2};
 }
 
-bool IsInk(std::uint32_t p)
-{
-    return ((p >> 16) & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60;
-}
+bool IsInk(std::uint32_t p) { return ((p >> 16) & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60; }
 
 int ValueInkWidth(const Screenshot& shot, const DialogLayout& layout, int row)
 {

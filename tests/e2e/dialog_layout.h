@@ -12,8 +12,8 @@ namespace e2e {
 inline constexpr int kRowHeight = 20;
 
 struct DialogLayout {
-    RECT list;    // the list's client area, screen pixels
-    RECT ok;      // the buttons, screen pixels
+    RECT list;  // the list's client area, screen pixels
+    RECT ok;    // the buttons, screen pixels
     RECT cancel;
     POINT nameCell(int row) const { return POINT{list.left + 8, list.top + row * kRowHeight + kRowHeight / 2}; }
     // The value cell of the row shown `row` rows from the list's top, with the

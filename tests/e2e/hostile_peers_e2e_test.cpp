@@ -40,9 +40,10 @@ protected:
         desktop_ = std::make_unique<e2e::XDesktop>(display);
         ASSERT_TRUE(desktop_->ok());
         const int fd = open(errorsPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        program_ = std::make_unique<e2e::ChildProcess>(std::vector<std::string>{MQ_E2E_PROGRAM},
-                                                       std::vector<std::string>{"DISPLAY=" + display, "MORROWQUILL_DISPLAY=x11"},
-                                                       std::vector<e2e::ChildProcess::FdMap>{{fd, STDERR_FILENO}});
+        program_ = std::make_unique<e2e::ChildProcess>(
+            std::vector<std::string>{MQ_E2E_PROGRAM},
+            std::vector<std::string>{"DISPLAY=" + display, "MORROWQUILL_DISPLAY=x11"},
+            std::vector<e2e::ChildProcess::FdMap>{{fd, STDERR_FILENO}});
         close(fd);
         display_ = display;
         const auto w = desktop_->waitForWindow("Morrowquill", kLimitMs);
@@ -53,7 +54,10 @@ protected:
         layout_ = e2e::DialogLayoutOf(*g, !underWindowManager_);
     }
 
-    std::string errorsPath() const { return ::testing::TempDir() + "mq_hostile_" + std::to_string(getpid()) + ".stderr"; }
+    std::string errorsPath() const
+    {
+        return ::testing::TempDir() + "mq_hostile_" + std::to_string(getpid()) + ".stderr";
+    }
     std::string errors() const
     {
         std::ifstream in(errorsPath());
@@ -73,8 +77,7 @@ protected:
         return dark > (c.right - c.left) * 4 / 5;
     }
     // Waits until `done` holds for the screen; when it never does, the screen after the wait.
-    template <class Done>
-    e2e::Screenshot waitForScreen(Done done)
+    template <class Done> e2e::Screenshot waitForScreen(Done done)
     {
         const std::optional<e2e::Screenshot> s = desktop_->grabUntil(done, kLimitMs);
         return s ? *s : desktop_->grab();
@@ -97,7 +100,8 @@ protected:
     {
         std::vector<e2e::ChildProcess::FdMap> fds;
         if (stdoutFd >= 0) fds.push_back({stdoutFd, STDOUT_FILENO});
-        peers_.push_back(std::make_unique<e2e::ChildProcess>(argv, std::vector<std::string>{"DISPLAY=" + display_}, fds));
+        peers_.push_back(
+            std::make_unique<e2e::ChildProcess>(argv, std::vector<std::string>{"DISPLAY=" + display_}, fds));
         return *peers_.back();
     }
 

@@ -17,14 +17,14 @@ Openbox::Openbox(const XvfbServer& server, const std::string& config)
     // Its defaults but for `config`, and no complaint about a file it cannot read.
     const std::string file = ::testing::TempDir() + "openbox_rc_" + std::to_string(getpid()) + ".xml";
     std::ofstream(file) << "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">" << config << "</openbox_config>\n";
-    process_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable", "--config-file", file},
-                                              std::vector<std::string>{server.displayEnv()});
+    process_ =
+        std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable", "--config-file", file},
+                                       std::vector<std::string>{server.displayEnv()});
     // Managing the screen is not yet answering: openbox names itself on the
     // root before it hears requests there. Ready is once it tells a new
     // window's frame when asked (and a request sent too early is lost: ask again).
     Display* dpy = XOpenDisplay(server.display().c_str());
-    if (!dpy)
-        return;
+    if (!dpy) return;
     const ::Window probe = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 10, 10, 0, 0, 0);
     const Atom request = XInternAtom(dpy, "_NET_REQUEST_FRAME_EXTENTS", False);
     const Atom extents = XInternAtom(dpy, "_NET_FRAME_EXTENTS", False);
@@ -42,8 +42,8 @@ Openbox::Openbox(const XvfbServer& server, const std::string& config)
         int format = 0;
         unsigned long count = 0, after = 0;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(dpy, probe, extents, 0, 4, False, AnyPropertyType, &type, &format, &count, &after, &data) ==
-            Success) {
+        if (XGetWindowProperty(dpy, probe, extents, 0, 4, False, AnyPropertyType, &type, &format, &count, &after,
+                               &data) == Success) {
             ok_ = count == 4;
             XFree(data);
         }

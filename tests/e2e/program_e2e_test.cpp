@@ -26,7 +26,7 @@
 namespace {
 
 constexpr int kLimitMs = 20000;
-constexpr std::uint32_t kGrey = 0xC0C0C0;  // the name cells: button face
+constexpr std::uint32_t kGrey = 0xC0C0C0;   // the name cells: button face
 constexpr std::uint32_t kWhite = 0xFFFFFF;  // the value cells: window
 constexpr int kScreenW = 1024;
 constexpr int kScreenH = 768;
@@ -41,9 +41,10 @@ protected:
         errorsPath = std::string(MQ_E2E_OUT_DIR) + "/" + test->test_suite_name() + "." + test->name() + ".stderr";
         std::replace(errorsPath.begin() + std::string(MQ_E2E_OUT_DIR).size() + 1, errorsPath.end(), '/', '_');
         const int errors = open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        program = std::make_unique<e2e::ChildProcess>(std::vector<std::string>{MQ_E2E_PROGRAM},
-                                                      std::vector<std::string>{server.displayEnv(), e2e::ProgramDisplayEnv()},
-                                                      std::vector<e2e::ChildProcess::FdMap>{{errors, STDERR_FILENO}});
+        program =
+            std::make_unique<e2e::ChildProcess>(std::vector<std::string>{MQ_E2E_PROGRAM},
+                                                std::vector<std::string>{server.displayEnv(), e2e::ProgramDisplayEnv()},
+                                                std::vector<e2e::ChildProcess::FdMap>{{errors, STDERR_FILENO}});
         close(errors);
         ASSERT_TRUE(program->running());
         const auto w = desktop.waitForWindow("Morrowquill", kLimitMs);
@@ -59,21 +60,20 @@ protected:
     void waitForPaintedList()
     {
         const int y = layout.list.top + 10;
-        if (!desktop.grabUntil([&](const e2e::Screenshot& s) { return s.at(layout.list.right - 2, y) == kWhite; }, kLimitMs))
+        if (!desktop.grabUntil([&](const e2e::Screenshot& s) { return s.at(layout.list.right - 2, y) == kWhite; },
+                               kLimitMs))
             ADD_FAILURE() << "the list was never painted";
     }
 
     // The first pixel right of the grey run that starts at `x` on line `y`: the divider's place.
     static int GreyRunEnd(const e2e::Screenshot& shot, int x, int y)
     {
-        while (x + 1 < shot.width && shot.at(x + 1, y) == kGrey)
-            ++x;
+        while (x + 1 < shot.width && shot.at(x + 1, y) == kGrey) ++x;
         return x + 1;
     }
 
     // Grabs the screen until `done` holds for it; when it never does, the screen after the wait.
-    template <class Done>
-    e2e::Screenshot waitForScreen(Done done)
+    template <class Done> e2e::Screenshot waitForScreen(Done done)
     {
         const std::optional<e2e::Screenshot> s = desktop.grabUntil(done, kLimitMs);
         return s ? *s : desktop.grab();
@@ -144,7 +144,8 @@ TEST_F(ProgramTest, ClickOnAChoiceRowOpensItsDropDownListOverTheValue)
     const POINT arrow{layout.list.right - 8, name.y};  // where a drop-down list has its button
     ASSERT_EQ(desktop.grab().at(arrow.x, arrow.y), kWhite);
     xdo({"mousemove", std::to_string(name.x), std::to_string(name.y), "click", "1"});
-    const e2e::Screenshot shot = waitForScreen([&](const e2e::Screenshot& s) { return s.at(arrow.x, arrow.y) != kWhite; });
+    const e2e::Screenshot shot =
+        waitForScreen([&](const e2e::Screenshot& s) { return s.at(arrow.x, arrow.y) != kWhite; });
     EXPECT_NE(shot.at(arrow.x, arrow.y), kWhite) << "no drop-down button at the clicked row";
     EXPECT_EQ(shot.at(arrow.x, arrow.y - e2e::kRowHeight), kWhite) << "the row above has none";
     EXPECT_EQ(shot.at(arrow.x, arrow.y + e2e::kRowHeight), kWhite) << "the row below has none";
@@ -178,12 +179,12 @@ TEST_P(ProgramEndingTest, EndsWithStatusZeroAndLeavesNothingBehind)
     waitForPaintedList();
     const POINT target = e2e::Centre(GetParam() == Ending::OkButton ? layout.ok : layout.cancel);
     switch (GetParam()) {
-    case Ending::EscapeKey: xdo({"mousemove", std::to_string(geometry.x + 5), std::to_string(geometry.y + 5), "key", "Escape"}); break;
+    case Ending::EscapeKey:
+        xdo({"mousemove", std::to_string(geometry.x + 5), std::to_string(geometry.y + 5), "key", "Escape"});
+        break;
     case Ending::CloseBox: ASSERT_TRUE(desktop.requestClose(window)); break;
     case Ending::CancelButton:
-    case Ending::OkButton:
-        xdo({"mousemove", std::to_string(target.x), std::to_string(target.y), "click", "1"});
-        break;
+    case Ending::OkButton: xdo({"mousemove", std::to_string(target.x), std::to_string(target.y), "click", "1"}); break;
     }
     expectEndsCleanly();
 }
@@ -218,8 +219,8 @@ TEST(ProgramWithoutItsDisplay, EndsWhenTheXServerGoes)
     const auto took = std::chrono::steady_clock::now() - gone;
     ASSERT_TRUE(status) << "the program did not end";
     EXPECT_NE(*status, 0);
-    EXPECT_LT(took, std::chrono::seconds(1)) << "it ended only after "
-                                             << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    EXPECT_LT(took, std::chrono::seconds(1))
+        << "it ended only after " << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
     const std::optional<std::string> said = e2e::ReadFrom(errors[0], kLimitMs);  // all it wrote, to its end
     close(errors[0]);
     ASSERT_TRUE(said);
@@ -252,8 +253,9 @@ TEST(ProgramOnASecondScreen, LooksForTheAccessibilityBusOnItsOwnScreenOnly)
         ASSERT_EQ(pipe2(errors, O_CLOEXEC), 0);
         // Nothing else tells of a bus: no address in the environment, no session bus to ask.
         e2e::ChildProcess program(std::vector<std::string>{MQ_E2E_PROGRAM},
-                                  std::vector<std::string>{"DISPLAY=" + second, e2e::ProgramDisplayEnv(), "AT_SPI_BUS_ADDRESS",
-                                                           "NO_AT_BRIDGE", "DBUS_SESSION_BUS_ADDRESS=unix:path=/nowhere/bus"},
+                                  std::vector<std::string>{"DISPLAY=" + second, e2e::ProgramDisplayEnv(),
+                                                           "AT_SPI_BUS_ADDRESS", "NO_AT_BRIDGE",
+                                                           "DBUS_SESSION_BUS_ADDRESS=unix:path=/nowhere/bus"},
                                   std::vector<e2e::ChildProcess::FdMap>{{errors[1], STDERR_FILENO}});
         close(errors[1]);
         // The bus is looked for before the dialog shows; SDL shows it on the

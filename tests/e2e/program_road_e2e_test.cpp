@@ -69,8 +69,7 @@ int DarkPixels(const e2e::Screenshot& shot, const RECT& r)
 {
     int n = 0;
     for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-            n += IsDark(shot.at(x, y));
+        for (int x = r.left; x < r.right; ++x) n += IsDark(shot.at(x, y));
     return n;
 }
 
@@ -78,16 +77,14 @@ std::vector<std::uint32_t> PixelsIn(const e2e::Screenshot& shot, const RECT& r)
 {
     std::vector<std::uint32_t> out;
     for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-            out.push_back(shot.at(x, y));
+        for (int x = r.left; x < r.right; ++x) out.push_back(shot.at(x, y));
     return out;
 }
 
 // One past the last pixel of the grey run that starts at `x` on line `y`.
 int GreyRunEnd(const e2e::Screenshot& shot, int x, int y)
 {
-    while (x < shot.width && shot.at(x, y) == kGrey)
-        ++x;
+    while (x < shot.width && shot.at(x, y) == kGrey) ++x;
     return x;
 }
 
@@ -100,8 +97,9 @@ protected:
         if (underWindowManager()) {
             ASSERT_NO_FATAL_FAILURE(startWindowManager());
         }
-        program = std::make_unique<e2e::ChildProcess>(std::vector<std::string>{MQ_E2E_PROGRAM},
-                                                      std::vector<std::string>{server.displayEnv(), e2e::ProgramDisplayEnv()});
+        program = std::make_unique<e2e::ChildProcess>(
+            std::vector<std::string>{MQ_E2E_PROGRAM},
+            std::vector<std::string>{server.displayEnv(), e2e::ProgramDisplayEnv()});
         ASSERT_TRUE(program->running());
         const auto w = desktop.waitForWindow("Morrowquill", kLimitMs);
         ASSERT_TRUE(w) << "no window titled Morrowquill appeared";
@@ -113,7 +111,8 @@ protected:
         split = layout.list.left + (layout.list.right - layout.list.left) / 2;
         // The first frame comes a little after the window is mapped.
         ASSERT_TRUE(waitUntil([&](const e2e::Screenshot& s) {
-            return s.at(layout.list.left + 1, rowTop(0) + 1) == kGrey && s.at(layout.list.right - 2, rowTop(0) + 1) == kWhite;
+            return s.at(layout.list.left + 1, rowTop(0) + 1) == kGrey &&
+                s.at(layout.list.right - 2, rowTop(0) + 1) == kWhite;
         })) << "the list was never painted";
     }
 
@@ -140,8 +139,7 @@ protected:
     }
 
     // Grabs the screen until `done` holds for it; nullopt when it never did.
-    template <class Done>
-    std::optional<e2e::Screenshot> waitUntil(Done done)
+    template <class Done> std::optional<e2e::Screenshot> waitUntil(Done done)
     {
         return desktop.grabUntil(done, kLimitMs);
     }
@@ -172,14 +170,13 @@ protected:
         const int below = rowTop(kEnabledRow + 1);
         const auto highlighted = [&](const e2e::Screenshot& s) {
             std::pair<int, int> run{below, below + 100};
-            while (run.first < run.second && s.at(probeX, run.first) != kSelection)
-                ++run.first;
+            while (run.first < run.second && s.at(probeX, run.first) != kSelection) ++run.first;
             run.second = run.first;
-            while (run.second < s.height && s.at(probeX, run.second) == kSelection)
-                ++run.second;
+            while (run.second < s.height && s.at(probeX, run.second) == kSelection) ++run.second;
             return run;
         };
-        const auto dropped = waitUntil([&](const e2e::Screenshot& s) { return highlighted(s).second - highlighted(s).first > 4; });
+        const auto dropped =
+            waitUntil([&](const e2e::Screenshot& s) { return highlighted(s).second - highlighted(s).first > 4; });
         ASSERT_TRUE(dropped) << "no dropped list with a highlighted item below the row";
         const auto [top, bottom] = highlighted(*dropped);
         click(POINT{probeX, bottom + (bottom - top) / 2});
@@ -189,9 +186,11 @@ protected:
     // Bare X gives the keys to the window under the pointer.
     void expectEndsCleanlyOn(Ending ending)
     {
-        const POINT p = ending == Ending::EscapeKey ? POINT{geometry.x + 5, geometry.y + 5} : e2e::Centre(layout.cancel);
+        const POINT p =
+            ending == Ending::EscapeKey ? POINT{geometry.x + 5, geometry.y + 5} : e2e::Centre(layout.cancel);
         xdo({"mousemove", std::to_string(p.x), std::to_string(p.y)});
-        xdo(ending == Ending::EscapeKey ? std::vector<std::string>{"key", "Escape"} : std::vector<std::string>{"click", "1"});
+        xdo(ending == Ending::EscapeKey ? std::vector<std::string>{"key", "Escape"}
+                                        : std::vector<std::string>{"click", "1"});
         const std::optional<int> status = program->waitExit(kLimitMs);
         ASSERT_TRUE(status) << "the program did not end (or was killed by a signal)";
         EXPECT_EQ(*status, 0);
@@ -233,7 +232,9 @@ TEST_P(ProgramChoiceTest, FalseChosenForEnabledShowsInTheRowOnceTheListLosesTheF
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWays, ProgramChoiceTest, ::testing::Values(Way::Mouse, Way::Keyboard),
-                         [](const ::testing::TestParamInfo<Way>& p) { return p.param == Way::Mouse ? "Mouse" : "Keyboard"; });
+                         [](const ::testing::TestParamInfo<Way>& p) {
+                             return p.param == Way::Mouse ? "Mouse" : "Keyboard";
+                         });
 
 TEST_F(ProgramRoadTest, KeysReachTheDialogAgainOnceTheDroppedListHasClosed)
 {
@@ -251,7 +252,8 @@ TEST_F(ProgramRoadTest, TextTypedIntoTheTextRowShowsInItOnceTheFieldLosesTheFocu
     xdo({"type", "Hello"});
     // The field shows what was typed before anything else is done.
     const RECT inField = fieldOf(kTextRow);
-    ASSERT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return DarkPixels(s, inField) > 0; })) << "the typed text did not show";
+    ASSERT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return DarkPixels(s, inField) > 0; }))
+        << "the typed text did not show";
 
     clickAnotherRow();
     const auto after = waitUntil([&](const e2e::Screenshot& s) {
@@ -260,7 +262,9 @@ TEST_F(ProgramRoadTest, TextTypedIntoTheTextRowShowsInItOnceTheFieldLosesTheFocu
     ASSERT_TRUE(after) << "the field did not close, or the row shows no text";
     // The row's text starts where every value's text starts, 3 pixels into the cell.
     int firstDark = valueText(kTextRow).left;
-    while (firstDark < layout.list.right && DarkPixels(*after, RECT{firstDark, rowTop(kTextRow), firstDark + 1, rowTop(kTextRow) + e2e::kRowHeight}) == 0)
+    while (firstDark < layout.list.right &&
+           DarkPixels(*after, RECT{firstDark, rowTop(kTextRow), firstDark + 1, rowTop(kTextRow) + e2e::kRowHeight}) ==
+               0)
         ++firstDark;
     EXPECT_LE(firstDark - split, 3 + 3) << "the text starts at x " << firstDark;
     expectEndsOnEscape();
@@ -318,12 +322,10 @@ TEST_P(ProgramPickerTest, RedPickedInTheColourDialogShowsItsColourTextInTheRow)
             for (int y = g->y; y < g->y + g->height; ++y)
                 if (s.at(x, y) == kRed) {
                     int bottom = y;
-                    while (bottom < g->y + g->height && s.at(x, bottom) == kRed)
-                        ++bottom;
+                    while (bottom < g->y + g->height && s.at(x, bottom) == kRed) ++bottom;
                     red = POINT{x, (y + bottom) / 2};
                     int right = x;
-                    while (right < g->x + g->width && s.at(right, red.y) == kRed)
-                        ++right;
+                    while (right < g->x + g->width && s.at(right, red.y) == kRed) ++right;
                     red.x = (x + right) / 2;
                     return true;
                 }
@@ -333,8 +335,7 @@ TEST_P(ProgramPickerTest, RedPickedInTheColourDialogShowsItsColourTextInTheRow)
     const auto redIn = [&](const e2e::Screenshot& s) {
         int n = 0;
         for (int x = g->x; x < g->x + g->width; ++x)
-            for (int y = g->y; y < g->y + g->height; ++y)
-                n += s.at(x, y) == kRed;
+            for (int y = g->y; y < g->y + g->height; ++y) n += s.at(x, y) == kRed;
         return n;
     };
     const int redBefore = redIn(desktop.grab());
@@ -364,13 +365,14 @@ TEST_F(ProgramRoadTest, DividerDraggedThirtyPixelsRightWidensEveryNameCellByThir
 {
     constexpr int kShift = 30;
     // Each row's first line is grey up to the name cell's right edge: no text there.
-    const auto lastGrey = [&](const e2e::Screenshot& s, int row) { return GreyRunEnd(s, layout.list.left + 1, rowTop(row) + 1); };
+    const auto lastGrey = [&](const e2e::Screenshot& s, int row) {
+        return GreyRunEnd(s, layout.list.left + 1, rowTop(row) + 1);
+    };
     const int rows = (layout.list.bottom - layout.list.top) / e2e::kRowHeight;  // wholly shown
     ASSERT_GT(rows, 5);
     const e2e::Screenshot before = desktop.grab();
     std::vector<int> ends;
-    for (int row = 0; row < rows; ++row)
-        ends.push_back(lastGrey(before, row));
+    for (int row = 0; row < rows; ++row) ends.push_back(lastGrey(before, row));
     ASSERT_LE(std::abs(ends[0] - split), 3) << "the divider starts at x " << ends[0];
 
     const int y = rowTop(0) + e2e::kRowHeight / 2;
@@ -378,8 +380,7 @@ TEST_F(ProgramRoadTest, DividerDraggedThirtyPixelsRightWidensEveryNameCellByThir
          std::to_string(kShift), "0", "mouseup", "1"});
     const auto after = waitUntil([&](const e2e::Screenshot& s) {
         for (int row = 0; row < rows; ++row)
-            if (lastGrey(s, row) < ends[static_cast<std::size_t>(row)] + kShift / 2)
-                return false;
+            if (lastGrey(s, row) < ends[static_cast<std::size_t>(row)] + kShift / 2) return false;
         return true;
     });
     ASSERT_TRUE(after) << "the name cells did not widen";
@@ -418,8 +419,7 @@ protected:
             const int now = DarkWidth(s, fieldOf(kTextRow));
             const bool settled = now > width && now == last;
             last = now;
-            if (!settled)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (!settled) std::this_thread::sleep_for(std::chrono::milliseconds(100));
             return settled;
         });
         return shot ? last : -1;
@@ -427,8 +427,9 @@ protected:
     // Waits for the field's text to be `width` wide.
     void expectFieldWidth(int width, const char* what)
     {
-        EXPECT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return std::abs(DarkWidth(s, fieldOf(kTextRow)) - width) <= 1; }))
-            << what;
+        EXPECT_TRUE(waitUntil([&](const e2e::Screenshot& s) {
+            return std::abs(DarkWidth(s, fieldOf(kTextRow)) - width) <= 1;
+        })) << what;
     }
     // A menu's top left corner within `slack` pixels of `near`: the raised
     // edge, light then white, then the grey face.
@@ -448,16 +449,15 @@ protected:
         xdo({"mousemove", std::to_string(p.x), std::to_string(p.y), "click", "3"});
         const auto shot = waitUntil([&](const e2e::Screenshot& s) { return menuCorner(s, p, 0).has_value(); });
         EXPECT_TRUE(shot) << "no menu opened at the pointer";
-        if (!shot)
-            return RECT{};
+        if (!shot) return RECT{};
         RECT menu{p.x, p.y, p.x + 3, p.y + 3};
-        while (menu.right < shot->width && shot->at(menu.right, p.y + 4) == kGrey)
-            ++menu.right;
+        while (menu.right < shot->width && shot->at(menu.right, p.y + 4) == kGrey) ++menu.right;
         menu.right += 2;  // the edge's grey and black
-        while (menu.bottom < shot->height && shot->at(p.x + 4, menu.bottom) != 0x000000)
-            ++menu.bottom;
+        while (menu.bottom < shot->height && shot->at(p.x + 4, menu.bottom) != 0x000000) ++menu.bottom;
         ++menu.bottom;
-        e2e::ImportScreenshot(server.display(), std::string(MQ_E2E_OUT_DIR) + "/text_editor_menu" + (GetParam() ? "_openbox" : "") + ".png");
+        e2e::ImportScreenshot(server.display(),
+                              std::string(MQ_E2E_OUT_DIR) + "/text_editor_menu" + (GetParam() ? "_openbox" : "") +
+                                  ".png");
         return menu;
     }
     std::string clipboard()
@@ -558,7 +558,8 @@ TEST_P(ProgramTextMenuTest, TheMenuKeyAndShiftF10OpenTheMenuFromTheKeyboard)
         EXPECT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return menuCorner(s, middle, 3).has_value(); }))
             << "no menu over the middle of the field";
         xdo({"key", "Escape"});
-        EXPECT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return !menuCorner(s, middle, 3); })) << "the menu stayed";
+        EXPECT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return !menuCorner(s, middle, 3); }))
+            << "the menu stayed";
     }
     xdo({"key", "Menu"});
     ASSERT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return menuCorner(s, middle, 3).has_value(); }));
@@ -582,7 +583,8 @@ protected:
     void openEmptiedField()
     {
         click(valueCentre(kTextRow));
-        EXPECT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return s.at(split + 5, rowTop(kTextRow)) != kWhite; })) << "no text field opened";
+        EXPECT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return s.at(split + 5, rowTop(kTextRow)) != kWhite; }))
+            << "no text field opened";
         xdo({"key", "ctrl+a", "BackSpace"});
         EXPECT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return DarkWidth(s, fieldOf(kTextRow)) <= kCaretWidth; }))
             << "the field did not empty";
@@ -606,13 +608,16 @@ protected:
             // Wider by more than the blinking caret: the character has shown.
             const int before = DarkWidth(desktop.grab(), fieldOf(kTextRow));
             xdo({"type", "--delay", "100", c});  // time for the program to read the lent key before it is taken back
-            EXPECT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return DarkWidth(s, fieldOf(kTextRow)) > before + kCaretWidth; }))
-                << "the typing did not show";
+            EXPECT_TRUE(waitUntil([&](const e2e::Screenshot& s) {
+                return DarkWidth(s, fieldOf(kTextRow)) > before + kCaretWidth;
+            })) << "the typing did not show";
         }
         const auto shot = closeField(true);
         EXPECT_TRUE(shot) << "the field did not close, or the row shows no text";
         if (!picture.empty())
-            e2e::ImportScreenshot(server.display(), std::string(MQ_E2E_OUT_DIR) + "/" + picture + (GetParam() ? "_openbox" : "") + ".png");
+            e2e::ImportScreenshot(server.display(),
+                                  std::string(MQ_E2E_OUT_DIR) + "/" + picture + (GetParam() ? "_openbox" : "") +
+                                      ".png");
         openEmptiedField();
         EXPECT_TRUE(closeField(false)) << "the row was not emptied";
         return shot ? PixelsIn(*shot, valueText(kTextRow)) : std::vector<std::uint32_t>{};

@@ -28,7 +28,7 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 
 struct ScaleCase {
     const char* name;
-    const char* xftDpi;  // nullptr: no resource
+    const char* xftDpi;    // nullptr: no resource
     const char* envScale;  // nullptr: MORROWQUILL_SCALE unset
     int scale;
     bool windowManager = false;  // openbox frames the window
@@ -47,8 +47,8 @@ protected:
 
     // Starts the program, measures its window once the list is painted (the
     // pixel `grey(geometry)`, a name cell, turns grey), and closes it.
-    std::optional<e2e::WindowGeometry> run(const char* envScale, const std::function<POINT(const e2e::WindowGeometry&)>& grey,
-                                           e2e::Screenshot* shot)
+    std::optional<e2e::WindowGeometry>
+    run(const char* envScale, const std::function<POINT(const e2e::WindowGeometry&)>& grey, e2e::Screenshot* shot)
     {
         std::vector<std::string> env{server.displayEnv(), e2e::ProgramDisplayEnv()};
         if (envScale) env.push_back(std::string("MORROWQUILL_SCALE=") + envScale);
@@ -61,9 +61,11 @@ protected:
         const auto g = desktop.geometry(*w);
         if (g) {
             const POINT p = grey(*g);
-            const auto painted = desktop.grabUntil([&](const e2e::Screenshot& s) {
-                return p.x >= 0 && p.y >= 0 && p.x < s.width && p.y < s.height && s.at(p.x, p.y) == kGrey;
-            }, kLimitMs);
+            const auto painted = desktop.grabUntil(
+                [&](const e2e::Screenshot& s) {
+                    return p.x >= 0 && p.y >= 0 && p.x < s.width && p.y < s.height && s.at(p.x, p.y) == kGrey;
+                },
+                kLimitMs);
             *shot = painted ? *painted : desktop.grab();
         }
         desktop.requestClose(*w);
@@ -90,9 +92,12 @@ TEST_P(ScaledProgram, TheWindowIsTodaysTimesTheScale)
     const ScaleCase c = GetParam();
     e2e::Screenshot todayShot, shot;
     constexpr int kRows = 8;
-    const auto lastName = [](const e2e::DialogLayout& l) { return POINT{l.list.left + 8, l.list.top + (kRows - 1) * e2e::kRowHeight + 1}; };
+    const auto lastName = [](const e2e::DialogLayout& l) {
+        return POINT{l.list.left + 8, l.list.top + (kRows - 1) * e2e::kRowHeight + 1};
+    };
     const bool ownFrame = e2e::OwnFrame(c.windowManager);
-    const auto today = run(nullptr, [&](const e2e::WindowGeometry& g) { return lastName(e2e::DialogLayoutOf(g, ownFrame)); }, &todayShot);
+    const auto today = run(
+        nullptr, [&](const e2e::WindowGeometry& g) { return lastName(e2e::DialogLayoutOf(g, ownFrame)); }, &todayShot);
     ASSERT_TRUE(today);
     const e2e::DialogLayout layout = e2e::DialogLayoutOf(*today, ownFrame);
     // Today's screen point (x, y), where the scaled window shows it.
@@ -100,7 +105,8 @@ TEST_P(ScaledProgram, TheWindowIsTodaysTimesTheScale)
         return POINT{g.x + c.scale * (p.x - today->x), g.y + c.scale * (p.y - today->y)};
     };
     if (c.xftDpi) setDpi(c.xftDpi);
-    const auto scaled = run(c.envScale, [&](const e2e::WindowGeometry& g) { return scaledPoint(g, lastName(layout)); }, &shot);
+    const auto scaled = run(
+        c.envScale, [&](const e2e::WindowGeometry& g) { return scaledPoint(g, lastName(layout)); }, &shot);
     ASSERT_TRUE(scaled);
     EXPECT_EQ(scaled->width, c.scale * today->width);
     EXPECT_EQ(scaled->height, c.scale * today->height);
@@ -137,7 +143,10 @@ protected:
     void SetUp() override { ASSERT_TRUE(server.ok() && desktop.ok()) << "Xvfb did not start"; }
 
     // The screen point of today's point `p` on the window at `g` drawn twice as large.
-    static POINT Scaled(const e2e::WindowGeometry& g, POINT p) { return POINT{g.x + 2 * (p.x - g.x), g.y + 2 * (p.y - g.y)}; }
+    static POINT Scaled(const e2e::WindowGeometry& g, POINT p)
+    {
+        return POINT{g.x + 2 * (p.x - g.x), g.y + 2 * (p.y - g.y)};
+    }
 
     // The first pixel right of the grey run that starts at `x` on line `y`: the divider's place.
     static int GreyRunEnd(const e2e::Screenshot& shot, int x, int y)
@@ -158,8 +167,7 @@ protected:
         return p;
     }
 
-    template <class Done>
-    std::optional<e2e::Screenshot> waitForScreen(Done done)
+    template <class Done> std::optional<e2e::Screenshot> waitForScreen(Done done)
     {
         return desktop.grabUntil(done, kLimitMs);
     }
@@ -179,7 +187,8 @@ TEST_F(ScaledProgramDrag, TheDividerFollowsThePointerInDevicePixelsAndThePointer
     ASSERT_TRUE(g);
     const e2e::DialogLayout layout = e2e::DialogLayoutOf(*g, e2e::OwnFrame(false));
     const POINT firstName = Scaled(*g, POINT{layout.list.left + 8, layout.list.top + 1});
-    const auto painted = waitForScreen([&](const e2e::Screenshot& s) { return s.at(firstName.x, firstName.y) == kGrey; });
+    const auto painted =
+        waitForScreen([&](const e2e::Screenshot& s) { return s.at(firstName.x, firstName.y) == kGrey; });
     ASSERT_TRUE(painted) << "the list was never painted";
     const int line = firstName.y + 1;  // the first row's top lines, above its text
     const int split = GreyRunEnd(*painted, firstName.x, line);
@@ -190,7 +199,8 @@ TEST_F(ScaledProgramDrag, TheDividerFollowsThePointerInDevicePixelsAndThePointer
     constexpr int kShift = 30, kEdge = 2 * 2;
     xdo({"mousemove", std::to_string(split), std::to_string(y), "mousedown", "1", "mousemove_relative", "--",
          std::to_string(kShift), "0", "mouseup", "1"});
-    auto moved = waitForScreen([&](const e2e::Screenshot& s) { return GreyRunEnd(s, firstName.x, line) > split + kShift / 2; });
+    auto moved =
+        waitForScreen([&](const e2e::Screenshot& s) { return GreyRunEnd(s, firstName.x, line) > split + kShift / 2; });
     ASSERT_TRUE(moved) << "the divider did not move";
     EXPECT_LE(GreyRunEnd(*moved, firstName.x, line), split + kShift);
     EXPECT_GE(GreyRunEnd(*moved, firstName.x, line), split + kShift - kEdge);
@@ -198,7 +208,8 @@ TEST_F(ScaledProgramDrag, TheDividerFollowsThePointerInDevicePixelsAndThePointer
     // Far left: the pointer stops ten logical pixels inside the list's window
     // (whose edge lies a pixel or two outside its client area), in device pixels.
     const int from = split + kShift;
-    xdo({"mousemove", std::to_string(from), std::to_string(y), "mousedown", "1", "mousemove_relative", "--", "-1000", "0"});
+    xdo({"mousemove", std::to_string(from), std::to_string(y), "mousedown", "1", "mousemove_relative", "--", "-1000",
+         "0"});
     POINT held{};
     for (int tries = 0; tries < kLimitMs / 10; ++tries) {
         held = pointer();
@@ -206,7 +217,8 @@ TEST_F(ScaledProgramDrag, TheDividerFollowsThePointerInDevicePixelsAndThePointer
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_GE(held.x, Scaled(*g, POINT{layout.list.left + 7, 0}).x) << "the pointer left the list";
-    EXPECT_LE(held.x, Scaled(*g, POINT{layout.list.left + 10, 0}).x) << "the pointer was held short of the list's inset";
+    EXPECT_LE(held.x, Scaled(*g, POINT{layout.list.left + 10, 0}).x)
+        << "the pointer was held short of the list's inset";
     EXPECT_EQ(held.y, y);
     xdo({"mouseup", "1"});
     moved = waitForScreen([&](const e2e::Screenshot& s) { return GreyRunEnd(s, firstName.x, line) < from - kShift; });

@@ -28,8 +28,7 @@ constexpr std::uint32_t kRed = 0xFF0000;
 void Fill(display::Surface& s, const RECT& r, std::uint32_t colour)
 {
     for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-            s.at(x, y) = colour;
+        for (int x = r.left; x < r.right; ++x) s.at(x, y) = colour;
 }
 
 class SdlDisplayTest : public ::testing::Test {
@@ -79,8 +78,7 @@ protected:
             sdl->waitEvent(100);
             while (auto e = sdl->pollEvent()) {
                 seen.push_back(*e);
-                if (until(*e))
-                    return seen;
+                if (until(*e)) return seen;
             }
         }
         ADD_FAILURE() << "the awaited event did not come";
@@ -91,8 +89,7 @@ protected:
     {
         std::vector<Event> out;
         for (const Event& e : events)
-            if (e.type == type)
-                out.push_back(e);
+            if (e.type == type) out.push_back(e);
         return out;
     }
 
@@ -161,7 +158,7 @@ TEST_F(SdlDisplayTest, PresentShowsOnlyTheDirtyRectangles)
     const WindowId id = open(rect, "Dirty");
     xWindow("Dirty");
     display::Surface& s = sdl->surface(id);
-    Fill(s, RECT{0, 0, s.width, s.height}, kRed);  // everything changes ...
+    Fill(s, RECT{0, 0, s.width, s.height}, kRed);                       // everything changes ...
     sdl->present(id, {RECT{10, 10, 20, 30}, RECT{150, 80, 400, 300}});  // ... two parts are shown (one cut)
     const e2e::Screenshot shot = desktop.grab();
     EXPECT_EQ(shot.at(rect.left + 10, rect.top + 10), kRed);
@@ -220,8 +217,7 @@ TEST_F(SdlDisplayTest, KeysBecomeVirtualKeysAndTypedText)
     const auto events = eventsUntil([](const Event& e) { return e.type == EventType::KeyUp && e.vk == VK_ESCAPE; });
 
     std::string typed;
-    for (const Event& e : only(events, EventType::Text))
-        typed += e.text;
+    for (const Event& e : only(events, EventType::Text)) typed += e.text;
     EXPECT_EQ(typed, "aB1");
     std::vector<int> downs;
     for (const Event& e : only(events, EventType::KeyDown)) {
@@ -243,10 +239,12 @@ TEST_F(SdlDisplayTest, ADisabledWindowsInputIsReportedAsItCame)
     clickAt(150, 150);
     ASSERT_TRUE(desktop.requestClose(xBlocked));
     clickAt(450, 150);  // events come in order: once this is seen, the others were reported
-    const auto events = eventsUntil([&](const Event& e) { return e.type == EventType::ButtonUp && e.window == marker; });
+    const auto events =
+        eventsUntil([&](const Event& e) { return e.type == EventType::ButtonUp && e.window == marker; });
     std::vector<EventType> toBlocked;
     for (const Event& e : events)
-        if (e.window == blocked && (e.type == EventType::ButtonDown || e.type == EventType::ButtonUp || e.type == EventType::Close))
+        if (e.window == blocked &&
+            (e.type == EventType::ButtonDown || e.type == EventType::ButtonUp || e.type == EventType::Close))
             toBlocked.push_back(e.type);
     EXPECT_EQ(toBlocked, (std::vector<EventType>{EventType::ButtonDown, EventType::ButtonUp, EventType::Close}));
 }
@@ -280,8 +278,7 @@ TEST_F(SdlDisplayTest, WaitingKeepsTheEventItWaitedFor)
 {
     open(RECT{100, 100, 300, 200}, "Waiting");
     xWindow("Waiting");
-    while (sdl->pollEvent()) {
-    }
+    while (sdl->pollEvent()) {}
     xdo({"mousemove", "150", "150", "click", "3"});
     std::optional<Event> down;
     for (int tries = 0; tries < 50 && !down; ++tries) {
@@ -301,8 +298,7 @@ TEST_F(SdlDisplayTest, WaitingWithNothingToComeEndsAtTheTimeout)
 {
     open(RECT{100, 100, 300, 200}, "Quiet");
     xWindow("Quiet");
-    while (sdl->waitEvent(200) && sdl->pollEvent()) {
-    }
+    while (sdl->waitEvent(200) && sdl->pollEvent()) {}
     const std::uint32_t start = sdl->nowMs();
     EXPECT_TRUE(sdl->waitEvent(50));
     EXPECT_GE(sdl->nowMs() - start, 50u);
@@ -325,8 +321,7 @@ TEST_F(SdlDisplayTest, CaptureKeepsMotionComingFromOutside)
             [](const Event& e) { return e.type == EventType::ButtonUp && e.button == display::MouseButton::Right; });
         sdl->captureMouse(false);
         bool outside = false;
-        for (const Event& e : events)
-            outside |= e.x == 700 && e.y == 500;
+        for (const Event& e : events) outside |= e.x == 700 && e.y == 500;
         EXPECT_EQ(outside, capture);
         EXPECT_EQ(events.back().window, id);
     }
@@ -365,8 +360,7 @@ TEST_F(SdlDisplayTest, ClipCursorConfinesThePointerAndNullFreesIt)
 std::vector<unsigned long> CursorImage(const std::string& displayName)
 {
     Display* dpy = XOpenDisplay(displayName.c_str());
-    if (!dpy)
-        return {};
+    if (!dpy) return {};
     std::vector<unsigned long> pixels;
     if (XFixesCursorImage* c = XFixesGetCursorImage(dpy)) {
         pixels.assign(c->pixels, c->pixels + c->width * c->height);
@@ -490,8 +484,7 @@ TEST_F(SdlDisplayTest, AnEventSentToAVanishedWindowDoesNotEndTheProgram)
     const WindowId id = open(RECT{100, 100, 300, 200}, "Vanishing");
     const unsigned long xw = xWindow("Vanishing");
     sdl->destroyWindow(id);
-    while (desktop.windowExists(xw)) {
-    }
+    while (desktop.windowExists(xw)) {}
     Display* late = XOpenDisplay(server.display().c_str());
     ASSERT_NE(late, nullptr);
     XEvent ev{};

@@ -20,8 +20,7 @@ struct Method {
 
 void SaySpot(xcb_im_input_context_t* ic)
 {
-    if (!(xcb_im_input_context_get_preedit_attr_mask(ic) & XCB_XIM_XNSpotLocation_MASK))
-        return;
+    if (!(xcb_im_input_context_get_preedit_attr_mask(ic) & XCB_XIM_XNSpotLocation_MASK)) return;
     const xcb_point_t at = xcb_im_input_context_get_preedit_attr(ic)->spot_location;
     std::printf("spot %d %d\n", at.x, at.y);
     std::fflush(stdout);
@@ -71,7 +70,8 @@ int main(int argc, char** argv)
     const xcb_window_t window = xcb_generate_id(c);
     xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       XCB_COPY_FROM_PARENT, 0, nullptr);
-    std::uint32_t styleList[] = {XCB_IM_PreeditPosition | XCB_IM_StatusNothing, XCB_IM_PreeditNothing | XCB_IM_StatusNothing};
+    std::uint32_t styleList[] = {XCB_IM_PreeditPosition | XCB_IM_StatusNothing,
+                                 XCB_IM_PreeditNothing | XCB_IM_StatusNothing};
     const xcb_im_styles_t styles{2, styleList};
     xcb_im_encoding_t encodingList[] = {const_cast<char*>("COMPOUND_TEXT")};
     const xcb_im_encodings_t encodings{1, encodingList};

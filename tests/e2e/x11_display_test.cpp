@@ -35,7 +35,7 @@ struct ShownCursor {
     bool operator==(const ShownCursor& o) const
     {
         return width == o.width && height == o.height && hotspot.x == o.hotspot.x && hotspot.y == o.hotspot.y &&
-               pixels == o.pixels;
+            pixels == o.pixels;
     }
 };
 
@@ -43,15 +43,13 @@ ShownCursor CursorShown(const std::string& displayName)
 {
     ShownCursor shown;
     Display* dpy = XOpenDisplay(displayName.c_str());
-    if (!dpy)
-        return shown;
+    if (!dpy) return shown;
     if (XFixesCursorImage* c = XFixesGetCursorImage(dpy)) {
         shown.width = c->width;
         shown.height = c->height;
         shown.hotspot = POINT{c->xhot, c->yhot};
         shown.serial = c->cursor_serial;
-        for (int i = 0; i < c->width * c->height; ++i)
-            shown.pixels.push_back(static_cast<std::uint32_t>(c->pixels[i]));
+        for (int i = 0; i < c->width * c->height; ++i) shown.pixels.push_back(static_cast<std::uint32_t>(c->pixels[i]));
         XFree(c);
     }
     XCloseDisplay(dpy);
@@ -101,8 +99,9 @@ protected:
         x11->showWindow(id, true);
         x11->present(id, {RECT{0, 0, s.width, s.height}});
         EXPECT_TRUE(desktop.waitForWindow(title, kLimitMs)) << "no window titled " << title;
-        EXPECT_TRUE(e2e::Xdotool(server.display(), {"mousemove", std::to_string((rect.left + rect.right) / 2),
-                                                     std::to_string((rect.top + rect.bottom) / 2)}));
+        EXPECT_TRUE(e2e::Xdotool(
+            server.display(),
+            {"mousemove", std::to_string((rect.left + rect.right) / 2), std::to_string((rect.top + rect.bottom) / 2)}));
         return id;
     }
 
@@ -113,10 +112,8 @@ protected:
         for (auto start = std::chrono::steady_clock::now();
              std::chrono::steady_clock::now() - start < std::chrono::milliseconds(kLimitMs);) {
             x11->waitEvent(0);
-            while (x11->pollEvent()) {
-            }
-            if ((shown = CursorShown(server.display())) == want)
-                break;
+            while (x11->pollEvent()) {}
+            if ((shown = CursorShown(server.display())) == want) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         EXPECT_EQ(shown, want) << what;
@@ -140,7 +137,9 @@ struct PresentCase {
 const PresentCase kPresents[] = {
     {"a small window", 40, 30, {RECT{0, 0, 40, 30}}},
     {"more rows than the segment holds", 600, 400, {RECT{0, 0, 600, 400}}},
-    {"rectangles that together outgrow the segment", 600, 400,
+    {"rectangles that together outgrow the segment",
+     600,
+     400,
      {RECT{0, 0, 600, 100}, RECT{0, 150, 600, 260}, RECT{100, 300, 400, 400}, RECT{590, 390, 600, 400}}},
 };
 
@@ -158,14 +157,14 @@ TEST_F(X11DisplayTest, PresentedPixelsArriveWholeHowEverManyRowsTheyTake)
         x11->waitEvent(0);  // the program's loop sends what it asked
         ASSERT_TRUE(desktop.waitForWindow(c.what, kLimitMs));
         // The window's exposure is answered first: only the present below may draw it.
-        while (x11->waitEvent(50) && x11->pollEvent()) {
-        }
+        while (x11->waitEvent(50) && x11->pollEvent()) {}
         display::Surface& s = x11->surface(id);
         ASSERT_EQ(s.width, c.width);
-        const auto colour = [seed](int x, int y) { return (static_cast<std::uint32_t>(x) * 7919 + y * 104729 + seed * 15485863) & 0xFFFFFF; };
+        const auto colour = [seed](int x, int y) {
+            return (static_cast<std::uint32_t>(x) * 7919 + y * 104729 + seed * 15485863) & 0xFFFFFF;
+        };
         for (int y = 0; y < s.height; ++y)
-            for (int x = 0; x < s.width; ++x)
-                s.at(x, y) = colour(x, y);
+            for (int x = 0; x < s.width; ++x) s.at(x, y) = colour(x, y);
         x11->present(id, c.rects);
         x11->waitEvent(0);
         int wrong = -1;
@@ -176,8 +175,7 @@ TEST_F(X11DisplayTest, PresentedPixelsArriveWholeHowEverManyRowsTheyTake)
             wrong = 0;
             for (const RECT& r : c.rects)
                 for (int y = r.top; y < r.bottom; ++y)
-                    for (int x = r.left; x < r.right; ++x)
-                        wrong += shot.at(20 + x, 20 + y) != colour(x, y);
+                    for (int x = r.left; x < r.right; ++x) wrong += shot.at(20 + x, 20 + y) != colour(x, y);
         }
         EXPECT_EQ(wrong, 0) << "pixels that did not arrive";
         x11->destroyWindow(id);
@@ -236,8 +234,9 @@ TEST(X11DisplayOnASecondScreen, AsksItsOwnRootAndTheSharedResources)
         Display* dpy = XOpenDisplay(server.display().c_str());
         ASSERT_NE(dpy, nullptr);
         for (const Property& p : c.set)
-            XChangeProperty(dpy, RootWindow(dpy, p.screen), XInternAtom(dpy, p.name, False), XA_STRING, 8, PropModeReplace,
-                            reinterpret_cast<const unsigned char*>(p.value), static_cast<int>(std::strlen(p.value)));
+            XChangeProperty(dpy, RootWindow(dpy, p.screen), XInternAtom(dpy, p.name, False), XA_STRING, 8,
+                            PropModeReplace, reinterpret_cast<const unsigned char*>(p.value),
+                            static_cast<int>(std::strlen(p.value)));
         XSync(dpy, False);
         setenv("DISPLAY", (server.display() + ".1").c_str(), 1);
         std::string why;
@@ -253,8 +252,7 @@ bool CursorLibraryLoaded()
 {
     std::ifstream maps("/proc/self/maps");
     for (std::string line; std::getline(maps, line);)
-        if (line.find("/libxcb-cursor.so") != std::string::npos)
-            return true;
+        if (line.find("/libxcb-cursor.so") != std::string::npos) return true;
     return false;
 }
 

@@ -52,12 +52,10 @@ std::vector<int> Numbers(const std::string& line)
 {
     std::vector<int> out;
     const auto eq = line.find('=');
-    if (eq == std::string::npos)
-        return out;
+    if (eq == std::string::npos) return out;
     std::istringstream in(line.substr(eq + 1));
     std::string item;
-    while (std::getline(in, item, ','))
-        out.push_back(static_cast<int>(std::strtol(item.c_str(), nullptr, 0)));
+    while (std::getline(in, item, ',')) out.push_back(static_cast<int>(std::strtol(item.c_str(), nullptr, 0)));
     return out;
 }
 
@@ -68,8 +66,7 @@ std::vector<std::uint32_t> PixelsOf(const e2e::Screenshot& s, const e2e::WindowG
 {
     std::vector<std::uint32_t> out;
     for (int y = r.y; y < r.y + r.height; ++y)
-        for (int x = r.x; x < r.x + r.width; ++x)
-            out.push_back(s.at(x, y));
+        for (int x = r.x; x < r.x + r.width; ++x) out.push_back(s.at(x, y));
     return out;
 }
 
@@ -97,10 +94,10 @@ protected:
 
     void start(std::string displayEnv = "", const std::string& moreEnv = "XMODIFIERS")
     {
-        if (displayEnv.empty())
-            displayEnv = driverEnv();
-        program = std::make_unique<e2e::ChildProcess>(std::vector<std::string>{MQ_E2E_PROGRAM},
-                                                      std::vector<std::string>{server.displayEnv(), displayEnv, moreEnv});
+        if (displayEnv.empty()) displayEnv = driverEnv();
+        program =
+            std::make_unique<e2e::ChildProcess>(std::vector<std::string>{MQ_E2E_PROGRAM},
+                                                std::vector<std::string>{server.displayEnv(), displayEnv, moreEnv});
         ASSERT_TRUE(program->running());
         const auto w = desktop.waitForWindow("Morrowquill", kLimitMs);
         ASSERT_TRUE(w) << "no window titled Morrowquill appeared";
@@ -108,8 +105,9 @@ protected:
         ASSERT_TRUE(waitForSteadyGeometry());
         layout = e2e::DialogLayoutOf(geometry, !underWindowManager());
         split = layout.list.left + (layout.list.right - layout.list.left) / 2;
-        ASSERT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return s.at(layout.list.right - 2, rowTop(0) + 1) == kWhite; }))
-            << "the list was never painted";
+        ASSERT_TRUE(waitUntil([&](const e2e::Screenshot& s) {
+            return s.at(layout.list.right - 2, rowTop(0) + 1) == kWhite;
+        })) << "the list was never painted";
     }
 
     // The window's place once the window manager has framed and placed it.
@@ -119,7 +117,8 @@ protected:
         std::optional<e2e::WindowGeometry> last;
         for (int same = 0, tries = 0; tries < kLimitMs / 20; ++tries) {
             const auto g = desktop.geometry(w);
-            if (g && last && g->x == last->x && g->y == last->y && g->width == last->width && g->height == last->height) {
+            if (g && last && g->x == last->x && g->y == last->y && g->width == last->width &&
+                g->height == last->height) {
                 if (++same == 5) {
                     steady = *g;
                     return true;
@@ -136,8 +135,7 @@ protected:
     std::string xprop(unsigned long w, const std::string& property = "")
     {
         std::vector<std::string> argv{"xprop", "-id", Hex(w)};
-        if (!property.empty())
-            argv.push_back(property);
+        if (!property.empty()) argv.push_back(property);
         return e2e::RunAndRead(argv, {server.displayEnv()}).value_or("");
     }
 
@@ -149,25 +147,21 @@ protected:
         if (underWindowManager()) {
             const std::vector<int> e = Numbers(xprop(w, "_NET_FRAME_EXTENTS"));
             EXPECT_EQ(e.size(), 4u) << "no frame extents";
-            if (e.size() == 4)
-                r = RECT{r.left - e[0], r.top - e[2], r.right + e[1], r.bottom + e[3]};
+            if (e.size() == 4) r = RECT{r.left - e[0], r.top - e[2], r.right + e[1], r.bottom + e[3]};
         }
         return r;
     }
 
-    template <class Done>
-    std::optional<e2e::Screenshot> waitUntil(Done done)
+    template <class Done> std::optional<e2e::Screenshot> waitUntil(Done done)
     {
         return desktop.grabUntil(done, kLimitMs);
     }
 
-    template <class Done>
-    bool waitFor(Done done)
+    template <class Done> bool waitFor(Done done)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLimitMs);
         while (std::chrono::steady_clock::now() < deadline) {
-            if (done())
-                return true;
+            if (done()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return false;
@@ -179,8 +173,7 @@ protected:
         std::vector<std::uint32_t> last;
         for (int tries = 0; tries < kLimitMs / 100; ++tries) {
             std::vector<std::uint32_t> now = PixelsOf(desktop.grab(), r);
-            if (now == last)
-                return now;
+            if (now == last) return now;
             last = std::move(now);
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
@@ -191,21 +184,24 @@ protected:
     void expectFramesCentred()
     {
         expectCentred(frame(), "the dialog's");
-        e2e::ImportScreenshot(server.display(), ::testing::TempDir() + std::string("centred_") + driverName() +
-                                                    (underWindowManager() ? "_openbox" : "") + ".png");
+        e2e::ImportScreenshot(server.display(),
+                              ::testing::TempDir() + std::string("centred_") + driverName() +
+                                  (underWindowManager() ? "_openbox" : "") + ".png");
         ASSERT_NO_FATAL_FAILURE(openColorPicker());
         const auto picker = desktop.waitForWindow("Color", kLimitMs);
         ASSERT_TRUE(picker) << "no window titled Color appeared";
         e2e::WindowGeometry g;
         ASSERT_TRUE(waitForSteadyGeometry(*picker, g));
         expectCentred(frameOf(*picker, g), "the colour picker's");
-        e2e::ImportScreenshot(server.display(), ::testing::TempDir() + std::string("centred_picker_") + driverName() +
-                                                    (underWindowManager() ? "_openbox" : "") + ".png");
+        e2e::ImportScreenshot(server.display(),
+                              ::testing::TempDir() + std::string("centred_picker_") + driverName() +
+                                  (underWindowManager() ? "_openbox" : "") + ".png");
     }
     static void expectCentred(const RECT& f, const char* whose)
     {
         EXPECT_LE(std::abs(f.left - (kScreenW - (f.right - f.left)) / 2), 1) << whose << " frame at x " << f.left;
-        EXPECT_LE(std::abs(f.top - (kScreenH - (f.bottom - f.top)) / 2), 1) << whose << " frame at y " << f.top << " to " << f.bottom << " x " << f.left << " to " << f.right;
+        EXPECT_LE(std::abs(f.top - (kScreenH - (f.bottom - f.top)) / 2), 1)
+            << whose << " frame at y " << f.top << " to " << f.bottom << " x " << f.left << " to " << f.right;
     }
     void expectCloseBoxEndsProgram()
     {
@@ -228,8 +224,10 @@ protected:
         ASSERT_TRUE(picker) << "no window titled Color appeared";
         e2e::WindowGeometry g;
         ASSERT_TRUE(waitForSteadyGeometry(*picker, g));
-        xdo({"windowmove", std::to_string(*picker), std::to_string(geometry.x + geometry.width / 2), std::to_string(g.y)});
-        ASSERT_TRUE(waitFor([&] { return desktop.geometry(*picker) && desktop.geometry(*picker)->x > g.x; })) << "the picker did not move";
+        xdo({"windowmove", std::to_string(*picker), std::to_string(geometry.x + geometry.width / 2),
+             std::to_string(g.y)});
+        ASSERT_TRUE(waitFor([&] { return desktop.geometry(*picker) && desktop.geometry(*picker)->x > g.x; }))
+            << "the picker did not move";
         ASSERT_TRUE(waitForSteadyGeometry(*picker, g));
         const std::vector<std::uint32_t> shown = steadyPixels(g);
         ASSERT_FALSE(shown.empty()) << "the picker never held still";
@@ -237,8 +235,9 @@ protected:
         click(POINT{geometry.x + 4, geometry.y + geometry.height - 4});  // the dialog's corner, beside the picker
         EXPECT_TRUE(waitFor([&] { return steadyPixels(g) == shown; })) << "the picker stayed under the dialog";
         EXPECT_TRUE(waitFor([&] { return focusedWindow() == *picker; })) << "the keyboard is not the picker's";
-        e2e::ImportScreenshot(server.display(), ::testing::TempDir() + std::string("picker_forward_") + driverName() +
-                                                    (underWindowManager() ? "_openbox" : "") + ".png");
+        e2e::ImportScreenshot(server.display(),
+                              ::testing::TempDir() + std::string("picker_forward_") + driverName() +
+                                  (underWindowManager() ? "_openbox" : "") + ".png");
         xdo({"key", "Escape"});
         EXPECT_TRUE(waitFor([&] { return !desktop.waitForWindow("Color", 0); })) << "Escape did not end the picker";
         EXPECT_TRUE(program->running());
@@ -246,8 +245,7 @@ protected:
     std::optional<unsigned long> focusedWindow()
     {
         const auto out = e2e::RunAndRead({"xdotool", "getwindowfocus"}, {server.displayEnv()});
-        if (!out || out->empty())
-            return std::nullopt;
+        if (!out || out->empty()) return std::nullopt;
         return std::stoul(*out);
     }
 
@@ -255,8 +253,9 @@ protected:
     void openColorPicker()
     {
         click(valueCentre(kBackColorRow));
-        ASSERT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return s.at(layout.list.right - kPickWidth / 2, rowTop(kBackColorRow) + 3) != kWhite; }))
-            << "no \"...\" button showed";
+        ASSERT_TRUE(waitUntil([&](const e2e::Screenshot& s) {
+            return s.at(layout.list.right - kPickWidth / 2, rowTop(kBackColorRow) + 3) != kWhite;
+        })) << "no \"...\" button showed";
         click(POINT{layout.list.right - kPickWidth / 2, rowTop(kBackColorRow) + 8});
     }
 
@@ -293,7 +292,8 @@ protected:
     }
     std::string clipboard(const std::string& target = "UTF8_STRING")
     {
-        return e2e::RunAndRead({"xclip", "-selection", "clipboard", "-t", target, "-o"}, {server.displayEnv()}).value_or("");
+        return e2e::RunAndRead({"xclip", "-selection", "clipboard", "-t", target, "-o"}, {server.displayEnv()})
+            .value_or("");
     }
     // Another program owns the clipboard with `text` as `target`, until it loses it.
     std::unique_ptr<e2e::ChildProcess> offer(const std::string& text, const std::string& target = "UTF8_STRING")
@@ -377,7 +377,9 @@ TEST_P(X11ProgramTest, AMegabyteFromAnotherProgramIsPastedWholeAndCopiedBackWhol
 // and TEXT, Latin-1 for STRING; an owner that has only Latin-1 is understood.
 TEST_P(X11ProgramTest, TheClipboardSpeaksEachTextTargetBothWays)
 {
-    const std::string latin1 = "Gr\xFC\xDF" "e", utf8 = "Grüße";
+    const std::string latin1 = "Gr\xFC\xDF"
+                               "e",
+                      utf8 = "Grüße";
     const auto owner = offer(latin1, "STRING");
     ASSERT_NO_FATAL_FAILURE(openTextField());
     xdo({"key", "ctrl+v"});
@@ -385,8 +387,7 @@ TEST_P(X11ProgramTest, TheClipboardSpeaksEachTextTargetBothWays)
     EXPECT_EQ(clipboard("TEXT"), utf8);
     EXPECT_EQ(clipboard("STRING"), latin1);
     const std::string targets = clipboard("TARGETS");
-    for (const char* t : {"TARGETS", "UTF8_STRING", "STRING", "TEXT"})
-        EXPECT_TRUE(Contains(targets, t)) << targets;
+    for (const char* t : {"TARGETS", "UTF8_STRING", "STRING", "TEXT"}) EXPECT_TRUE(Contains(targets, t)) << targets;
 }
 
 TEST_P(X11ProgramTest, TextTypedInOtherScriptsIsCopiedBackExactly)
@@ -453,8 +454,7 @@ protected:
     }
     void TearDown() override
     {
-        if (said >= 0)
-            close(said);
+        if (said >= 0) close(said);
     }
     // The spots the method has been told of so far, in screen pixels, in order.
     std::vector<POINT> spots()
@@ -466,8 +466,7 @@ protected:
         std::string word;
         int x = 0, y = 0;
         while (lines >> word >> x >> y)
-            if (word == "spot")
-                out.push_back(POINT{geometry.x + x, geometry.y + y});
+            if (word == "spot") out.push_back(POINT{geometry.x + x, geometry.y + y});
         return out;
     }
 
@@ -521,15 +520,18 @@ TEST_P(X11ProgramTest, TheDroppedListIsAPopUpJustBelowItsRow)
     constexpr int kVisibleRow = 2;  // true|false
     click(layout.nameCell(kVisibleRow));
     const POINT arrow{layout.list.right - 8, rowTop(kVisibleRow) + e2e::kRowHeight / 2};
-    ASSERT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return s.at(arrow.x, arrow.y) != kWhite; })) << "no drop-down button";
+    ASSERT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return s.at(arrow.x, arrow.y) != kWhite; }))
+        << "no drop-down button";
     click(arrow);
     unsigned long popup = 0;
     ASSERT_TRUE(waitFor([&] {
-        const std::string ids = e2e::RunAndRead({"xdotool", "search", "--onlyvisible", "--class", "morrowquill"},
-                                                {server.displayEnv()}).value_or("");
+        const std::string ids =
+            e2e::RunAndRead({"xdotool", "search", "--onlyvisible", "--class", "morrowquill"}, {server.displayEnv()})
+                .value_or("");
         std::istringstream in(ids);
         for (unsigned long id = 0; in >> id;)
-            if (Contains(e2e::RunAndRead({"xwininfo", "-all", "-id", std::to_string(id)}, {server.displayEnv()}).value_or(""),
+            if (Contains(e2e::RunAndRead({"xwininfo", "-all", "-id", std::to_string(id)}, {server.displayEnv()})
+                             .value_or(""),
                          "Override Redirect State: yes"))
                 return (popup = id) != 0;
         return false;
@@ -550,7 +552,8 @@ TEST_P(X11ProgramTest, ADoubleClickSelectsTheWordUnderIt)
     ASSERT_NO_FATAL_FAILURE(openTextField());
     xdo({"type", "alpha"});
     const POINT inWord{split + 12, rowTop(kTextRow) + e2e::kRowHeight / 2};
-    xdo({"mousemove", std::to_string(inWord.x), std::to_string(inWord.y), "click", "--repeat", "2", "--delay", "50", "1"});
+    xdo({"mousemove", std::to_string(inWord.x), std::to_string(inWord.y), "click", "--repeat", "2", "--delay", "50",
+         "1"});
     xdo({"type", "Z"});
     EXPECT_EQ(copyField(), "Z");
 }
@@ -564,9 +567,11 @@ TEST_P(X11ProgramTest, TheWheelScrollsTheList)
     const std::vector<std::uint32_t> before = steadyPixels(firstRow);
     const POINT over = valueCentre(3);
     xdo({"mousemove", std::to_string(over.x), std::to_string(over.y), "click", "--repeat", "3", "5"});
-    EXPECT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return PixelsOf(s, firstRow) != before; })) << "it did not scroll down";
+    EXPECT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return PixelsOf(s, firstRow) != before; }))
+        << "it did not scroll down";
     xdo({"click", "--repeat", "3", "4"});
-    EXPECT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return PixelsOf(s, firstRow) == before; })) << "it did not scroll back";
+    EXPECT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return PixelsOf(s, firstRow) == before; }))
+        << "it did not scroll back";
 }
 
 // Moved half off the screen and back, the window's hidden half is exposed and
@@ -621,7 +626,8 @@ TEST(X11ProgramWithoutSharedMemory, LooksAsWithIt)
         SCOPED_TRACE(shared ? "with shared memory" : "without");
         e2e::XvfbServer server(shared ? std::vector<std::string>{} : std::vector<std::string>{"-extension", "MIT-SHM"});
         ASSERT_TRUE(server.ok());
-        const std::string extensions = e2e::RunAndRead({"xdpyinfo", "-queryExtensions"}, {server.displayEnv()}).value_or("");
+        const std::string extensions =
+            e2e::RunAndRead({"xdpyinfo", "-queryExtensions"}, {server.displayEnv()}).value_or("");
         ASSERT_EQ(Contains(extensions, "MIT-SHM"), shared) << extensions;
         e2e::XDesktop desktop(server.display());
         e2e::ChildProcess program({MQ_E2E_PROGRAM}, {server.displayEnv(), "MORROWQUILL_DISPLAY=x11", "XMODIFIERS"});
@@ -636,8 +642,7 @@ TEST(X11ProgramWithoutSharedMemory, LooksAsWithIt)
         while (std::chrono::steady_clock::now() < deadline) {
             const e2e::Screenshot s = desktop.grab();
             std::vector<std::uint32_t> now = PixelsOf(s, *g);
-            if (s.at(layout.list.right - 2, layout.list.top + 1) == kWhite && now == last)
-                break;
+            if (s.at(layout.list.right - 2, layout.list.top + 1) == kWhite && now == last) break;
             last = std::move(now);
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
@@ -695,8 +700,7 @@ void WriteRedCursor(const std::string& path)
         put(v);
     for (std::uint32_t v : {36u, kImage, kSide, 1u, kSide, kSide, 3u, 3u, 0u})  // its header: size, hot spot, delay
         put(v);
-    for (std::uint32_t i = 0; i < kSide * kSide; ++i)
-        put(0xFFFF0000);
+    for (std::uint32_t i = 0; i < kSide * kSide; ++i) put(0xFFFF0000);
 }
 
 // The pointer's pictures come from the desktop's cursor theme (a theme of
@@ -708,8 +712,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startDesktop());
         icons = ::testing::TempDir() + "x11_icons_" + std::to_string(getpid());
         std::filesystem::create_directories(icons + "/default/cursors");
-        for (const char* name : {"ew-resize", "sb_h_double_arrow"})
-            WriteRedCursor(icons + "/default/cursors/" + name);
+        for (const char* name : {"ew-resize", "sb_h_double_arrow"}) WriteRedCursor(icons + "/default/cursors/" + name);
         ASSERT_NO_FATAL_FAILURE(start("MORROWQUILL_DISPLAY=x11", "XCURSOR_PATH=" + icons));
     }
     void TearDown() override { std::filesystem::remove_all(icons); }

@@ -22,8 +22,7 @@ namespace {
 void CollectByTitle(Display* dpy, Window w, const std::string& title, std::vector<Window>& found)
 {
     XWindowAttributes a;
-    if (!XGetWindowAttributes(dpy, w, &a) || a.map_state != IsViewable)
-        return;
+    if (!XGetWindowAttributes(dpy, w, &a) || a.map_state != IsViewable) return;
     char* name = nullptr;
     if (XFetchName(dpy, w, &name) && name) {
         const bool match = title == name;
@@ -35,12 +34,9 @@ void CollectByTitle(Display* dpy, Window w, const std::string& title, std::vecto
     }
     Window root = 0, parent = 0, *children = nullptr;
     unsigned n = 0;
-    if (!XQueryTree(dpy, w, &root, &parent, &children, &n))
-        return;
-    for (unsigned i = n; i-- > 0;)
-        CollectByTitle(dpy, children[i], title, found);
-    if (children)
-        XFree(children);
+    if (!XQueryTree(dpy, w, &root, &parent, &children, &n)) return;
+    for (unsigned i = n; i-- > 0;) CollectByTitle(dpy, children[i], title, found);
+    if (children) XFree(children);
 }
 
 std::vector<Display*> observers;  // connections of XDesktop objects
@@ -50,8 +46,7 @@ XErrorHandler previousHandler = nullptr;
 // on other connections (the program's, in tests that run it in-process) go on.
 int IgnoreObserverErrors(Display* dpy, XErrorEvent* error)
 {
-    if (std::find(observers.begin(), observers.end(), dpy) != observers.end())
-        return 0;
+    if (std::find(observers.begin(), observers.end(), dpy) != observers.end()) return 0;
     return previousHandler ? previousHandler(dpy, error) : 0;
 }
 
@@ -60,34 +55,27 @@ int IgnoreObserverErrors(Display* dpy, XErrorEvent* error)
 XDesktop::XDesktop(const std::string& display)
 {
     dpy_ = XOpenDisplay(display.c_str());
-    if (!dpy_)
-        return;
-    if (observers.empty())
-        previousHandler = XSetErrorHandler(IgnoreObserverErrors);
+    if (!dpy_) return;
+    if (observers.empty()) previousHandler = XSetErrorHandler(IgnoreObserverErrors);
     observers.push_back(dpy_);
 }
 
 XDesktop::~XDesktop()
 {
-    if (!dpy_)
-        return;
+    if (!dpy_) return;
     XCloseDisplay(dpy_);
     std::erase(observers, dpy_);
-    if (observers.empty())
-        XSetErrorHandler(previousHandler);
+    if (observers.empty()) XSetErrorHandler(previousHandler);
 }
 
 std::optional<unsigned long> XDesktop::waitForWindow(const std::string& title, int limitMs)
 {
-    if (!dpy_)
-        return std::nullopt;
+    if (!dpy_) return std::nullopt;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
     for (;;) {
         XSync(dpy_, False);
-        if (const std::vector<unsigned long> found = windowsTitled(title); !found.empty())
-            return found.front();
-        if (std::chrono::steady_clock::now() >= deadline)
-            return std::nullopt;
+        if (const std::vector<unsigned long> found = windowsTitled(title); !found.empty()) return found.front();
+        if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
@@ -111,8 +99,7 @@ bool XDesktop::windowExists(unsigned long window)
 std::optional<WindowGeometry> XDesktop::geometry(unsigned long window)
 {
     XWindowAttributes a;
-    if (!dpy_ || !XGetWindowAttributes(dpy_, window, &a))
-        return std::nullopt;
+    if (!dpy_ || !XGetWindowAttributes(dpy_, window, &a)) return std::nullopt;
     int x = 0, y = 0;
     Window child = 0;
     XTranslateCoordinates(dpy_, window, DefaultRootWindow(dpy_), 0, 0, &x, &y, &child);
@@ -121,16 +108,14 @@ std::optional<WindowGeometry> XDesktop::geometry(unsigned long window)
 
 void XDesktop::destroyWindow(unsigned long window)
 {
-    if (!dpy_)
-        return;
+    if (!dpy_) return;
     XDestroyWindow(dpy_, window);
     XSync(dpy_, False);
 }
 
 bool XDesktop::requestClose(unsigned long window)
 {
-    if (!dpy_)
-        return false;
+    if (!dpy_) return false;
     XEvent ev{};
     ev.xclient.type = ClientMessage;
     ev.xclient.window = window;
@@ -147,11 +132,9 @@ PointerPicture XDesktop::pointerPicture()
 {
     PointerPicture p;
     XFixesCursorImage* c = dpy_ ? XFixesGetCursorImage(dpy_) : nullptr;
-    if (!c)
-        return p;
+    if (!c) return p;
     p = PointerPicture{c->width, c->height, c->xhot, c->yhot, {}};
-    for (int i = 0; i < c->width * c->height; ++i)
-        p.pixels.push_back(static_cast<std::uint32_t>(c->pixels[i]));
+    for (int i = 0; i < c->width * c->height; ++i) p.pixels.push_back(static_cast<std::uint32_t>(c->pixels[i]));
     XFree(c);
     return p;
 }
@@ -159,14 +142,12 @@ PointerPicture XDesktop::pointerPicture()
 Screenshot XDesktop::grab()
 {
     Screenshot s;
-    if (!dpy_)
-        return s;
+    if (!dpy_) return s;
     const Window root = DefaultRootWindow(dpy_);
     XWindowAttributes a;
     XGetWindowAttributes(dpy_, root, &a);
     XImage* img = XGetImage(dpy_, root, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
-    if (!img)
-        return s;
+    if (!img) return s;
     s.width = a.width;
     s.height = a.height;
     s.pixels.resize(static_cast<std::size_t>(s.width) * s.height);
@@ -182,8 +163,7 @@ std::optional<Screenshot> XDesktop::grabUntil(const std::function<bool(const Scr
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
     do {
         Screenshot s = grab();
-        if (s.width > 0 && done(s))
-            return s;
+        if (s.width > 0 && done(s)) return s;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     } while (std::chrono::steady_clock::now() < deadline);
     return std::nullopt;
@@ -200,22 +180,18 @@ Screenshot ImportScreenshot(const std::string& display, const std::string& pngPa
 {
     Screenshot s;
     const std::string env = "DISPLAY=" + display;
-    if (!RunAndRead({"import", "-window", "root", pngPath}, {env}))
-        return s;
+    if (!RunAndRead({"import", "-window", "root", pngPath}, {env})) return s;
     const std::string ppm = pngPath + ".ppm";
-    if (!RunAndRead({"convert", pngPath, "-depth", "8", "ppm:" + ppm}, {env}))
-        return s;
+    if (!RunAndRead({"convert", pngPath, "-depth", "8", "ppm:" + ppm}, {env})) return s;
     std::ifstream in(ppm, std::ios::binary);
     std::string magic;
     int w = 0, h = 0, maxval = 0;
     in >> magic >> w >> h >> maxval;
     in.get();
-    if (magic != "P6" || w <= 0 || h <= 0 || maxval != 255)
-        return s;
+    if (magic != "P6" || w <= 0 || h <= 0 || maxval != 255) return s;
     std::vector<unsigned char> rgb(static_cast<std::size_t>(w) * h * 3);
     in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
-    if (!in)
-        return s;
+    if (!in) return s;
     s.width = w;
     s.height = h;
     s.pixels.resize(static_cast<std::size_t>(w) * h);

@@ -12,8 +12,9 @@ constexpr int kStartLimitMs = 20000;
 XvfbServer::XvfbServer(const std::vector<std::string>& extraArgs)
 {
     // -noreset: the server (and its pointer) stays as it is between our short-lived clients.
-    std::vector<std::string> argv{"Xvfb", "-displayfd", std::to_string(kDisplayFd), "-screen", "0", "1024x768x24",
-                                  "-nolisten", "tcp", "-noreset"};
+    std::vector<std::string> argv{"Xvfb",      "-displayfd", std::to_string(kDisplayFd),
+                                  "-screen",   "0",          "1024x768x24",
+                                  "-nolisten", "tcp",        "-noreset"};
     argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
     start(argv, {});
 }
@@ -30,22 +31,20 @@ std::unique_ptr<XvfbServer> XvfbServer::Nested(const XvfbServer& host, int width
 void XvfbServer::start(const std::vector<std::string>& command, const std::vector<std::string>& env)
 {
     int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0)
-        return;
+    if (pipe2(fds, O_CLOEXEC) != 0) return;
     // It tells of every display number it finds taken: not worth a test's log.
     const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
     // The server goes with the test even when the test dies (setpriv --pdeathsig).
     std::vector<std::string> argv{"setpriv", "--pdeathsig", "KILL"};
     argv.insert(argv.end(), command.begin(), command.end());
-    server_ = std::make_unique<ChildProcess>(argv, env,
-                                             std::vector<ChildProcess::FdMap>{{fds[1], kDisplayFd}, {quiet, STDERR_FILENO}});
+    server_ = std::make_unique<ChildProcess>(
+        argv, env, std::vector<ChildProcess::FdMap>{{fds[1], kDisplayFd}, {quiet, STDERR_FILENO}});
     close(fds[1]);
     close(quiet);
     // The number comes once the server listens.
     const std::optional<std::string> line = ReadFrom(fds[0], kStartLimitMs, '\n');
     close(fds[0]);
-    if (!server_->running() || !line || line->empty() || line->front() < '0' || line->front() > '9')
-        return;
+    if (!server_->running() || !line || line->empty() || line->front() < '0' || line->front() > '9') return;
     display_ = ":" + line->substr(0, line->find('\n'));
 }
 

@@ -37,8 +37,8 @@ TEST(ReplayLine, TypedTextTravelsAsHexadecimalSoAnyByteSurvives)
 
 TEST(ReplayLine, WhatIsNotAnActionIsRefused)
 {
-    for (const char* line : {"", "jump 1", "key 13", "key 13 0 0", "key x 0", "key 13 0x", "type 6", "type zz",
-                             "wait", "click-row 1 2 3"})
+    for (const char* line :
+         {"", "jump 1", "key 13", "key 13 0 0", "key x 0", "key 13 0x", "type 6", "type zz", "wait", "click-row 1 2 3"})
         EXPECT_FALSE(uifuzz::ParseAction(line)) << line;
 }
 

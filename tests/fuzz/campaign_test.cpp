@@ -74,24 +74,35 @@ TEST(CampaignInvariants, EachCatchesItsFault)
          1,
          [] { Row(1).m_strValue = "false"; },
          "editor: the choice editor of row 1"},
-        {"a pen left behind", {kWait, kEscape}, 1, [&leaked] { leaked = CreatePen(PS_SOLID, 1, 0); },
+        {"a pen left behind",
+         {kWait, kEscape},
+         1,
+         [&leaked] { leaked = CreatePen(PS_SOLID, 1, 0); },
          "GDI objects after the dialog ended"},
         {"a window left behind by the colour picker",
          {Make(ActionKind::ClickRow, {3, 1, 0, 1}), Make(ActionKind::ClickRow, {3, 3, 0, 1}), kEscape, kWait},
          2,
          [] { CreateWindowEx(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr); },
          "windows after a picker ended"},
-        {"a window left behind", {kWait, kEscape}, 1,
+        {"a window left behind",
+         {kWait, kEscape},
+         1,
          [] { CreateWindowEx(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr); },
          "windows after the dialog ended"},
         // (a window that stays, or the end of the last window would free the pointer)
-        {"the pointer left confined", {kWait, kEscape}, 1, [] {
+        {"the pointer left confined",
+         {kWait, kEscape},
+         1,
+         [] {
              CreateWindowEx(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
              const RECT r{10, 10, 20, 20};
              ClipCursor(&r);
          },
          "pointer: confined after the dialog ended"},
-        {"the pointer left captured", {kWait, kEscape}, 1, [] {
+        {"the pointer left captured",
+         {kWait, kEscape},
+         1,
+         [] {
              SetCapture(CreateWindowEx(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr));
          },
          "pointer: captured after the dialog ended"},
@@ -127,8 +138,8 @@ TEST(CampaignInvariants, APeakAboveTheLimitIsReported)
             uifuzz::CampaignOptions options;
             options.memoryLimit = uifuzz::PeakMemoryBytes() + (std::size_t{64} << 20);
             std::vector<char> held;
-            const std::string failure =
-                FailureOf({kWait, kWait}, 1, [&held] { held.assign(std::size_t{128} << 20, 'x'); }, options);
+            const std::string failure = FailureOf(
+                {kWait, kWait}, 1, [&held] { held.assign(std::size_t{128} << 20, 'x'); }, options);
             std::vector<char>().swap(held);
             std::fprintf(stderr, "%s\n", failure.c_str());
             std::exit(failure.rfind("memory: ", 0) == 0 ? 0 : 1);
@@ -203,7 +214,10 @@ TEST(CampaignReplay, AReplayedJournalDoesTheSameAgain)
     ASSERT_EQ(actions.size(), first.actions);
     std::size_t next = 0;
     const std::string replayed = Journal(
-        [&](const uifuzz::Scene&) { return next < actions.size() ? std::optional<Action>(actions[next++]) : std::nullopt; }, again);
+        [&](const uifuzz::Scene&) {
+            return next < actions.size() ? std::optional<Action>(actions[next++]) : std::nullopt;
+        },
+        again);
     EXPECT_EQ(replayed, journal);
     EXPECT_EQ(again.failure, first.failure);
     EXPECT_EQ(again.sessions, first.sessions);

@@ -12,7 +12,10 @@ protected:
     {
         if (dc) gdi::DeleteSurfaceDC(dc);
     }
-    void open(POINT origin, std::vector<RECT> visible) { dc = gdi::CreateSurfaceDC(&surface, origin, std::move(visible)); }
+    void open(POINT origin, std::vector<RECT> visible)
+    {
+        dc = gdi::CreateSurfaceDC(&surface, origin, std::move(visible));
+    }
     RECT inkBounds() const
     {
         RECT b{};
@@ -29,7 +32,8 @@ protected:
     }
     int changed() const
     {
-        return static_cast<int>(std::count_if(surface.pixels.begin(), surface.pixels.end(), [](auto p) { return p != kBackdrop; }));
+        return static_cast<int>(
+            std::count_if(surface.pixels.begin(), surface.pixels.end(), [](auto p) { return p != kBackdrop; }));
     }
     void fillAll(COLORREF c = RGB(0, 0, 0))
     {

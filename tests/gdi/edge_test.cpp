@@ -86,7 +86,7 @@ TEST_F(EdgeTest, OnlyTheChosenSidesAreDrawnAndAdjustShrinksByThem)
         EXPECT_EQ(r, c.adjusted);
         EXPECT_EQ(changedIn(c.adjusted), 0);
         const int ringPixels = (box.right - box.left) * (box.bottom - box.top) -
-                               (c.adjusted.right - c.adjusted.left) * (c.adjusted.bottom - c.adjusted.top);
+            (c.adjusted.right - c.adjusted.left) * (c.adjusted.bottom - c.adjusted.top);
         EXPECT_EQ(changedIn(box), ringPixels);
     }
     // Bottom and right of a sunken edge: white outside, light grey inside, to the left edge.

@@ -53,7 +53,10 @@ protected:
         return {StampOf((root / "fonts.conf").string()), StampOf((root / "fonts").string()),
                 StampOf((root / "user.conf").string())};
     }
-    FontAnswerStore store(const std::string& key = "key") const { return FontAnswerStore((root / "cache" / "answers").string(), key); }
+    FontAnswerStore store(const std::string& key = "key") const
+    {
+        return FontAnswerStore((root / "cache" / "answers").string(), key);
+    }
 
     // A store holding one answer of each kind, saved.
     void saveAnswers() const
@@ -93,13 +96,15 @@ struct Change {
 
 // Each change to what the answers came from makes them all stale.
 const Change kChanges[] = {
-    {"a configuration file is edited", [](const fs::path& r) { Write(r / "fonts.conf", "<fontconfig><dir>x</dir></fontconfig>"); }},
+    {"a configuration file is edited",
+     [](const fs::path& r) { Write(r / "fonts.conf", "<fontconfig><dir>x</dir></fontconfig>"); }},
     {"a font is added to a font folder", [](const fs::path& r) { Write(r / "fonts" / "Other.ttf", "x"); }},
     {"a configuration that was not there appears", [](const fs::path& r) { Write(r / "user.conf", "<fontconfig/>"); }},
-    {"the answered font file is replaced", [](const fs::path& r) {
+    {"the answered font file is replaced",
+     [](const fs::path& r) {
          // The folder's time is put back: only the file's own stamp can tell.
          const std::string folder = (r / "fonts").string();
-         struct stat before{};
+         struct stat before {};
          stat(folder.c_str(), &before);
          Write(r / "fonts" / "Face.ttf.new", "another font");
          fs::rename(r / "fonts" / "Face.ttf.new", r / "fonts" / "Face.ttf");

@@ -23,9 +23,10 @@ Ink Measure(const display::Surface& s, RECT r, COLORREF c)
     for (int y = r.top; y < r.bottom; ++y) {
         for (int x = r.left; x < r.right; ++x) {
             if (AsColorRef(s.at(x, y)) != c) continue;
-            ink.bounds = ink.count++ ? RECT{std::min<LONG>(ink.bounds.left, x), std::min<LONG>(ink.bounds.top, y),
-                                            std::max<LONG>(ink.bounds.right, x + 1), std::max<LONG>(ink.bounds.bottom, y + 1)}
-                                     : RECT{x, y, x + 1, y + 1};
+            ink.bounds = ink.count++
+                ? RECT{std::min<LONG>(ink.bounds.left, x), std::min<LONG>(ink.bounds.top, y),
+                       std::max<LONG>(ink.bounds.right, x + 1), std::max<LONG>(ink.bounds.bottom, y + 1)}
+                : RECT{x, y, x + 1, y + 1};
         }
     }
     return ink;
@@ -39,7 +40,7 @@ TEST_F(FrameControlTest, ScrollArrowsPointTheirWay)
         POINT tip;  // relative to the arrow's bounds: which corner row or column holds one pixel
         bool vertical;
     } cases[] = {
-        {"up", DFCS_SCROLLUP, {3, 0}, true},       {"down", DFCS_SCROLLDOWN, {3, 3}, true},
+        {"up", DFCS_SCROLLUP, {3, 0}, true},          {"down", DFCS_SCROLLDOWN, {3, 3}, true},
         {"combo", DFCS_SCROLLCOMBOBOX, {3, 3}, true}, {"left", DFCS_SCROLLLEFT, {0, 3}, false},
         {"right", DFCS_SCROLLRIGHT, {3, 3}, false},
     };

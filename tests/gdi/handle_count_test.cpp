@@ -38,8 +38,10 @@ TEST(HandleCount, AnObjectCountsFromItsMakingToItsDeletion)
 TEST(HandleCount, StockObjectsAndSystemColourBrushesNeverCount)
 {
     const std::size_t before = gdi::LiveHandleCount();
-    for (int index : {WHITE_BRUSH, BLACK_PEN, NULL_BRUSH, DEFAULT_GUI_FONT, SYSTEM_FONT}) DeleteObject(GetStockObject(index));
-    for (int index : {COLOR_BTNFACE, COLOR_WINDOW, COLOR_HIGHLIGHT, COLOR_3DSHADOW}) DeleteObject(GetSysColorBrush(index));
+    for (int index : {WHITE_BRUSH, BLACK_PEN, NULL_BRUSH, DEFAULT_GUI_FONT, SYSTEM_FONT})
+        DeleteObject(GetStockObject(index));
+    for (int index : {COLOR_BTNFACE, COLOR_WINDOW, COLOR_HIGHLIGHT, COLOR_3DSHADOW})
+        DeleteObject(GetSysColorBrush(index));
     EXPECT_EQ(gdi::LiveHandleCount(), before);
 }
 

@@ -8,7 +8,7 @@ namespace gdi_test {
 namespace {
 
 constexpr int kSide = 8;
-constexpr std::uint32_t kRed = 0xFF0000;   // 0x00RRGGBB
+constexpr std::uint32_t kRed = 0xFF0000;  // 0x00RRGGBB
 constexpr std::uint32_t kBlue = 0x0000FF;
 
 void Put32(std::vector<BYTE>& v, std::uint32_t x)
@@ -80,7 +80,8 @@ TEST_F(IconTest, EachDepthDrawsItsColoursAndLeavesTransparentPixelsAlone)
         int bpp;
         bool alpha;
         std::uint32_t right;  // the colour of the right half (1-bit images have black for blue)
-    } cases[] = {{1, false, 0}, {4, false, kBlue}, {8, false, kBlue}, {24, false, kBlue}, {32, false, kBlue}, {32, true, kBlue}};
+    } cases[] = {{1, false, 0},      {4, false, kBlue},  {8, false, kBlue},
+                 {24, false, kBlue}, {32, false, kBlue}, {32, true, kBlue}};
     for (const Case& c : cases) {
         SCOPED_TRACE("bpp " + std::to_string(c.bpp) + (c.alpha ? " alpha" : ""));
         std::fill(surface.pixels.begin(), surface.pixels.end(), kBackdrop);

@@ -20,12 +20,8 @@ struct LineCase {
 };
 
 const LineCase kLines[] = {
-    {"vertical", {10, 2}, {10, 40}, 38},
-    {"horizontal", {2, 7}, {50, 7}, 48},
-    {"diagonal", {0, 0}, {20, 20}, 20},
-    {"steep", {30, 5}, {33, 45}, 40},
-    {"backwards", {60, 40}, {40, 30}, 20},
-    {"a point", {5, 5}, {5, 5}, 0},
+    {"vertical", {10, 2}, {10, 40}, 38}, {"horizontal", {2, 7}, {50, 7}, 48},   {"diagonal", {0, 0}, {20, 20}, 20},
+    {"steep", {30, 5}, {33, 45}, 40},    {"backwards", {60, 40}, {40, 30}, 20}, {"a point", {5, 5}, {5, 5}, 0},
 };
 
 TEST_F(LineTest, CopyPenDrawsEveryPixelButTheEndPoint)

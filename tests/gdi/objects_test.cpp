@@ -139,7 +139,7 @@ TEST_F(ObjectTest, BitmapsTellTheirSizeAndFormat)
         {17, 2, 1, {0, 17, 2, 4, 1, 1, nullptr}},     // rows padded to whole words
         {17, 2, 24, {0, 17, 2, 52, 1, 24, nullptr}},  // 51 bytes of pixels, one of padding
         {5, 5, 32, {0, 5, 5, 20, 1, 32, nullptr}},
-        {0, 7, 32, {0, 1, 1, 2, 1, 1, nullptr}},      // no size: one monochrome pixel
+        {0, 7, 32, {0, 1, 1, 2, 1, 1, nullptr}},  // no size: one monochrome pixel
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
@@ -165,7 +165,7 @@ TEST_F(ObjectTest, BitmapsTellTheirSizeAndFormat)
     DeleteObject(unfilled);
     EXPECT_EQ(CreateBitmap(4, 4, 1, 3, nullptr), nullptr);  // no such depth
     EXPECT_EQ(CreateBitmap(-4, 4, 1, 1, nullptr), nullptr);
-    EXPECT_EQ(CreateBitmap(4, 4, 2, 1, nullptr), nullptr);  // one plane only
+    EXPECT_EQ(CreateBitmap(4, 4, 2, 1, nullptr), nullptr);               // one plane only
     EXPECT_EQ(CreateBitmap(1 << 30, 1 << 30, 1, 32, nullptr), nullptr);  // more than a LONG of bytes
     // A surface's device context takes no bitmap.
     HBITMAP bitmap = CreateBitmap(2, 2, 1, 1, nullptr);
@@ -189,11 +189,12 @@ TEST(Arithmetic, MulDivRoundsHalfAwayFromZero)
     struct Case {
         int number, numerator, denominator, result;
     } cases[] = {
-        {80, 96, 720, 11}, {-80, 96, 720, -11}, {5, 1, 2, 3},  {-5, 1, 2, -3}, {7, -1, 2, -4},
-        {4, 1, 3, 1},      {1, 1, 0, -1},       {0, 5, 7, 0},  {0x7FFFFFFF, 2, 1, -1}, {0x7FFFFFFF, 2, 2, 0x7FFFFFFF},
+        {80, 96, 720, 11}, {-80, 96, 720, -11}, {5, 1, 2, 3}, {-5, 1, 2, -3},         {7, -1, 2, -4},
+        {4, 1, 3, 1},      {1, 1, 0, -1},       {0, 5, 7, 0}, {0x7FFFFFFF, 2, 1, -1}, {0x7FFFFFFF, 2, 2, 0x7FFFFFFF},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(MulDiv(c.number, c.numerator, c.denominator), c.result) << c.number << "*" << c.numerator << "/" << c.denominator;
+        EXPECT_EQ(MulDiv(c.number, c.numerator, c.denominator), c.result)
+            << c.number << "*" << c.numerator << "/" << c.denominator;
 }
 
 TEST(SystemColours, TheClassicScheme)
@@ -202,11 +203,21 @@ TEST(SystemColours, TheClassicScheme)
         int index;
         COLORREF color;
     } cases[] = {
-        {COLOR_BTNFACE, RGB(192, 192, 192)},     {COLOR_3DLIGHT, RGB(192, 192, 192)},   {COLOR_BTNSHADOW, RGB(128, 128, 128)},
-        {COLOR_BTNHIGHLIGHT, RGB(255, 255, 255)}, {COLOR_3DDKSHADOW, RGB(0, 0, 0)},      {COLOR_WINDOW, RGB(255, 255, 255)},
-        {COLOR_WINDOWTEXT, RGB(0, 0, 0)},         {COLOR_HIGHLIGHT, RGB(0, 0, 128)},     {COLOR_HIGHLIGHTTEXT, RGB(255, 255, 255)},
-        {COLOR_ACTIVECAPTION, RGB(0, 0, 128)},    {COLOR_INACTIVECAPTION, RGB(128, 128, 128)}, {COLOR_DESKTOP, RGB(0, 128, 128)},
-        {COLOR_GRAYTEXT, RGB(128, 128, 128)},     {COLOR_BTNTEXT, RGB(0, 0, 0)},         {COLOR_CAPTIONTEXT, RGB(255, 255, 255)},
+        {COLOR_BTNFACE, RGB(192, 192, 192)},
+        {COLOR_3DLIGHT, RGB(192, 192, 192)},
+        {COLOR_BTNSHADOW, RGB(128, 128, 128)},
+        {COLOR_BTNHIGHLIGHT, RGB(255, 255, 255)},
+        {COLOR_3DDKSHADOW, RGB(0, 0, 0)},
+        {COLOR_WINDOW, RGB(255, 255, 255)},
+        {COLOR_WINDOWTEXT, RGB(0, 0, 0)},
+        {COLOR_HIGHLIGHT, RGB(0, 0, 128)},
+        {COLOR_HIGHLIGHTTEXT, RGB(255, 255, 255)},
+        {COLOR_ACTIVECAPTION, RGB(0, 0, 128)},
+        {COLOR_INACTIVECAPTION, RGB(128, 128, 128)},
+        {COLOR_DESKTOP, RGB(0, 128, 128)},
+        {COLOR_GRAYTEXT, RGB(128, 128, 128)},
+        {COLOR_BTNTEXT, RGB(0, 0, 0)},
+        {COLOR_CAPTIONTEXT, RGB(255, 255, 255)},
     };
     display::Surface s(1, 1);
     HDC dc = gdi::CreateSurfaceDC(&s, POINT{}, {RECT{0, 0, 1, 1}});

@@ -22,8 +22,7 @@ protected:
     explicit ScaleTest(int factor = 2) : n(factor), scaled(n * kW, n * kH, kBackdrop)
     {
         scaled.scale = n;
-        for (int i = 0; i < 2; ++i)
-            dc[i] = gdi::CreateSurfaceDC(i ? &scaled : &one, kOrigin, {RECT{0, 0, kW, kH}});
+        for (int i = 0; i < 2; ++i) dc[i] = gdi::CreateSurfaceDC(i ? &scaled : &one, kOrigin, {RECT{0, 0, kW, kH}});
     }
     ~ScaleTest() override
     {
@@ -72,7 +71,10 @@ void InvertedLines(HDC d)
 }
 
 const Drawing kDrawings[] = {
-    {"FillRect", [](HDC d) { Fill(d, RECT{2, 3, 20, 17}, RGB(1, 2, 3)); }},
+    {"FillRect",
+     [](HDC d) {
+         Fill(d, RECT{2, 3, 20, 17}, RGB(1, 2, 3));
+     }},
     {"SunkenEdgeWithMiddle",
      [](HDC d) {
          RECT r{1, 1, 30, 20};
@@ -172,9 +174,11 @@ TEST_P(ScaledDrawing, IsTheLogicalPictureWithEveryPixelEnlarged)
     EXPECT_EQ(notEnlarged(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Calls, ScaledDrawing, ::testing::Combine(::testing::ValuesIn(kDrawings), ::testing::Values(2, 3)),
+INSTANTIATE_TEST_SUITE_P(Calls, ScaledDrawing,
+                         ::testing::Combine(::testing::ValuesIn(kDrawings), ::testing::Values(2, 3)),
                          [](const auto& c) {
-                             return std::string(std::get<0>(c.param).name) + "AtScale" + std::to_string(std::get<1>(c.param));
+                             return std::string(std::get<0>(c.param).name) + "AtScale" +
+                                 std::to_string(std::get<1>(c.param));
                          });
 
 TEST_F(ScaleTest, TheContextAnswersInLogicalPixels)
@@ -234,9 +238,11 @@ TEST_F(ScaledText, IsRenderedAtTwiceItsSizeNotAsDoubledPixels)
     const RECT small = test_support::InkBounds(one, RECT{0, 0, one.width, one.height}, kBackdrop);
     const RECT big = test_support::InkBounds(scaled, RECT{0, 0, scaled.width, scaled.height}, kBackdrop);
     ASSERT_GT(small.right, small.left);
-    for (const auto& [got, want] : {std::pair{big.left, small.left}, {big.top, small.top}, {big.right, small.right}, {big.bottom, small.bottom}})
+    for (const auto& [got, want] :
+         {std::pair{big.left, small.left}, {big.top, small.top}, {big.right, small.right}, {big.bottom, small.bottom}})
         EXPECT_NEAR(got, 2 * want, 2);
-    const test_support::Sharpness m = test_support::MeasureSharpness(scaled, RECT{0, 0, scaled.width, scaled.height}, kBackdrop, 2);
+    const test_support::Sharpness m =
+        test_support::MeasureSharpness(scaled, RECT{0, 0, scaled.width, scaled.height}, kBackdrop, 2);
     EXPECT_GT(m.mixedBlocks * 3, m.inkedBlocks) << "most of the text's 2 x 2 blocks should differ within";
     EXPECT_GT(m.smoothRows * 4, m.inkRows * 3) << "a glyph row's edges should have more than scaled grey levels";
 }
@@ -250,7 +256,8 @@ TEST_F(ScaledText, LinkedFontsAreRenderedAtTwiceTheirSizeToo)
     ASSERT_GT(small.right - small.left, 4) << "the ideograph is drawn, not a box";
     EXPECT_NEAR(big.right - big.left, 2 * (small.right - small.left), 3);
     EXPECT_NEAR(big.bottom - big.top, 2 * (small.bottom - small.top), 3);
-    const test_support::Sharpness m = test_support::MeasureSharpness(scaled, RECT{0, 0, scaled.width, scaled.height}, kBackdrop, 2);
+    const test_support::Sharpness m =
+        test_support::MeasureSharpness(scaled, RECT{0, 0, scaled.width, scaled.height}, kBackdrop, 2);
     EXPECT_GT(m.mixedBlocks * 3, m.inkedBlocks);
 }
 
@@ -264,7 +271,8 @@ TEST_F(ScaledText, KeepsToItsClipAndBackgroundInLogicalPixels)
     });
     for (int y = 0; y < scaled.height; ++y)
         for (int x = 0; x < scaled.width; ++x) {
-            const bool inside = x >= 2 * (kOrigin.x + 4) && x < 2 * (kOrigin.x + 20) && y >= 2 * (kOrigin.y + 4) && y < 2 * (kOrigin.y + 12);
+            const bool inside = x >= 2 * (kOrigin.x + 4) && x < 2 * (kOrigin.x + 20) && y >= 2 * (kOrigin.y + 4) &&
+                y < 2 * (kOrigin.y + 12);
             if (!inside) {
                 ASSERT_EQ(scaled.at(x, y), kBackdrop) << x << "," << y;
             }
@@ -325,7 +333,8 @@ TEST_P(ScaledIcon, TakesTheGroupsImageThatFitsByWholePixels)
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, ScaledIcon,
-                         ::testing::Values(IconCase{"OwnImageDoubled", {}, 8, 8}, IconCase{"LargerImageExact", {16}, 8, 16},
+                         ::testing::Values(IconCase{"OwnImageDoubled", {}, 8, 8},
+                                           IconCase{"LargerImageExact", {16}, 8, 16},
                                            IconCase{"LargestThatDivides", {12, 16, 24}, 16, 16},
                                            IconCase{"NoneDividesButTheOwn", {12}, 8, 8}),
                          [](const auto& c) { return std::string(c.param.name); });

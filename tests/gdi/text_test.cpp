@@ -90,7 +90,8 @@ TEST(FontResolution, FamiliesListTheirStyles)
     }
     EXPECT_TRUE(regular);
     EXPECT_TRUE(boldItalic);
-    EXPECT_TRUE(std::is_sorted(families.begin(), families.end(), [](const auto& a, const auto& b) { return a.name < b.name; }));
+    EXPECT_TRUE(
+        std::is_sorted(families.begin(), families.end(), [](const auto& a, const auto& b) { return a.name < b.name; }));
 }
 
 // fontconfig's fallback list for the dialog font: CJK comes from the CJK face
@@ -108,7 +109,7 @@ TEST(FontLinking, TheFallbackListNamesTheFirstFontThatHasTheCharacter)
 // font's glyph, just as if that font were selected.
 TEST_F(TextTest, CharactersTheFontLacksComeFromTheLinkedFont)
 {
-    const char* hello = "\xE4\xBD\xA0\xE5\xA5\xBD";  // "你好"
+    const char* hello = "\xE4\xBD\xA0\xE5\xA5\xBD";   // "你好"
     const char* nobody = "\xEE\x80\x80\xEE\x80\x80";  // U+E000 twice: no font has it
     const SIZE linked = extent(hello);
     const auto drawnLinked = drawn(hello, RECT{4, 4, 150, 40}, DT_SINGLELINE | DT_NOPREFIX);
@@ -270,8 +271,9 @@ TEST_F(TextTest, DrawTextPlacesTheLineByItsFlags)
         clear();
         RECT r = box;
         EXPECT_EQ(DrawText(dc, "Mid", -1, &r, c.format), c.returned);
-        EXPECT_EQ(inkBounds(), (RECT{atOrigin.left + c.cellTopLeft.x, atOrigin.top + c.cellTopLeft.y,
-                                    atOrigin.right + c.cellTopLeft.x, atOrigin.bottom + c.cellTopLeft.y}));
+        EXPECT_EQ(inkBounds(),
+                  (RECT{atOrigin.left + c.cellTopLeft.x, atOrigin.top + c.cellTopLeft.y,
+                        atOrigin.right + c.cellTopLeft.x, atOrigin.bottom + c.cellTopLeft.y}));
     }
     RECT twoLines = box;
     EXPECT_EQ(DrawText(dc, "Mid\nMid", -1, &twoLines, DT_CENTER), 2 * s.cy);
@@ -334,7 +336,7 @@ TEST_F(TextTest, WordBreakWrapsAtSpacesWithinTheWidth)
 TEST_F(TextTest, EditControlBreaksAnOverLongWordBetweenCharacters)
 {
     std::string ten;
-    for (int i = 0; i < 10; ++i) ten += "\xC3\xA9";  // "é", two bytes each
+    for (int i = 0; i < 10; ++i) ten += "\xC3\xA9";          // "é", two bytes each
     const std::string word = ten + ten + ten.substr(0, 10);  // 25 characters
     const TEXTMETRIC tm = metrics();
     const RECT box{0, 0, extent(ten.c_str()).cx + 1, 60};

@@ -31,7 +31,9 @@ TEST(TextToInt, TheCRuntimeRule)
         {"+-1", 0},
         {"- 1", 0},
         {"--1", 0},
-        {"\xC2\xA0" "5", 0},  // a no-break space is not skipped
+        {"\xC2\xA0"
+         "5",
+         0},  // a no-break space is not skipped
         {"2147483647", INT_MAX},
         {"-2147483648", INT_MIN},
         {"000000000000000000002147483647", INT_MAX},

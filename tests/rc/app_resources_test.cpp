@@ -13,8 +13,7 @@ namespace {
 std::vector<BYTE> ProgramResource(LPCSTR type, UINT id)
 {
     HRSRC res = FindResource(GetModuleHandle(nullptr), MAKEINTRESOURCE(id), type);
-    if (!res)
-        return {};
+    if (!res) return {};
     const auto* data = static_cast<const BYTE*>(LockResource(LoadResource(GetModuleHandle(nullptr), res)));
     return std::vector<BYTE>(data, data + SizeofResource(GetModuleHandle(nullptr), res));
 }
@@ -116,9 +115,8 @@ TEST(AppResources, VersionResourceHoldsEveryField)
     const auto tree = rc_test::ReadVersionTree(bytes.data(), bytes.size());
     ASSERT_TRUE(tree);
     EXPECT_EQ(tree->rootKey, "VS_VERSION_INFO");
-    const std::vector<DWORD> fixed = {0xFEEF04BD, 0x00010000, 0x00010000, 0x00000001, 0x00010000, 0x00000001,
-                                      0x3F,       0,          4,          1,          0,          0,
-                                      0};
+    const std::vector<DWORD> fixed = {0xFEEF04BD, 0x00010000, 0x00010000, 0x00000001, 0x00010000, 0x00000001, 0x3F,
+                                      0,          4,          1,          0,          0,          0};
     EXPECT_EQ(tree->fixed, fixed);
 
     const std::string table = "StringFileInfo/040904B0/";

@@ -73,7 +73,8 @@ TEST(LoadIcon, WhatDoesNotExistIsNull)
     EXPECT_EQ(LoadIcon(GetModuleHandle(nullptr), "NOSUCHICON"), nullptr);
     EXPECT_EQ(LoadIcon(GetModuleHandle(nullptr), nullptr), nullptr);
     EXPECT_EQ(LoadIcon(nullptr, MAKEINTRESOURCE(1)), nullptr);  // no system icon, no program icon group 1
-    EXPECT_EQ(LoadIcon(reinterpret_cast<HINSTANCE>(static_cast<UINT_PTR>(0x99)), MAKEINTRESOURCE(IDR_MAINFRAME)), nullptr);
+    EXPECT_EQ(LoadIcon(reinterpret_cast<HINSTANCE>(static_cast<UINT_PTR>(0x99)), MAKEINTRESOURCE(IDR_MAINFRAME)),
+              nullptr);
 }
 
 TEST(LoadIcon, ADestroyedSharedIconIsMadeAgain)

@@ -23,8 +23,7 @@ MqrcRun RunMqrc(const std::string& args)
     FILE* p = popen(command.c_str(), "r");
     std::string out;
     char buf[256];
-    while (p && fgets(buf, sizeof buf, p))
-        out += buf;
+    while (p && fgets(buf, sizeof buf, p)) out += buf;
     const int status = p ? pclose(p) : -1;
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }

@@ -51,8 +51,8 @@ TEST(ResourceLookup, LanguagesPickTheirOwnVersion)
     };
     const Case cases[] = {
         {0x0409, "English"}, {0x0407, "Deutsch"}, {0x0807, "Deutsch"},  // Swiss German: the primary language
-        {0x0000, "English"},                                             // neutral asks for the default
-        {0x040C, "English"},                                             // French: the platform's own language
+        {0x0000, "English"},                                            // neutral asks for the default
+        {0x040C, "English"},                                            // French: the platform's own language
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);

@@ -20,7 +20,8 @@ protected:
     // The one dialog of a script made of `head` and the dialog `body`.
     DialogTemplate dialog(const std::string& options, const std::string& controls = "", const std::string& head = "")
     {
-        const auto script = compile(head + "\n1 DIALOGEX 1, 2, 30, 40\n" + options + "\nBEGIN\n" + controls + "\nEND\n");
+        const auto script =
+            compile(head + "\n1 DIALOGEX 1, 2, 30, 40\n" + options + "\nBEGIN\n" + controls + "\nEND\n");
         EXPECT_EQ(script.resources.size(), 1u);
         const auto& r = script.resources.at(0);
         EXPECT_EQ(r.type.number, kRtDialog);
@@ -51,8 +52,8 @@ constexpr ControlCase kControls[] = {
     {"RTEXT \"a\", 3, 1, 2, 3, 4", resource_format::kStaticAtom, "", 0x50020002, 0, 3},
     {"CTEXT \"a\", 3, 1, 2, 3, 4", resource_format::kStaticAtom, "", 0x50020001, 0, 3},
     {"EDITTEXT 6, 1, 2, 3, 4", resource_format::kEditAtom, "", 0x50810000, 0, 6},
-    {"EDITTEXT 6, 1, 2, 3, 4, ES_AUTOHSCROLL | NOT WS_BORDER, WS_EX_CLIENTEDGE", resource_format::kEditAtom, "", 0x50010080,
-     0x200, 6},
+    {"EDITTEXT 6, 1, 2, 3, 4, ES_AUTOHSCROLL | NOT WS_BORDER, WS_EX_CLIENTEDGE", resource_format::kEditAtom, "",
+     0x50010080, 0x200, 6},
     {"COMBOBOX 7, 1, 2, 3, 4, CBS_DROPDOWNLIST | WS_VSCROLL", resource_format::kComboBoxAtom, "", 0x50210003, 0, 7},
     {"GROUPBOX \"g\", 8, 1, 2, 3, 4", resource_format::kButtonAtom, "", 0x50000007, 0, 8},
     {"CHECKBOX \"c\", 9, 1, 2, 3, 4", resource_format::kButtonAtom, "", 0x50010002, 0, 9},
@@ -61,11 +62,11 @@ constexpr ControlCase kControls[] = {
     {"AUTORADIOBUTTON \"r\", 9, 1, 2, 3, 4, WS_GROUP", resource_format::kButtonAtom, "", 0x50030009, 0, 9},
     {"SCROLLBAR 10, 1, 2, 3, 4, SBS_VERT", resource_format::kScrollBarAtom, "", 0x50000001, 0, 10},
     {"ICON 128, 11, 1, 2, 3, 4", resource_format::kStaticAtom, "", 0x50000003, 0, 11},
-    {"CONTROL \"x\", 12, \"Button\", BS_AUTOCHECKBOX | WS_TABSTOP, 1, 2, 3, 4", resource_format::kButtonAtom, "", 0x50010003, 0,
-     12},
+    {"CONTROL \"x\", 12, \"Button\", BS_AUTOCHECKBOX | WS_TABSTOP, 1, 2, 3, 4", resource_format::kButtonAtom, "",
+     0x50010003, 0, 12},
     {"CONTROL \"\", 13, \"Spinner\", 0, 1, 2, 3, 4, WS_EX_CLIENTEDGE", 0, "Spinner", 0x50000000, 0x200, 13},
-    {"CONTROL \"\", 14, STATIC, SS_BLACKFRAME | NOT WS_VISIBLE, 1, 2, 3, 4", resource_format::kStaticAtom, "", 0x40000007, 0,
-     14},
+    {"CONTROL \"\", 14, STATIC, SS_BLACKFRAME | NOT WS_VISIBLE, 1, 2, 3, 4", resource_format::kStaticAtom, "",
+     0x40000007, 0, 14},
 };
 
 TEST_F(CompilerTest, ControlStatementsGiveTheOriginalDefaultStyles)
@@ -92,11 +93,12 @@ TEST_F(CompilerTest, ControlStatementsGiveTheOriginalDefaultStyles)
 
 TEST_F(CompilerTest, ControlTextsAreTextsOrOrdinalsInOrder)
 {
-    const DialogTemplate dlg = dialog("", "ICON 128, 1, 0, 0\nLTEXT \"N\xC3\xA4me \"\"q\"\"\", 2, 0, 0, 1, 1\n"
-                                          "CONTROL \"\", 3, \"Edit\", 0, 0, 0, 1, 1");
+    const DialogTemplate dlg = dialog("",
+                                      "ICON 128, 1, 0, 0\nLTEXT \"N\xC3\xA4me \"\"q\"\"\", 2, 0, 0, 1, 1\n"
+                                      "CONTROL \"\", 3, \"Edit\", 0, 0, 0, 1, 1");
     ASSERT_EQ(dlg.items.size(), 3u);
     EXPECT_EQ(dlg.items[0].title.number, std::optional<WORD>(128));
-    EXPECT_EQ(dlg.items[0].cx, 0);  // ICON's size is optional
+    EXPECT_EQ(dlg.items[0].cx, 0);                            // ICON's size is optional
     EXPECT_EQ(dlg.items[1].title.text, "N\xC3\xA4me \"q\"");  // UTF-8 through UTF-16 and back
     EXPECT_TRUE(dlg.items[2].title.empty());
     EXPECT_EQ(dlg.items[2].windowClass.number, std::optional<WORD>(resource_format::kEditAtom));
@@ -108,9 +110,9 @@ struct HeaderCase {
 };
 
 constexpr HeaderCase kHeaders[] = {
-    {"", 0x80880000},                                        // WS_POPUP | WS_BORDER | WS_SYSMENU
-    {"CAPTION \"t\"", 0x80C80000},                           // ... | WS_CAPTION
-    {"STYLE WS_CHILD", 0x40000000},                          // STYLE replaces the defaults
+    {"", 0x80880000},                                           // WS_POPUP | WS_BORDER | WS_SYSMENU
+    {"CAPTION \"t\"", 0x80C80000},                              // ... | WS_CAPTION
+    {"STYLE WS_CHILD", 0x40000000},                             // STYLE replaces the defaults
     {"STYLE WS_POPUP\nFONT 8, \"MS Sans Serif\"", 0x80000040},  // a font sets DS_SETFONT
     {"STYLE DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU", 0x90C800C0},
 };
@@ -125,8 +127,8 @@ TEST_F(CompilerTest, DialogStyleFollowsStyleCaptionAndFont)
 
 TEST_F(CompilerTest, DialogHeaderHoldsPlaceCaptionFontAndExtendedStyle)
 {
-    const DialogTemplate dlg =
-        dialog("EXSTYLE WS_EX_APPWINDOW\nCAPTION \"Morrowquill\"\nFONT 8, \"MS Sans Serif\", 700, 1, 0x1\nCLASS \"Mine\"");
+    const DialogTemplate dlg = dialog(
+        "EXSTYLE WS_EX_APPWINDOW\nCAPTION \"Morrowquill\"\nFONT 8, \"MS Sans Serif\", 700, 1, 0x1\nCLASS \"Mine\"");
     EXPECT_EQ(dlg.x, 1);
     EXPECT_EQ(dlg.y, 2);
     EXPECT_EQ(dlg.cx, 30);
@@ -147,9 +149,17 @@ struct ExpressionCase {
 };
 
 constexpr ExpressionCase kExpressions[] = {
-    {"1 + 2 * 3", 7},      {"(1 + 2) * 3", 9},   {"0x10 | 0x01", 0x11},      {"~0 & 0xFF", 0xFF},
-    {"0x7 | NOT 0x2", 5},  {"-1", 0xFFFFFFFF},   {"10 / 3 - 1", 2},          {"1 << 4 | 1", 17},
-    {"0x3fL", 0x3F},       {"12 % 5", 2},        {"WS_EX_CLIENTEDGE | 1", 0x201},
+    {"1 + 2 * 3", 7},
+    {"(1 + 2) * 3", 9},
+    {"0x10 | 0x01", 0x11},
+    {"~0 & 0xFF", 0xFF},
+    {"0x7 | NOT 0x2", 5},
+    {"-1", 0xFFFFFFFF},
+    {"10 / 3 - 1", 2},
+    {"1 << 4 | 1", 17},
+    {"0x3fL", 0x3F},
+    {"12 % 5", 2},
+    {"WS_EX_CLIENTEDGE | 1", 0x201},
 };
 
 TEST_F(CompilerTest, ExpressionsEvaluateWithCPrecedenceAndNot)
@@ -170,7 +180,8 @@ constexpr PreprocessorCase kPreprocessor[] = {
     {"ifdef", "#define A\n#ifdef A\n#define T \"yes\"\n#else\n#define T \"no\"\n#endif", "yes"},
     {"ifndef", "#ifndef B\n#define T \"yes\"\n#endif", "yes"},
     {"if 0", "#if 0\n#define T \"no\"\n#else\n#define T \"yes\"\n#endif", "yes"},
-    {"elif", "#define V 2\n#if V == 1\n#define T \"one\"\n#elif V == 2\n#define T \"two\"\n#else\n#define T \"x\"\n#endif",
+    {"elif",
+     "#define V 2\n#if V == 1\n#define T \"one\"\n#elif V == 2\n#define T \"two\"\n#else\n#define T \"x\"\n#endif",
      "two"},
     {"defined()", "#define A 1\n#if defined(A) && !defined(B)\n#define T \"yes\"\n#endif", "yes"},
     {"nested in inactive", "#if 0\n#if 1\n#define T \"no\"\n#endif\n#else\n#define T \"yes\"\n#endif", "yes"},
@@ -191,12 +202,15 @@ TEST_F(CompilerTest, PreprocessorTakesTheRightBranches)
 
 TEST_F(CompilerTest, IncludedHeaderGivesItsDefinesAndNothingElse)
 {
-    write("ids.h", "#pragma once\n#define IDD_X 102\n#define IDC_Y (1000 + 1)\nint f(int);  /* C code */\n"
-                   "#define MAX(a, b) ((a) > (b) ? (a) : (b))\nstruct S { char c = '\"'; };\n");
-    const auto script = compile("#include \"ids.h\"\nIDD_X DIALOGEX 0, 0, 1, 1\nBEGIN\nLTEXT \"\", IDC_Y, 0, 0, 1, 1\nEND\n");
+    write("ids.h",
+          "#pragma once\n#define IDD_X 102\n#define IDC_Y (1000 + 1)\nint f(int);  /* C code */\n"
+          "#define MAX(a, b) ((a) > (b) ? (a) : (b))\nstruct S { char c = '\"'; };\n");
+    const auto script =
+        compile("#include \"ids.h\"\nIDD_X DIALOGEX 0, 0, 1, 1\nBEGIN\nLTEXT \"\", IDC_Y, 0, 0, 1, 1\nEND\n");
     ASSERT_EQ(script.resources.size(), 1u);
     EXPECT_EQ(script.resources[0].name.number, std::optional<WORD>(102));
-    const auto dlg = resource_format::ReadDialogTemplate(script.resources[0].data.data(), script.resources[0].data.size());
+    const auto dlg =
+        resource_format::ReadDialogTemplate(script.resources[0].data.data(), script.resources[0].data.size());
     ASSERT_TRUE(dlg && dlg->items.size() == 1);
     EXPECT_EQ(dlg->items[0].id, 1001u);
     ASSERT_EQ(script.filesRead.size(), 2u);
@@ -273,7 +287,8 @@ TEST_F(CompilerTest, CursorImagesStartWithTheirHotSpotAndTheGroupGivesWordSizes)
         cur[6 + 16 * k + 6] = 9;                         // hot spot y
     }
     write("pointer.cur", std::string(cur.begin(), cur.end()));
-    const auto script = compile("7 CURSOR \"pointer.cur\"\n3 ICON \"" + std::string(MQ_SOURCE_DIR) + "/res/morrowquill.ico\"\n");
+    const auto script =
+        compile("7 CURSOR \"pointer.cur\"\n3 ICON \"" + std::string(MQ_SOURCE_DIR) + "/res/morrowquill.ico\"\n");
     ASSERT_EQ(script.resources.size(), 6u);
     const auto& dir = script.resources[2];
     EXPECT_EQ(dir.type.number, std::optional<WORD>(12));  // RT_GROUP_CURSOR
@@ -336,8 +351,7 @@ TEST_F(CompilerTest, StringTableMakesBlocksOfSixteen)
 {
     const auto script = compile("STRINGTABLE\nBEGIN\n17, \"b\"\n1 \"a\"\nEND\n");
     ASSERT_EQ(script.resources.size(), 2u);
-    for (const auto& r : script.resources)
-        EXPECT_EQ(r.type.number, std::optional<WORD>(kRtString));
+    for (const auto& r : script.resources) EXPECT_EQ(r.type.number, std::optional<WORD>(kRtString));
     EXPECT_EQ(script.resources[0].name.number, std::optional<WORD>(1));
     EXPECT_EQ(script.resources[1].name.number, std::optional<WORD>(2));
     // block 1: 16 counted strings, only string 1 ("a") not empty

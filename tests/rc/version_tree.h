@@ -23,8 +23,7 @@ struct VersionValue {
         std::u16string s;
         for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
             const auto c = static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
-            if (c == 0)
-                break;
+            if (c == 0) break;
             s += c;
         }
         return resource_format::Utf16ToUtf8(s);
@@ -49,14 +48,12 @@ inline bool ReadNode(const BYTE* base, std::size_t at, std::size_t end, const st
     auto valueLength = in.u16();
     auto type = in.u16();
     auto key = in.text();
-    if (!in.ok() || !key || *length < in.offset() || *length > end - at)
-        return false;
+    if (!in.ok() || !key || *length < in.offset() || *length > end - at) return false;
     const std::size_t nodeEnd = at + *length;
     std::size_t pos = Align4(at + in.offset());
     const std::string path = parent.empty() ? *key : parent + "/" + *key;
     const std::size_t valueBytes = *type == 1 ? *valueLength * 2u : *valueLength;
-    if (pos + valueBytes > nodeEnd)
-        return false;
+    if (pos + valueBytes > nodeEnd) return false;
     if (root) {
         out.rootKey = *key;
         for (std::size_t i = 0; i + 4 <= valueBytes; i += 4) {
@@ -71,10 +68,8 @@ inline bool ReadNode(const BYTE* base, std::size_t at, std::size_t end, const st
     while (pos < nodeEnd) {
         resource_format::ByteReader child(base + pos, nodeEnd - pos);
         auto childLength = child.u16();
-        if (!childLength || *childLength == 0)
-            return false;
-        if (!ReadNode(base, pos, nodeEnd, root ? "" : path, out, false))
-            return false;
+        if (!childLength || *childLength == 0) return false;
+        if (!ReadNode(base, pos, nodeEnd, root ? "" : path, out, false)) return false;
         pos = Align4(pos + *childLength);
     }
     return true;
@@ -84,8 +79,7 @@ inline bool ReadNode(const BYTE* base, std::size_t at, std::size_t end, const st
 inline std::optional<VersionTree> ReadVersionTree(const void* data, std::size_t size)
 {
     VersionTree tree;
-    if (!data || !detail::ReadNode(static_cast<const BYTE*>(data), 0, size, "", tree, true))
-        return std::nullopt;
+    if (!data || !detail::ReadNode(static_cast<const BYTE*>(data), 0, size, "", tree, true)) return std::nullopt;
     return tree;
 }
 

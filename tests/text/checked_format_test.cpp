@@ -16,16 +16,14 @@ namespace {
 constexpr const char* kE = "\xC3\xA9";
 constexpr const char* kEuro = "\xE2\x82\xAC";
 
-template <class... Args>
-std::string Formatted(const char* format, const Args&... args)
+template <class... Args> std::string Formatted(const char* format, const Args&... args)
 {
     std::string out = "previous";
     EXPECT_TRUE(text::format::Format(out, format, args...)) << format;
     return out;
 }
 
-template <class... Args>
-std::string Printed(const char* format, const Args&... args)
+template <class... Args> std::string Printed(const char* format, const Args&... args)
 {
     char buffer[256];
 #pragma GCC diagnostic push
@@ -69,11 +67,13 @@ TEST(CheckedFormat, TextsCharactersAndFloatsAgreeWithTheCLibrary)
 {
     const char* const patterns[] = {"%s", "%10s", "%-10s|", "%.2s", "%8.3s", "%.0s", "%.20s"};
     for (const char* pattern : patterns)
-        for (const char* text : {"", "a", "hello world"}) EXPECT_EQ(Formatted(pattern, text), Printed(pattern, text)) << pattern;
+        for (const char* text : {"", "a", "hello world"})
+            EXPECT_EQ(Formatted(pattern, text), Printed(pattern, text)) << pattern;
     for (const char* pattern : {"%c", "%3c", "%-3c|"})
         for (const int c : {int{'a'}, int{'|'}, 200}) EXPECT_EQ(Formatted(pattern, c), Printed(pattern, c)) << pattern;
     for (const char* pattern : {"%f", "%.2f", "%10.3e", "%-+8.1f|", "%g", "%G", "%#.0f", "%08.2f", "%a"})
-        for (const double v : {0.0, 1.5, -2.25, 1e10, 3.14159}) EXPECT_EQ(Formatted(pattern, v), Printed(pattern, v)) << pattern;
+        for (const double v : {0.0, 1.5, -2.25, 1e10, 3.14159})
+            EXPECT_EQ(Formatted(pattern, v), Printed(pattern, v)) << pattern;
     EXPECT_EQ(Formatted("%*d|%-*d|%.*f", 5, 42, 4, 7, 2, 3.14159), Printed("%*d|%-*d|%.*f", 5, 42, 4, 7, 2, 3.14159));
     EXPECT_EQ(Formatted("%*d|", -5, 42), Printed("%*d|", -5, 42));    // negative * width: left-justified
     EXPECT_EQ(Formatted("%.*d|", -3, 42), Printed("%.*d|", -3, 42));  // negative * precision: none
@@ -86,10 +86,12 @@ TEST(CheckedFormat, ArgumentsOfEveryTextAndIntegerType)
     char writable[] = "chars";
     EXPECT_EQ(Formatted("%s %s %s %s", "lit", standard, view, writable), "lit std view chars");
     EXPECT_EQ(Formatted("%s", static_cast<const char*>(nullptr)), "(null)");
-    EXPECT_EQ(Formatted("RGB(%d,%d,%d)", static_cast<unsigned char>(255), 0u, static_cast<short>(128)), "RGB(255,0,128)");
+    EXPECT_EQ(Formatted("RGB(%d,%d,%d)", static_cast<unsigned char>(255), 0u, static_cast<short>(128)),
+              "RGB(255,0,128)");
     EXPECT_EQ(Formatted("%d %d", true, 'A'), "1 65");
-    EXPECT_EQ(Formatted("%u %x", -1, static_cast<signed char>(-1)), "4294967295 ffffffff");  // read after promotion to int
-    EXPECT_EQ(Formatted("%hd %hhu %hx", 65537, 257, -1), "1 1 ffff");                         // h and hh narrow
+    EXPECT_EQ(Formatted("%u %x", -1, static_cast<signed char>(-1)),
+              "4294967295 ffffffff");                                  // read after promotion to int
+    EXPECT_EQ(Formatted("%hd %hhu %hx", 65537, 257, -1), "1 1 ffff");  // h and hh narrow
     EXPECT_EQ(Formatted("%ld %lu", 7L, static_cast<std::int32_t>(-2)), "7 4294967294");
     EXPECT_EQ(Formatted("%d", 1LL << 40), "1099511627776");  // the value as it was passed
     enum Plain { kSeven = 7 };
@@ -97,7 +99,7 @@ TEST(CheckedFormat, ArgumentsOfEveryTextAndIntegerType)
     EXPECT_EQ(Formatted("100%% of %d%%", 3), "100% of 3%");
     EXPECT_EQ(Formatted("no conversions"), "no conversions");
     EXPECT_EQ(Formatted(""), "");
-    EXPECT_EQ(Formatted("%.2s|", kEuro), "|");            // precision never cuts a character in half
+    EXPECT_EQ(Formatted("%.2s|", kEuro), "|");  // precision never cuts a character in half
     EXPECT_EQ(Formatted("%.4s|", (std::string(kE) + kE).c_str()), std::string(kE) + kE + "|");
     EXPECT_EQ(Formatted("%.3s|", (std::string(kE) + kE).c_str()), std::string(kE) + "|");
 }
@@ -124,9 +126,13 @@ TEST(CheckedFormat, LongResults)
     for (int i = 0; i < 100; ++i) many += std::to_string(i);
     EXPECT_EQ(Formatted(longText.c_str()), longText);
     std::string s;
-    EXPECT_TRUE(text::format::Format(s, "%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d",
-        0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49,
-        50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99));
+    EXPECT_TRUE(text::format::Format(
+        s,
+        "%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d",
+        0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29,
+        30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57,
+        58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85,
+        86, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99));
     EXPECT_EQ(s, many);
 }
 
@@ -145,13 +151,21 @@ TEST(CheckedFormat, RefusesWhatDoesNotMatch)
         {"%d with a double", [](std::string& s) { return text::format::Format(s, "%d", 1.0); }},
         {"%f with an int", [](std::string& s) { return text::format::Format(s, "%f", 1); }},
         {"%c with a text", [](std::string& s) { return text::format::Format(s, "%c", "c"); }},
-        {"%s with a pointer", [](std::string& s) { static int x; return text::format::Format(s, "%s", &x); }},
+        {"%s with a pointer",
+         [](std::string& s) {
+             static int x;
+             return text::format::Format(s, "%s", &x);
+         }},
         {"%s with nullptr", [](std::string& s) { return text::format::Format(s, "%s", nullptr); }},
         {"too few arguments", [](std::string& s) { return text::format::Format(s, "%d %d", 1); }},
         {"no argument", [](std::string& s) { return text::format::Format(s, "%s"); }},
         {"too many arguments", [](std::string& s) { return text::format::Format(s, "%d", 1, 2); }},
         {"arguments for no conversion", [](std::string& s) { return text::format::Format(s, "plain", 1); }},
-        {"%n", [](std::string& s) { int n = 0; return text::format::Format(s, "ab%n", &n); }},
+        {"%n",
+         [](std::string& s) {
+             int n = 0;
+             return text::format::Format(s, "ab%n", &n);
+         }},
         {"%n with an int", [](std::string& s) { return text::format::Format(s, "ab%n", 1); }},
         {"%p", [](std::string& s) { return text::format::Format(s, "%p", "x"); }},
         {"unknown conversion", [](std::string& s) { return text::format::Format(s, "%q", 1); }},
@@ -168,7 +182,11 @@ TEST(CheckedFormat, RefusesWhatDoesNotMatch)
         {"width beyond int", [](std::string& s) { return text::format::Format(s, "%99999999999d", 1); }},
         {"precision beyond int", [](std::string& s) { return text::format::Format(s, "%.99999999999d", 1); }},
         {"null format", [](std::string& s) { return text::format::Format(s, nullptr); }},
-        {"scoped enumeration", [](std::string& s) { enum class E { A }; return text::format::Format(s, "%d", E::A); }},
+        {"scoped enumeration",
+         [](std::string& s) {
+             enum class E { A };
+             return text::format::Format(s, "%d", E::A);
+         }},
     };
     for (const auto& r : refusals) {
         std::string s = "previous";

@@ -13,7 +13,8 @@
 namespace {
 
 // "a", "é" (2 bytes), "€" (3 bytes), "𝄞" (4 bytes), "b"
-const std::string kMixed = "a\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E" "b";
+const std::string kMixed = "a\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E"
+                           "b";
 
 std::vector<char32_t> Decoded(std::string_view text)
 {
@@ -105,7 +106,8 @@ TEST(Utf8Test, WellFormedReplacesEachStrayByte)
     const std::string fixed = text::WellFormed(broken);
     EXPECT_EQ(fixed, "a\xEF\xBF\xBD\xC3\xA9\xEF\xBF\xBD\xEF\xBF\xBDz\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
     EXPECT_EQ(text::CharCount(fixed), text::CharCount(broken));
-    for (std::size_t pos = 0; pos < fixed.size(); pos = text::NextCharBoundary(fixed, pos)) EXPECT_GT(text::SequenceLength(fixed, pos), 0u) << pos;
+    for (std::size_t pos = 0; pos < fixed.size(); pos = text::NextCharBoundary(fixed, pos))
+        EXPECT_GT(text::SequenceLength(fixed, pos), 0u) << pos;
     EXPECT_EQ(text::WellFormed(kMixed), kMixed);
 }
 
@@ -118,7 +120,8 @@ TEST(Utf8Test, EncodesEachLengthAndRefusesSurrogatesAndTooLarge)
     EXPECT_EQ(text::EncodeUtf8(0xD800), "");
     EXPECT_EQ(text::EncodeUtf8(0xDFFF), "");
     EXPECT_EQ(text::EncodeUtf8(0x110000), "");
-    for (char32_t cp : {0x7Fu, 0x80u, 0x7FFu, 0x800u, 0xFFFFu, 0x10000u, 0x10FFFFu}) EXPECT_EQ(Decoded(text::EncodeUtf8(cp)), std::vector<char32_t>{cp});
+    for (char32_t cp : {0x7Fu, 0x80u, 0x7FFu, 0x800u, 0xFFFFu, 0x10000u, 0x10FFFFu})
+        EXPECT_EQ(Decoded(text::EncodeUtf8(cp)), std::vector<char32_t>{cp});
 }
 
 TEST(Utf8Test, CopiesWholeCharactersThatFitAndEndsWithNul)
@@ -161,10 +164,10 @@ TEST(AsciiCaseTest, FoldsAsciiLettersOnly)
         {"Liberation Sans", "liberation SANS", 0},
         {"abc", "ABD", -1},
         {"B", "a", 1},
-        {"_", "a", -1},          // letters fold to lower case, so '_' stays before them
-        {"ab", "AB ", -1},        // a prefix orders first
+        {"_", "a", -1},               // letters fold to lower case, so '_' stays before them
+        {"ab", "AB ", -1},            // a prefix orders first
         {"\xC3\xA9", "\xC3\x89", 1},  // "é" and "É" differ: only ASCII letters fold
-        {"\x80", "a", 1},        // bytes compare unsigned
+        {"\x80", "a", 1},             // bytes compare unsigned
         {"[", "{", -1},
     };
     for (const Case& c : cases) {

@@ -33,7 +33,11 @@ TEST_F(Activation, LoserHearsFirstThenTheWinnerWithEachOthersHandle)
     ASSERT_EQ(GetActiveWindow(), b);
     MessageSpy spy{a, b};
     EXPECT_EQ(SetActiveWindow(a), b);
-    EXPECT_TRUE(spy.sawInOrder({{b, WM_NCACTIVATE}, {b, WM_ACTIVATE}, {a, WM_NCACTIVATE}, {a, WM_ACTIVATE}, {b, WM_KILLFOCUS},
+    EXPECT_TRUE(spy.sawInOrder({{b, WM_NCACTIVATE},
+                                {b, WM_ACTIVATE},
+                                {a, WM_NCACTIVATE},
+                                {a, WM_ACTIVATE},
+                                {b, WM_KILLFOCUS},
                                 {a, WM_SETFOCUS}}));
     const SpiedMessage& lost = spy.messages()[*spy.find(b, WM_ACTIVATE)];
     EXPECT_EQ(LOWORD(lost.wParam), WA_INACTIVE);
@@ -48,7 +52,8 @@ TEST_F(Activation, LoserHearsFirstThenTheWinnerWithEachOthersHandle)
 
 TEST_F(Activation, WhenTheActiveWindowGoesItsOwnerTakesOver)
 {
-    HWND owned = CreateWindowEx(0, testwin::kClass, "", WS_POPUP | WS_VISIBLE | WS_CAPTION, 150, 150, 100, 100, a, nullptr, nullptr, nullptr);
+    HWND owned = CreateWindowEx(0, testwin::kClass, "", WS_POPUP | WS_VISIBLE | WS_CAPTION, 150, 150, 100, 100, a,
+                                nullptr, nullptr, nullptr);
     ASSERT_EQ(GetActiveWindow(), owned);
     ShowWindow(owned, SW_HIDE);
     EXPECT_EQ(GetActiveWindow(), a);
@@ -65,7 +70,8 @@ TEST_F(Activation, WhenTheActiveWindowGoesItsOwnerTakesOver)
 
 TEST_F(Activation, DisabledOwnerIsPassedOverAndOwnedWindowsStayAbove)
 {
-    HWND owned = CreateWindowEx(0, testwin::kClass, "", WS_POPUP | WS_VISIBLE | WS_CAPTION, 150, 150, 100, 100, a, nullptr, nullptr, nullptr);
+    HWND owned = CreateWindowEx(0, testwin::kClass, "", WS_POPUP | WS_VISIBLE | WS_CAPTION, 150, 150, 100, 100, a,
+                                nullptr, nullptr, nullptr);
     EnableWindow(a, FALSE);
     SetActiveWindow(b);
     ShowWindow(owned, SW_HIDE);
@@ -83,11 +89,13 @@ TEST_F(Activation, DisabledOwnerIsPassedOverAndOwnedWindowsStayAbove)
 // client can, with no window manager).
 TEST_F(Activation, ADisabledOwnerFocusedOrClickedBringsItsModalWindowForward)
 {
-    HWND modal = CreateWindowEx(0, testwin::kClass, "", WS_POPUP | WS_VISIBLE | WS_CAPTION, 150, 150, 100, 100, a, nullptr, nullptr, nullptr);
-    HWND box = CreateWindowEx(0, testwin::kClass, "", WS_POPUP | WS_CAPTION, 170, 170, 60, 60, modal, nullptr, nullptr, nullptr);
+    HWND modal = CreateWindowEx(0, testwin::kClass, "", WS_POPUP | WS_VISIBLE | WS_CAPTION, 150, 150, 100, 100, a,
+                                nullptr, nullptr, nullptr);
+    HWND box = CreateWindowEx(0, testwin::kClass, "", WS_POPUP | WS_CAPTION, 170, 170, 60, 60, modal, nullptr, nullptr,
+                              nullptr);
     EnableWindow(a, FALSE);
     const auto focusOwner = [&] { display().focusWindow(desktopWindowOf(a)); };
-    const auto clickOwner = [&] { display().click(120, 280); };  // on the owner, beside its modal window
+    const auto clickOwner = [&] { display().click(120, 280); };      // on the owner, beside its modal window
     const auto clickOverModal = [&] { display().click(200, 240); };  // where the owner covers its modal window
     struct Case {
         const char* what;
@@ -127,8 +135,8 @@ TEST_F(Activation, ADisabledOwnerFocusedOrClickedBringsItsModalWindowForward)
 
 TEST_F(Activation, PopUpsNeverTakeActivationOrFocus)
 {
-    HWND popup = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, testwin::kClass, "", WS_POPUP | WS_BORDER | WS_VISIBLE, 120, 120, 80,
-                                60, b, nullptr, nullptr, nullptr);
+    HWND popup = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, testwin::kClass, "",
+                                WS_POPUP | WS_BORDER | WS_VISIBLE, 120, 120, 80, 60, b, nullptr, nullptr, nullptr);
     ASSERT_TRUE(popup);
     EXPECT_EQ(GetActiveWindow(), b);
     MessageSpy spy{popup, b};

@@ -52,8 +52,8 @@ TEST_F(Cursors, AProgramsCursorComesFromItsResourcesWithItsHotSpotAndShowsAsItsP
     static const std::vector<BYTE> image = CursorImage();
     static const std::vector<BYTE> group = CursorGroup(static_cast<DWORD>(image.size()));
     static const user::ResourceEntry entries[] = {
-        {{1, nullptr}, {9, nullptr}, 0x0409, image.data(), static_cast<DWORD>(image.size())},    // RT_CURSOR 9
-        {{12, nullptr}, {5, nullptr}, 0x0409, group.data(), static_cast<DWORD>(group.size())},   // RT_GROUP_CURSOR 5
+        {{1, nullptr}, {9, nullptr}, 0x0409, image.data(), static_cast<DWORD>(image.size())},   // RT_CURSOR 9
+        {{12, nullptr}, {5, nullptr}, 0x0409, group.data(), static_cast<DWORD>(group.size())},  // RT_GROUP_CURSOR 5
     };
     user::ResourceRegistration registered("cursor_tests", entries, 2);
     HINSTANCE module = GetModuleHandle("cursor_tests");

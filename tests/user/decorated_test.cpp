@@ -66,7 +66,9 @@ TEST_F(Decorated, ContextsDrawAtTheSurfaceOriginAndOnlyTheClientIsOurs)
     EXPECT_EQ(screen->screenPixel(origin.x - 1, origin.y), 0x008080u);  // the desktop's frame is not ours to draw
     RECT wr;
     GetWindowRect(top, &wr);
-    EXPECT_EQ(SendMessage(top, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(wr.left + 1), static_cast<WORD>(wr.top + 1))), HTBORDER);
+    EXPECT_EQ(
+        SendMessage(top, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(wr.left + 1), static_cast<WORD>(wr.top + 1))),
+        HTBORDER);
 }
 
 }  // namespace
@@ -75,8 +77,8 @@ TEST_F(Decorated, ContextsDrawAtTheSurfaceOriginAndOnlyTheClientIsOurs)
 TEST_F(Decorated, PopUpDrawsItsOwnBorder)
 {
     HWND top = testwin::TopLevel(RECT{100, 100, 400, 300});
-    HWND popup = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, testwin::kClass, "", WS_POPUP | WS_BORDER | WS_VISIBLE,
-                                150, 150, 80, 60, top, nullptr, nullptr, nullptr);
+    HWND popup = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, testwin::kClass, "",
+                                WS_POPUP | WS_BORDER | WS_VISIBLE, 150, 150, 80, 60, top, nullptr, nullptr, nullptr);
     ASSERT_NE(popup, nullptr);
     user::PumpMessages();
     RECT window, client;

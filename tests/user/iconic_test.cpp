@@ -111,7 +111,7 @@ TEST_F(Iconic, TileIsPaintedThroughIconEraseThenPaintWhileIconic)
     EXPECT_EQ(display().screenPixel(iconLeft, iconTop), 0xFF00FFu);
     EXPECT_EQ(display().screenPixel(iconLeft + 31, iconTop + 31), 0xFF00FFu);
     EXPECT_EQ(display().screenPixel(iconLeft - 1, iconTop), kDesktop);  // erased around the icon
-    EXPECT_EQ(display().screenPixel(250, 200), kDesktop);                // the window is gone from its place
+    EXPECT_EQ(display().screenPixel(250, 200), kDesktop);               // the window is gone from its place
 }
 
 TEST_F(Iconic, DesktopMinimizeAndSysCommandMinimizeToo)

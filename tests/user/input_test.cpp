@@ -93,7 +93,11 @@ TEST_F(Input, TypedBytesThatAreNoCharacterArriveAsReplacementCharacters)
 {
     SetFocus(right);
     MessageSpy spy{right};
-    display().typeText("\xC0\xAF" "\xED\xA0\x80" "\xF4\x90\x80\x80" "\xE2\x82" "z\xF0\x9D\x84\x9E");
+    display().typeText("\xC0\xAF"
+                       "\xED\xA0\x80"
+                       "\xF4\x90\x80\x80"
+                       "\xE2\x82"
+                       "z\xF0\x9D\x84\x9E");
     pump();
     std::vector<WPARAM> chars;
     for (const SpiedMessage& m : spy.messages())
@@ -125,7 +129,9 @@ TEST_F(Input, CaptureRoutesMouseInputToTheCapturingWindowAnywhere)
     struct Case {
         const char* where;
         POINT screen;
-    } cases[] = {{"over a sibling", at(right, 5, 5)}, {"over the desktop", POINT{900, 700}}, {"over its parent", at(top, 2, 200)}};
+    } cases[] = {{"over a sibling", at(right, 5, 5)},
+                 {"over the desktop", POINT{900, 700}},
+                 {"over its parent", at(top, 2, 200)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         spy.clear();
@@ -277,7 +283,8 @@ TEST_F(Input, ADisabledWindowRefusesEachKindOfInputThatItTakesEnabled)
             spy.clear();
             c.send();
             pump();
-            for (UINT m : c.brings) EXPECT_EQ(spy.count(top, m) + spy.count(left, m) > 0, enabled) << "message 0x" << std::hex << m;
+            for (UINT m : c.brings)
+                EXPECT_EQ(spy.count(top, m) + spy.count(left, m) > 0, enabled) << "message 0x" << std::hex << m;
         }
     }
     EXPECT_EQ(GetFocus(), left);
@@ -349,7 +356,8 @@ TEST_F(Input, ClickOnAnInactiveWindowActivatesItFirst)
     MessageSpy spy{top, left};
     clickOn(left, 5, 5);
     EXPECT_EQ(GetActiveWindow(), top);
-    EXPECT_TRUE(spy.sawInOrder({{left, WM_MOUSEACTIVATE}, {top, WM_MOUSEACTIVATE}, {top, WM_ACTIVATE}, {left, WM_LBUTTONDOWN}}));
+    EXPECT_TRUE(spy.sawInOrder(
+        {{left, WM_MOUSEACTIVATE}, {top, WM_MOUSEACTIVATE}, {top, WM_ACTIVATE}, {left, WM_LBUTTONDOWN}}));
     auto act = spy.find(top, WM_ACTIVATE);
     EXPECT_EQ(LOWORD(spy.messages()[*act].wParam), WA_CLICKACTIVE);
 }
@@ -403,8 +411,8 @@ TEST_F(DoubleClick, TimeAndDistanceDecide)
         int dy;
         bool dbl;
     } cases[] = {
-        {"quick and still", 0, 0, 0, true},    {"2 px away", 0, 2, 2, true},        {"3 px away", 0, 3, 0, false},
-        {"3 px down", 0, 0, 3, false},         {"just in time", 497, 0, 0, true},   {"too late", 499, 0, 0, false},
+        {"quick and still", 0, 0, 0, true}, {"2 px away", 0, 2, 2, true},      {"3 px away", 0, 3, 0, false},
+        {"3 px down", 0, 0, 3, false},      {"just in time", 497, 0, 0, true}, {"too late", 499, 0, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -479,8 +487,9 @@ TEST_F(Input, SystemCursorsAreDistinctAndShowOnTheDisplay)
     struct Case {
         LPCSTR id;
         display::Cursor shape;
-    } cases[] = {{IDC_ARROW, display::Cursor::Arrow}, {IDC_SIZEWE, display::Cursor::SizeWE}, {IDC_IBEAM, display::Cursor::IBeam},
-                 {IDC_WAIT, display::Cursor::Wait},   {IDC_HAND, display::Cursor::Hand},     {IDC_SIZENS, display::Cursor::SizeNS}};
+    } cases[] = {{IDC_ARROW, display::Cursor::Arrow}, {IDC_SIZEWE, display::Cursor::SizeWE},
+                 {IDC_IBEAM, display::Cursor::IBeam}, {IDC_WAIT, display::Cursor::Wait},
+                 {IDC_HAND, display::Cursor::Hand},   {IDC_SIZENS, display::Cursor::SizeNS}};
     std::set<HCURSOR> seen;
     for (const Case& c : cases) {
         HCURSOR h = LoadCursor(nullptr, c.id);
@@ -547,7 +556,8 @@ TEST_F(Input, ControlKeysBecomeCharactersAndAltKeysSystemCharacters)
     std::vector<std::pair<UINT, WPARAM>> chars;
     for (const SpiedMessage& m : spy.messages())
         if (m.message == WM_CHAR || m.message == WM_SYSCHAR) chars.emplace_back(m.message, m.wParam);
-    EXPECT_EQ(chars, (std::vector<std::pair<UINT, WPARAM>>{{WM_CHAR, 3}, {WM_SYSCHAR, 'o'}, {WM_CHAR, 27}, {WM_CHAR, 8}}));
+    EXPECT_EQ(chars,
+              (std::vector<std::pair<UINT, WPARAM>>{{WM_CHAR, 3}, {WM_SYSCHAR, 'o'}, {WM_CHAR, 27}, {WM_CHAR, 8}}));
     EXPECT_EQ(spy.count(left, WM_SYSKEYDOWN), 2);  // Alt itself and Alt+O
 }
 

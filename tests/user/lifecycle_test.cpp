@@ -14,8 +14,9 @@ TEST_F(Lifecycle, CreationSendsNcCreateCalcSizeCreateThenShows)
     MessageSpy spy;
     HWND top = testwin::TopLevel(RECT{100, 100, 300, 250});
     ASSERT_TRUE(top);
-    EXPECT_TRUE(spy.sawInOrder(top, {WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW,
-                                     WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS}));
+    EXPECT_TRUE(spy.sawInOrder(top,
+                               {WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW,
+                                WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS}));
     EXPECT_EQ(spy.messagesOf(top).front(), WM_NCCREATE);
     EXPECT_EQ(spy.count(top, WM_CREATE), 1);
     EXPECT_EQ(GetActiveWindow(), top);
@@ -79,8 +80,12 @@ TEST_F(Lifecycle, DestroySendsDestroyParentFirstAndNcDestroyChildrenFirst)
     HWND grandchild = testwin::Child(child, RECT{5, 5, 20, 20});
     MessageSpy spy;
     ASSERT_TRUE(DestroyWindow(top));
-    EXPECT_TRUE(spy.sawInOrder({{top, WM_DESTROY}, {child, WM_DESTROY}, {grandchild, WM_DESTROY},
-                                {grandchild, WM_NCDESTROY}, {child, WM_NCDESTROY}, {top, WM_NCDESTROY}}));
+    EXPECT_TRUE(spy.sawInOrder({{top, WM_DESTROY},
+                                {child, WM_DESTROY},
+                                {grandchild, WM_DESTROY},
+                                {grandchild, WM_NCDESTROY},
+                                {child, WM_NCDESTROY},
+                                {top, WM_NCDESTROY}}));
     for (HWND h : {top, child, grandchild}) {
         EXPECT_FALSE(IsWindow(h));
         EXPECT_EQ(spy.count(h, WM_DESTROY), 1);
@@ -93,7 +98,8 @@ TEST_F(Lifecycle, DestroySendsDestroyParentFirstAndNcDestroyChildrenFirst)
 TEST_F(Lifecycle, OwnedWindowsGoBeforeTheirOwner)
 {
     HWND owner = testwin::TopLevel(RECT{100, 100, 300, 250});
-    HWND owned = CreateWindowEx(0, testwin::kClass, "", WS_POPUP | WS_VISIBLE, 120, 120, 50, 50, owner, nullptr, nullptr, nullptr);
+    HWND owned = CreateWindowEx(0, testwin::kClass, "", WS_POPUP | WS_VISIBLE, 120, 120, 50, 50, owner, nullptr,
+                                nullptr, nullptr);
     ASSERT_EQ(GetWindow(owned, GW_OWNER), owner);
     MessageSpy spy;
     DestroyWindow(owner);

@@ -149,10 +149,10 @@ TEST_F(Menus, KeysMoveOverTheItemsAndChooseOrDismiss)
     }
     // Alt and a letter: the mnemonic, with no text typed.
     EXPECT_EQ(track({[this] {
-        display().keyDown(VK_MENU);
-        display().pressKey('A');
-        display().keyUp(VK_MENU);
-    }}),
+                  display().keyDown(VK_MENU);
+                  display().pressKey('A');
+                  display().keyUp(VK_MENU);
+              }}),
               kSelectAll);
 }
 
@@ -173,9 +173,9 @@ TEST_F(Menus, TypedMnemonicsChooseTheirItem)
     // Items that share a mnemonic are stepped through; Enter takes the one reached.
     AppendMenu(menu, MF_STRING, 16, "&Close");
     EXPECT_EQ(track({[&] {
-                         display().typeText("cc");
-                         display().pressKey(VK_RETURN);
-                     }}),
+                  display().typeText("cc");
+                  display().pressKey(VK_RETURN);
+              }}),
               16u);
 }
 
@@ -266,7 +266,8 @@ TEST_F(Menus, TheMouseStaysHeldUntilTheReleaseOfThePressThatDismissedTheMenu)
     display().moveMouse(inChild.x, inChild.y);
     display().releaseButton();
     pump();
-    EXPECT_EQ(spy.count(child, WM_MOUSEMOVE) + spy.count(child, WM_LBUTTONUP), 0) << "the mouse came through before the release";
+    EXPECT_EQ(spy.count(child, WM_MOUSEMOVE) + spy.count(child, WM_LBUTTONUP), 0)
+        << "the mouse came through before the release";
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_FALSE(display().mouseCaptured());
 
@@ -388,37 +389,39 @@ TEST_F(Menus, TheClassicLook)
     int highlightedInCopy = 0, whiteTextInCopy = 0, faceInCopy = 0;
     std::uint32_t separatorTop = 0, separatorBelow = 0;
     track({keys({VK_DOWN, VK_DOWN, VK_DOWN}), [&] {
-        m = menuRect();
-        display().savePng(::testing::TempDir() + "menu.png", RECT{m.left - 4, m.top - 4, m.right + 4, m.bottom + 4});
-        for (int i = 0; i < 6; ++i) rows[i] = itemRect(i);
-        // The raised edge: light outside and white inside at the top left, black outside and grey inside at the bottom right.
-        frame = {display().screenPixel(m.left, m.top + 10), display().screenPixel(m.left + 1, m.top + 10),
-                 display().screenPixel(m.right - 1, m.top + 10), display().screenPixel(m.right - 2, m.top + 10),
-                 display().screenPixel(m.left + 2, m.top + 10)};
-        const RECT cutText{rows[2].left + 18, rows[2].top, rows[2].right, rows[2].bottom};
-        greyInCut = CountIn(display(), cutText, 0x70, 0xA0);
-        whiteInCut = CountIn(display(), cutText, 0xD0, 0xFF);
-        whiteInUndo = CountIn(display(), RECT{rows[0].left + 18, rows[0].top, rows[0].right, rows[0].bottom}, 0xD0, 0xFF);
-        const auto dark = [&](const RECT& r) {
-            int n = 0;
-            for (int y = r.top; y < r.bottom; ++y)
-                for (int x = r.left; x < r.left + 18; ++x) n += display().screenPixel(x, y) == 0x000000;
-            return n;
-        };
-        darkInPasteCheck = dark(rows[4]);
-        darkInCopyCheck = dark(rows[3]);
-        highlightedInCopy = CountIn(display(), rows[3], kSelection);
-        whiteTextInCopy = CountIn(display(), rows[3], 0xD0, 0xFF);
-        faceInCopy = CountIn(display(), rows[3], kFace);
-        const int x = middleOf(rows[1]).x;
-        for (int y = rows[1].top; y < rows[1].bottom; ++y)
-            if (display().screenPixel(x, y) == kGrey) {
-                separatorTop = kGrey;
-                separatorBelow = display().screenPixel(x, y + 1);
-                break;
-            }
-        display().pressKey(VK_ESCAPE);
-    }});
+               m = menuRect();
+               display().savePng(::testing::TempDir() + "menu.png",
+                                 RECT{m.left - 4, m.top - 4, m.right + 4, m.bottom + 4});
+               for (int i = 0; i < 6; ++i) rows[i] = itemRect(i);
+               // The raised edge: light outside and white inside at the top left, black outside and grey inside at the bottom right.
+               frame = {display().screenPixel(m.left, m.top + 10), display().screenPixel(m.left + 1, m.top + 10),
+                        display().screenPixel(m.right - 1, m.top + 10), display().screenPixel(m.right - 2, m.top + 10),
+                        display().screenPixel(m.left + 2, m.top + 10)};
+               const RECT cutText{rows[2].left + 18, rows[2].top, rows[2].right, rows[2].bottom};
+               greyInCut = CountIn(display(), cutText, 0x70, 0xA0);
+               whiteInCut = CountIn(display(), cutText, 0xD0, 0xFF);
+               whiteInUndo =
+                   CountIn(display(), RECT{rows[0].left + 18, rows[0].top, rows[0].right, rows[0].bottom}, 0xD0, 0xFF);
+               const auto dark = [&](const RECT& r) {
+                   int n = 0;
+                   for (int y = r.top; y < r.bottom; ++y)
+                       for (int x = r.left; x < r.left + 18; ++x) n += display().screenPixel(x, y) == 0x000000;
+                   return n;
+               };
+               darkInPasteCheck = dark(rows[4]);
+               darkInCopyCheck = dark(rows[3]);
+               highlightedInCopy = CountIn(display(), rows[3], kSelection);
+               whiteTextInCopy = CountIn(display(), rows[3], 0xD0, 0xFF);
+               faceInCopy = CountIn(display(), rows[3], kFace);
+               const int x = middleOf(rows[1]).x;
+               for (int y = rows[1].top; y < rows[1].bottom; ++y)
+                   if (display().screenPixel(x, y) == kGrey) {
+                       separatorTop = kGrey;
+                       separatorBelow = display().screenPixel(x, y + 1);
+                       break;
+                   }
+               display().pressKey(VK_ESCAPE);
+           }});
     EXPECT_EQ(frame, (std::vector<std::uint32_t>{kFace, kWhite, 0x000000, kGrey, kFace}));
     EXPECT_GT(greyInCut, 10) << "a disabled item is grey";
     EXPECT_GT(whiteInCut, 10) << "with a white copy under it: etched";
@@ -437,9 +440,9 @@ TEST_F(Menus, OneMenuAtATimeAndEndMenuDismissesIt)
 {
     BOOL second = TRUE;
     EXPECT_EQ(track({[&] {
-        second = TrackPopupMenu(menu, TPM_RETURNCMD, 0, 0, 0, top, nullptr);
-        EXPECT_TRUE(EndMenu());
-    }}),
+                  second = TrackPopupMenu(menu, TPM_RETURNCMD, 0, 0, 0, top, nullptr);
+                  EXPECT_TRUE(EndMenu());
+              }}),
               0u);
     EXPECT_FALSE(second);
     EXPECT_FALSE(EndMenu()) << "no menu left to end";

@@ -44,7 +44,8 @@ TEST_F(NonClient, StylesGiveTheClassicFrameSizes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        HWND h = CreateWindowEx(c.exStyle, testwin::kClass, "", c.style | WS_VISIBLE, 10, 10, 200, 150, top, nullptr, nullptr, nullptr);
+        HWND h = CreateWindowEx(c.exStyle, testwin::kClass, "", c.style | WS_VISIBLE, 10, 10, 200, 150, top, nullptr,
+                                nullptr, nullptr);
         RECT got = insets(h);
         EXPECT_TRUE(EqualRect(&got, &c.insets)) << got.left << "," << got.top << "," << got.right << "," << got.bottom;
         RECT adjusted{0, 0, 100, 100};
@@ -59,7 +60,8 @@ TEST_F(NonClient, StylesGiveTheClassicFrameSizes)
 
 TEST_F(NonClient, HitTestNamesEachPart)
 {
-    HWND top = testwin::TopLevel(RECT{100, 100, 400, 300}, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_VSCROLL);
+    HWND top =
+        testwin::TopLevel(RECT{100, 100, 400, 300}, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_VSCROLL);
     RECT wr;
     GetWindowRect(top, &wr);
     struct Case {
@@ -76,7 +78,9 @@ TEST_F(NonClient, HitTestNamesEachPart)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(SendMessage(top, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(c.screen.x), static_cast<WORD>(c.screen.y))), c.hit);
+        EXPECT_EQ(
+            SendMessage(top, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(c.screen.x), static_cast<WORD>(c.screen.y))),
+            c.hit);
     }
 }
 
@@ -177,7 +181,8 @@ TEST_F(NonClient, DraggingTheCaptionMovesTheWindow)
 
 TEST_F(NonClient, PictureOfFrames)
 {
-    HWND top = testwin::TopLevel(RECT{100, 100, 400, 300}, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME);
+    HWND top = testwin::TopLevel(RECT{100, 100, 400, 300}, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,
+                                 WS_EX_DLGMODALFRAME);
     testwin::Child(top, RECT{10, 10, 130, 160}, 1, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL, WS_EX_DLGMODALFRAME);
     testwin::Child(top, RECT{150, 10, 280, 60}, 2, WS_CHILD | WS_VISIBLE, WS_EX_CLIENTEDGE);
     testwin::Child(top, RECT{150, 80, 280, 130}, 3, WS_CHILD | WS_VISIBLE | WS_BORDER);

@@ -266,8 +266,8 @@ TEST_F(Painting, ScrollWindowMovesThePixelsAndRepaintsWhatTheyUncover)
     ASSERT_TRUE(ScrollWindow(top, 30, 0, &area, &area));
     pump();
     EXPECT_EQ(pixel(top, 40, 30), kRed);
-    EXPECT_EQ(pixel(top, 5, 30), kWhite);   // uncovered, and painted (white) again
-    EXPECT_EQ(pixel(top, 125, 35), kRed);   // the mark moved beyond the clip is not drawn there
+    EXPECT_EQ(pixel(top, 5, 30), kWhite);  // uncovered, and painted (white) again
+    EXPECT_EQ(pixel(top, 125, 35), kRed);  // the mark moved beyond the clip is not drawn there
     RECT r;
     GetWindowRect(child, &r);
     EXPECT_EQ(r.left, 300);

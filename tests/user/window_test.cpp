@@ -104,13 +104,15 @@ TEST_F(Windows, TreeAndZOrder)
     EXPECT_TRUE(IsChild(top, a));
     EXPECT_FALSE(IsChild(a, top));
     int n = 0;
-    EnumChildWindows(top, [](HWND, LPARAM lp) -> BOOL { return ++*reinterpret_cast<int*>(lp) < 2; }, reinterpret_cast<LPARAM>(&n));
+    EnumChildWindows(
+        top, [](HWND, LPARAM lp) -> BOOL { return ++*reinterpret_cast<int*>(lp) < 2; }, reinterpret_cast<LPARAM>(&n));
     EXPECT_EQ(n, 2);  // stopped by the callback
 }
 
 TEST_F(Windows, TopLevelsFollowTheirOwnersAndTheDisplay)
 {
-    HWND owned = CreateWindowEx(0, testwin::kClass, "", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, top, nullptr, nullptr, nullptr);
+    HWND owned =
+        CreateWindowEx(0, testwin::kClass, "", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, top, nullptr, nullptr, nullptr);
     HWND other = testwin::TopLevel(RECT{500, 500, 600, 600});
     BringWindowToTop(top);
     EXPECT_EQ(GetTopWindow(nullptr), owned);  // the owned one stays above its owner
@@ -157,7 +159,8 @@ TEST_F(Windows, SubclassingReplacesTheProcedure)
         if (m == WM_USER) return 7;
         return CallWindowProc(original, h, m, wp, lp);
     };
-    EXPECT_EQ(SetWindowLongPtr(top, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(sub)), reinterpret_cast<LONG_PTR>(original));
+    EXPECT_EQ(SetWindowLongPtr(top, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(sub)),
+              reinterpret_cast<LONG_PTR>(original));
     EXPECT_EQ(SendMessage(top, WM_USER, 0, 0), 7);
     EXPECT_EQ(SendMessage(top, WM_GETTEXTLENGTH, 0, 0), 4);
 }
@@ -230,9 +233,9 @@ TEST_F(Windows, MetricsAndWorkArea)
     struct Case {
         int index;
         int value;
-    } cases[] = {{SM_CXVSCROLL, 16}, {SM_CYCAPTION, 18}, {SM_CXDLGFRAME, 3}, {SM_CXBORDER, 1}, {SM_CXEDGE, 2},
-                 {SM_CXICON, 32},    {SM_CYICON, 32},    {SM_CXSMICON, 16},  {SM_CXSCREEN, 1024}, {SM_CYSCREEN, 768},
-                 {SM_CXDOUBLECLK, 4}, {SM_CYDOUBLECLK, 4}};
+    } cases[] = {{SM_CXVSCROLL, 16},  {SM_CYCAPTION, 18}, {SM_CXDLGFRAME, 3},  {SM_CXBORDER, 1},
+                 {SM_CXEDGE, 2},      {SM_CXICON, 32},    {SM_CYICON, 32},     {SM_CXSMICON, 16},
+                 {SM_CXSCREEN, 1024}, {SM_CYSCREEN, 768}, {SM_CXDOUBLECLK, 4}, {SM_CYDOUBLECLK, 4}};
     for (const Case& c : cases) EXPECT_EQ(GetSystemMetrics(c.index), c.value) << c.index;
     EXPECT_EQ(GetDoubleClickTime(), 500u);
     RECT work;
@@ -335,7 +338,8 @@ TEST_F(Windows, SizedWindowsAreAskedTheirLimitsFirstAndKeptWithinThem)
     };
     for (const Case& c : cases) {
         g_minMaxOrder.clear();
-        HWND h = CreateWindowEx(0, "MqBounded", "", c.style, 10, 10, c.asked.cx, c.asked.cy, nullptr, nullptr, nullptr, nullptr);
+        HWND h = CreateWindowEx(0, "MqBounded", "", c.style, 10, 10, c.asked.cx, c.asked.cy, nullptr, nullptr, nullptr,
+                                nullptr);
         ASSERT_NE(h, nullptr);
         RECT r;
         GetWindowRect(h, &r);
@@ -343,14 +347,18 @@ TEST_F(Windows, SizedWindowsAreAskedTheirLimitsFirstAndKeptWithinThem)
         EXPECT_EQ(r.bottom - r.top, c.made.cy) << std::hex << c.style;
         const std::vector<UINT> order =
             c.asks ? std::vector<UINT>{WM_GETMINMAXINFO, WM_NCCREATE} : std::vector<UINT>{WM_NCCREATE};
-        EXPECT_EQ(std::vector<UINT>(g_minMaxOrder.begin(), g_minMaxOrder.begin() + static_cast<long>(std::min(g_minMaxOrder.size(), order.size()))), order);
+        EXPECT_EQ(
+            std::vector<UINT>(g_minMaxOrder.begin(),
+                              g_minMaxOrder.begin() + static_cast<long>(std::min(g_minMaxOrder.size(), order.size()))),
+            order);
         SetWindowPos(h, nullptr, 0, 0, 1000, 1000, SWP_NOMOVE | SWP_NOZORDER);
         GetWindowRect(h, &r);
         EXPECT_EQ(r.right - r.left, c.asks ? 200 : 1000);
         DestroyWindow(h);
     }
     // Left to DefWindowProc, an overlapped window is at least a caption's size.
-    HWND plain = CreateWindowEx(0, testwin::kClass, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND plain =
+        CreateWindowEx(0, testwin::kClass, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     RECT r;
     GetWindowRect(plain, &r);
     EXPECT_EQ(r.right - r.left, GetSystemMetrics(SM_CXMINTRACK));

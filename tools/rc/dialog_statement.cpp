@@ -54,8 +54,7 @@ public:
     {
         SkipMemoryOptions(in_);
         place();
-        if (in_.take(","))
-            dlg_.helpId = number();
+        if (in_.take(",")) dlg_.helpId = number();
         bool hasStyle = false;
         DWORD addedStyle = 0;
         while (!in_.take("{") && !in_.takeKeyword("BEGIN")) {
@@ -88,8 +87,7 @@ public:
         }
         // A caption gives a caption bar and a font sets DS_SETFONT, whatever STYLE says.
         dlg_.style = (hasStyle ? dlg_.style : WS_POPUP | WS_BORDER | WS_SYSMENU) | addedStyle;
-        while (!in_.take("}") && !in_.takeKeyword("END"))
-            control();
+        while (!in_.take("}") && !in_.takeKeyword("END")) control();
         return resource_format::WriteDialogTemplate(dlg_);
     }
 
@@ -123,12 +121,9 @@ private:
         dlg_.pointSize = static_cast<WORD>(number());
         comma();
         dlg_.typeface = text("a font name");
-        if (in_.take(","))
-            dlg_.weight = static_cast<WORD>(number());
-        if (in_.take(","))
-            dlg_.italic = static_cast<BYTE>(number());
-        if (in_.take(","))
-            dlg_.charset = static_cast<BYTE>(number());
+        if (in_.take(",")) dlg_.weight = static_cast<WORD>(number());
+        if (in_.take(",")) dlg_.italic = static_cast<BYTE>(number());
+        if (in_.take(",")) dlg_.charset = static_cast<BYTE>(number());
     }
 
     TemplateName controlClass()
@@ -136,13 +131,11 @@ private:
         const SourcePlace at = in_.place();
         const Token& t = in_.next("a control class");
         if (t.kind == TokenKind::String) {
-            if (auto atom = resource_format::PredefinedClassAtom(t.text))
-                return TemplateName::Number(*atom);
+            if (auto atom = resource_format::PredefinedClassAtom(t.text)) return TemplateName::Number(*atom);
             return TemplateName::Text(t.text);
         }
         if (t.kind == TokenKind::Identifier)
-            if (auto atom = resource_format::PredefinedClassAtom(t.text))
-                return TemplateName::Number(*atom);
+            if (auto atom = resource_format::PredefinedClassAtom(t.text)) return TemplateName::Number(*atom);
         throw ScriptError(at, "unknown control class '" + t.text + "'");
     }
 
@@ -151,10 +144,8 @@ private:
         item.x = coordinate();
         comma();
         item.y = coordinate();
-        if (sizeOptional && !in_.take(","))
-            return;
-        if (!sizeOptional)
-            comma();
+        if (sizeOptional && !in_.take(",")) return;
+        if (!sizeOptional) comma();
         item.cx = coordinate();
         comma();
         item.cy = coordinate();
@@ -163,13 +154,10 @@ private:
     // [, style [, exstyle [, helpid]]] after the place, or [, exstyle [, helpid]].
     void tail(DialogItemTemplate& item, DWORD defaults, bool withStyle)
     {
-        if (withStyle && in_.take(","))
-            defaults = EvaluateStyle(in_, ctx_.names, defaults);
+        if (withStyle && in_.take(",")) defaults = EvaluateStyle(in_, ctx_.names, defaults);
         item.style = defaults;
-        if (in_.take(","))
-            item.exStyle = EvaluateStyle(in_, ctx_.names, 0);
-        if (in_.take(","))
-            item.helpId = number();
+        if (in_.take(",")) item.exStyle = EvaluateStyle(in_, ctx_.names, 0);
+        if (in_.take(",")) item.helpId = number();
     }
 
     void control()
@@ -178,10 +166,8 @@ private:
         const Token& word = in_.next("END");
         const ControlStatement* kind = nullptr;
         for (const auto& c : kControls)
-            if (word.isKeyword(c.keyword))
-                kind = &c;
-        if (!kind)
-            throw ScriptError(at, "unknown control statement '" + word.text + "'");
+            if (word.isKeyword(c.keyword)) kind = &c;
+        if (!kind) throw ScriptError(at, "unknown control statement '" + word.text + "'");
         DialogItemTemplate item;
         item.windowClass = TemplateName::Number(kind->classAtom);
         const DWORD defaults = WS_CHILD | WS_VISIBLE | kind->defaults;
@@ -220,9 +206,6 @@ private:
 
 }  // namespace
 
-std::vector<BYTE> ParseDialog(StatementContext& ctx)
-{
-    return DialogParser(ctx).run();
-}
+std::vector<BYTE> ParseDialog(StatementContext& ctx) { return DialogParser(ctx).run(); }
 
 }  // namespace rc

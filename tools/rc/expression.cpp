@@ -4,8 +4,7 @@ namespace rc {
 
 const Token& TokenCursor::next(std::string_view what)
 {
-    if (atEnd())
-        throw ScriptError(end_, "expected " + std::string(what) + " before the end of the script");
+    if (atEnd()) throw ScriptError(end_, "expected " + std::string(what) + " before the end of the script");
     return tokens_[pos_++];
 }
 
@@ -31,15 +30,15 @@ void TokenCursor::expect(std::string_view punct)
 {
     const SourcePlace where = place();
     const Token& t = next("'" + std::string(punct) + "'");
-    if (!t.is(punct))
-        throw ScriptError(where, "expected '" + std::string(punct) + "' but found '" + t.text + "'");
+    if (!t.is(punct)) throw ScriptError(where, "expected '" + std::string(punct) + "' but found '" + t.text + "'");
 }
 
 namespace {
 
 // Binary operators from the loosest to the tightest binding.
 constexpr std::string_view kLevels[][5] = {
-    {"||"}, {"&&"}, {"|"}, {"^"}, {"&"}, {"==", "!="}, {"<", ">", "<=", ">="}, {"<<", ">>"}, {"+", "-"}, {"*", "/", "%"},
+    {"||"},       {"&&"},     {"|"},           {"^"}, {"&"}, {"==", "!="}, {"<", ">", "<=", ">="},
+    {"<<", ">>"}, {"+", "-"}, {"*", "/", "%"},
 };
 constexpr int kLevelCount = static_cast<int>(std::size(kLevels));
 constexpr int kAboveOr = 3;  // the level just inside "|"
@@ -50,18 +49,15 @@ public:
 
     std::uint32_t binary(int level)
     {
-        if (level == kLevelCount)
-            return unary();
+        if (level == kLevelCount) return unary();
         std::uint32_t left = binary(level + 1);
         for (;;) {
             const Token* t = in_.peek();
             std::string_view op;
             if (t && t->kind == TokenKind::Punct)
                 for (auto candidate : kLevels[level])
-                    if (!candidate.empty() && t->text == candidate)
-                        op = candidate;
-            if (op.empty())
-                return left;
+                    if (!candidate.empty() && t->text == candidate) op = candidate;
+            if (op.empty()) return left;
             const SourcePlace where = t->place;
             in_.next("operator");
             left = apply(op, left, binary(level + 1), where);
@@ -72,23 +68,17 @@ public:
     {
         const SourcePlace where = in_.place();
         const Token& t = in_.next("a value");
-        if (t.is("-"))
-            return 0u - unary();
-        if (t.is("+"))
-            return unary();
-        if (t.is("~") || t.isKeyword("NOT"))
-            return ~unary();
-        if (t.is("!"))
-            return unary() == 0 ? 1u : 0u;
+        if (t.is("-")) return 0u - unary();
+        if (t.is("+")) return unary();
+        if (t.is("~") || t.isKeyword("NOT")) return ~unary();
+        if (t.is("!")) return unary() == 0 ? 1u : 0u;
         if (t.is("(")) {
             const std::uint32_t v = binary(0);
             in_.expect(")");
             return v;
         }
-        if (t.kind == TokenKind::Number)
-            return t.number;
-        if (t.kind == TokenKind::Identifier)
-            return names_(t);
+        if (t.kind == TokenKind::Number) return t.number;
+        if (t.kind == TokenKind::Identifier) return names_(t);
         throw ScriptError(where, "expected a value but found '" + t.text + "'");
     }
 
@@ -111,8 +101,7 @@ private:
         if (op == "+") return a + b;
         if (op == "-") return a - b;
         if (op == "*") return a * b;
-        if (b == 0)
-            throw ScriptError(where, "division by zero");
+        if (b == 0) throw ScriptError(where, "division by zero");
         return op == "/" ? a / b : a % b;
     }
 
@@ -122,20 +111,15 @@ private:
 
 }  // namespace
 
-std::uint32_t EvaluateExpression(TokenCursor& in, const NameValue& names)
-{
-    return Evaluator(in, names).binary(0);
-}
+std::uint32_t EvaluateExpression(TokenCursor& in, const NameValue& names) { return Evaluator(in, names).binary(0); }
 
 std::uint32_t EvaluateStyle(TokenCursor& in, const NameValue& names, std::uint32_t defaults)
 {
     Evaluator eval(in, names);
     std::uint32_t style = defaults;
     do {
-        if (in.takeKeyword("NOT"))
-            style &= ~eval.binary(kAboveOr);
-        else
-            style |= eval.binary(kAboveOr);
+        if (in.takeKeyword("NOT")) style &= ~eval.binary(kAboveOr);
+        else style |= eval.binary(kAboveOr);
     } while (in.take("|"));
     return style;
 }

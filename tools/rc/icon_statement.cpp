@@ -10,7 +10,7 @@
 namespace rc {
 
 IconResources ReadIconFile(const std::string& content, const std::string& path, const SourcePlace& place,
-                            WORD& nextIconId, bool cursor)
+                           WORD& nextIconId, bool cursor)
 {
     const WORD kind = cursor ? 2 : 1;
     const std::vector<BYTE> file(content.begin(), content.end());
@@ -23,8 +23,7 @@ IconResources ReadIconFile(const std::string& content, const std::string& path, 
     const auto count = dir.u16();
     if (!count || *reserved != 0 || *type != kind)
         throw fail(cursor ? "no cursor directory at its start" : "no icon directory at its start");
-    if (*count == 0)
-        throw fail("it holds no image");
+    if (*count == 0) throw fail("it holds no image");
 
     IconResources out;
     resource_format::ByteWriter group;
@@ -40,8 +39,7 @@ IconResources ReadIconFile(const std::string& content, const std::string& path, 
         auto bits = dir.u16();
         const auto bytes = dir.u32();
         const auto offset = dir.u32();
-        if (!dir.ok())
-            throw fail("its directory is cut short");
+        if (!dir.ok()) throw fail("its directory is cut short");
         if (*bytes == 0 || *offset > file.size() || *bytes > file.size() - *offset)
             throw fail("image " + std::to_string(k + 1) + " lies outside the file");
         std::vector<BYTE> image(file.begin() + *offset, file.begin() + *offset + *bytes);
@@ -55,8 +53,7 @@ IconResources ReadIconFile(const std::string& content, const std::string& path, 
             const auto hotspotX = planes, hotspotY = bits;
             planes = header.u16();
             bits = header.u16();
-            if (!header.ok())
-                throw fail("image " + std::to_string(k + 1) + " is cut short");
+            if (!header.ok()) throw fail("image " + std::to_string(k + 1) + " is cut short");
             if (cursor) {
                 resource_format::ByteWriter withHotspot;
                 withHotspot.u16(*hotspotX);

@@ -16,8 +16,7 @@ std::string LexString(std::string_view line, std::size_t& i, const SourcePlace& 
     std::string out;
     ++i;
     for (;;) {
-        if (i >= line.size())
-            throw ScriptError(place, "string not closed before the end of the line");
+        if (i >= line.size()) throw ScriptError(place, "string not closed before the end of the line");
         char c = line[i++];
         if (c == '"') {
             if (i < line.size() && line[i] == '"') {
@@ -31,8 +30,7 @@ std::string LexString(std::string_view line, std::size_t& i, const SourcePlace& 
             out += c;
             continue;
         }
-        if (i >= line.size())
-            throw ScriptError(place, "string not closed before the end of the line");
+        if (i >= line.size()) throw ScriptError(place, "string not closed before the end of the line");
         c = line[i++];
         switch (c) {
         case 'n': out += '\n'; break;
@@ -44,14 +42,14 @@ std::string LexString(std::string_view line, std::size_t& i, const SourcePlace& 
             unsigned v = 0;
             int digits = 0;
             while (i < line.size() && digits < 2 && std::isxdigit(static_cast<unsigned char>(line[i]))) {
-                v = v * 16 + static_cast<unsigned>(std::isdigit(static_cast<unsigned char>(line[i]))
-                                                        ? line[i] - '0'
-                                                        : text::AsciiLower(line[i]) - 'a' + 10);
+                v = v * 16 +
+                    static_cast<unsigned>(std::isdigit(static_cast<unsigned char>(line[i]))
+                                              ? line[i] - '0'
+                                              : text::AsciiLower(line[i]) - 'a' + 10);
                 ++i;
                 ++digits;
             }
-            if (digits == 0)
-                throw ScriptError(place, "\\x needs hexadecimal digits");
+            if (digits == 0) throw ScriptError(place, "\\x needs hexadecimal digits");
             out += static_cast<char>(v);
             break;
         }
@@ -73,12 +71,9 @@ Token LexNumber(std::string_view line, std::size_t& i, const SourcePlace& place)
     while (i < line.size() && std::isalnum(static_cast<unsigned char>(line[i]))) {
         const char c = text::AsciiLower(line[i]);
         int digit = -1;
-        if (std::isdigit(static_cast<unsigned char>(c)))
-            digit = c - '0';
-        else if (hex && c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        if (digit < 0)
-            break;
+        if (std::isdigit(static_cast<unsigned char>(c))) digit = c - '0';
+        else if (hex && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+        if (digit < 0) break;
         v = v * (hex ? 16 : 10) + static_cast<unsigned>(digit);
         if (v > 0xFFFFFFFFull)
             throw ScriptError(place, "number too large: " + std::string(line.substr(start, i + 1 - start)));
@@ -89,8 +84,7 @@ Token LexNumber(std::string_view line, std::size_t& i, const SourcePlace& place)
     t.number = static_cast<std::uint32_t>(v);
     t.place = place;
     while (i < line.size() && (line[i] == 'L' || line[i] == 'l' || line[i] == 'U' || line[i] == 'u')) {
-        if (line[i] == 'L' || line[i] == 'l')
-            t.isLong = true;
+        if (line[i] == 'L' || line[i] == 'l') t.isLong = true;
         ++i;
     }
     if (i < line.size() && IsIdentChar(line[i]))
@@ -114,8 +108,7 @@ std::vector<Token> LexLine(std::string_view line, const SourcePlace& place, bool
     while (i < line.size()) {
         if (inComment) {
             const auto end = line.find("*/", i);
-            if (end == std::string_view::npos)
-                return out;
+            if (end == std::string_view::npos) return out;
             inComment = false;
             i = end + 2;
             continue;
@@ -140,8 +133,7 @@ std::vector<Token> LexLine(std::string_view line, const SourcePlace& place, bool
             out.push_back(LexNumber(line, i, place));
         } else if (IsIdentStart(c)) {
             const std::size_t start = i;
-            while (i < line.size() && IsIdentChar(line[i]))
-                ++i;
+            while (i < line.size() && IsIdentChar(line[i])) ++i;
             Token t;
             t.kind = TokenKind::Identifier;
             t.text = std::string(line.substr(start, i - start));
@@ -153,8 +145,7 @@ std::vector<Token> LexLine(std::string_view line, const SourcePlace& place, bool
             t.place = place;
             t.text = std::string(1, c);
             for (auto two : kTwoCharPuncts)
-                if (line.substr(i, 2) == two)
-                    t.text = std::string(two);
+                if (line.substr(i, 2) == two) t.text = std::string(two);
             i += t.text.size();
             out.push_back(std::move(t));
         }

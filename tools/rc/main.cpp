@@ -30,8 +30,7 @@ bool WriteFile(const std::string& path, const std::string& text)
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out << text;
-        if (!out.flush())
-            return false;
+        if (!out.flush()) return false;
     }
     std::error_code ec;
     std::filesystem::rename(temp, path, ec);
@@ -49,39 +48,28 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](const char* option) -> std::string {
-            if (i + 1 >= argc)
-                throw std::invalid_argument(std::string(option) + " needs a value");
+            if (i + 1 >= argc) throw std::invalid_argument(std::string(option) + " needs a value");
             return argv[++i];
         };
         try {
-            if (arg == "-I")
-                includeDirs.push_back(value("-I"));
-            else if (arg.rfind("-I", 0) == 0)
-                includeDirs.push_back(arg.substr(2));
+            if (arg == "-I") includeDirs.push_back(value("-I"));
+            else if (arg.rfind("-I", 0) == 0) includeDirs.push_back(arg.substr(2));
             else if (arg == "-D" || arg.rfind("-D", 0) == 0) {
                 const std::string d = arg == "-D" ? value("-D") : arg.substr(2);
                 const auto eq = d.find('=');
                 defines.push_back({d.substr(0, eq), eq == std::string::npos ? "1" : d.substr(eq + 1)});
-            } else if (arg == "--module")
-                module = value("--module");
-            else if (arg == "--depfile")
-                depfile = value("--depfile");
-            else if (arg == "-o")
-                output = value("-o");
-            else if (!arg.empty() && arg[0] == '-')
-                return Usage("unknown option " + arg);
-            else if (script.empty())
-                script = arg;
-            else
-                return Usage("more than one script given");
+            } else if (arg == "--module") module = value("--module");
+            else if (arg == "--depfile") depfile = value("--depfile");
+            else if (arg == "-o") output = value("-o");
+            else if (!arg.empty() && arg[0] == '-') return Usage("unknown option " + arg);
+            else if (script.empty()) script = arg;
+            else return Usage("more than one script given");
         } catch (const std::invalid_argument& e) {
             return Usage(e.what());
         }
     }
-    if (script.empty() || output.empty())
-        return Usage(script.empty() ? "no script given" : "no output given (-o)");
-    if (module.empty())
-        return Usage("the module name is empty");
+    if (script.empty() || output.empty()) return Usage(script.empty() ? "no script given" : "no output given (-o)");
+    if (module.empty()) return Usage("the module name is empty");
 
     try {
         const rc::CompiledScript compiled = rc::CompileScript(script, includeDirs, defines);

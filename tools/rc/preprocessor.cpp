@@ -27,8 +27,7 @@ struct Line {
 // The file's logical lines: backslash-newline joins lines, CR-LF ends one.
 std::vector<Line> SplitLines(std::string text)
 {
-    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        text.erase(0, 3);  // a UTF-8 byte-order mark
+    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);  // a UTF-8 byte-order mark
     std::vector<Line> lines;
     std::istringstream ls(text);
     std::string physical;
@@ -36,13 +35,10 @@ std::vector<Line> SplitLines(std::string text)
     bool continued = false;
     while (std::getline(ls, physical)) {
         ++number;
-        if (!physical.empty() && physical.back() == '\r')
-            physical.pop_back();
-        if (!continued)
-            lines.push_back(Line{number, {}});
+        if (!physical.empty() && physical.back() == '\r') physical.pop_back();
+        if (!continued) lines.push_back(Line{number, {}});
         continued = !physical.empty() && physical.back() == '\\';
-        if (continued)
-            physical.pop_back();
+        if (continued) physical.pop_back();
         lines.back().text += physical;
     }
     return lines;
@@ -53,12 +49,10 @@ std::string IncludeName(const std::string& line, const SourcePlace& place)
 {
     const auto at = line.find("include");
     auto open = line.find_first_of("\"<", at + 7);
-    if (open == std::string::npos)
-        throw ScriptError(place, "#include needs a file name in quotes or angle brackets");
+    if (open == std::string::npos) throw ScriptError(place, "#include needs a file name in quotes or angle brackets");
     const char close = line[open] == '"' ? '"' : '>';
     const auto end = line.find(close, open + 1);
-    if (end == std::string::npos)
-        throw ScriptError(place, "#include file name is not closed");
+    if (end == std::string::npos) throw ScriptError(place, "#include file name is not closed");
     return line.substr(open + 1, end - open - 1);
 }
 
@@ -68,11 +62,9 @@ FileReader DiskFiles()
 {
     return [](const std::string& path) -> std::optional<std::string> {
         std::error_code ec;
-        if (!fs::is_regular_file(path, ec))
-            return std::nullopt;
+        if (!fs::is_regular_file(path, ec)) return std::nullopt;
         std::ifstream in(path, std::ios::binary);
-        if (!in)
-            return std::nullopt;
+        if (!in) return std::nullopt;
         std::stringstream ss;
         ss << in.rdbuf();
         return ss.str();
@@ -84,17 +76,14 @@ std::optional<FoundFile> Preprocessor::openFile(const std::string& name, const s
     std::string wanted = name;
     std::replace(wanted.begin(), wanted.end(), '\\', '/');  // scripts written on the original platform
     std::vector<fs::path> candidates;
-    if (fs::path(wanted).is_absolute())
-        candidates.push_back(wanted);
+    if (fs::path(wanted).is_absolute()) candidates.push_back(wanted);
     else {
         candidates.push_back(fs::path(fromFile).parent_path() / wanted);
-        for (const auto& dir : includeDirs_)
-            candidates.push_back(fs::path(dir) / wanted);
+        for (const auto& dir : includeDirs_) candidates.push_back(fs::path(dir) / wanted);
     }
     for (const auto& c : candidates) {
         const std::string path = c.lexically_normal().string();
-        if (auto content = files_(path))
-            return FoundFile{path, std::move(*content)};
+        if (auto content = files_(path)) return FoundFile{path, std::move(*content)};
     }
     return std::nullopt;
 }
@@ -103,8 +92,7 @@ std::vector<Token> Preprocessor::run(const std::string& path)
 {
     std::vector<Token> out;
     auto content = files_(path);
-    if (!content)
-        throw ScriptError(SourcePlace{path, 0}, "cannot open '" + path + "'");
+    if (!content) throw ScriptError(SourcePlace{path, 0}, "cannot open '" + path + "'");
     processFile(FoundFile{path, std::move(*content)}, SourcePlace{path, 0}, out);
     return out;
 }
@@ -114,8 +102,7 @@ void Preprocessor::processFile(const FoundFile& file, const SourcePlace& from, s
     const std::string& path = file.path;
     if (std::count(includeStack_.begin(), includeStack_.end(), path) > 0)
         throw ScriptError(from, "'" + path + "' includes itself");
-    if (std::find(filesRead_.begin(), filesRead_.end(), path) == filesRead_.end())
-        filesRead_.push_back(path);
+    if (std::find(filesRead_.begin(), filesRead_.end(), path) == filesRead_.end()) filesRead_.push_back(path);
     includeStack_.push_back(path);
     const bool header = IsHeader(path);
     std::vector<Condition> conditions;
@@ -126,27 +113,23 @@ void Preprocessor::processFile(const FoundFile& file, const SourcePlace& from, s
         try {
             tokens = LexLine(line.text, place, inComment);
         } catch (const ScriptError&) {
-            if (!header)
-                throw;
+            if (!header) throw;
             continue;  // C code in a header that our lexer does not know
         }
         if (!tokens.empty() && tokens[0].is("#")) {
             directive(line.text, std::move(tokens), path, header, conditions, out);
             continue;
         }
-        if (header || !active(conditions))
-            continue;
+        if (header || !active(conditions)) continue;
         std::set<std::string> expanding;
-        for (const Token& t : tokens)
-            expand(t, out, expanding);
+        for (const Token& t : tokens) expand(t, out, expanding);
     }
-    if (!conditions.empty())
-        throw ScriptError(conditions.back().place, "#if without #endif");
+    if (!conditions.empty()) throw ScriptError(conditions.back().place, "#if without #endif");
     includeStack_.pop_back();
 }
 
-void Preprocessor::directive(const std::string& line, std::vector<Token> tokens, const std::string& path,
-                             bool header, std::vector<Condition>& conditions, std::vector<Token>& out)
+void Preprocessor::directive(const std::string& line, std::vector<Token> tokens, const std::string& path, bool header,
+                             std::vector<Condition>& conditions, std::vector<Token>& out)
 {
     const SourcePlace place = tokens[0].place;
     if (tokens.size() < 2) return;  // a lone '#' does nothing
@@ -169,38 +152,32 @@ void Preprocessor::directive(const std::string& line, std::vector<Token> tokens,
         return;
     }
     if (name == "elif" || name == "else" || name == "endif") {
-        if (conditions.empty())
-            throw ScriptError(place, "#" + name + " without #if");
+        if (conditions.empty()) throw ScriptError(place, "#" + name + " without #if");
         Condition& c = conditions.back();
         if (name == "endif") {
             conditions.pop_back();
             return;
         }
-        if (c.sawElse)
-            throw ScriptError(place, "#" + name + " after #else");
+        if (c.sawElse) throw ScriptError(place, "#" + name + " after #else");
         bool value = false;
-        if (c.parentActive && !c.taken)
-            value = name == "else" || evaluateCondition(rest, place);
+        if (c.parentActive && !c.taken) value = name == "else" || evaluateCondition(rest, place);
         c.sawElse = name == "else";
         c.active = value;
         c.taken = c.taken || value;
         return;
     }
-    if (!on)
-        return;
+    if (!on) return;
     if (name == "include") {
         const std::string file = IncludeName(line, place);
         const auto found = openFile(file, path);
-        if (!found)
-            throw ScriptError(place, "cannot find included file '" + file + "'");
+        if (!found) throw ScriptError(place, "cannot find included file '" + file + "'");
         processFile(*found, place, out);
     } else if (name == "define") {
         if (rest.empty() || rest[0].kind != TokenKind::Identifier)
             throw ScriptError(place, "#define needs an identifier");
         const auto nameEnd = line.find(rest[0].text, line.find("define") + 6) + rest[0].text.size();
         if (nameEnd < line.size() && line[nameEnd] == '(') {
-            if (header)
-                return;  // a header's function-like macros are for C code, not for us
+            if (header) return;  // a header's function-like macros are for C code, not for us
             throw ScriptError(place, "macros with parameters are not supported");
         }
         macros_[rest[0].text] = std::vector<Token>(rest.begin() + 1, rest.end());
@@ -210,8 +187,7 @@ void Preprocessor::directive(const std::string& line, std::vector<Token> tokens,
         macros_.erase(rest[0].text);
     } else if (name == "error") {
         std::string message;
-        for (const Token& t : rest)
-            message += (message.empty() ? "" : " ") + t.text;
+        for (const Token& t : rest) message += (message.empty() ? "" : " ") + t.text;
         throw ScriptError(place, "#error " + message);
     } else if (name == "pragma" || name == "line") {
         // nothing for us
@@ -242,12 +218,10 @@ bool Preprocessor::evaluateCondition(std::vector<Token> tokens, const SourcePlac
         std::set<std::string> expanding;
         expand(tokens[i], resolved, expanding);
     }
-    if (resolved.empty())
-        throw ScriptError(place, "#if needs an expression");
+    if (resolved.empty()) throw ScriptError(place, "#if needs an expression");
     TokenCursor in(resolved, place);
     const std::uint32_t v = EvaluateExpression(in, [](const Token&) { return 0u; });
-    if (!in.atEnd())
-        throw ScriptError(place, "unexpected '" + in.peek()->text + "' in #if");
+    if (!in.atEnd()) throw ScriptError(place, "unexpected '" + in.peek()->text + "' in #if");
     return v != 0;
 }
 

@@ -26,7 +26,7 @@ struct FoundFile {
 class Preprocessor {
 public:
     Preprocessor(std::vector<std::string> includeDirs, FileReader files)
-        : includeDirs_(std::move(includeDirs)), files_(std::move(files))
+            : includeDirs_(std::move(includeDirs)), files_(std::move(files))
     {
     }
 

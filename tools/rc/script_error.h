@@ -15,7 +15,7 @@ struct SourcePlace {
 class ScriptError : public std::runtime_error {
 public:
     ScriptError(const SourcePlace& place, const std::string& what)
-        : std::runtime_error(place.file + ":" + std::to_string(place.line) + ": error: " + what)
+            : std::runtime_error(place.file + ":" + std::to_string(place.line) + ": error: " + what)
     {
     }
 };

@@ -10,8 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string script(reinterpret_cast<const char*>(data), size);
     auto onlyTheScript = [&](const std::string& path) -> std::optional<std::string> {
-        if (path == "fuzz.rc")
-            return script;
+        if (path == "fuzz.rc") return script;
         return std::nullopt;
     };
     try {

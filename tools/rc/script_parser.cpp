@@ -21,10 +21,7 @@ constexpr WORD kRtVersion = 16;
 // the platform's own texts.
 constexpr WORD kDefaultLanguage = 0x0409;
 
-WORD MakeLangId(std::uint32_t primary, std::uint32_t sub)
-{
-    return static_cast<WORD>((sub << 10) | (primary & 0x3FF));
-}
+WORD MakeLangId(std::uint32_t primary, std::uint32_t sub) { return static_cast<WORD>((sub << 10) | (primary & 0x3FF)); }
 
 class ScriptParser {
 public:
@@ -32,16 +29,14 @@ public:
 
     void run()
     {
-        while (!in_.atEnd())
-            statement();
+        while (!in_.atEnd()) statement();
         flushStrings();
     }
 
 private:
     std::uint32_t value(const Token& t) const
     {
-        if (auto v = KnownSymbol(t.text))
-            return *v;
+        if (auto v = KnownSymbol(t.text)) return *v;
         throw ScriptError(t.place, "unknown identifier '" + t.text + "'");
     }
 
@@ -52,19 +47,18 @@ private:
         return MakeLangId(primary, EvaluateExpression(in_, names_));
     }
 
-    void add(WORD type, resource_format::TemplateName name, WORD language, std::vector<BYTE> data, const SourcePlace& place)
+    void add(WORD type, resource_format::TemplateName name, WORD language, std::vector<BYTE> data,
+             const SourcePlace& place)
     {
-        out_.resources.push_back(CompiledResource{resource_format::TemplateName::Number(type), std::move(name), language,
-                                                  std::move(data), place});
+        out_.resources.push_back(CompiledResource{resource_format::TemplateName::Number(type), std::move(name),
+                                                  language, std::move(data), place});
     }
 
     resource_format::TemplateName parseName(const Token& t) const
     {
-        if (t.kind == TokenKind::Number)
-            return resource_format::TemplateName::Number(static_cast<WORD>(t.number));
+        if (t.kind == TokenKind::Number) return resource_format::TemplateName::Number(static_cast<WORD>(t.number));
         if (t.kind == TokenKind::Identifier)
-            if (auto v = KnownSymbol(t.text))
-                return resource_format::TemplateName::Number(static_cast<WORD>(*v));
+            if (auto v = KnownSymbol(t.text)) return resource_format::TemplateName::Number(static_cast<WORD>(*v));
         if (t.kind == TokenKind::Identifier || t.kind == TokenKind::String)
             return resource_format::TemplateName::Text(t.text);
         throw ScriptError(t.place, "expected a resource name but found '" + t.text + "'");
@@ -108,17 +102,16 @@ private:
         SkipMemoryOptions(in_);
         const SourcePlace filePlace = in_.place();
         const Token& file = in_.next(aFileName);
-        if (file.kind != TokenKind::String)
-            throw ScriptError(filePlace, "expected " + aFileName + " in quotes");
+        if (file.kind != TokenKind::String) throw ScriptError(filePlace, "expected " + aFileName + " in quotes");
         const auto found = pre_.openFile(file.text, filePlace.file);
-        if (!found)
-            throw ScriptError(filePlace, "cannot find " + what + " file '" + file.text + "'");
+        if (!found) throw ScriptError(filePlace, "cannot find " + what + " file '" + file.text + "'");
         out_.filesRead.push_back(found->path);
         WORD& nextId = cursor ? nextCursorId_ : nextIconId_;
         IconResources icon = ReadIconFile(found->content, found->path, filePlace, nextId, cursor);
         WORD id = static_cast<WORD>(nextId - icon.images.size());
         for (auto& image : icon.images)
-            add(cursor ? kRtCursor : kRtIcon, resource_format::TemplateName::Number(id++), language_, std::move(image), place);
+            add(cursor ? kRtCursor : kRtIcon, resource_format::TemplateName::Number(id++), language_, std::move(image),
+                place);
         add(cursor ? kRtGroupCursor : kRtGroupIcon, name, language_, std::move(icon.group), place);
     }
 
@@ -127,8 +120,7 @@ private:
     {
         SkipMemoryOptions(in_);
         WORD language = language_;
-        if (in_.takeKeyword("LANGUAGE"))
-            language = parseLanguage();
+        if (in_.takeKeyword("LANGUAGE")) language = parseLanguage();
         if (!in_.take("{") && !in_.takeKeyword("BEGIN"))
             throw ScriptError(in_.place(), "expected BEGIN after STRINGTABLE");
         while (!in_.take("}") && !in_.takeKeyword("END")) {
@@ -139,8 +131,7 @@ private:
             if (text.kind != TokenKind::String)
                 throw ScriptError(place, "expected a string for string " + std::to_string(id));
             auto& slot = strings_[{language, id}];
-            if (slot.second.line != 0)
-                throw ScriptError(place, "string " + std::to_string(id) + " is defined twice");
+            if (slot.second.line != 0) throw ScriptError(place, "string " + std::to_string(id) + " is defined twice");
             slot = {text.text, place};
         }
     }
@@ -159,10 +150,8 @@ private:
             for (const auto* s : block) {
                 const std::u16string text = s ? resource_format::Utf8ToUtf16(s->first) : std::u16string();
                 w.u16(static_cast<WORD>(text.size()));
-                for (char16_t c : text)
-                    w.u16(c);
-                if (s && !place)
-                    place = &s->second;
+                for (char16_t c : text) w.u16(c);
+                if (s && !place) place = &s->second;
             }
             add(kRtString, resource_format::TemplateName::Number(key.second), key.first, w.take(), *place);
         }
@@ -182,12 +171,11 @@ private:
 
 void SkipMemoryOptions(TokenCursor& in)
 {
-    static constexpr const char* kOptions[] = {"PRELOAD", "LOADONCALL", "FIXED", "MOVEABLE",
-                                               "DISCARDABLE", "PURE", "IMPURE", "SHARED", "NONSHARED"};
+    static constexpr const char* kOptions[] = {"PRELOAD", "LOADONCALL", "FIXED",  "MOVEABLE", "DISCARDABLE",
+                                               "PURE",    "IMPURE",     "SHARED", "NONSHARED"};
     for (bool again = true; again;) {
         again = false;
-        for (const char* word : kOptions)
-            again = again || in.takeKeyword(word);
+        for (const char* word : kOptions) again = again || in.takeKeyword(word);
     }
 }
 

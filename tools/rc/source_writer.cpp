@@ -25,8 +25,7 @@ std::string Literal(const std::string& s)
 
 std::string Key(const resource_format::TemplateName& n)
 {
-    if (n.number)
-        return "{" + std::to_string(*n.number) + ", nullptr}";
+    if (n.number) return "{" + std::to_string(*n.number) + ", nullptr}";
     return "{0, " + Literal(n.text) + "}";
 }
 
@@ -49,8 +48,7 @@ std::string GenerateSource(const CompiledScript& script, const std::string& modu
             std::snprintf(buf, sizeof buf, "0x%02x,", r.data[b]);
             out << (b % 16 == 0 ? "\n    " : " ") << buf;
         }
-        if (r.data.empty())
-            out << "0";
+        if (r.data.empty()) out << "0";
         out << "\n};\n";
     }
     out << "\nconst user::ResourceEntry kEntries[] = {\n";
@@ -58,8 +56,8 @@ std::string GenerateSource(const CompiledScript& script, const std::string& modu
         const auto& r = script.resources[i];
         char lang[8];
         std::snprintf(lang, sizeof lang, "0x%04x", r.language);
-        out << "    {" << Key(r.type) << ", " << Key(r.name) << ", " << lang << ", kData" << i << ", "
-            << r.data.size() << "},\n";
+        out << "    {" << Key(r.type) << ", " << Key(r.name) << ", " << lang << ", kData" << i << ", " << r.data.size()
+            << "},\n";
     }
     out << "};\n\nconst user::ResourceRegistration kRegistration(" << Literal(module)
         << ", kEntries, std::size(kEntries));\n\n}  // namespace\n";
@@ -71,15 +69,13 @@ std::string GenerateDepfile(const CompiledScript& script, const std::string& tar
     auto escape = [](const std::string& path) {
         std::string out;
         for (char c : path) {
-            if (c == ' ' || c == '#' || c == '\\')
-                out += '\\';
+            if (c == ' ' || c == '#' || c == '\\') out += '\\';
             out += c;
         }
         return out;
     };
     std::string out = escape(target) + ":";
-    for (const auto& f : script.filesRead)
-        out += " \\\n  " + escape(f);
+    for (const auto& f : script.filesRead) out += " \\\n  " + escape(f);
     return out + "\n";
 }
 

@@ -28,7 +28,7 @@ struct IconResources {
     std::vector<BYTE> group;
 };
 IconResources ReadIconFile(const std::string& content, const std::string& path, const SourcePlace& place,
-                            WORD& nextIconId, bool cursor = false);
+                           WORD& nextIconId, bool cursor = false);
 
 // The memory options of old scripts (PRELOAD, DISCARDABLE, ...): skipped.
 void SkipMemoryOptions(TokenCursor& in);

@@ -9,11 +9,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const auto dlg = resource_format::ReadDialogTemplate(data, size);
-    if (!dlg)
-        return 0;
+    if (!dlg) return 0;
     const std::vector<BYTE> again = resource_format::WriteDialogTemplate(*dlg);
     const auto reread = resource_format::ReadDialogTemplate(again.data(), again.size());
-    if (!reread || resource_format::WriteDialogTemplate(*reread) != again)
-        std::abort();
+    if (!reread || resource_format::WriteDialogTemplate(*reread) != again) std::abort();
     return 0;
 }

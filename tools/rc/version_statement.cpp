@@ -12,9 +12,9 @@ namespace {
 struct VersionNode {
     std::string key;
     bool isBlock = false;
-    bool isText = false;                    // a text value (wType 1) or binary (wType 0)
-    std::string text;                       // without its terminating NUL
-    std::vector<std::uint8_t> binary;       // numbers: WORDs, or DWORDs with the L suffix
+    bool isText = false;               // a text value (wType 1) or binary (wType 0)
+    std::string text;                  // without its terminating NUL
+    std::vector<std::uint8_t> binary;  // numbers: WORDs, or DWORDs with the L suffix
     std::vector<VersionNode> children;
 };
 
@@ -28,21 +28,16 @@ void WriteNode(resource_format::ByteWriter& out, const VersionNode& node)
     out.alignTo4();
     const std::size_t start = out.size();
     out.u16(0);  // wLength, patched below
-    if (node.isBlock)
-        out.u16(0);
+    if (node.isBlock) out.u16(0);
     else if (node.isText)
         out.u16(static_cast<WORD>(resource_format::Utf8ToUtf16(node.text).size() + 1));  // in WCHARs, with the NUL
-    else
-        out.u16(static_cast<WORD>(node.binary.size()));  // in bytes
+    else out.u16(static_cast<WORD>(node.binary.size()));                                 // in bytes
     out.u16(node.isBlock || node.isText ? 1 : 0);
     out.text(node.key);
     out.alignTo4();
-    if (node.isText)
-        out.text(node.text);
-    else
-        out.raw(node.binary);
-    for (const auto& child : node.children)
-        WriteNode(out, child);
+    if (node.isText) out.text(node.text);
+    else out.raw(node.binary);
+    for (const auto& child : node.children) WriteNode(out, child);
     out.patch16(start, static_cast<WORD>(out.size() - start));
 }
 
@@ -68,8 +63,7 @@ private:
         DWORD parts[4] = {};
         for (int i = 0; i < 4; ++i) {
             parts[i] = number() & 0xFFFF;
-            if (i < 3 && !in_.take(","))
-                break;
+            if (i < 3 && !in_.take(",")) break;
         }
         ms = (parts[0] << 16) | parts[1];
         ls = (parts[2] << 16) | parts[3];
@@ -78,22 +72,14 @@ private:
     void fixedPart()
     {
         for (;;) {
-            if (in_.takeKeyword("FILEVERSION"))
-                version(fixed_.fileMS, fixed_.fileLS);
-            else if (in_.takeKeyword("PRODUCTVERSION"))
-                version(fixed_.productMS, fixed_.productLS);
-            else if (in_.takeKeyword("FILEFLAGSMASK"))
-                fixed_.flagsMask = number();
-            else if (in_.takeKeyword("FILEFLAGS"))
-                fixed_.flags = number();
-            else if (in_.takeKeyword("FILEOS"))
-                fixed_.os = number();
-            else if (in_.takeKeyword("FILETYPE"))
-                fixed_.type = number();
-            else if (in_.takeKeyword("FILESUBTYPE"))
-                fixed_.subtype = number();
-            else
-                return;
+            if (in_.takeKeyword("FILEVERSION")) version(fixed_.fileMS, fixed_.fileLS);
+            else if (in_.takeKeyword("PRODUCTVERSION")) version(fixed_.productMS, fixed_.productLS);
+            else if (in_.takeKeyword("FILEFLAGSMASK")) fixed_.flagsMask = number();
+            else if (in_.takeKeyword("FILEFLAGS")) fixed_.flags = number();
+            else if (in_.takeKeyword("FILEOS")) fixed_.os = number();
+            else if (in_.takeKeyword("FILETYPE")) fixed_.type = number();
+            else if (in_.takeKeyword("FILESUBTYPE")) fixed_.subtype = number();
+            else return;
         }
     }
 
@@ -125,8 +111,7 @@ private:
     {
         const SourcePlace at = in_.place();
         const Token& t = in_.next("a key in quotes");
-        if (t.kind != TokenKind::String)
-            throw ScriptError(at, "expected a key in quotes but found '" + t.text + "'");
+        if (t.kind != TokenKind::String) throw ScriptError(at, "expected a key in quotes but found '" + t.text + "'");
         return t.text;
     }
 
@@ -152,16 +137,15 @@ private:
         if (node.isText && !node.binary.empty())
             throw ScriptError(in_.place(), "VALUE \"" + node.key + "\" mixes texts and numbers");
         // Old scripts end their texts with an explicit "\0"; the NUL is written once either way.
-        while (!node.text.empty() && node.text.back() == '\0')
-            node.text.pop_back();
+        while (!node.text.empty() && node.text.back() == '\0') node.text.pop_back();
     }
 
     std::vector<BYTE> write(const VersionNode& root)
     {
         resource_format::ByteWriter fixed;
-        for (DWORD v : {DWORD{0xFEEF04BD}, DWORD{0x00010000}, fixed_.fileMS, fixed_.fileLS, fixed_.productMS,
-                        fixed_.productLS, fixed_.flagsMask, fixed_.flags, fixed_.os, fixed_.type, fixed_.subtype,
-                        DWORD{0}, DWORD{0}})
+        for (DWORD v :
+             {DWORD{0xFEEF04BD}, DWORD{0x00010000}, fixed_.fileMS, fixed_.fileLS, fixed_.productMS, fixed_.productLS,
+              fixed_.flagsMask, fixed_.flags, fixed_.os, fixed_.type, fixed_.subtype, DWORD{0}, DWORD{0}})
             fixed.u32(v);
         VersionNode top = root;
         top.binary = fixed.bytes();
@@ -177,9 +161,6 @@ private:
 
 }  // namespace
 
-std::vector<BYTE> ParseVersionInfo(StatementContext& ctx)
-{
-    return VersionParser(ctx).run();
-}
+std::vector<BYTE> ParseVersionInfo(StatementContext& ctx) { return VersionParser(ctx).run(); }
 
 }  // namespace rc

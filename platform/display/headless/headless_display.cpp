@@ -26,8 +26,8 @@ RECT Clamp(RECT r, int w, int h)
 }  // namespace
 
 HeadlessDisplay::HeadlessDisplay(int width, int height, int scale)
-    : scale_(std::max(1, scale)), width_(std::max(1, width) * scale_), height_(std::max(1, height) * scale_),
-      taskBarHeight_(kTaskBarHeight * scale_), tile_(kTile * scale_)
+        : scale_(std::max(1, scale)), width_(std::max(1, width) * scale_), height_(std::max(1, height) * scale_),
+          taskBarHeight_(kTaskBarHeight * scale_), tile_(kTile * scale_)
 {
     pointer_ = POINT{width_ / 2, height_ / 2};
 }
@@ -68,7 +68,8 @@ WindowId HeadlessDisplay::createWindow(const WindowDesc& desc)
     const WindowId id = nextId_++;
     Win& w = windows_[id];
     w.desc = desc;
-    w.desc.rect = RECT{desc.rect.left, desc.rect.top, std::max(desc.rect.left, desc.rect.right), std::max(desc.rect.top, desc.rect.bottom)};
+    w.desc.rect = RECT{desc.rect.left, desc.rect.top, std::max(desc.rect.left, desc.rect.right),
+                       std::max(desc.rect.top, desc.rect.bottom)};
     const int cw = w.desc.rect.right - w.desc.rect.left, ch = w.desc.rect.bottom - w.desc.rect.top;
     w.back.resize(cw, ch);
     w.front.resize(cw, ch);
@@ -146,7 +147,8 @@ void HeadlessDisplay::present(WindowId id, const std::vector<RECT>& dirty)
         if (r.right <= r.left || r.bottom <= r.top) continue;
         w->lastPresented.push_back(r);
         for (int y = r.top; y < r.bottom; ++y)
-            std::copy_n(w->back.pixels.begin() + static_cast<std::ptrdiff_t>(y) * w->back.width + r.left, r.right - r.left,
+            std::copy_n(w->back.pixels.begin() + static_cast<std::ptrdiff_t>(y) * w->back.width + r.left,
+                        r.right - r.left,
                         w->front.pixels.begin() + static_cast<std::ptrdiff_t>(y) * w->front.width + r.left);
     }
 }
@@ -245,8 +247,7 @@ Event HeadlessDisplay::at(EventType type) const
     return e;
 }
 
-template <typename T>
-void HeadlessDisplay::queueAt(EventType type, T Event::*field, std::type_identity_t<T> value)
+template <typename T> void HeadlessDisplay::queueAt(EventType type, T Event::*field, std::type_identity_t<T> value)
 {
     Event e = at(type);
     e.*field = std::move(value);

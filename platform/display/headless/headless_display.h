@@ -58,20 +58,20 @@ public:
     void pressButton(MouseButton b = MouseButton::Left);
     void releaseButton(MouseButton b = MouseButton::Left);
     void click(int x, int y, MouseButton b = MouseButton::Left);  // move, press, release
-    void doubleClick(int x, int y);  // two clicks within the double-click time
+    void doubleClick(int x, int y);                               // two clicks within the double-click time
     void wheel(int x, int y, int delta);
     void keyDown(int vk);
     void keyUp(int vk);
     void pressKey(int vk);  // down and up
     void typeText(const std::string& utf8);
-    void closeWindow(WindowId id);  // the desktop's close request
-    void minimizeWindow(WindowId id);  // the desktop's minimize button
-    void restoreWindow(WindowId id);   // the desktop's restore (a click on its task bar entry)
-    void focusAway(WindowId id);       // the desktop gives the keyboard to another program
-    void focusWindow(WindowId id);     // the desktop gives the keyboard to it, as a window manager on a click
+    void closeWindow(WindowId id);         // the desktop's close request
+    void minimizeWindow(WindowId id);      // the desktop's minimize button
+    void restoreWindow(WindowId id);       // the desktop's restore (a click on its task bar entry)
+    void focusAway(WindowId id);           // the desktop gives the keyboard to another program
+    void focusWindow(WindowId id);         // the desktop gives the keyboard to it, as a window manager on a click
     void destroyFromOutside(WindowId id);  // another client destroys it: hidden at once, then told
     void raiseFromOutside(WindowId id);    // another client puts it on top, over the windows it owns too
-    void advanceTime(std::uint32_t ms);  // the clock only moves when told (or 1 ms per event)
+    void advanceTime(std::uint32_t ms);    // the clock only moves when told (or 1 ms per event)
 
     // --- a script for modal loops: when the window system waits for input
     // and none is queued, the next step runs; when none is left, waitEvent
@@ -82,7 +82,7 @@ public:
     bool scriptDone() const;
 
     // --- what is seen ---
-    Surface screen() const;  // every shown window composed in z-order over the desktop
+    Surface screen() const;                         // every shown window composed in z-order over the desktop
     std::uint32_t screenPixel(int x, int y) const;  // 0x00RRGGBB
     bool savePng(const std::string& path) const;
     bool savePng(const std::string& path, const RECT& screenRect) const;
@@ -101,7 +101,7 @@ public:
     const std::string& title(WindowId id) const;
     const Surface* icon(WindowId id) const;
     bool isEnabled(WindowId id) const;
-    int presentCount() const;                                  // present calls so far
+    int presentCount() const;                                   // present calls so far
     const std::vector<RECT>& lastPresented(WindowId id) const;  // what its last present showed
 
 private:
@@ -118,12 +118,11 @@ private:
 
     Win* find(WindowId id);
     const Win* find(WindowId id) const;
-    Event at(EventType type) const;  // an event at the pointer
+    Event at(EventType type) const;         // an event at the pointer
     WindowId windowAt(int x, int y) const;  // the shown desktop window there, 0 for none
     void queue(Event e);
     // Queues an event of `type` at the pointer, with one more of its fields set.
-    template <typename T>
-    void queueAt(EventType type, T Event::*field, std::type_identity_t<T> value);
+    template <typename T> void queueAt(EventType type, T Event::*field, std::type_identity_t<T> value);
     void restack(WindowId id);
     void composeWindow(Surface& screen, const Win& w) const;
 

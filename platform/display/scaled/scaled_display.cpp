@@ -5,7 +5,10 @@
 
 namespace display {
 
-ScaledDisplay::ScaledDisplay(std::unique_ptr<Display> device, int scale) : device_(std::move(device)), n_(std::max(1, scale)) {}
+ScaledDisplay::ScaledDisplay(std::unique_ptr<Display> device, int scale)
+        : device_(std::move(device)), n_(std::max(1, scale))
+{
+}
 
 int ScaledDisplay::toLogical(long long v) const { return static_cast<int>(v >= 0 ? v / n_ : -((-v + n_ - 1) / n_)); }
 
@@ -14,7 +17,9 @@ int ScaledDisplay::toLogicalUp(long long v) const { return -toLogical(-v); }
 // Saturates: a program's rectangle may be anything.
 RECT ScaledDisplay::toDevice(const RECT& r) const
 {
-    const auto times = [this](LONG v) { return static_cast<LONG>(std::clamp<long long>(static_cast<long long>(v) * n_, INT32_MIN, INT32_MAX)); };
+    const auto times = [this](LONG v) {
+        return static_cast<LONG>(std::clamp<long long>(static_cast<long long>(v) * n_, INT32_MIN, INT32_MAX));
+    };
     return RECT{times(r.left), times(r.top), times(r.right), times(r.bottom)};
 }
 

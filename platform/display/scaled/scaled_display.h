@@ -20,7 +20,10 @@ public:
 
     SIZE screenSize() const override;
     RECT workArea() const override;
-    std::optional<bool> rootHasProperty(const std::string& name) const override { return device_->rootHasProperty(name); }
+    std::optional<bool> rootHasProperty(const std::string& name) const override
+    {
+        return device_->rootHasProperty(name);
+    }
     bool decoratesWindows() const override { return device_->decoratesWindows(); }
     RECT frameInsets(WindowId id) override;
     WindowId createWindow(const WindowDesc& desc) override;

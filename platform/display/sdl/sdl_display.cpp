@@ -32,8 +32,8 @@
 #include <string_view>
 
 #include "platform/display/sdl/sdl_keymap.h"
-#include "platform/display/stderr_catcher.h"
 #include "platform/display/sdl/sdl_x_side.h"
+#include "platform/display/stderr_catcher.h"
 
 namespace display {
 namespace {
@@ -79,8 +79,7 @@ SDL_Rect ClipToSize(const RECT& r, int w, int h)
 {
     const int left = std::max<int>(r.left, 0), top = std::max<int>(r.top, 0);
     const int right = std::min<int>(r.right, w), bottom = std::min<int>(r.bottom, h);
-    if (right <= left || bottom <= top)
-        return SDL_Rect{0, 0, 0, 0};
+    if (right <= left || bottom <= top) return SDL_Rect{0, 0, 0, 0};
     return SDL_Rect{left, top, right - left, bottom - top};
 }
 
@@ -89,19 +88,16 @@ public:
     // ---- the set-up and the end -----------------------------------------------------------------
     // `xSide` on X only.
     SdlDisplay(std::unique_ptr<XErrorGuard> xErrors, std::unique_ptr<XSide> xSide)
-        : desktopScale_(xSide ? xSide->desktopScale() : 1), xSide_(std::move(xSide)), xErrors_(std::move(xErrors))
+            : desktopScale_(xSide ? xSide->desktopScale() : 1), xSide_(std::move(xSide)), xErrors_(std::move(xErrors))
     {
         SDL_StartTextInput();
     }
     ~SdlDisplay() override
     {
-        for (auto& [id, w] : windows_)
-            SDL_DestroyWindow(w.sdl);
+        for (auto& [id, w] : windows_) SDL_DestroyWindow(w.sdl);
         for (SDL_Cursor* c : cursors_)
-            if (c)
-                SDL_FreeCursor(c);
-        if (pictureCursor_)
-            SDL_FreeCursor(pictureCursor_);
+            if (c) SDL_FreeCursor(c);
+        if (pictureCursor_) SDL_FreeCursor(pictureCursor_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         SDL_Quit();  // xErrors_ goes after this: closing a connection can still bring an error
     }
@@ -127,8 +123,7 @@ public:
     int desktopScale() const override { return desktopScale_; }
     std::optional<bool> rootHasProperty(const std::string& name) const override
     {
-        if (!xSide_)
-            return std::nullopt;
+        if (!xSide_) return std::nullopt;
         return xSide_->rootHasProperty(name);
     }
 
@@ -139,8 +134,7 @@ public:
     RECT frameInsets(WindowId id) override
     {
         const Window* w = find(id);
-        if (w && xSide_)
-            return w->popup ? RECT{} : xSide_->insets(w->xid);
+        if (w && xSide_) return w->popup ? RECT{} : xSide_->insets(w->xid);
         int top = 0, left = 0, bottom = 0, right = 0;
         if (!w || SDL_GetWindowBordersSize(w->sdl, &top, &left, &bottom, &right) != 0)
             return RECT{};  // no window manager, or it has not framed the window yet
@@ -151,23 +145,19 @@ public:
     WindowId createWindow(const WindowDesc& desc) override
     {
         Uint32 flags = SDL_WINDOW_HIDDEN;
-        if (desc.popup)
-            flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_POPUP_MENU;
-        if (desc.topmost)
-            flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+        if (desc.popup) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_POPUP_MENU;
+        if (desc.topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
         const int width = SurfaceSide(desc.rect.left, desc.rect.right);
         const int height = SurfaceSide(desc.rect.top, desc.rect.bottom);
         SDL_Window* sdl = SDL_CreateWindow(desc.title.c_str(), desc.rect.left, desc.rect.top, width, height, flags);
-        if (!sdl)
-            return 0;
+        if (!sdl) return 0;
         const WindowId id = SDL_GetWindowID(sdl);
         Window& w = windows_[id];
         w.sdl = sdl;
         w.owner = find(desc.owner) ? desc.owner : 0;
         w.popup = desc.popup;
         w.pixels.resize(width, height, 0xFFFFFF);
-        if (w.owner && !desc.popup)
-            SDL_SetWindowModalFor(sdl, windows_[w.owner].sdl);  // keeps it above its owner
+        if (w.owner && !desc.popup) SDL_SetWindowModalFor(sdl, windows_[w.owner].sdl);  // keeps it above its owner
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
         if (xSide_ && SDL_GetWindowWMInfo(sdl, &info)) {
@@ -184,17 +174,13 @@ public:
     void destroyWindow(WindowId id) override
     {
         Window* w = find(id);
-        if (!w)
-            return;
-        if (clipWindow_ == id)
-            clipCursor(nullptr);
-        if (xSide_)
-            xSide_->forget(w->xid);
+        if (!w) return;
+        if (clipWindow_ == id) clipCursor(nullptr);
+        if (xSide_) xSide_->forget(w->xid);
         SDL_DestroyWindow(w->sdl);
         windows_.erase(id);
         for (auto& [other, ow] : windows_)
-            if (ow.owner == id)
-                ow.owner = 0;
+            if (ow.owner == id) ow.owner = 0;
         // What is still queued for it has nowhere to go.
         std::erase_if(pending_, [id](const Event& e) { return e.window == id; });
     }
@@ -202,8 +188,7 @@ public:
     void setWindowRect(WindowId id, const RECT& rect) override
     {
         Window* w = find(id);
-        if (!w)
-            return;
+        if (!w) return;
         const int width = SurfaceSide(rect.left, rect.right);
         const int height = SurfaceSide(rect.top, rect.bottom);
         // The size first: SDL moves the window again as it resizes it.
@@ -222,8 +207,7 @@ public:
     void showWindow(WindowId id, bool show) override
     {
         Window* w = find(id);
-        if (!w)
-            return;
+        if (!w) return;
         if (show) {
             SDL_ShowWindow(w->sdl);
             return;
@@ -232,26 +216,23 @@ public:
         SDL_HideWindow(w->sdl);
         // A pop-up that took the keyboard hands it back to its owner: without a
         // window manager the keys would otherwise go nowhere.
-        if (Window* owner = find(w->owner); hadKeys && w->popup && owner &&
-                                            (SDL_GetWindowFlags(owner->sdl) & SDL_WINDOW_SHOWN))
+        if (Window* owner = find(w->owner);
+            hadKeys && w->popup && owner && (SDL_GetWindowFlags(owner->sdl) & SDL_WINDOW_SHOWN))
             SDL_SetWindowInputFocus(owner->sdl);
     }
 
     void raiseWindow(WindowId id) override
     {
         Window* w = find(id);
-        if (!w)
-            return;
+        if (!w) return;
         SDL_RaiseWindow(w->sdl);
         // Without a window manager nothing else hands out the keyboard focus.
-        if (!w->popup && (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_SHOWN))
-            SDL_SetWindowInputFocus(w->sdl);
+        if (!w->popup && (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_SHOWN)) SDL_SetWindowInputFocus(w->sdl);
     }
 
     void setTitle(WindowId id, const std::string& title) override
     {
-        if (Window* w = find(id))
-            SDL_SetWindowTitle(w->sdl, title.c_str());
+        if (Window* w = find(id)) SDL_SetWindowTitle(w->sdl, title.c_str());
     }
 
     void setIcon(WindowId id, const Surface& icon) override
@@ -266,16 +247,14 @@ public:
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
             const_cast<std::uint32_t*>(icon.pixels.data()), icon.width, icon.height, 32, icon.width * 4,
             hasAlpha ? Uint32{SDL_PIXELFORMAT_ARGB8888} : kSurfaceFormat);
-        if (!s)
-            return;
+        if (!s) return;
         SDL_SetWindowIcon(w->sdl, s);
         SDL_FreeSurface(s);
     }
 
     void setMinimized(WindowId id, bool minimized) override
     {
-        if (Window* w = find(id))
-            minimized ? SDL_MinimizeWindow(w->sdl) : SDL_RestoreWindow(w->sdl);
+        if (Window* w = find(id)) minimized ? SDL_MinimizeWindow(w->sdl) : SDL_RestoreWindow(w->sdl);
     }
 
     Surface& surface(WindowId id) override
@@ -291,20 +270,17 @@ public:
     void present(WindowId id, const std::vector<RECT>& dirty) override
     {
         Window* w = find(id);
-        if (!w || dirty.empty())
-            return;
+        if (!w || dirty.empty()) return;
         SDL_Surface* target = SDL_GetWindowSurface(w->sdl);
-        if (!target)
-            return;
+        if (!target) return;
         std::vector<SDL_Rect> rects;
         rects.reserve(dirty.size());
         for (const RECT& r : dirty) {
-            const SDL_Rect c = ClipToSize(r, std::min(target->w, w->pixels.width), std::min(target->h, w->pixels.height));
-            if (c.w > 0)
-                rects.push_back(c);
+            const SDL_Rect c =
+                ClipToSize(r, std::min(target->w, w->pixels.width), std::min(target->h, w->pixels.height));
+            if (c.w > 0) rects.push_back(c);
         }
-        if (rects.empty())
-            return;
+        if (rects.empty()) return;
         copyToTarget(*w, *target, rects);
         SDL_UpdateWindowSurfaceRects(w->sdl, rects.data(), static_cast<int>(rects.size()));
     }
@@ -313,42 +289,35 @@ public:
     void setCursor(Cursor c) override
     {
         const auto i = static_cast<std::size_t>(c);
-        if (i >= cursors_.size())
-            return;
-        if (!cursors_[i])
-            cursors_[i] = SDL_CreateSystemCursor(SdlCursor(c));
-        if (cursors_[i])
-            SDL_SetCursor(cursors_[i]);
+        if (i >= cursors_.size()) return;
+        if (!cursors_[i]) cursors_[i] = SDL_CreateSystemCursor(SdlCursor(c));
+        if (cursors_[i]) SDL_SetCursor(cursors_[i]);
     }
 
     void setCursorPicture(const Surface& picture, POINT hotspot) override
     {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(picture.pixels.data()), picture.width,
-                                                            picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(picture.pixels.data()), picture.width,
+                                               picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_ARGB8888);
         SDL_Cursor* made = s ? SDL_CreateColorCursor(s, hotspot.x, hotspot.y) : nullptr;
-        if (s)
-            SDL_FreeSurface(s);
+        if (s) SDL_FreeSurface(s);
         if (!made) {
             setCursor(Cursor::Arrow);
             return;
         }
         SDL_SetCursor(made);
-        if (pictureCursor_)
-            SDL_FreeCursor(pictureCursor_);
+        if (pictureCursor_) SDL_FreeCursor(pictureCursor_);
         pictureCursor_ = made;
     }
 
     void clipCursor(const RECT* screen) override
     {
-        if (Window* old = find(clipWindow_))
-            SDL_SetWindowMouseRect(old->sdl, nullptr);
+        if (Window* old = find(clipWindow_)) SDL_SetWindowMouseRect(old->sdl, nullptr);
         clipWindow_ = 0;
-        if (!screen || screen->right <= screen->left || screen->bottom <= screen->top)
-            return;
+        if (!screen || screen->right <= screen->left || screen->bottom <= screen->top) return;
         const WindowId id = windowContaining((screen->left + screen->right) / 2, (screen->top + screen->bottom) / 2);
         Window* w = find(id);
-        if (!w)
-            return;  // SDL confines only to a rectangle inside one of our windows
+        if (!w) return;  // SDL confines only to a rectangle inside one of our windows
         int wx = 0, wy = 0;
         SDL_GetWindowPosition(w->sdl, &wx, &wy);
         const SDL_Rect local{screen->left - wx, screen->top - wy, screen->right - screen->left,
@@ -359,8 +328,7 @@ public:
         const POINT p = cursorPos();
         const POINT in{std::clamp<LONG>(p.x, screen->left, screen->right - 1),
                        std::clamp<LONG>(p.y, screen->top, screen->bottom - 1)};
-        if (in.x != p.x || in.y != p.y)
-            warpCursor(in);
+        if (in.x != p.x || in.y != p.y) warpCursor(in);
     }
 
     void captureMouse(bool on) override
@@ -383,10 +351,8 @@ public:
     std::optional<Event> pollEvent() override
     {
         SDL_Event ev;
-        while (pending_.empty() && SDL_PollEvent(&ev))
-            translate(ev);
-        if (pending_.empty())
-            return std::nullopt;
+        while (pending_.empty() && SDL_PollEvent(&ev)) translate(ev);
+        if (pending_.empty()) return std::nullopt;
         Event e = std::move(pending_.front());
         pending_.pop_front();
         return e;
@@ -396,20 +362,17 @@ public:
     {
         const Uint32 start = SDL_GetTicks();
         SDL_Event ev;
-        while (SDL_PollEvent(&ev))
-            translate(ev);
+        while (SDL_PollEvent(&ev)) translate(ev);
         while (pending_.empty()) {
             int wait = -1;
             if (timeoutMs >= 0) {
                 const Uint32 spent = SDL_GetTicks() - start;
-                if (spent >= static_cast<Uint32>(timeoutMs))
-                    break;
+                if (spent >= static_cast<Uint32>(timeoutMs)) break;
                 wait = timeoutMs - static_cast<int>(spent);
             }
             // The event waited for is kept: pollEvent hands it out next.
             const int got = wait < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, wait);
-            if (!got)
-                continue;  // a timeout; the loop ends it once the time is spent
+            if (!got) continue;  // a timeout; the loop ends it once the time is spent
             translate(ev);
         }
         return true;  // a desktop can always send more input
@@ -434,7 +397,7 @@ private:
         WindowId owner = 0;
         bool popup = false;
         std::uint32_t xid = 0;  // on X, the window the window manager frames
-        RECT frame{};  // the frame insets last told
+        RECT frame{};           // the frame insets last told
         Surface pixels;
     };
 
@@ -462,13 +425,11 @@ private:
         int bestRank = -1;
         SDL_Window* focus = SDL_GetKeyboardFocus();
         for (const auto& [id, w] : windows_) {
-            if (!(SDL_GetWindowFlags(w.sdl) & SDL_WINDOW_SHOWN))
-                continue;
+            if (!(SDL_GetWindowFlags(w.sdl) & SDL_WINDOW_SHOWN)) continue;
             int wx = 0, wy = 0, ww = 0, wh = 0;
             SDL_GetWindowPosition(w.sdl, &wx, &wy);
             SDL_GetWindowSize(w.sdl, &ww, &wh);
-            if (x < wx || y < wy || x >= wx + ww || y >= wy + wh)
-                continue;
+            if (x < wx || y < wy || x >= wx + ww || y >= wy + wh) continue;
             const int rank = w.sdl == focus ? 2 : w.popup ? 1 : 0;
             if (rank > bestRank) {
                 best = id;
@@ -480,29 +441,24 @@ private:
 
     static void copyToTarget(const Window& w, SDL_Surface& target, const std::vector<SDL_Rect>& rects)
     {
-        if (SDL_MUSTLOCK(&target) && SDL_LockSurface(&target) != 0)
-            return;
+        if (SDL_MUSTLOCK(&target) && SDL_LockSurface(&target) != 0) return;
         for (const SDL_Rect& r : rects) {
             const std::uint32_t* src = w.pixels.pixels.data() + static_cast<std::size_t>(r.y) * w.pixels.width + r.x;
             auto* dst = static_cast<Uint8*>(target.pixels) + static_cast<std::size_t>(r.y) * target.pitch +
-                        static_cast<std::size_t>(r.x) * target.format->BytesPerPixel;
+                static_cast<std::size_t>(r.x) * target.format->BytesPerPixel;
             SDL_ConvertPixels(r.w, r.h, kSurfaceFormat, src, w.pixels.width * 4, target.format->format, dst,
                               target.pitch);
         }
-        if (SDL_MUSTLOCK(&target))
-            SDL_UnlockSurface(&target);
+        if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
     }
 
     // Shows the whole surface again (the desktop lost what it showed).
     void presentAll(Window& w)
     {
         SDL_Surface* target = SDL_GetWindowSurface(w.sdl);
-        if (!target)
-            return;
-        const SDL_Rect all =
-            ClipToSize(RECT{0, 0, w.pixels.width, w.pixels.height}, target->w, target->h);
-        if (all.w > 0)
-            copyToTarget(w, *target, {all});
+        if (!target) return;
+        const SDL_Rect all = ClipToSize(RECT{0, 0, w.pixels.width, w.pixels.height}, target->w, target->h);
+        if (all.w > 0) copyToTarget(w, *target, {all});
         SDL_UpdateWindowSurface(w.sdl);
     }
 
@@ -534,8 +490,7 @@ private:
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const auto b = ButtonFromSdl(ev.button.button);
-            if (!b)
-                return;
+            if (!b) return;
             e.type = ev.type == SDL_MOUSEBUTTONDOWN ? EventType::ButtonDown : EventType::ButtonUp;
             e.window = ev.button.windowID;
             e.button = *b;
@@ -545,8 +500,7 @@ private:
             break;
         }
         case SDL_MOUSEWHEEL: {
-            if (ev.wheel.y == 0)
-                return;
+            if (ev.wheel.y == 0) return;
             e.type = EventType::Wheel;
             e.window = ev.wheel.windowID;
             const int sign = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
@@ -562,8 +516,7 @@ private:
             e.window = ev.key.windowID;
             e.vk = VirtualKeyFromSdl(ev.key.keysym.sym);
             e.repeat = ev.key.repeat != 0;
-            if (e.vk == 0)
-                return;
+            if (e.vk == 0) return;
             break;
         case SDL_TEXTINPUT:
             e.type = EventType::Text;
@@ -572,11 +525,9 @@ private:
             break;
         case SDL_WINDOWEVENT:
             noteFrame(ev.window.windowID);
-            if (!translateWindowEvent(ev.window, e))
-                return;
+            if (!translateWindowEvent(ev.window, e)) return;
             break;
-        default:
-            return;
+        default: return;
         }
         pending_.push_back(std::move(e));
     }
@@ -586,8 +537,7 @@ private:
     void noteFrame(WindowId id)
     {
         Window* w = find(id);
-        if (!w)
-            return;
+        if (!w) return;
         const RECT now = frameInsets(id);
         if (now.left == w->frame.left && now.top == w->frame.top && now.right == w->frame.right &&
             now.bottom == w->frame.bottom)
@@ -607,8 +557,7 @@ private:
         const int n = SDL_PeepEvents(queued, 32, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
         for (int i = 0; i < n; ++i) {
             const Window* w = find(queued[i].window.windowID);
-            if (queued[i].window.event == SDL_WINDOWEVENT_FOCUS_GAINED && w && w->popup)
-                return true;
+            if (queued[i].window.event == SDL_WINDOWEVENT_FOCUS_GAINED && w && w->popup) return true;
         }
         return false;
     }
@@ -616,8 +565,7 @@ private:
     bool translateWindowEvent(const SDL_WindowEvent& we, Event& e)
     {
         Window* w = find(we.windowID);
-        if (!w)
-            return false;
+        if (!w) return false;
         e.window = we.windowID;
         switch (we.event) {
         case SDL_WINDOWEVENT_CLOSE: e.type = EventType::Close; return true;
@@ -626,15 +574,13 @@ private:
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // A pop-up of ours that is shown takes the keyboard (without a window
             // manager): that is no loss to the program.
-            if (popupGainsFocus())
-                return false;
+            if (popupGainsFocus()) return false;
             e.type = EventType::FocusLost;
             return true;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             // SDL drops the capture when the keyboard moves to another of our
             // windows (a pop-up that is shown takes it): the capture is ours.
-            if (captured_)
-                SDL_CaptureMouse(SDL_TRUE);
+            if (captured_) SDL_CaptureMouse(SDL_TRUE);
             e.type = EventType::FocusGained;
             return true;
         case SDL_WINDOWEVENT_MOVED:
@@ -647,8 +593,7 @@ private:
             presentAll(*w);
             e.type = EventType::Exposed;
             return true;
-        default:
-            return false;
+        default: return false;
         }
     }
 
@@ -659,10 +604,10 @@ private:
     SDL_Cursor* pictureCursor_ = nullptr;  // the last picture shown
     WindowId clipWindow_ = 0;
     bool captured_ = false;  // the window system holds the mouse
-    Surface nowhere_;  // what surface() gives for a window that does not exist
+    Surface nowhere_;        // what surface() gives for a window that does not exist
     int desktopScale_;
-    std::unique_ptr<XSide> xSide_;  // on X only
-    ::Display* sdlX11_ = nullptr;  // SDL's own connection, on X, once it has a window
+    std::unique_ptr<XSide> xSide_;          // on X only
+    ::Display* sdlX11_ = nullptr;           // SDL's own connection, on X, once it has a window
     std::unique_ptr<XErrorGuard> xErrors_;  // from before SDL started until after it quit
 };
 
@@ -685,17 +630,14 @@ std::string WaylandSocketProblem()
     }
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
-    if (path.size() >= sizeof addr.sun_path)
-        return "no such socket (" + path + " is too long a socket path)";
+    if (path.size() >= sizeof addr.sun_path) return "no such socket (" + path + " is too long a socket path)";
     std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return std::string("no socket can be made: ") + std::strerror(errno);
+    if (fd < 0) return std::string("no socket can be made: ") + std::strerror(errno);
     const int rc = connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
     const int error = errno;
     close(fd);
-    if (rc == 0)
-        return {};
+    if (rc == 0) return {};
     switch (error) {
     case ENOENT:
     case ENOTDIR: return "no such socket (" + path + ")";
@@ -712,16 +654,15 @@ constexpr int kAnswerMs = 2000;
 std::string WaylandAnswerProblem()
 {
     wl_display* d = wl_display_connect(nullptr);
-    if (!d)
-        return std::string("refused: ") + std::strerror(errno);
+    if (!d) return std::string("refused: ") + std::strerror(errno);
     bool answered = false;
-    static const wl_callback_listener listener{[](void* data, wl_callback*, uint32_t) { *static_cast<bool*>(data) = true; }};
+    static const wl_callback_listener listener{
+        [](void* data, wl_callback*, uint32_t) { *static_cast<bool*>(data) = true; }};
     wl_callback* sync = wl_display_sync(d);
     wl_callback_add_listener(sync, &listener, &answered);
     std::string why;
     while (!answered && why.empty()) {
-        while (wl_display_prepare_read(d) != 0)
-            wl_display_dispatch_pending(d);
+        while (wl_display_prepare_read(d) != 0) wl_display_dispatch_pending(d);
         wl_display_flush(d);
         pollfd p{wl_display_get_fd(d), POLLIN, 0};
         if (poll(&p, 1, kAnswerMs) <= 0) {
@@ -741,16 +682,13 @@ std::string WaylandAnswerProblem()
 // else why not.
 std::string StartVideo(const char* driver)
 {
-    if (driver)
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    if (driver) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
     StderrCatcher catcher;
     const int rc = SDL_Init(SDL_INIT_VIDEO);
     const std::string said = catcher.end();
-    if (rc == 0)
-        return {};
+    if (rc == 0) return {};
     std::string why = SDL_GetError();
-    if (!said.empty())
-        why += " (" + said + ")";
+    if (!said.empty()) why += " (" + said + ")";
     SDL_Quit();
     return why;
 }
@@ -760,15 +698,12 @@ std::string StartVideo(const char* driver)
 std::unique_ptr<Display> CreateSdlDisplay(std::string* whyNot)
 {
     auto fail = [whyNot](std::string why) -> std::unique_ptr<Display> {
-        if (whyNot)
-            *whyNot = std::move(why);
+        if (whyNot) *whyNot = std::move(why);
         return nullptr;
     };
     const bool x11 = HasEnv("DISPLAY"), wayland = HasEnv("WAYLAND_DISPLAY");
-    if (!x11 && !wayland)
-        return fail("no desktop display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
-    if (SDL_WasInit(SDL_INIT_VIDEO))
-        return fail("a desktop display is open already");
+    if (!x11 && !wayland) return fail("no desktop display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return fail("a desktop display is open already");
 
     // The software window surface: the accelerated one loads a GL stack for nothing.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -795,8 +730,7 @@ std::unique_ptr<Display> CreateSdlDisplay(std::string* whyNot)
         // Our connection first, for the reason in our words when the server is not there.
         if (std::unique_ptr<XSide> side = XSide::Open(&reasons)) {
             const std::string why = StartVideo("x11");
-            if (why.empty())
-                return std::make_unique<SdlDisplay>(std::move(xErrors), std::move(side));
+            if (why.empty()) return std::make_unique<SdlDisplay>(std::move(xErrors), std::move(side));
             reasons = "cannot open the X display \"" + std::string(std::getenv("DISPLAY")) + "\" through SDL: " + why;
         }
     }
@@ -806,12 +740,10 @@ std::unique_ptr<Display> CreateSdlDisplay(std::string* whyNot)
             StderrCatcher catcher;  // libwayland's own complaints
             why = WaylandAnswerProblem();
         }
-        if (why.empty())
-            why = StartVideo("wayland");
-        if (why.empty())
-            return std::make_unique<SdlDisplay>(std::move(xErrors), nullptr);
+        if (why.empty()) why = StartVideo("wayland");
+        if (why.empty()) return std::make_unique<SdlDisplay>(std::move(xErrors), nullptr);
         reasons += (reasons.empty() ? "" : "; ") + std::string("cannot open the Wayland display \"") +
-                   std::getenv("WAYLAND_DISPLAY") + "\": " + why;
+            std::getenv("WAYLAND_DISPLAY") + "\": " + why;
     }
     return fail(reasons);
 }

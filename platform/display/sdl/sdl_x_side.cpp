@@ -22,22 +22,20 @@ std::unique_ptr<XSide> XSide::Open(std::string* whyNot)
 {
     int screen = 0;
     xcb_connection_t* c = x11::Connect(&screen, whyNot);
-    if (!c)
-        return nullptr;
+    if (!c) return nullptr;
     const xcb_screen_t* s = x11::ScreenOf(c, screen);
     if (!s) {
         xcb_disconnect(c);
-        if (whyNot)
-            *whyNot = "the X display \"" + std::string(std::getenv("DISPLAY")) + "\" has no such screen";
+        if (whyNot) *whyNot = "the X display \"" + std::string(std::getenv("DISPLAY")) + "\" has no such screen";
         return nullptr;
     }
     return std::unique_ptr<XSide>(new XSide(c, screen, s->root));
 }
 
 XSide::XSide(xcb_connection_t* c, int screen, xcb_window_t root)
-    : c_(c), screen_(screen), root_(root), atoms_(x11::InternAtoms(c)),
-      windowManager_(x11::WindowManagerRuns(c, atoms_, root)),
-      answersRequests_(windowManager_ && x11::AnswersFrameRequests(c, atoms_, root))
+        : c_(c), screen_(screen), root_(root), atoms_(x11::InternAtoms(c)),
+          windowManager_(x11::WindowManagerRuns(c, atoms_, root)),
+          answersRequests_(windowManager_ && x11::AnswersFrameRequests(c, atoms_, root))
 {
 }
 
@@ -49,8 +47,7 @@ bool XSide::rootHasProperty(const std::string& name) const { return x11::RootHas
 
 void XSide::ask(xcb_window_t w)
 {
-    if (!windowManager_)
-        return;
+    if (!windowManager_) return;
     // Its changes reach this connection too: the wait below hears the answer.
     const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(c_, w, XCB_CW_EVENT_MASK, &mask);
@@ -76,17 +73,15 @@ void XSide::forget(xcb_window_t w) { waited_.erase(w); }
 
 RECT XSide::insets(xcb_window_t w)
 {
-    if (!windowManager_)
-        return RECT{};
+    if (!windowManager_) return RECT{};
     heardExtents(w);  // what piled up since: the property is read afresh below
     if (std::optional<RECT> e = x11::FrameExtents(c_, atoms_, w)) {
         waited_.insert(w);
         return *e;
     }
     if (!answersRequests_ || !waited_.insert(w).second)
-        return RECT{};  // none to wait for: no frame counted until one is set
-    if (!waitForExtents(w))
-        answersRequests_ = false;  // it did not answer: later windows do not wait for it either
+        return RECT{};                                 // none to wait for: no frame counted until one is set
+    if (!waitForExtents(w)) answersRequests_ = false;  // it did not answer: later windows do not wait for it either
     return x11::FrameExtents(c_, atoms_, w).value_or(RECT{});
 }
 
@@ -95,8 +90,9 @@ bool XSide::heardExtents(xcb_window_t w)
     bool told = false;
     while (const x11::Reply<xcb_generic_event_t> e{xcb_poll_for_event(c_)}) {
         const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e.get());
-        told = told || ((e->response_type & 0x7F) == XCB_PROPERTY_NOTIFY && p->window == w &&
-                        p->atom == atoms_._NET_FRAME_EXTENTS);
+        told = told ||
+            ((e->response_type & 0x7F) == XCB_PROPERTY_NOTIFY && p->window == w &&
+             p->atom == atoms_._NET_FRAME_EXTENTS);
     }
     return told;
 }
@@ -107,11 +103,9 @@ bool XSide::waitForExtents(xcb_window_t w)
     const auto deadline = Clock::now() + std::chrono::milliseconds(x11::kFrameExtentsWaitMs);
     xcb_flush(c_);
     for (;;) {
-        if (heardExtents(w))
-            return true;
+        if (heardExtents(w)) return true;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0 || xcb_connection_has_error(c_))
-            return false;
+        if (left <= 0 || xcb_connection_has_error(c_)) return false;
         pollfd fd{xcb_get_file_descriptor(c_), POLLIN, 0};
         poll(&fd, 1, static_cast<int>(left));
     }

@@ -14,13 +14,12 @@ Atoms InternAtoms(xcb_connection_t* c)
         xcb_intern_atom_cookie_t cookie;
     };
     Atoms atoms;
-#define MQ_X11_ATOM_REQUEST(name) \
+#define MQ_X11_ATOM_REQUEST(name)                                                                                      \
     Pending{&atoms.name, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(#name)), #name)},
     Pending pending[] = {MQ_X11_ATOMS(MQ_X11_ATOM_REQUEST)};
 #undef MQ_X11_ATOM_REQUEST
     for (Pending& p : pending) {
-        if (const Reply<xcb_intern_atom_reply_t> r{xcb_intern_atom_reply(c, p.cookie, nullptr)})
-            *p.slot = r->atom;
+        if (const Reply<xcb_intern_atom_reply_t> r{xcb_intern_atom_reply(c, p.cookie, nullptr)}) *p.slot = r->atom;
     }
     return atoms;
 }

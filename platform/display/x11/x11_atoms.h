@@ -5,6 +5,8 @@
 
 namespace display::x11 {
 
+// One atom list, packed by hand.
+// clang-format off
 #define MQ_X11_ATOMS(X)                                                                                \
     X(WM_PROTOCOLS) X(WM_DELETE_WINDOW) X(WM_STATE) X(WM_CHANGE_STATE) X(UTF8_STRING) X(_NET_WM_NAME)   \
     X(_NET_WM_PID) X(_NET_WM_ICON) X(_NET_WM_PING) X(_NET_WM_WINDOW_TYPE) X(_NET_WM_WINDOW_TYPE_DIALOG) \
@@ -13,6 +15,7 @@ namespace display::x11 {
     X(_NET_FRAME_EXTENTS) X(_NET_WORKAREA) X(_NET_CURRENT_DESKTOP) X(_NET_SUPPORTING_WM_CHECK)          \
     X(_NET_SUPPORTED)                                                                                   \
     X(_NET_ACTIVE_WINDOW) X(CLIPBOARD) X(TARGETS) X(TEXT) X(INCR) X(TIMESTAMP) X(MQ_SELECTION)
+// clang-format on
 
 struct Atoms {
 #define MQ_X11_ATOM_FIELD(name) xcb_atom_t name = XCB_ATOM_NONE;

@@ -48,13 +48,13 @@ std::string TakeProperty(xcb_connection_t* c, xcb_window_t w, xcb_atom_t propert
     *type = XCB_ATOM_NONE;
     std::uint32_t offset = 0;  // in 32-bit units
     for (;;) {
-        const Reply<xcb_get_property_reply_t> r(
-            xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, XCB_GET_PROPERTY_TYPE_ANY, offset, 1u << 20), nullptr));
-        if (!r)
-            break;
+        const Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(
+            c, xcb_get_property(c, 0, w, property, XCB_GET_PROPERTY_TYPE_ANY, offset, 1u << 20), nullptr));
+        if (!r) break;
         *type = r->type;
         const int len = xcb_get_property_value_length(r.get());
-        value.append(static_cast<const char*>(xcb_get_property_value(r.get())), static_cast<std::size_t>(std::max(0, len)));
+        value.append(static_cast<const char*>(xcb_get_property_value(r.get())),
+                     static_cast<std::size_t>(std::max(0, len)));
         const std::uint32_t after = r->bytes_after;
         if (after == 0 || len <= 0 || value.size() > Clipboard::kMaxTextBytes)
             break;  // all of it, or more than is ever taken
@@ -67,7 +67,7 @@ std::string TakeProperty(xcb_connection_t* c, xcb_window_t w, xcb_atom_t propert
 }  // namespace
 
 Clipboard::Clipboard(xcb_connection_t* c, const Atoms& atoms, xcb_window_t window)
-    : c_(c), atoms_(atoms), window_(window)
+        : c_(c), atoms_(atoms), window_(window)
 {
     // Larger texts go in INCR steps of this size.
     chunk_ = std::min<std::size_t>(256 * 1024, static_cast<std::size_t>(xcb_get_maximum_request_length(c)) * 4 - 64);
@@ -82,12 +82,10 @@ void Clipboard::setText(std::string text, xcb_timestamp_t time)
 
 std::string Clipboard::text(xcb_timestamp_t time, const NextEvent& next, const Dispatch& dispatch)
 {
-    if (owned_)
-        return text_;
+    if (owned_) return text_;
     bool answered = false;
     std::string s = request(atoms_.UTF8_STRING, time, next, dispatch, answered);
-    if (answered)
-        return s;
+    if (answered) return s;
     // An owner without UTF8_STRING may still have Latin-1.
     bool any = false;
     return Latin1ToUtf8(request(XCB_ATOM_STRING, time, next, dispatch, any));
@@ -105,15 +103,13 @@ std::string Clipboard::request(xcb_atom_t target, xcb_timestamp_t time, const Ne
     std::string data;
     for (;;) {
         Reply<xcb_generic_event_t> e(next(LeftMs(deadline)));
-        if (!e)
-            return {};  // the owner went quiet
+        if (!e) return {};  // the owner went quiet
         const std::uint8_t type = e->response_type & 0x7F;
         if (!incr && type == XCB_SELECTION_NOTIFY) {
             const auto* n = reinterpret_cast<const xcb_selection_notify_event_t*>(e.get());
             if (n->requestor == window_ && n->selection == atoms_.CLIPBOARD) {
                 const xcb_atom_t property = n->property;
-                if (property == XCB_ATOM_NONE)
-                    return {};  // no such target, or no owner
+                if (property == XCB_ATOM_NONE) return {};  // no such target, or no owner
                 xcb_atom_t got = XCB_ATOM_NONE;
                 data = TakeProperty(c_, window_, atoms_.MQ_SELECTION, &got);
                 if (got != atoms_.INCR) {
@@ -130,12 +126,10 @@ std::string Clipboard::request(xcb_atom_t target, xcb_timestamp_t time, const Ne
             const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e.get());
             if (p->window == window_ && p->atom == atoms_.MQ_SELECTION) {
                 const bool newValue = p->state == XCB_PROPERTY_NEW_VALUE;
-                if (!newValue)
-                    continue;  // our own deletion
+                if (!newValue) continue;  // our own deletion
                 xcb_atom_t got = XCB_ATOM_NONE;
                 const std::string piece = TakeProperty(c_, window_, atoms_.MQ_SELECTION, &got);
-                if (got == XCB_ATOM_NONE)
-                    continue;  // a late notice of a piece taken already: no end of the text
+                if (got == XCB_ATOM_NONE) continue;  // a late notice of a piece taken already: no end of the text
                 if (got != target || data.size() + piece.size() > kMaxTextBytes)
                     return {};  // given up: nothing of it is taken
                 if (piece.empty()) {
@@ -156,27 +150,21 @@ bool Clipboard::handle(const xcb_generic_event_t* e)
     switch (e->response_type & 0x7F) {
     case XCB_SELECTION_CLEAR: {
         const auto* c = reinterpret_cast<const xcb_selection_clear_event_t*>(e);
-        if (c->selection != atoms_.CLIPBOARD)
-            return false;
+        if (c->selection != atoms_.CLIPBOARD) return false;
         owned_ = false;
         text_.clear();
         return true;
     }
-    case XCB_SELECTION_REQUEST:
-        answer(*reinterpret_cast<const xcb_selection_request_event_t*>(e));
-        return true;
+    case XCB_SELECTION_REQUEST: answer(*reinterpret_cast<const xcb_selection_request_event_t*>(e)); return true;
     case XCB_PROPERTY_NOTIFY: {
         const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
-        if (p->state != XCB_PROPERTY_DELETE)
-            return false;
+        if (p->state != XCB_PROPERTY_DELETE) return false;
         for (std::size_t i = 0; i < outgoing_.size(); ++i) {
             Outgoing& o = outgoing_[i];
-            if (o.requestor != p->window || o.property != p->atom)
-                continue;
+            if (o.requestor != p->window || o.property != p->atom) continue;
             if (o.sent > o.data.size())  // the empty piece was taken: done
                 outgoing_.erase(outgoing_.begin() + static_cast<std::ptrdiff_t>(i));
-            else
-                sendNextChunk(o);
+            else sendNextChunk(o);
             return true;
         }
         return false;
@@ -195,8 +183,8 @@ void Clipboard::answer(const xcb_selection_request_event_t& r)
     n.target = r.target;
     // An old requestor names no property: the target serves as one.
     const xcb_atom_t property = r.property == XCB_ATOM_NONE ? r.target : r.property;
-    const bool ok = r.selection == atoms_.CLIPBOARD && owned_ && r.owner == window_ &&
-                    putTarget(r.requestor, property, r.target);
+    const bool ok =
+        r.selection == atoms_.CLIPBOARD && owned_ && r.owner == window_ && putTarget(r.requestor, property, r.target);
     n.property = ok ? property : xcb_atom_t{XCB_ATOM_NONE};
     xcb_send_event(c_, 0, r.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&n));
 }

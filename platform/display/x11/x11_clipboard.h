@@ -34,7 +34,7 @@ public:
     // when `e` was one of those.
     bool handle(const xcb_generic_event_t* e);
 
-    static constexpr int kTimeoutMs = 1500;  // the longest an owner may keep us waiting for a step
+    static constexpr int kTimeoutMs = 1500;                  // the longest an owner may keep us waiting for a step
     static constexpr std::size_t kMaxTextBytes = 16u << 20;  // the largest text taken from another owner
 
 private:

@@ -34,11 +34,10 @@ xcb_cursor_t CreatePictureCursor(xcb_connection_t* c, xcb_screen_t* screen, cons
         return XCB_NONE;
     const Reply<xcb_render_query_pict_formats_reply_t> formats(
         xcb_render_query_pict_formats_reply(c, xcb_render_query_pict_formats(c), nullptr));
-    if (!formats)
-        return XCB_NONE;
-    const xcb_render_pictforminfo_t* argb = xcb_render_util_find_standard_format(formats.get(), XCB_PICT_STANDARD_ARGB_32);
-    if (!argb)
-        return XCB_NONE;
+    if (!formats) return XCB_NONE;
+    const xcb_render_pictforminfo_t* argb =
+        xcb_render_util_find_standard_format(formats.get(), XCB_PICT_STANDARD_ARGB_32);
+    if (!argb) return XCB_NONE;
     const auto w = static_cast<std::uint16_t>(picture.width), h = static_cast<std::uint16_t>(picture.height);
     const xcb_pixmap_t pixmap = xcb_generate_id(c);
     xcb_create_pixmap(c, 32, pixmap, screen->root, w, h);

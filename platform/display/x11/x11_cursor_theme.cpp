@@ -31,20 +31,17 @@ const CursorCalls* Calls()
 
 CursorTheme::CursorTheme(xcb_connection_t* c, xcb_screen_t* screen)
 {
-    if (const CursorCalls* calls = Calls(); calls && calls->contextNew(c, screen, &context_) < 0)
-        context_ = nullptr;
+    if (const CursorCalls* calls = Calls(); calls && calls->contextNew(c, screen, &context_) < 0) context_ = nullptr;
 }
 
 CursorTheme::~CursorTheme()
 {
-    if (context_)
-        Calls()->contextFree(context_);
+    if (context_) Calls()->contextFree(context_);
 }
 
 xcb_cursor_t CursorTheme::load(const char* name, const char* olderName)
 {
-    if (!context_)
-        return XCB_NONE;
+    if (!context_) return XCB_NONE;
     const xcb_cursor_t cursor = Calls()->load(context_, name);
     return cursor ? cursor : Calls()->load(context_, olderName);
 }

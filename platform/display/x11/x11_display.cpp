@@ -55,10 +55,17 @@ bool Same(const RECT& a, const RECT& b)
 
 // Cursor theme names, each with the older name of the same shape.
 const char* const kCursorNames[][2] = {
-    {"default", "left_ptr"},          {"text", "xterm"},          {"wait", "watch"},
-    {"crosshair", "crosshair"},       {"ew-resize", "sb_h_double_arrow"}, {"ns-resize", "sb_v_double_arrow"},
-    {"nwse-resize", "bottom_right_corner"}, {"nesw-resize", "bottom_left_corner"}, {"move", "fleur"},
-    {"not-allowed", "crossed_circle"}, {"pointer", "hand2"},
+    {"default", "left_ptr"},
+    {"text", "xterm"},
+    {"wait", "watch"},
+    {"crosshair", "crosshair"},
+    {"ew-resize", "sb_h_double_arrow"},
+    {"ns-resize", "sb_v_double_arrow"},
+    {"nwse-resize", "bottom_right_corner"},
+    {"nesw-resize", "bottom_left_corner"},
+    {"move", "fleur"},
+    {"not-allowed", "crossed_circle"},
+    {"pointer", "hand2"},
 };
 constexpr std::size_t kCursorCount = static_cast<std::size_t>(Cursor::Hand) + 1;
 static_assert(std::size(kCursorNames) == kCursorCount);
@@ -104,8 +111,7 @@ public:
         keyboard_.reset();
         forgetPicture();
         for (xcb_cursor_t cur : cursors_)
-            if (cur)
-                xcb_free_cursor(c_, cur);
+            if (cur) xcb_free_cursor(c_, cur);
         cursorTheme_.reset();
         xcb_destroy_window(c_, helper_);
         xcb_disconnect(c_);
@@ -124,10 +130,8 @@ public:
     RECT frameInsets(WindowId id) override
     {
         Win* w = find(id);
-        if (!w || !hasWindowManager_ || w->desc.popup)
-            return RECT{};
-        if (!w->insetsKnown)
-            waitForFrameExtents(*w);
+        if (!w || !hasWindowManager_ || w->desc.popup) return RECT{};
+        if (!w->insetsKnown) waitForFrameExtents(*w);
         return w->insets;
     }
 
@@ -135,8 +139,10 @@ public:
     WindowId createWindow(const WindowDesc& desc) override
     {
         const xcb_window_t xid = xcb_generate_id(c_);
-        const int width = SurfaceSide(desc.rect.left, desc.rect.right), height = SurfaceSide(desc.rect.top, desc.rect.bottom);
-        const std::uint32_t mask = XCB_CW_BACK_PIXMAP | XCB_CW_BIT_GRAVITY | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK;
+        const int width = SurfaceSide(desc.rect.left, desc.rect.right),
+                  height = SurfaceSide(desc.rect.top, desc.rect.bottom);
+        const std::uint32_t mask =
+            XCB_CW_BACK_PIXMAP | XCB_CW_BIT_GRAVITY | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK;
         const std::uint32_t values[] = {
             XCB_BACK_PIXMAP_NONE, XCB_GRAVITY_NORTH_WEST, desc.popup ? 1u : 0u,
             XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE |
@@ -154,8 +160,7 @@ public:
         w.pixels.resize(width, height, 0xFFFFFF);
         SetWindowProperties(c_, atoms_, xid, w.desc, static_cast<xcb_window_t>(w.desc.owner));
         SetTitle(c_, atoms_, xid, desc.title);
-        if (shownCursor_)
-            xcb_change_window_attributes(c_, xid, XCB_CW_CURSOR, &shownCursor_);
+        if (shownCursor_) xcb_change_window_attributes(c_, xid, XCB_CW_CURSOR, &shownCursor_);
         if (hasWindowManager_ && !desc.popup)
             SendToRoot(c_, root_, xid, atoms_._NET_REQUEST_FRAME_EXTENTS, {0, 0, 0, 0, 0});
         return xid;
@@ -163,39 +168,31 @@ public:
 
     void destroyWindow(WindowId id) override
     {
-        if (!find(id))
-            return;
-        if (grabbed_)
-            captureMouse(false);
+        if (!find(id)) return;
+        if (grabbed_) captureMouse(false);
         windows_.erase(id);
-        if (inputMethod_)
-            inputMethod_->forget(static_cast<xcb_window_t>(id));
+        if (inputMethod_) inputMethod_->forget(static_cast<xcb_window_t>(id));
         xcb_destroy_window(c_, static_cast<xcb_window_t>(id));
         for (auto& [other, ow] : windows_)
-            if (ow.desc.owner == id)
-                ow.desc.owner = 0;
+            if (ow.desc.owner == id) ow.desc.owner = 0;
         std::erase_if(pending_, [id](const Event& e) { return e.window == id; });
     }
 
     void setWindowRect(WindowId id, const RECT& rect) override
     {
         Win* w = find(id);
-        if (!w)
-            return;
+        if (!w) return;
         const int width = SurfaceSide(rect.left, rect.right), height = SurfaceSide(rect.top, rect.bottom);
         const RECT r{rect.left, rect.top, rect.left + width, rect.top + height};
-        if (Same(r, w->rect))
-            return;
+        if (Same(r, w->rect)) return;
         const bool sized = width != w->pixels.width || height != w->pixels.height;
-        if (sized)
-            w->pixels.resize(width, height, 0xFFFFFF);
-        if (!w->desc.popup)
-            SetSizeHints(c_, w->xid, r, w->desc.resizable);
+        if (sized) w->pixels.resize(width, height, 0xFFFFFF);
+        if (!w->desc.popup) SetSizeHints(c_, w->xid, r, w->desc.resizable);
         const std::uint32_t values[] = {static_cast<std::uint32_t>(r.left), static_cast<std::uint32_t>(r.top),
                                         static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)};
-        xcb_configure_window(c_, w->xid,
-                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
-                             values);
+        xcb_configure_window(
+            c_, w->xid, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+            values);
         w->rect = r;
         // A move heard before this request (while a show waited for the frame,
         // say) is older than what the window system now holds: handed on
@@ -206,8 +203,7 @@ public:
     void showWindow(WindowId id, bool show) override
     {
         Win* w = find(id);
-        if (!w || w->shown == show)
-            return;
+        if (!w || w->shown == show) return;
         w->shown = show;
         if (show) {
             xcb_map_window(c_, w->xid);
@@ -231,15 +227,13 @@ public:
     void raiseWindow(WindowId id) override
     {
         Win* w = find(id);
-        if (!w)
-            return;
+        if (!w) return;
         if (hasWindowManager_ && !w->desc.popup) {
             SendToRoot(c_, root_, w->xid, atoms_._NET_ACTIVE_WINDOW, {1, lastTime_, 0, 0, 0});  // 1: asked by a program
         } else {
             const std::uint32_t above = XCB_STACK_MODE_ABOVE;
             xcb_configure_window(c_, w->xid, XCB_CONFIG_WINDOW_STACK_MODE, &above);
-            if (!w->desc.popup && w->shown)
-                xcb_set_input_focus(c_, XCB_INPUT_FOCUS_PARENT, w->xid, XCB_CURRENT_TIME);
+            if (!w->desc.popup && w->shown) xcb_set_input_focus(c_, XCB_INPUT_FOCUS_PARENT, w->xid, XCB_CURRENT_TIME);
         }
     }
 
@@ -262,16 +256,13 @@ public:
         Win* w = find(id);
         if (!w || !hasWindowManager_ || w->desc.popup)
             return;  // without a window manager the window system shows the icon itself
-        if (minimized && !w->iconic)
-            SendToRoot(c_, root_, w->xid, atoms_.WM_CHANGE_STATE, {kIconicState, 0, 0, 0, 0});
-        else if (!minimized && w->iconic && w->shown)
-            xcb_map_window(c_, w->xid);  // mapping an icon restores it
+        if (minimized && !w->iconic) SendToRoot(c_, root_, w->xid, atoms_.WM_CHANGE_STATE, {kIconicState, 0, 0, 0, 0});
+        else if (!minimized && w->iconic && w->shown) xcb_map_window(c_, w->xid);  // mapping an icon restores it
     }
 
     void setEnabled(WindowId id, bool enabled) override
     {
-        if (Win* w = find(id))
-            w->enabled = enabled;
+        if (Win* w = find(id)) w->enabled = enabled;
     }
 
     Surface& surface(WindowId id) override
@@ -287,15 +278,13 @@ public:
     void present(WindowId id, const std::vector<RECT>& dirty) override
     {
         Win* w = find(id);
-        if (!w || dirty.empty())
-            return;
+        if (!w || dirty.empty()) return;
         std::vector<RECT> rects;
         rects.reserve(dirty.size());
         for (const RECT& r : dirty) {
             const RECT c{std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0), std::min<LONG>(r.right, w->pixels.width),
                          std::min<LONG>(r.bottom, w->pixels.height)};
-            if (c.right > c.left && c.bottom > c.top)
-                rects.push_back(c);
+            if (c.right > c.left && c.bottom > c.top) rects.push_back(c);
         }
         w->image.put(w->pixels, rects);
     }
@@ -304,14 +293,10 @@ public:
     void setCursor(Cursor shape) override
     {
         const auto i = static_cast<std::size_t>(shape);
-        if (i >= kCursorCount)
-            return;
-        if (!cursorTheme_)
-            cursorTheme_ = std::make_unique<CursorTheme>(c_, screen_);
-        if (!cursorTheme_->ready())
-            return;
-        if (!cursors_[i])
-            cursors_[i] = cursorTheme_->load(kCursorNames[i][0], kCursorNames[i][1]);
+        if (i >= kCursorCount) return;
+        if (!cursorTheme_) cursorTheme_ = std::make_unique<CursorTheme>(c_, screen_);
+        if (!cursorTheme_->ready()) return;
+        if (!cursors_[i]) cursors_[i] = cursorTheme_->load(kCursorNames[i][0], kCursorNames[i][1]);
         show(cursors_[i]);
         forgetPicture();
     }
@@ -337,28 +322,23 @@ public:
     // The cursor of every window of ours, of the pointer grab, and of windows made later.
     void show(xcb_cursor_t cursor)
     {
-        if (cursor == shownCursor_)
-            return;
+        if (cursor == shownCursor_) return;
         shownCursor_ = cursor;
-        for (auto& [id, w] : windows_)
-            xcb_change_window_attributes(c_, w.xid, XCB_CW_CURSOR, &shownCursor_);
-        if (grabbed_)
-            xcb_change_active_pointer_grab(c_, shownCursor_, XCB_CURRENT_TIME, kGrabMask);
+        for (auto& [id, w] : windows_) xcb_change_window_attributes(c_, w.xid, XCB_CW_CURSOR, &shownCursor_);
+        if (grabbed_) xcb_change_active_pointer_grab(c_, shownCursor_, XCB_CURRENT_TIME, kGrabMask);
     }
 
     // The server keeps a freed cursor for as long as a window still shows it.
     void forgetPicture()
     {
-        if (pictureCursor_)
-            xcb_free_cursor(c_, pictureCursor_);
+        if (pictureCursor_) xcb_free_cursor(c_, pictureCursor_);
         pictureCursor_ = XCB_NONE;
         picture_ = Surface();
     }
 
     void clipCursor(const RECT* screen) override
     {
-        for (xcb_xfixes_barrier_t b : barriers_)
-            xcb_xfixes_delete_pointer_barrier(c_, b);
+        for (xcb_xfixes_barrier_t b : barriers_) xcb_xfixes_delete_pointer_barrier(c_, b);
         barriers_.clear();
         clip_.reset();
         if (screen && screen->right > screen->left && screen->bottom > screen->top) {
@@ -367,29 +347,26 @@ public:
             // Confining moves a pointer that is outside into the rectangle.
             const POINT p = cursorPos();
             const POINT in = clamped(p);
-            if (in.x != p.x || in.y != p.y)
-                warpCursor(in);
+            if (in.x != p.x || in.y != p.y) warpCursor(in);
         }
     }
 
     void captureMouse(bool on) override
     {
         if (!on) {
-            if (grabbed_)
-                xcb_ungrab_pointer(c_, XCB_CURRENT_TIME);
+            if (grabbed_) xcb_ungrab_pointer(c_, XCB_CURRENT_TIME);
             grabbed_ = false;
             return;
         }
         xcb_window_t to = 0;
         for (auto& [id, w] : windows_)
-            if (w.shown && (!to || !w.desc.popup))
-                to = w.xid;
-        if (!to)
-            return;
-        const Reply<xcb_grab_pointer_reply_t> reply(xcb_grab_pointer_reply(
-            c_, xcb_grab_pointer(c_, 1, to, kGrabMask, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, shownCursor_,
-                                 XCB_CURRENT_TIME),
-            nullptr));
+            if (w.shown && (!to || !w.desc.popup)) to = w.xid;
+        if (!to) return;
+        const Reply<xcb_grab_pointer_reply_t> reply(
+            xcb_grab_pointer_reply(c_,
+                                   xcb_grab_pointer(c_, 1, to, kGrabMask, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
+                                                    XCB_NONE, shownCursor_, XCB_CURRENT_TIME),
+                                   nullptr));
         grabbed_ = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
     }
 
@@ -405,15 +382,15 @@ public:
 
     void warpCursor(POINT p) override
     {
-        xcb_warp_pointer(c_, XCB_NONE, root_, 0, 0, 0, 0, static_cast<std::int16_t>(p.x), static_cast<std::int16_t>(p.y));
+        xcb_warp_pointer(c_, XCB_NONE, root_, 0, 0, 0, 0, static_cast<std::int16_t>(p.x),
+                         static_cast<std::int16_t>(p.y));
     }
 
     // ---- input ----------------------------------------------------------------------------------
     std::optional<Event> pollEvent() override
     {
         readAll();
-        if (pending_.empty())
-            return std::nullopt;
+        if (pending_.empty()) return std::nullopt;
         Event e = std::move(pending_.front());
         pending_.pop_front();
         return e;
@@ -433,21 +410,17 @@ public:
         std::vector<pollfd> fds;
         for (;;) {
             readAll();
-            if (!pending_.empty())
-                return true;
+            if (!pending_.empty()) return true;
             const int wait = timeoutMs < 0 ? -1 : LeftMs(deadline);
-            if (timeoutMs >= 0 && wait == 0)
-                return true;
+            if (timeoutMs >= 0 && wait == 0) return true;
             xcb_flush(c_);
             fds.assign(1, pollfd{xcb_get_file_descriptor(c_), POLLIN, 0});
             fds.insert(fds.end(), also.begin(), also.end());
             const int n = poll(fds.data(), fds.size(), wait);
-            if (n < 0 && errno != EINTR)
-                return true;
+            if (n < 0 && errno != EINTR) return true;
             if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) {
                 // What was still readable first; then the connection is known to be gone.
-                while (Reply<xcb_generic_event_t>(xcb_poll_for_event(c_)))
-                    continue;
+                while (Reply<xcb_generic_event_t>(xcb_poll_for_event(c_))) continue;
                 checkConnection();
             }
             bool otherReady = false;
@@ -455,14 +428,14 @@ public:
                 also[i].revents = fds[i + 1].revents;
                 otherReady = otherReady || also[i].revents != 0;
             }
-            if (otherReady)
-                return true;
+            if (otherReady) return true;
         }
     }
 
     std::uint32_t nowMs() const override
     {
-        return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count());
+        return static_cast<std::uint32_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count());
     }
 
     void setTextCaret(WindowId id, const RECT& caret) override
@@ -491,8 +464,8 @@ private:
         const xcb_window_t xid;
         WindowDesc desc;
         Surface pixels;
-        RECT rect{};          // screen pixels of the surface, as we last put or saw it
-        RECT insets{};        // the window manager's frame around it
+        RECT rect{};    // screen pixels of the surface, as we last put or saw it
+        RECT insets{};  // the window manager's frame around it
         bool insetsKnown = false;
         bool shown = false;
         bool iconic = false;
@@ -518,18 +491,16 @@ private:
     void readAll()
     {
         xcb_flush(c_);
-        while (xcb_generic_event_t* e = xcb_poll_for_event(c_))
-            dispatch(e);
+        while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) dispatch(e);
         checkConnection();
     }
 
     // The display is gone: say so once and end. Nothing can be shown or asked any more.
     void checkConnection() const
     {
-        if (!xcb_connection_has_error(c_))
-            return;
+        if (!xcb_connection_has_error(c_)) return;
         const std::string line = std::string(program_invocation_short_name) +
-                                 ": the connection to the X display was lost (DISPLAY=" + displayName_ + ")\n";
+            ": the connection to the X display was lost (DISPLAY=" + displayName_ + ")\n";
         [[maybe_unused]] ssize_t n = write(STDERR_FILENO, line.data(), line.size());
         _exit(1);
     }
@@ -540,16 +511,13 @@ private:
         const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
         xcb_flush(c_);
         for (;;) {
-            if (xcb_generic_event_t* e = xcb_poll_for_event(c_))
-                return e;
+            if (xcb_generic_event_t* e = xcb_poll_for_event(c_)) return e;
             checkConnection();
             const int left = LeftMs(deadline);
-            if (left == 0)
-                return nullptr;
+            if (left == 0) return nullptr;
             pollfd fd{xcb_get_file_descriptor(c_), POLLIN, 0};
             if (poll(&fd, 1, left) > 0 && (fd.revents & (POLLERR | POLLHUP | POLLNVAL))) {
-                if (xcb_generic_event_t* e = xcb_poll_for_event(c_))
-                    return e;
+                if (xcb_generic_event_t* e = xcb_poll_for_event(c_)) return e;
                 checkConnection();
             }
         }
@@ -581,8 +549,7 @@ private:
     bool readFrameExtents(Win& w)
     {
         const std::optional<RECT> e = FrameExtents(c_, atoms_, w.xid);
-        if (!e)
-            return false;
+        if (!e) return false;
         w.insets = *e;
         w.insetsKnown = true;
         return true;
@@ -591,8 +558,7 @@ private:
     void waitForFrameExtents(Win& w)
     {
         const xcb_window_t xid = w.xid;
-        if (readFrameExtents(w))
-            return;
+        if (readFrameExtents(w)) return;
         if (!answersFrameRequests()) {
             w.insetsKnown = true;  // none to wait for: no frame counted until one is set
             return;
@@ -606,8 +572,7 @@ private:
             }
             dispatch(e);
         }
-        if (Win* again = find(xid))
-            again->insetsKnown = true;  // a window manager that does not tell: no frame counted
+        if (Win* again = find(xid)) again->insetsKnown = true;  // a window manager that does not tell: no frame counted
     }
 
     bool answersFrameRequests()
@@ -621,7 +586,8 @@ private:
 
     POINT clamped(POINT p) const
     {
-        return POINT{std::clamp<LONG>(p.x, clip_->left, clip_->right - 1), std::clamp<LONG>(p.y, clip_->top, clip_->bottom - 1)};
+        return POINT{std::clamp<LONG>(p.x, clip_->left, clip_->right - 1),
+                     std::clamp<LONG>(p.y, clip_->top, clip_->bottom - 1)};
     }
 
     // Pointer barriers on the rectangle's four sides hold a moving mouse.
@@ -631,12 +597,12 @@ private:
             xfixesChecked_ = true;
             const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c_, &xcb_xfixes_id);
             if (ext && ext->present) {
-                const Reply<xcb_xfixes_query_version_reply_t> v(xcb_xfixes_query_version_reply(c_, xcb_xfixes_query_version(c_, 5, 0), nullptr));
+                const Reply<xcb_xfixes_query_version_reply_t> v(
+                    xcb_xfixes_query_version_reply(c_, xcb_xfixes_query_version(c_, 5, 0), nullptr));
                 barriersWork_ = v && v->major_version >= 5;
             }
         }
-        if (!barriersWork_)
-            return;
+        if (!barriersWork_) return;
         const auto x1 = static_cast<std::uint16_t>(r.left), x2 = static_cast<std::uint16_t>(r.right);
         const auto y1 = static_cast<std::uint16_t>(r.top), y2 = static_cast<std::uint16_t>(r.bottom);
         const struct {
@@ -674,26 +640,24 @@ private:
     {
         const Reply<xcb_generic_event_t> owned(raw);
         const std::uint8_t type = raw->response_type & 0x7F;
-        if (type == 0)
-            return;  // an error of a request whose answer nobody waits for: a vanished window
+        if (type == 0) return;  // an error of a request whose answer nobody waits for: a vanished window
         if (keyboard_ && keyboard_->eventBase() && type == keyboard_->eventBase()) {
             keyboard_->handleXkbEvent(raw);
             return;
         }
-        if (clipboard_->handle(raw))
-            return;
-        if (inputMethod_ && inputMethod_->filter(raw))
-            return;
+        if (clipboard_->handle(raw)) return;
+        if (inputMethod_ && inputMethod_->filter(raw)) return;
         switch (type) {
         case XCB_KEY_PRESS:
         case XCB_KEY_RELEASE: {
             const auto* k = reinterpret_cast<const xcb_key_press_event_t*>(raw);
-            if (!inputMethod_ || !inputMethod_->take(*k))
-                key(*k);
+            if (!inputMethod_ || !inputMethod_->take(*k)) key(*k);
             break;
         }
         case XCB_BUTTON_PRESS:
-        case XCB_BUTTON_RELEASE: button(*reinterpret_cast<const xcb_button_press_event_t*>(raw), type == XCB_BUTTON_PRESS); break;
+        case XCB_BUTTON_RELEASE:
+            button(*reinterpret_cast<const xcb_button_press_event_t*>(raw), type == XCB_BUTTON_PRESS);
+            break;
         case XCB_MOTION_NOTIFY: {
             const auto* m = reinterpret_cast<const xcb_motion_notify_event_t*>(raw);
             lastTime_ = m->time;
@@ -721,14 +685,12 @@ private:
             // Ours leave our records before they are destroyed: one still there
             // was destroyed by another client.
             const auto* d = reinterpret_cast<const xcb_destroy_notify_event_t*>(raw);
-            if (d->event == d->window && find(d->window))
-                push(windowEvent(EventType::Destroyed, d->window));
+            if (d->event == d->window && find(d->window)) push(windowEvent(EventType::Destroyed, d->window));
             break;
         }
         case XCB_REPARENT_NOTIFY: {
             const auto* r = reinterpret_cast<const xcb_reparent_notify_event_t*>(raw);
-            if (Win* w = find(r->window))
-                w->reparented = r->parent != root_;
+            if (Win* w = find(r->window)) w->reparented = r->parent != root_;
             break;
         }
         case XCB_PROPERTY_NOTIFY: property(*reinterpret_cast<const xcb_property_notify_event_t*>(raw)); break;
@@ -777,8 +739,7 @@ private:
         case 3: e.button = MouseButton::Right; break;
         case 4:
         case 5:
-            if (!down)
-                return;  // a wheel step is a press and a release: one step
+            if (!down) return;  // a wheel step is a press and a release: one step
             e.type = EventType::Wheel;
             e.wheelDelta = b.detail == 4 ? WHEEL_DELTA : -WHEEL_DELTA;
             break;
@@ -795,18 +756,16 @@ private:
             return;
         }
         Win* w = find(c.window);
-        if (!w || c.event != c.window)
-            return;
+        if (!w || c.event != c.window) return;
         POINT at{c.x, c.y};
         if (w->reparented && !(c.response_type & 0x80)) {
             // Relative to the window manager's frame: ask where that is.
-            const Reply<xcb_translate_coordinates_reply_t> t(xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, c.window, root_, 0, 0), nullptr));
-            if (!t)
-                return;
+            const Reply<xcb_translate_coordinates_reply_t> t(
+                xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, c.window, root_, 0, 0), nullptr));
+            if (!t) return;
             at = POINT{t->dst_x, t->dst_y};
         }
-        if (at.x == w->rect.left && at.y == w->rect.top)
-            return;
+        if (at.x == w->rect.left && at.y == w->rect.top) return;
         w->rect = RECT{at.x, at.y, at.x + (w->rect.right - w->rect.left), at.y + (w->rect.bottom - w->rect.top)};
         Event e = windowEvent(EventType::Moved, c.window);
         e.x = at.x;
@@ -818,13 +777,11 @@ private:
     {
         lastTime_ = p.time;
         if (p.window == root_) {
-            if (p.atom == atoms_._NET_WORKAREA || p.atom == atoms_._NET_CURRENT_DESKTOP)
-                readWorkArea();
+            if (p.atom == atoms_._NET_WORKAREA || p.atom == atoms_._NET_CURRENT_DESKTOP) readWorkArea();
             return;
         }
         Win* w = find(p.window);
-        if (!w)
-            return;
+        if (!w) return;
         if (p.atom == atoms_._NET_FRAME_EXTENTS) {
             const RECT before = w->insets;
             const bool wasKnown = w->insetsKnown;
@@ -833,8 +790,7 @@ private:
         } else if (p.atom == atoms_.WM_STATE) {
             const auto s = Cardinals(c_, p.window, atoms_.WM_STATE, atoms_.WM_STATE, 2);
             const bool iconic = !s.empty() && s[0] == kIconicState;
-            if (iconic == w->iconic || (!iconic && (s.empty() || s[0] != kNormalState)))
-                return;
+            if (iconic == w->iconic || (!iconic && (s.empty() || s[0] != kNormalState))) return;
             w->iconic = iconic;
             push(windowEvent(iconic ? EventType::Minimize : EventType::Restore, p.window));
         }
@@ -842,8 +798,7 @@ private:
 
     void clientMessage(const xcb_client_message_event_t& m)
     {
-        if (m.type != atoms_.WM_PROTOCOLS || m.format != 32)
-            return;
+        if (m.type != atoms_.WM_PROTOCOLS || m.format != 32) return;
         const xcb_atom_t protocol = m.data.data32[0];
         if (protocol == atoms_.WM_DELETE_WINDOW && find(m.window)) {
             push(windowEvent(EventType::Close, m.window));
@@ -857,16 +812,13 @@ private:
 
     void focus(const xcb_focus_in_event_t& f, bool in)
     {
-        if (f.mode == XCB_NOTIFY_MODE_GRAB || f.mode == XCB_NOTIFY_MODE_UNGRAB || f.detail == XCB_NOTIFY_DETAIL_POINTER ||
-            f.detail == XCB_NOTIFY_DETAIL_INFERIOR)
+        if (f.mode == XCB_NOTIFY_MODE_GRAB || f.mode == XCB_NOTIFY_MODE_UNGRAB ||
+            f.detail == XCB_NOTIFY_DETAIL_POINTER || f.detail == XCB_NOTIFY_DETAIL_INFERIOR)
             return;
         Win* w = find(f.event);
-        if (!w)
-            return;
-        if (inputMethod_)
-            inputMethod_->focus(f.event, in && w->enabled);  // it composes no text for a disabled window
-        if (!in)
-            keyboard_->forgetHeld();
+        if (!w) return;
+        if (inputMethod_) inputMethod_->focus(f.event, in && w->enabled);  // it composes no text for a disabled window
+        if (!in) keyboard_->forgetHeld();
         push(windowEvent(in ? EventType::FocusGained : EventType::FocusLost, f.event));
     }
 
@@ -912,15 +864,13 @@ std::unique_ptr<Display> CreateX11Display(std::string* whyNot)
 {
     int screen = 0;
     xcb_connection_t* c = Connect(&screen, whyNot);
-    if (!c)
-        return nullptr;
+    if (!c) return nullptr;
     const xcb_setup_t* setup = xcb_get_setup(c);
     const xcb_screen_t* s = ScreenOf(c, screen);
     // Our surfaces are 32-bit 0x00RRGGBB words: the server must take them as they are.
     bool fits = s && s->root_depth == 24 && setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST;
     for (xcb_format_iterator_t f = xcb_setup_pixmap_formats_iterator(setup); fits && f.rem; xcb_format_next(&f))
-        if (f.data->depth == 24 && f.data->bits_per_pixel != 32)
-            fits = false;
+        if (f.data->depth == 24 && f.data->bits_per_pixel != 32) fits = false;
     if (!fits) {
         if (whyNot)
             *whyNot = std::string("the X display \"") + std::getenv("DISPLAY") + "\" has no 24-bit true-colour screen";

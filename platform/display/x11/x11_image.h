@@ -8,8 +8,8 @@
 // pixels cost, and memory is most of what a dialog's start-up pays for.
 #pragma once
 
-#include <xcb/xcb.h>
 #include <xcb/shm.h>
+#include <xcb/xcb.h>
 
 #include <cstdint>
 #include <vector>

@@ -20,12 +20,10 @@ bool NamesAnInputMethod(const char* modifiers) { return modifiers && std::strstr
 std::unique_ptr<InputMethod> InputMethod::Open(xcb_connection_t* c, int screen, KeyBack keyBack, Committed committed)
 {
     const char* modifiers = std::getenv("XMODIFIERS");
-    if (!NamesAnInputMethod(modifiers))
-        return nullptr;
+    if (!NamesAnInputMethod(modifiers)) return nullptr;
     xcb_compound_text_init();
     xcb_xim_t* im = xcb_xim_create(c, screen, modifiers);
-    if (!im)
-        return nullptr;
+    if (!im) return nullptr;
     std::unique_ptr<InputMethod> method(new InputMethod(im, std::move(keyBack), std::move(committed)));
     // Looked for now and, while it is not there, each time the root's list of methods changes.
     xcb_xim_open(im, &InputMethod::OnOpen, true, method.get());
@@ -33,7 +31,7 @@ std::unique_ptr<InputMethod> InputMethod::Open(xcb_connection_t* c, int screen, 
 }
 
 InputMethod::InputMethod(xcb_xim_t* im, KeyBack keyBack, Committed committed)
-    : im_(im), keyBack_(std::move(keyBack)), committed_(std::move(committed))
+        : im_(im), keyBack_(std::move(keyBack)), committed_(std::move(committed))
 {
     xcb_xim_im_callback callbacks{};
     callbacks.set_event_mask = &InputMethod::OnEventMask;
@@ -47,8 +45,7 @@ InputMethod::InputMethod(xcb_xim_t* im, KeyBack keyBack, Committed committed)
 
 InputMethod::~InputMethod()
 {
-    if (open_)
-        xcb_xim_close(im_);
+    if (open_) xcb_xim_close(im_);
     xcb_xim_destroy(im_);
 }
 
@@ -57,11 +54,9 @@ bool InputMethod::filter(xcb_generic_event_t* e) { return xcb_xim_filter_event(i
 bool InputMethod::take(const xcb_key_press_event_t& key)
 {
     auto it = contexts_.find(key.event);
-    if (!open_ || it == contexts_.end() || !it->second.id)
-        return false;
+    if (!open_ || it == contexts_.end() || !it->second.id) return false;
     const bool press = (key.response_type & 0x7F) == XCB_KEY_PRESS;
-    if (!(it->second.keysWanted & (press ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE)))
-        return false;
+    if (!(it->second.keysWanted & (press ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE))) return false;
     xcb_key_press_event_t copy = key;
     return xcb_xim_forward_event(im_, it->second.id, &copy);
 }
@@ -70,36 +65,28 @@ void InputMethod::focus(xcb_window_t window, bool in)
 {
     Context& context = contexts_[window];
     context.focused = in;
-    if (!open_)
-        return;
+    if (!open_) return;
     if (!context.id) {
-        if (in)
-            create(window, context);
+        if (in) create(window, context);
         return;
     }
-    if (in)
-        xcb_xim_set_ic_focus(im_, context.id);
-    else
-        xcb_xim_unset_ic_focus(im_, context.id);
+    if (in) xcb_xim_set_ic_focus(im_, context.id);
+    else xcb_xim_unset_ic_focus(im_, context.id);
 }
 
 void InputMethod::setSpot(xcb_window_t window, std::int16_t x, std::int16_t y)
 {
     auto it = contexts_.find(window);
-    if (it == contexts_.end() || (it->second.spot.x == x && it->second.spot.y == y))
-        return;
+    if (it == contexts_.end() || (it->second.spot.x == x && it->second.spot.y == y)) return;
     it->second.spot = xcb_point_t{x, y};
-    if (open_ && it->second.id)
-        sendSpot(it->second);
+    if (open_ && it->second.id) sendSpot(it->second);
 }
 
 void InputMethod::forget(xcb_window_t window)
 {
     auto it = contexts_.find(window);
-    if (it == contexts_.end())
-        return;
-    if (open_ && it->second.id)
-        xcb_xim_destroy_ic(im_, it->second.id, nullptr, nullptr);
+    if (it == contexts_.end()) return;
+    if (open_ && it->second.id) xcb_xim_destroy_ic(im_, it->second.id, nullptr, nullptr);
     contexts_.erase(it);
 }
 
@@ -108,8 +95,7 @@ void InputMethod::opened()
     open_ = true;
     for (auto& [window, context] : contexts_) {
         context.id = 0;
-        if (context.focused)
-            create(window, context);
+        if (context.focused) create(window, context);
     }
 }
 
@@ -119,9 +105,9 @@ void InputMethod::create(xcb_window_t window, Context& context)
     std::uint32_t style = kStyle;
     // Its answer comes later: the window may be gone by then.
     creating_.push_back(Creating{this, window});
-    xcb_xim_create_ic(im_, &InputMethod::OnCreated, &creating_.back(),
-                      XCB_XIM_XNInputStyle, &style, XCB_XIM_XNClientWindow, &window, XCB_XIM_XNFocusWindow, &window,
-                      XCB_XIM_XNPreeditAttributes, &spot, nullptr);
+    xcb_xim_create_ic(im_, &InputMethod::OnCreated, &creating_.back(), XCB_XIM_XNInputStyle, &style,
+                      XCB_XIM_XNClientWindow, &window, XCB_XIM_XNFocusWindow, &window, XCB_XIM_XNPreeditAttributes,
+                      &spot, nullptr);
     std::free(spot.data);
 }
 
@@ -136,8 +122,7 @@ void InputMethod::sendSpot(const Context& context)
 xcb_window_t InputMethod::windowOf(std::uint16_t id) const
 {
     for (const auto& [window, context] : contexts_)
-        if (context.id == id)
-            return window;
+        if (context.id == id) return window;
     return XCB_NONE;
 }
 
@@ -151,20 +136,17 @@ void InputMethod::OnCreated(xcb_xim_t* im, std::uint16_t id, void* request)
     me->creating_.remove_if([r](const Creating& c) { return &c == r; });
     auto it = me->contexts_.find(window);
     if (it == me->contexts_.end()) {
-        if (id)
-            xcb_xim_destroy_ic(im, id, nullptr, nullptr);
+        if (id) xcb_xim_destroy_ic(im, id, nullptr, nullptr);
         return;
     }
     it->second.id = id;
-    if (id && it->second.focused)
-        xcb_xim_set_ic_focus(im, id);
+    if (id && it->second.focused) xcb_xim_set_ic_focus(im, id);
 }
 
 void InputMethod::OnEventMask(xcb_xim_t*, std::uint16_t id, std::uint32_t forward, std::uint32_t, void* self)
 {
     auto* me = static_cast<InputMethod*>(self);
-    if (auto it = me->contexts_.find(me->windowOf(id)); it != me->contexts_.end())
-        it->second.keysWanted = forward;
+    if (auto it = me->contexts_.find(me->windowOf(id)); it != me->contexts_.end()) it->second.keysWanted = forward;
 }
 
 void InputMethod::OnForward(xcb_xim_t*, std::uint16_t, xcb_key_press_event_t* e, void* self)
@@ -177,16 +159,14 @@ void InputMethod::OnCommit(xcb_xim_t* im, std::uint16_t id, std::uint32_t, char*
 {
     auto* me = static_cast<InputMethod*>(self);
     const xcb_window_t window = me->windowOf(id);
-    if (!window || !text || !length)
-        return;
+    if (!window || !text || !length) return;
     if (xcb_xim_get_encoding(im) == XCB_XIM_UTF8_STRING) {
         me->committed_(window, std::string(text, length));
         return;
     }
     std::size_t n = 0;
     char* utf8 = xcb_compound_text_to_utf8(text, length, &n);
-    if (utf8)
-        me->committed_(window, std::string(utf8, n));
+    if (utf8) me->committed_(window, std::string(utf8, n));
     std::free(utf8);
 }
 
@@ -194,8 +174,7 @@ void InputMethod::OnDisconnected(xcb_xim_t*, void* self)
 {
     auto* me = static_cast<InputMethod*>(self);
     me->open_ = false;
-    for (auto& [window, context] : me->contexts_)
-        context.id = 0;
+    for (auto& [window, context] : me->contexts_) context.id = 0;
 }
 
 }  // namespace display::x11

@@ -26,16 +26,14 @@ struct XkbAnyEvent {
 std::string Locale()
 {
     for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"})
-        if (const char* v = std::getenv(name); v && *v)
-            return v;
+        if (const char* v = std::getenv(name); v && *v) return v;
     return "C";
 }
 
 bool IsControlText(const std::string& s)
 {
     for (unsigned char ch : s)
-        if (ch >= 0x20 && ch != 0x7F)
-            return false;
+        if (ch >= 0x20 && ch != 0x7F) return false;
     return true;
 }
 
@@ -48,18 +46,16 @@ Keyboard::Keyboard(xcb_connection_t* c) : c_(c)
                                      XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, &base, nullptr))
         return;
     deviceId_ = xkb_x11_get_core_keyboard_device_id(c);
-    if (deviceId_ < 0)
-        return;
+    if (deviceId_ < 0) return;
     eventBase_ = base;
-    constexpr std::uint16_t events = XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY |
-                                     XCB_XKB_EVENT_TYPE_STATE_NOTIFY;
+    constexpr std::uint16_t events =
+        XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY | XCB_XKB_EVENT_TYPE_STATE_NOTIFY;
     constexpr std::uint16_t mapParts = XCB_XKB_MAP_PART_KEY_TYPES | XCB_XKB_MAP_PART_KEY_SYMS |
-                                       XCB_XKB_MAP_PART_MODIFIER_MAP | XCB_XKB_MAP_PART_EXPLICIT_COMPONENTS |
-                                       XCB_XKB_MAP_PART_KEY_ACTIONS | XCB_XKB_MAP_PART_VIRTUAL_MODS |
-                                       XCB_XKB_MAP_PART_VIRTUAL_MOD_MAP;
+        XCB_XKB_MAP_PART_MODIFIER_MAP | XCB_XKB_MAP_PART_EXPLICIT_COMPONENTS | XCB_XKB_MAP_PART_KEY_ACTIONS |
+        XCB_XKB_MAP_PART_VIRTUAL_MODS | XCB_XKB_MAP_PART_VIRTUAL_MOD_MAP;
     constexpr std::uint16_t stateParts = XCB_XKB_STATE_PART_MODIFIER_BASE | XCB_XKB_STATE_PART_MODIFIER_LATCH |
-                                         XCB_XKB_STATE_PART_MODIFIER_LOCK | XCB_XKB_STATE_PART_GROUP_BASE |
-                                         XCB_XKB_STATE_PART_GROUP_LATCH | XCB_XKB_STATE_PART_GROUP_LOCK;
+        XCB_XKB_STATE_PART_MODIFIER_LOCK | XCB_XKB_STATE_PART_GROUP_BASE | XCB_XKB_STATE_PART_GROUP_LATCH |
+        XCB_XKB_STATE_PART_GROUP_LOCK;
     xcb_xkb_select_events_details_t details{};
     details.affectNewKeyboard = XCB_XKB_NKN_DETAIL_KEYCODES;
     details.newKeyboardDetails = XCB_XKB_NKN_DETAIL_KEYCODES;
@@ -84,26 +80,22 @@ Keyboard::~Keyboard()
 void Keyboard::handleXkbEvent(const xcb_generic_event_t* e)
 {
     const auto* any = reinterpret_cast<const XkbAnyEvent*>(e);
-    if (any->deviceID != deviceId_)
-        return;
+    if (any->deviceID != deviceId_) return;
     switch (any->xkbType) {
     case XCB_XKB_NEW_KEYBOARD_NOTIFY:
     case XCB_XKB_MAP_NOTIFY:
         // At once, not at the next key: a program that maps a key for one
         // press (xdotool typing a character the layout lacks) maps it back
         // soon after, and the map we then fetch no longer has it.
-        if (state_)
-            loadKeymap();
-        else
-            keymapStale_ = true;  // none read yet: the first key reads it
+        if (state_) loadKeymap();
+        else keymapStale_ = true;  // none read yet: the first key reads it
         break;
     case XCB_XKB_STATE_NOTIFY:
         if (state_ && !keymapStale_) {
             const auto* s = reinterpret_cast<const xcb_xkb_state_notify_event_t*>(e);
-            xkb_state_update_mask(state_, s->baseMods, s->latchedMods, s->lockedMods,
-                                  static_cast<xkb_layout_index_t>(s->baseGroup),
-                                  static_cast<xkb_layout_index_t>(s->latchedGroup),
-                                  static_cast<xkb_layout_index_t>(s->lockedGroup));
+            xkb_state_update_mask(
+                state_, s->baseMods, s->latchedMods, s->lockedMods, static_cast<xkb_layout_index_t>(s->baseGroup),
+                static_cast<xkb_layout_index_t>(s->latchedGroup), static_cast<xkb_layout_index_t>(s->lockedGroup));
         }
         break;
     default: break;
@@ -112,10 +104,8 @@ void Keyboard::handleXkbEvent(const xcb_generic_event_t* e)
 
 bool Keyboard::ensureKeymap()
 {
-    if (deviceId_ < 0)
-        return false;
-    if (keymapStale_)
-        loadKeymap();
+    if (deviceId_ < 0) return false;
+    if (keymapStale_) loadKeymap();
     return state_ != nullptr;
 }
 
@@ -123,13 +113,10 @@ bool Keyboard::ensureKeymap()
 void Keyboard::loadKeymap()
 {
     keymapStale_ = false;
-    if (!context_)
-        context_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
-    if (!context_)
-        return;
+    if (!context_) context_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+    if (!context_) return;
     xkb_keymap* keymap = xkb_x11_keymap_new_from_device(context_, c_, deviceId_, XKB_KEYMAP_COMPILE_NO_FLAGS);
-    if (!keymap)
-        return;  // keep the one we had
+    if (!keymap) return;  // keep the one we had
     xkb_state* state = xkb_x11_state_new_from_device(keymap, c_, deviceId_);
     if (!state) {
         xkb_keymap_unref(keymap);
@@ -146,14 +133,12 @@ void Keyboard::loadCompose()
 {
     composeTried_ = true;
     composeTable_ = xkb_compose_table_new_from_locale(context_, Locale().c_str(), XKB_COMPOSE_COMPILE_NO_FLAGS);
-    if (composeTable_)
-        compose_ = xkb_compose_state_new(composeTable_, XKB_COMPOSE_STATE_NO_FLAGS);
+    if (composeTable_) compose_ = xkb_compose_state_new(composeTable_, XKB_COMPOSE_STATE_NO_FLAGS);
 }
 
 int Keyboard::virtualKey(xcb_keycode_t code) const
 {
-    if (int vk = VirtualKeyFromKeysym(xkb_state_key_get_one_sym(state_, code)))
-        return vk;
+    if (int vk = VirtualKeyFromKeysym(xkb_state_key_get_one_sym(state_, code))) return vk;
     // A letter of another script: the Latin letter the key has in another
     // layout, else the one at its place on a US keyboard, so shortcuts work.
     const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(keymap_, code);
@@ -161,8 +146,7 @@ int Keyboard::virtualKey(xcb_keycode_t code) const
         const xkb_keysym_t* syms = nullptr;
         const int n = xkb_keymap_key_get_syms_by_level(keymap_, code, l, 0, &syms);
         for (int i = 0; i < n; ++i)
-            if (int vk = VirtualKeyFromKeysym(syms[i]); vk >= 'A' && vk <= 'Z')
-                return vk;
+            if (int vk = VirtualKeyFromKeysym(syms[i]); vk >= 'A' && vk <= 'Z') return vk;
     }
     return VirtualKeyOfPosition(code);
 }
@@ -170,12 +154,10 @@ int Keyboard::virtualKey(xcb_keycode_t code) const
 Keyboard::Press Keyboard::press(xcb_keycode_t code)
 {
     Press p;
-    if (!ensureKeymap())
-        return p;
+    if (!ensureKeymap()) return p;
     p.vk = virtualKey(code);
     p.repeat = !held_.insert(code).second;
-    if (!composeTried_)
-        loadCompose();
+    if (!composeTried_) loadCompose();
     const xkb_keysym_t sym = xkb_state_key_get_one_sym(state_, code);
     if (compose_ && xkb_compose_state_feed(compose_, sym) == XKB_COMPOSE_FEED_ACCEPTED) {
         switch (xkb_compose_state_get_status(compose_)) {
@@ -185,8 +167,7 @@ Keyboard::Press Keyboard::press(xcb_keycode_t code)
             char buf[64];
             const int n = xkb_compose_state_get_utf8(compose_, buf, sizeof buf);
             xkb_compose_state_reset(compose_);
-            if (n > 0 && static_cast<std::size_t>(n) < sizeof buf)
-                p.text.assign(buf, static_cast<std::size_t>(n));
+            if (n > 0 && static_cast<std::size_t>(n) < sizeof buf) p.text.assign(buf, static_cast<std::size_t>(n));
             return p;
         }
         case XKB_COMPOSE_NOTHING: break;
@@ -194,10 +175,8 @@ Keyboard::Press Keyboard::press(xcb_keycode_t code)
     }
     char buf[64];
     const int n = xkb_state_key_get_utf8(state_, code, buf, sizeof buf);
-    if (n > 0 && static_cast<std::size_t>(n) < sizeof buf)
-        p.text.assign(buf, static_cast<std::size_t>(n));
-    if (IsControlText(p.text))
-        p.text.clear();  // Return, Tab, Ctrl+letter: the key's own message says it
+    if (n > 0 && static_cast<std::size_t>(n) < sizeof buf) p.text.assign(buf, static_cast<std::size_t>(n));
+    if (IsControlText(p.text)) p.text.clear();  // Return, Tab, Ctrl+letter: the key's own message says it
     return p;
 }
 

@@ -11,7 +11,6 @@ struct FreeWithFree {
 };
 
 // Owns one reply, event or error of xcb; empty when none came.
-template <class T>
-using Reply = std::unique_ptr<T, FreeWithFree>;
+template <class T> using Reply = std::unique_ptr<T, FreeWithFree>;
 
 }  // namespace display::x11

@@ -22,14 +22,14 @@ using Database = std::unique_ptr<xcb_xrm_database_t, FreeDatabase>;
 
 xcb_get_property_cookie_t AskText(xcb_connection_t* c, const xcb_screen_t* s, xcb_atom_t property)
 {
-    return xcb_get_property(c, 0, s ? s->root : xcb_window_t{XCB_WINDOW_NONE}, property, XCB_ATOM_STRING, 0, kLongestResources);
+    return xcb_get_property(c, 0, s ? s->root : xcb_window_t{XCB_WINDOW_NONE}, property, XCB_ATOM_STRING, 0,
+                            kLongestResources);
 }
 
 std::string TextOf(xcb_connection_t* c, xcb_get_property_cookie_t cookie)
 {
     const Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(c, cookie, nullptr));
-    if (!r || r->format != 8)
-        return {};
+    if (!r || r->format != 8) return {};
     return std::string(static_cast<const char*>(xcb_get_property_value(r.get())),
                        static_cast<std::size_t>(xcb_get_property_value_length(r.get())));
 }
@@ -37,10 +37,8 @@ std::string TextOf(xcb_connection_t* c, xcb_get_property_cookie_t cookie)
 std::string_view Trimmed(std::string_view s)
 {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!s.empty() && blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && blank(s.back()))
-        s.remove_suffix(1);
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
     return s;
 }
 
@@ -49,12 +47,10 @@ std::string_view Trimmed(std::string_view s)
 bool RootHasProperty(xcb_connection_t* c, int screen, std::string_view name)
 {
     const xcb_screen_t* s = ScreenOf(c, screen);
-    if (!s)
-        return false;
+    if (!s) return false;
     const Reply<xcb_intern_atom_reply_t> atom(
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<std::uint16_t>(name.size()), name.data()), nullptr));
-    if (!atom || atom->atom == XCB_ATOM_NONE)
-        return false;  // a name nobody has used is on no window
+    if (!atom || atom->atom == XCB_ATOM_NONE) return false;  // a name nobody has used is on no window
     const Reply<xcb_get_property_reply_t> value(
         xcb_get_property_reply(c, xcb_get_property(c, 0, s->root, atom->atom, XCB_ATOM_ANY, 0, 0), nullptr));
     return value && value->type != XCB_ATOM_NONE;
@@ -78,8 +74,7 @@ int ScaleFromResources(std::string_view resources)
 {
     const Database d(xcb_xrm_database_from_string(std::string(resources).c_str()));
     char* found = nullptr;
-    if (!d || xcb_xrm_resource_get_string(d.get(), "Xft.dpi", "Xft.Dpi", &found) < 0)
-        return 1;
+    if (!d || xcb_xrm_resource_get_string(d.get(), "Xft.dpi", "Xft.Dpi", &found) < 0) return 1;
     const std::string value(Trimmed(found));
     std::free(found);
     char* stop = nullptr;

@@ -46,8 +46,7 @@ bool AnswersFrameRequests(xcb_connection_t* c, const Atoms& a, xcb_window_t root
 std::optional<RECT> FrameExtents(xcb_connection_t* c, const Atoms& a, xcb_window_t w)
 {
     const auto e = Cardinals(c, w, a._NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 4);
-    if (e.size() < 4)
-        return std::nullopt;
+    if (e.size() < 4) return std::nullopt;
     return RECT{static_cast<LONG>(e[0]), static_cast<LONG>(e[2]), static_cast<LONG>(e[1]), static_cast<LONG>(e[3])};
 }
 

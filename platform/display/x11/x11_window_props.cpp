@@ -26,8 +26,7 @@ constexpr std::uint32_t kMwmDecorBorder = 2, kMwmDecorResizeH = 4, kMwmDecorTitl
 void SetMotifHints(xcb_connection_t* c, const Atoms& a, xcb_window_t w, const WindowDesc& d)
 {
     std::uint32_t functions = kMwmFuncMove, decorations = kMwmDecorBorder;
-    if (d.caption)
-        decorations |= kMwmDecorTitle;
+    if (d.caption) decorations |= kMwmDecorTitle;
     if (d.closeBox) {
         functions |= kMwmFuncClose;
         decorations |= kMwmDecorMenu;
@@ -54,8 +53,7 @@ void SetWindowProperties(xcb_connection_t* c, const Atoms& a, xcb_window_t w, co
 {
     static const char kClass[] = "morrowquill\0Morrowquill";  // instance, then class
     xcb_icccm_set_wm_class(c, w, sizeof kClass, kClass);
-    if (owner)
-        xcb_icccm_set_wm_transient_for(c, w, owner);
+    if (owner) xcb_icccm_set_wm_transient_for(c, w, owner);
     if (d.popup) {
         SetAtoms(c, w, a._NET_WM_WINDOW_TYPE, {a._NET_WM_WINDOW_TYPE_COMBO});
         return;
@@ -73,12 +71,9 @@ void SetWindowProperties(xcb_connection_t* c, const Atoms& a, xcb_window_t w, co
     xcb_icccm_set_wm_hints(c, w, &hints);
     SetAtoms(c, w, a._NET_WM_WINDOW_TYPE, {d.dialog ? a._NET_WM_WINDOW_TYPE_DIALOG : a._NET_WM_WINDOW_TYPE_NORMAL});
     std::vector<xcb_atom_t> state;
-    if (d.dialog && owner)
-        state.push_back(a._NET_WM_STATE_MODAL);
-    if (d.topmost)
-        state.push_back(a._NET_WM_STATE_ABOVE);
-    if (!state.empty())
-        SetAtoms(c, w, a._NET_WM_STATE, state);
+    if (d.dialog && owner) state.push_back(a._NET_WM_STATE_MODAL);
+    if (d.topmost) state.push_back(a._NET_WM_STATE_ABOVE);
+    if (!state.empty()) SetAtoms(c, w, a._NET_WM_STATE, state);
     SetMotifHints(c, a, w, d);
     SetSizeHints(c, w, d.rect, d.resizable);
 }
@@ -88,9 +83,10 @@ void SetTitle(xcb_connection_t* c, const Atoms& a, xcb_window_t w, const std::st
     const auto n = static_cast<std::uint32_t>(title.size());
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, a._NET_WM_NAME, a.UTF8_STRING, 8, n, title.data());
     // The old name too, for tools that read only that: plain text where it is ASCII.
-    const bool ascii = std::all_of(title.begin(), title.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NAME, ascii ? xcb_atom_t{XCB_ATOM_STRING} : a.UTF8_STRING, 8, n,
-                        title.data());
+    const bool ascii =
+        std::all_of(title.begin(), title.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NAME,
+                        ascii ? xcb_atom_t{XCB_ATOM_STRING} : a.UTF8_STRING, 8, n, title.data());
 }
 
 void SetIcon(xcb_connection_t* c, const Atoms& a, xcb_window_t w, const Surface& icon)
@@ -98,13 +94,13 @@ void SetIcon(xcb_connection_t* c, const Atoms& a, xcb_window_t w, const Surface&
     if (icon.width <= 0 || icon.height <= 0 || icon.pixels.size() < static_cast<std::size_t>(icon.width) * icon.height)
         return;
     // Width, height, then ARGB rows; a surface with no alpha at all is opaque.
-    const bool hasAlpha = std::any_of(icon.pixels.begin(), icon.pixels.end(), [](std::uint32_t p) { return (p >> 24) != 0; });
+    const bool hasAlpha =
+        std::any_of(icon.pixels.begin(), icon.pixels.end(), [](std::uint32_t p) { return (p >> 24) != 0; });
     std::vector<std::uint32_t> data;
     data.reserve(icon.pixels.size() + 2);
     data.push_back(static_cast<std::uint32_t>(icon.width));
     data.push_back(static_cast<std::uint32_t>(icon.height));
-    for (std::uint32_t p : icon.pixels)
-        data.push_back(hasAlpha ? p : (p | 0xFF000000u));
+    for (std::uint32_t p : icon.pixels) data.push_back(hasAlpha ? p : (p | 0xFF000000u));
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, a._NET_WM_ICON, XCB_ATOM_CARDINAL, 32,
                         static_cast<std::uint32_t>(data.size()), data.data());
 }

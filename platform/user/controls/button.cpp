@@ -23,7 +23,10 @@ private:
     DWORD kind() const { return WindowStyle(hwnd_) & BS_TYPEMASK; }
     bool isPush() const { return kind() == BS_PUSHBUTTON || kind() == BS_DEFPUSHBUTTON; }
     bool isRadio() const { return kind() == BS_RADIOBUTTON || kind() == BS_AUTORADIOBUTTON; }
-    bool isCheck() const { return kind() == BS_CHECKBOX || kind() == BS_AUTOCHECKBOX || kind() == BS_3STATE || kind() == BS_AUTO3STATE; }
+    bool isCheck() const
+    {
+        return kind() == BS_CHECKBOX || kind() == BS_AUTOCHECKBOX || kind() == BS_3STATE || kind() == BS_AUTO3STATE;
+    }
     bool isGroup() const { return kind() == BS_GROUPBOX; }
     bool isOwnerDrawn() const { return kind() == BS_OWNERDRAW; }
     bool notifies() const { return (WindowStyle(hwnd_) & BS_NOTIFY) != 0; }
@@ -89,7 +92,8 @@ void Button::uncheckGroupSiblings()
     for (HWND w = first; w; w = GetWindow(w, GW_HWNDNEXT)) {
         if (w != first && (WindowStyle(w) & WS_GROUP)) break;
         if (w == hwnd_) continue;
-        if ((WindowStyle(w) & BS_TYPEMASK) == BS_AUTORADIOBUTTON && SendMessage(w, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON)
+        if ((WindowStyle(w) & BS_TYPEMASK) == BS_AUTORADIOBUTTON &&
+            SendMessage(w, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON)
             SendMessage(w, BM_SETCHECK, BST_UNCHECKED, 0);
     }
 }
@@ -318,7 +322,8 @@ LRESULT Button::handle(UINT msg, WPARAM wp, LPARAM lp)
     case BM_SETSTATE: setPushed(wp != 0); return 0;
     case BM_SETSTYLE: {
         DWORD style = WindowStyle(hwnd_);
-        SetWindowLong(hwnd_, GWL_STYLE, static_cast<LONG>((style & ~BS_TYPEMASK) | (static_cast<DWORD>(wp) & BS_TYPEMASK)));
+        SetWindowLong(hwnd_, GWL_STYLE,
+                      static_cast<LONG>((style & ~BS_TYPEMASK) | (static_cast<DWORD>(wp) & BS_TYPEMASK)));
         if (LOWORD(static_cast<DWORD_PTR>(lp))) InvalidateRect(hwnd_, nullptr, FALSE);
         return 0;
     }

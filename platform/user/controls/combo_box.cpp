@@ -16,7 +16,7 @@ class ComboBox {
 public:
     static constexpr const char* kClassName = "ComboBox";
     ComboBox(HWND hwnd, const CREATESTRUCT& cs)
-        : hwnd_(hwnd), createdHeight_(cs.cy), sorted_((cs.style & CBS_SORT) != 0)
+            : hwnd_(hwnd), createdHeight_(cs.cy), sorted_((cs.style & CBS_SORT) != 0)
     {
     }
 
@@ -70,9 +70,9 @@ private:
     int itemHeight_ = 0;
     bool dropped_ = false;
     bool focused_ = false;
-    bool pressed_ = false;       // the press that dropped the list is still held
-    bool pressInList_ = false;   // a press on an item of the dropped list is held
-    bool scrolling_ = false;     // the dropped list's scroll bar is being tracked
+    bool pressed_ = false;      // the press that dropped the list is still held
+    bool pressInList_ = false;  // a press on an item of the dropped list is held
+    bool scrolling_ = false;    // the dropped list's scroll bar is being tracked
     int selectionBeforeDrop_ = -1;
 };
 
@@ -95,7 +95,8 @@ LRESULT ComboBox::create(const CREATESTRUCT& cs)
     DWORD style = WindowStyle(hwnd_);
     if (style & (WS_BORDER | WS_VSCROLL)) {
         SetWindowLong(hwnd_, GWL_STYLE, static_cast<LONG>(style & ~(WS_BORDER | WS_VSCROLL)));
-        SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
     DWORD listStyle = WS_POPUP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT;
     if (sorted_) listStyle |= LBS_SORT;
@@ -170,7 +171,8 @@ RECT ComboBox::droppedRect() const
     RECT work;
     SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
     RECT rc{field.left, field.bottom, field.right, field.bottom + height};
-    if (rc.bottom > work.bottom && field.top - height >= work.top) rc = RECT{field.left, field.top - height, field.right, field.top};
+    if (rc.bottom > work.bottom && field.top - height >= work.top)
+        rc = RECT{field.left, field.top - height, field.right, field.top};
     return rc;
 }
 
@@ -265,7 +267,8 @@ void ComboBox::typeAhead(WPARAM cp)
 {
     if (cp < 0x20 || cp > 0x7E || count() == 0) return;
     std::string prefix(1, static_cast<char>(cp));
-    LRESULT found = SendMessage(list_, LB_FINDSTRING, static_cast<WPARAM>(selection()), reinterpret_cast<LPARAM>(prefix.c_str()));
+    LRESULT found =
+        SendMessage(list_, LB_FINDSTRING, static_cast<WPARAM>(selection()), reinterpret_cast<LPARAM>(prefix.c_str()));
     if (found != LB_ERR) userSelect(static_cast<int>(found));
 }
 
@@ -443,9 +446,7 @@ LRESULT ComboBox::handle(UINT msg, WPARAM wp, LPARAM lp)
     case CB_ADDSTRING: return changeList(LB_ADDSTRING, 0, lp);
     case CB_INSERTSTRING: return changeList(LB_INSERTSTRING, wp, lp);
     case CB_DELETESTRING: return changeList(LB_DELETESTRING, wp, lp);
-    case CB_RESETCONTENT:
-        changeList(LB_RESETCONTENT, 0, 0);
-        return CB_OKAY;
+    case CB_RESETCONTENT: changeList(LB_RESETCONTENT, 0, 0); return CB_OKAY;
     case CB_GETCOUNT: return toList(LB_GETCOUNT, 0, 0);
     case CB_GETCURSEL: return toList(LB_GETCURSEL, 0, 0);
     case CB_SETCURSEL: return changeList(LB_SETCURSEL, wp, 0);  // a selection set by the program is never reported

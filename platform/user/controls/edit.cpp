@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/utf8.h"
 #include "platform/user/controls/control_common.h"
 #include "platform/user/controls/edit_buffer.h"
-#include "platform/text/utf8.h"
 
 namespace user::controls {
 namespace {
@@ -27,7 +27,10 @@ std::size_t VisibleBytesFor(int width) { return static_cast<std::size_t>(std::ma
 class Edit {
 public:
     static constexpr const char* kClassName = "Edit";
-    Edit(HWND hwnd, const CREATESTRUCT& cs) : hwnd_(hwnd) { buffer_.setText(TextFromParam(reinterpret_cast<LPARAM>(cs.lpszName))); }
+    Edit(HWND hwnd, const CREATESTRUCT& cs) : hwnd_(hwnd)
+    {
+        buffer_.setText(TextFromParam(reinterpret_cast<LPARAM>(cs.lpszName)));
+    }
 
     LRESULT handle(UINT msg, WPARAM wp, LPARAM lp);
 
@@ -287,7 +290,9 @@ void Edit::contextMenu(LPARAM at)
     const bool writable = !readOnly();
     const bool everything = buffer_.selectionStart() == 0 && buffer_.selectionEnd() == buffer_.text().size();
     HMENU menu = CreatePopupMenu();
-    const auto add = [&](UINT id, LPCSTR text, bool enabled) { AppendMenu(menu, enabled ? MF_STRING : MF_STRING | MF_GRAYED, id, text); };
+    const auto add = [&](UINT id, LPCSTR text, bool enabled) {
+        AppendMenu(menu, enabled ? MF_STRING : MF_STRING | MF_GRAYED, id, text);
+    };
     add(WM_UNDO, "&Undo", writable && buffer_.canUndo());
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
     add(WM_CUT, "Cu&t", selection && writable && !password());
@@ -296,8 +301,8 @@ void Edit::contextMenu(LPARAM at)
     add(WM_CLEAR, "&Delete", selection && writable);
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
     add(EM_SETSEL, "Select &All", !everything);
-    const UINT command = static_cast<UINT>(
-        TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, pt.x, pt.y, 0, hwnd_, nullptr));
+    const UINT command = static_cast<UINT>(TrackPopupMenu(
+        menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, pt.x, pt.y, 0, hwnd_, nullptr));
     DestroyMenu(menu);
     if (!command || !IsWindow(hwnd_)) return;
     SendMessage(hwnd_, command, 0, command == EM_SETSEL ? -1 : 0);
@@ -450,10 +455,8 @@ void Edit::onFocus(bool focused)
 {
     focused_ = focused;
     // The system's caret, never shown: an input method follows it.
-    if (focused)
-        CreateCaret(hwnd_, nullptr, 1, FontHeight(font_));
-    else
-        DestroyCaret();
+    if (focused) CreateCaret(hwnd_, nullptr, 1, FontHeight(font_));
+    else DestroyCaret();
     InvalidateRect(hwnd_, nullptr, FALSE);
     NotifyParent(hwnd_, focused ? EN_SETFOCUS : EN_KILLFOCUS);
 }
@@ -515,7 +518,8 @@ LRESULT Edit::handle(UINT msg, WPARAM wp, LPARAM lp)
         auto end = static_cast<DWORD>(std::min<std::size_t>(buffer_.selectionEnd(), 0xFFFFFFFF));
         if (wp) *reinterpret_cast<DWORD*>(wp) = start;
         if (lp) *reinterpret_cast<DWORD*>(lp) = end;
-        return MAKELONG(static_cast<WORD>(std::min<DWORD>(start, 0xFFFF)), static_cast<WORD>(std::min<DWORD>(end, 0xFFFF)));
+        return MAKELONG(static_cast<WORD>(std::min<DWORD>(start, 0xFFFF)),
+                        static_cast<WORD>(std::min<DWORD>(end, 0xFFFF)));
     }
     case EM_SETSEL: {
         auto start = static_cast<int>(static_cast<LRESULT>(wp));

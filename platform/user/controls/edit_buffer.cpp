@@ -15,7 +15,10 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-std::size_t EditBuffer::snap(std::size_t pos) const { return CharBoundaryAtOrBefore(text_, std::min(pos, text_.size())); }
+std::size_t EditBuffer::snap(std::size_t pos) const
+{
+    return CharBoundaryAtOrBefore(text_, std::min(pos, text_.size()));
+}
 
 void EditBuffer::setText(std::string_view text)
 {
@@ -52,9 +55,7 @@ void EditBuffer::move(Move how, bool extend)
         // Without Shift an arrow first collapses a selection to its side.
         to = (!extend && hasSelection()) ? selectionStart() : PrevCharBoundary(text_, caret_);
         break;
-    case Move::CharForward:
-        to = (!extend && hasSelection()) ? selectionEnd() : NextCharBoundary(text_, caret_);
-        break;
+    case Move::CharForward: to = (!extend && hasSelection()) ? selectionEnd() : NextCharBoundary(text_, caret_); break;
     case Move::WordBack: to = wordBack(caret_); break;
     case Move::WordForward: to = wordForward(caret_); break;
     case Move::Start: to = 0; break;

@@ -13,7 +13,7 @@ namespace user::controls {
 
 class EditBuffer {
 public:
-    static constexpr std::size_t kDefaultLimit = 30000;      // a new edit's, as documented
+    static constexpr std::size_t kDefaultLimit = 30000;       // a new edit's, as documented
     static constexpr std::size_t kLargestLimit = 0x7FFFFFFE;  // what a limit of 0 gives
 
     enum class Move { CharBack, CharForward, WordBack, WordForward, Start, End };

@@ -41,12 +41,10 @@ class ListBox {
 public:
     static constexpr const char* kClassName = "ListBox";
     ListBox(HWND hwnd, const CREATESTRUCT& cs)
-        : hwnd_(hwnd),
-          style_(static_cast<DWORD>(cs.style)),
-          ownerDraw_((style_ & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0),
-          variable_((style_ & LBS_OWNERDRAWVARIABLE) != 0),
-          hasStrings_(!ownerDraw_ || (style_ & LBS_HASSTRINGS)),
-          wantsScrollBar_((style_ & WS_VSCROLL) != 0)
+            : hwnd_(hwnd), style_(static_cast<DWORD>(cs.style)),
+              ownerDraw_((style_ & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0),
+              variable_((style_ & LBS_OWNERDRAWVARIABLE) != 0), hasStrings_(!ownerDraw_ || (style_ & LBS_HASSTRINGS)),
+              wantsScrollBar_((style_ & WS_VSCROLL) != 0)
     {
     }
 
@@ -186,7 +184,8 @@ void ListBox::fitWholeRows()
     RECT rc;
     GetWindowRect(hwnd_, &rc);
     fitting_ = true;
-    SetWindowPos(hwnd_, nullptr, 0, 0, rc.right - rc.left, rc.bottom - rc.top - extra, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd_, nullptr, 0, 0, rc.right - rc.left, rc.bottom - rc.top - extra,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     fitting_ = false;
 }
 
@@ -219,9 +218,8 @@ LRESULT ListBox::insert(int index, LPARAM lp)
     if (index < 0) {
         index = count();
         if (sorted()) {
-            auto at = std::upper_bound(items_.begin(), items_.end(), item, [](const Item& a, const Item& b) {
-                return CompareNoCase(a.text, b.text) < 0;
-            });
+            auto at = std::upper_bound(items_.begin(), items_.end(), item,
+                                       [](const Item& a, const Item& b) { return CompareNoCase(a.text, b.text) < 0; });
             index = static_cast<int>(at - items_.begin());
         }
     }
@@ -395,7 +393,7 @@ LRESULT ListBox::find(WPARAM start, LPARAM lp, bool exact) const
         int i = (from + n) % count();
         const Item& item = items_[static_cast<std::size_t>(i)];
         bool match = !hasStrings_ ? item.data == static_cast<ULONG_PTR>(lp)
-                     : exact      ? CompareNoCase(item.text, text) == 0
+            : exact               ? CompareNoCase(item.text, text) == 0
                                   : StartsWithNoCase(item.text, text);
         if (match) return i;
     }

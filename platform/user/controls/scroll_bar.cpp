@@ -61,8 +61,8 @@ private:
 void ScrollBar::draw(HDC hdc)
 {
     // The parent may give the track a brush of its own.
-    auto brush = reinterpret_cast<HBRUSH>(
-        SendMessage(GetParent(hwnd_), WM_CTLCOLORSCROLLBAR, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hwnd_)));
+    auto brush = reinterpret_cast<HBRUSH>(SendMessage(GetParent(hwnd_), WM_CTLCOLORSCROLLBAR,
+                                                      reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hwnd_)));
     ScrollBarLayout layout = LayoutScrollBar(ClientRectOf(hwnd_), vertical_, state_);
     DrawScrollBar(hdc, layout, state_.pressed, IsWindowEnabled(hwnd_), brush);
 }

@@ -51,7 +51,8 @@ POINT ScreenPointOf(const MSG& msg)
 
 int MaxScrollPos(const SCROLLINFO& si)
 {
-    std::int64_t top = static_cast<std::int64_t>(si.nMax) - std::max<std::int64_t>(static_cast<std::int64_t>(si.nPage) - 1, 0);
+    std::int64_t top =
+        static_cast<std::int64_t>(si.nMax) - std::max<std::int64_t>(static_cast<std::int64_t>(si.nPage) - 1, 0);
     return static_cast<int>(std::max<std::int64_t>(top, si.nMin));
 }
 
@@ -98,12 +99,14 @@ ScrollBarLayout LayoutScrollBar(const RECT& bar, bool vertical, const ScrollBarS
     int trackLen = end - start - 2 * arrow;
     if (!l.active || trackLen < kMinThumb) return l;
     std::int64_t range = static_cast<std::int64_t>(si.nMax) - si.nMin + 1;
-    int thumbLen = si.nPage ? static_cast<int>(std::max<std::int64_t>(trackLen * static_cast<std::int64_t>(si.nPage) / range, kMinThumb))
-                            : std::min(GetSystemMetrics(vertical ? SM_CYVTHUMB : SM_CXHTHUMB), trackLen);
+    int thumbLen = si.nPage
+        ? static_cast<int>(std::max<std::int64_t>(trackLen * static_cast<std::int64_t>(si.nPage) / range, kMinThumb))
+        : std::min(GetSystemMetrics(vertical ? SM_CYVTHUMB : SM_CXHTHUMB), trackLen);
     thumbLen = std::min(thumbLen, trackLen);
     int pos = state.pressed == ScrollPart::Thumb ? si.nTrackPos : si.nPos;
     int span = MaxScrollPos(si) - si.nMin;
-    int offset = span > 0 ? static_cast<int>(static_cast<std::int64_t>(trackLen - thumbLen) * (pos - si.nMin) / span) : 0;
+    int offset =
+        span > 0 ? static_cast<int>(static_cast<std::int64_t>(trackLen - thumbLen) * (pos - si.nMin) / span) : 0;
     l.thumb = Span(bar, vertical, start + arrow + offset, start + arrow + offset + thumbLen);
     return l;
 }

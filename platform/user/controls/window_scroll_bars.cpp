@@ -43,7 +43,8 @@ RECT BarScreenRect(HWND hwnd, int bar)
     POINT origin{0, 0};
     ClientToScreen(hwnd, &origin);
     OffsetRect(&client, origin.x, origin.y);
-    if (bar == SB_VERT) return RECT{client.right, client.top, client.right + GetSystemMetrics(SM_CXVSCROLL), client.bottom};
+    if (bar == SB_VERT)
+        return RECT{client.right, client.top, client.right + GetSystemMetrics(SM_CXVSCROLL), client.bottom};
     return RECT{client.left, client.bottom, client.right, client.bottom + GetSystemMetrics(SM_CYHSCROLL)};
 }
 
@@ -112,7 +113,9 @@ int SetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO si, BOOL redraw)
 {
     using namespace user::scrollbars;
     if (!si || !IsWindow(hwnd)) return 0;
-    if (bar == SB_CTL) return static_cast<int>(SendMessage(hwnd, SBM_SETSCROLLINFO, static_cast<WPARAM>(redraw), reinterpret_cast<LPARAM>(si)));
+    if (bar == SB_CTL)
+        return static_cast<int>(
+            SendMessage(hwnd, SBM_SETSCROLLINFO, static_cast<WPARAM>(redraw), reinterpret_cast<LPARAM>(si)));
     if (!ValidBar(bar)) return 0;
     user::controls::ScrollBarState& state = StateOf(hwnd, bar);
     user::controls::ApplyScrollInfo(state.info, *si);
@@ -176,7 +179,10 @@ BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show)
         ShowWindow(hwnd, show ? SW_SHOW : SW_HIDE);
         return TRUE;
     }
-    DWORD bits = bar == SB_VERT ? WS_VSCROLL : bar == SB_HORZ ? WS_HSCROLL : bar == SB_BOTH ? WS_VSCROLL | WS_HSCROLL : 0;
+    DWORD bits = bar == SB_VERT ? WS_VSCROLL
+        : bar == SB_HORZ        ? WS_HSCROLL
+        : bar == SB_BOTH        ? WS_VSCROLL | WS_HSCROLL
+                                : 0;
     if (!bits) return FALSE;
     auto style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
     DWORD wanted = show ? (style | bits) : (style & ~bits);

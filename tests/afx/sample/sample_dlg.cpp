@@ -5,10 +5,12 @@
 
 CSampleDlg::CSampleDlg(CWnd* pParent) : CDialog(IDD_SAMPLE_DIALOG, pParent), m_nAdded(0) {}
 
-const MessageMap<CSampleDlg> CSampleDlg::messageMap{&CDialog::messageMap, {
-    onNotify(BN_CLICKED, IDC_ADD, &CSampleDlg::OnAdd),
-    onNotify(LBN_SELCHANGE, IDC_NAMES, &CSampleDlg::OnNamesSelChange),
-}};
+const MessageMap<CSampleDlg> CSampleDlg::messageMap{
+    &CDialog::messageMap,
+    {
+        onNotify(BN_CLICKED, IDC_ADD, &CSampleDlg::OnAdd),
+        onNotify(LBN_SELCHANGE, IDC_NAMES, &CSampleDlg::OnNamesSelChange),
+    }};
 
 void CSampleDlg::DoDataExchange(CDataExchange* pDX)
 {
