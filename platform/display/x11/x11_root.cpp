@@ -1,9 +1,7 @@
 #include "platform/display/x11/x11_root.h"
 
-#include <xcb/xcb_xrm.h>
-
+#include <algorithm>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "platform/display/scaled/desktop_scale.h"
@@ -14,11 +12,6 @@ namespace display::x11 {
 namespace {
 
 constexpr std::uint32_t kLongestResources = 1u << 16;  // in 32-bit units: far more than any desktop sets
-
-struct FreeDatabase {
-    void operator()(xcb_xrm_database_t* d) const { xcb_xrm_database_free(d); }
-};
-using Database = std::unique_ptr<xcb_xrm_database_t, FreeDatabase>;
 
 xcb_get_property_cookie_t AskText(xcb_connection_t* c, const xcb_screen_t* s, xcb_atom_t property)
 {
@@ -72,14 +65,19 @@ int DesktopScale(xcb_connection_t* c, int screen)
 
 int ScaleFromResources(std::string_view resources)
 {
-    const Database d(xcb_xrm_database_from_string(std::string(resources).c_str()));
-    char* found = nullptr;
-    if (!d || xcb_xrm_resource_get_string(d.get(), "Xft.dpi", "Xft.Dpi", &found) < 0) return 1;
-    const std::string value(Trimmed(found));
-    std::free(found);
-    char* stop = nullptr;
-    const double dpi = std::strtod(value.c_str(), &stop);
-    return stop != value.c_str() && *stop == '\0' ? ScaleFromDpi(dpi) : 1;
+    int scale = 1;
+    while (!resources.empty()) {
+        const std::size_t end = std::min(resources.find('\n'), resources.size());
+        const std::string_view line = resources.substr(0, end);
+        resources.remove_prefix(std::min(end + 1, resources.size()));
+        const std::size_t colon = line.find(':');
+        if (colon == std::string_view::npos || Trimmed(line.substr(0, colon)) != "Xft.dpi") continue;
+        const std::string value(Trimmed(line.substr(colon + 1)));
+        char* stop = nullptr;
+        const double dpi = std::strtod(value.c_str(), &stop);
+        scale = stop != value.c_str() && *stop == '\0' ? ScaleFromDpi(dpi) : 1;  // a later line overrides
+    }
+    return scale;
 }
 
 }  // namespace display::x11

@@ -18,8 +18,8 @@ bool RootHasProperty(xcb_connection_t* c, int screen, std::string_view name);
 // root), overridden by those of screen `screen` (its SCREEN_RESOURCES).
 int DesktopScale(xcb_connection_t* c, int screen);
 
-// The scale of Xft.dpi in an X resource database's text, matched as X
-// resources are (so "*dpi" names it too); 1 without one.
+// The scale of the last Xft.dpi line in an X resource database's text; 1
+// without one.
 int ScaleFromResources(std::string_view resources);
 
 }  // namespace display::x11
