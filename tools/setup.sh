@@ -81,6 +81,10 @@ mq_show_progress() {
   return 0
 }
 
+# How ./test and the UI fuzzer's campaign configure the sanitized build.
+MQ_SANITIZED_OPTIONS=(-DMQ_TESTS=ON -DMQ_SANITIZE=ON -DMQ_BENCH=OFF -DMQ_FUZZ=ON
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+
 # mq_configure DIR [cmake options...]: configures DIR with the options, again
 # where it was configured before, so that they hold whoever configured it first.
 mq_configure() {
