@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <thread>
 
@@ -290,6 +291,55 @@ TEST_F(HostilePeerTest, AfterTheScreenIsResizedNewWindowsAreCentredOnIt)
     ASSERT_EQ(fontWindows(1).size(), 1u) << "the message box stayed";
     xdo({"key", "Escape"});  // the font dialog
     ASSERT_TRUE(fontWindows(0).empty()) << "the font dialog stayed";
+    xdo({"key", "Escape"});
+    expectEndsWithStatusZero();
+}
+
+// Another client clicks on the text row and types with XSendEvent, as
+// xdotool does when given a window: nothing of it reaches the dialog, and the
+// user's own click afterwards (XTEST, as a device's) is taken as usual.
+TEST_F(HostilePeerTest, ClicksAndKeysSentByAnotherClientAreIgnored)
+{
+    startProgram(server_.display());
+    const std::string window = std::to_string(dialog_);
+    const RECT cell = valueCell(kTextRow);
+    xdo({"mousemove", std::to_string((cell.left + cell.right) / 2), std::to_string((cell.top + cell.bottom) / 2)});
+    xdo({"click", "--window", window, "1"});  // would open the text editor
+    xdo({"type", "--window", window, "qqqq"});
+    click(layout_.nameCell(0));
+    const e2e::Screenshot shot = waitForScreen([&](const e2e::Screenshot& s) { return editorOpenAt(s, 0); });
+    ASSERT_TRUE(editorOpenAt(shot, 0)) << "the user's own click was not taken";
+    EXPECT_EQ(valueInkWidth(shot, kTextRow), 0) << "the sent keys were typed into the text row";
+    xdo({"key", "Escape"});
+    expectEndsWithStatusZero();
+}
+
+// Another client sends an XKB state event that says Caps Lock is on: the
+// keyboard stays as the server has it, and "ace" typed by the user is stored
+// as "ace", as wide as it was before the event.
+TEST_F(HostilePeerTest, AKeyboardStateSentByAnotherClientIsIgnored)
+{
+    startProgram(server_.display());
+    const RECT cell = valueCell(kTextRow);
+    const POINT inCell{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+    // Types "ace" into the text row, after `before`; the width the row then shows.
+    const auto typeAce = [&](const std::function<void()>& before) {
+        click(inCell);
+        xdo({"key", "ctrl+a", "BackSpace"});
+        before();
+        xdo({"type", "ace"});
+        click(layout_.nameCell(0));
+        const e2e::Screenshot shot = waitForScreen(
+            [&](const e2e::Screenshot& s) { return editorOpenAt(s, 0) && valueInkWidth(s, kTextRow) > 0; });
+        EXPECT_TRUE(editorOpenAt(shot, 0)) << "the click was not taken";
+        return valueInkWidth(shot, kTextRow);
+    };
+    const int plain = typeAce([] {});
+    ASSERT_GT(plain, 0) << "the typed text never showed";
+    const int afterSentState = typeAce([&] {
+        ASSERT_EQ(startPeer({MQ_E2E_SYNTHETIC_XKB, std::to_string(dialog_)}).waitExit(kLimitMs), std::optional<int>(0));
+    });
+    EXPECT_EQ(afterSentState, plain) << "the sent Caps Lock changed what was typed";
     xdo({"key", "Escape"});
     expectEndsWithStatusZero();
 }

@@ -479,6 +479,12 @@ private:
         return static_cast<int>(std::clamp<long long>(left, 0, 1 << 30));
     }
 
+    static bool IsInput(std::uint8_t type)
+    {
+        return type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE || type == XCB_BUTTON_PRESS ||
+            type == XCB_BUTTON_RELEASE || type == XCB_MOTION_NOTIFY;
+    }
+
     Win* find(WindowId id)
     {
         auto it = windows_.find(id);
@@ -641,7 +647,10 @@ private:
         const Reply<xcb_generic_event_t> owned(raw);
         const std::uint8_t type = raw->response_type & 0x7F;
         if (type == 0) return;  // an error of a request whose answer nobody waits for: a vanished window
-        if (keyboard_ && keyboard_->eventBase() && type == keyboard_->eventBase()) {
+        const bool xkb = keyboard_ && keyboard_->eventBase() && type == keyboard_->eventBase();
+        if ((raw->response_type & 0x80) && (xkb || IsInput(type)))
+            return;  // another client sent it (XSendEvent): it is not the user's, and it could type for them
+        if (xkb) {
             keyboard_->handleXkbEvent(raw);
             return;
         }
