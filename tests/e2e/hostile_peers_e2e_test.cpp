@@ -148,7 +148,8 @@ TEST_P(HostileClipboardOwner, APasteFromItStoresNothingAndTheProgramGoesOn)
     expectEndsWithStatusZero();
 }
 
-INSTANTIATE_TEST_SUITE_P(Owners, HostileClipboardOwner, ::testing::Values("silent", "wrong-type", "huge", "stall-incr"),
+INSTANTIATE_TEST_SUITE_P(Owners, HostileClipboardOwner,
+                         ::testing::Values("silent", "wrong-type", "huge", "stall-incr", "slow-incr"),
                          [](const ::testing::TestParamInfo<const char*>& p) {
                              std::string name = p.param;
                              std::erase(name, '-');
@@ -340,6 +341,36 @@ TEST_F(HostilePeerTest, AKeyboardStateSentByAnotherClientIsIgnored)
         ASSERT_EQ(startPeer({MQ_E2E_SYNTHETIC_XKB, std::to_string(dialog_)}).waitExit(kLimitMs), std::optional<int>(0));
     });
     EXPECT_EQ(afterSentState, plain) << "the sent Caps Lock changed what was typed";
+    xdo({"key", "Escape"});
+    expectEndsWithStatusZero();
+}
+
+// The user gives up a paste from an owner that sends its pieces slowly: Escape
+// ends the wait at once, nothing of it is stored, and the Escape neither closes
+// the editor nor ends the dialog; what is typed next goes into the editor.
+TEST_F(HostilePeerTest, EscapeEndsAPasteFromASlowOwner)
+{
+    startProgram(server_.display());
+    int fds[2];
+    ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+    startPeer({MQ_E2E_HOSTILE_OWNER, "slow-incr"}, fds[1]);
+    close(fds[1]);
+    ASSERT_EQ(e2e::ReadFrom(fds[0], kLimitMs, '\n'), std::optional<std::string>("ready\n"));
+    const RECT cell = valueCell(kTextRow);
+    click(POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+    xdo({"key", "ctrl+v"});
+    // The program waits for the owner's pieces from here on.
+    ASSERT_EQ(e2e::ReadFrom(fds[0], kLimitMs, '\n'), std::optional<std::string>("asked\n"));
+    close(fds[0]);
+    xdo({"key", "Escape"});
+    xdo({"type", "z"});
+    click(layout_.nameCell(0));
+    const e2e::Screenshot shot = waitForScreen([&](const e2e::Screenshot& s) { return editorOpenAt(s, 0); });
+    ASSERT_TRUE(editorOpenAt(shot, 0)) << "the program took no more input";
+    const int width = valueInkWidth(shot, kTextRow);
+    EXPECT_GT(width, 0) << "the typed z never showed: the Escape reached the editor";
+    EXPECT_LT(width, 16) << "more than the typed z was stored";
+    EXPECT_TRUE(program_->running()) << "the Escape reached the dialog";
     xdo({"key", "Escape"});
     expectEndsWithStatusZero();
 }

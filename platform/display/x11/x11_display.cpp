@@ -447,10 +447,22 @@ public:
 
     void setClipboardText(const std::string& text) override { clipboard_->setText(text, lastTime_); }
 
+    // The program's events are handled while the owner is waited for, so the
+    // dialog keeps painting; the user's Escape ends the wait and is no key of the dialog's.
     std::string clipboardText() override
     {
         return clipboard_->text(
-            lastTime_, [this](int ms) { return nextEvent(ms); }, [this](xcb_generic_event_t* e) { dispatch(e); });
+            lastTime_, [this](int ms) { return nextEvent(ms); },
+            [this](xcb_generic_event_t* e) {
+                const std::size_t before = pending_.size();
+                dispatch(e);
+                const auto escape =
+                    std::find_if(pending_.begin() + static_cast<std::ptrdiff_t>(before), pending_.end(),
+                                 [](const Event& k) { return k.type == EventType::KeyDown && k.vk == VK_ESCAPE; });
+                if (escape == pending_.end()) return false;
+                pending_.erase(escape);
+                return true;
+            });
     }
 
 private:
