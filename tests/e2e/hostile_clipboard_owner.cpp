@@ -19,16 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/xcb_atom.h"
+
 namespace {
 
-xcb_atom_t Atom(xcb_connection_t* c, const char* name)
-{
-    xcb_intern_atom_reply_t* r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-    std::free(r);
-    return a;
-}
+using e2e::Atom;
 
 void Notify(xcb_connection_t* c, const xcb_selection_request_event_t& r, xcb_atom_t property)
 {

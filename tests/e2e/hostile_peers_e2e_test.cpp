@@ -375,4 +375,59 @@ TEST_F(HostilePeerTest, EscapeEndsAPasteFromASlowOwner)
     expectEndsWithStatusZero();
 }
 
+// The program's resident memory in KiB, from the kernel's account of it.
+long ResidentKiB(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+// The program owns a megabyte on the clipboard; a client asks for it from 200
+// windows at once and takes no piece: only a few transfers start, they share
+// the program's one copy of the text, and once the client is gone another
+// program still gets the whole megabyte.
+TEST_F(HostilePeerTest, ManyUnreadTransfersOfOurClipboardHoldNoCopies)
+{
+    startProgram(server_.display());
+    const std::string text(1u << 20, 'm');
+    const std::string path = ::testing::TempDir() + "mq_hostile_megabyte_" + std::to_string(getpid());
+    std::ofstream(path, std::ios::binary) << text;
+    e2e::ChildProcess& xclip = startPeer({"xclip", "-selection", "clipboard", "-quiet", "-i", path});
+    const auto clipboard = [&] {
+        return e2e::RunAndRead({"xclip", "-selection", "clipboard", "-o"}, {"DISPLAY=" + display_}).value_or("");
+    };
+    for (int tries = 0; tries < kLimitMs / 20 && clipboard() != text; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::remove(path.c_str());
+    // Pasted into the text row, then copied from it: the program owns the megabyte.
+    const RECT cell = valueCell(kTextRow);
+    click(POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+    xdo({"key", "ctrl+v", "ctrl+a", "ctrl+c"});
+    ASSERT_TRUE(xclip.waitExit(kLimitMs)) << "the program did not take the clipboard";
+    ASSERT_EQ(clipboard().size(), text.size());
+
+    const long before = ResidentKiB(program_->pid());
+    int fds[2];
+    ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+    e2e::ChildProcess& requestor = startPeer({MQ_E2E_HOSTILE_REQUESTOR, "200"}, fds[1]);
+    close(fds[1]);
+    const std::optional<std::string> asked = e2e::ReadFrom(fds[0], kLimitMs, '\n');
+    close(fds[0]);
+    ASSERT_TRUE(asked && asked->rfind("asked ", 0) == 0) << "the requests were not all answered";
+    const long grown = ResidentKiB(program_->pid()) - before;
+    std::printf("[ memory ] 200 unread transfers of a megabyte: %ld KiB resident before, %ld KiB more after\n", before,
+                grown);
+    EXPECT_LT(std::stoi(asked->substr(6)), 200) << "every request started a transfer";
+    EXPECT_LT(grown, 32 * 1024) << "the transfers hold copies of the text";
+
+    ASSERT_EQ(kill(requestor.pid(), SIGKILL), 0);  // it goes away
+    requestor.waitExit(kLimitMs);
+    EXPECT_TRUE(clipboard() == text) << "another program no longer gets the whole text";
+    EXPECT_TRUE(program_->running());
+    xdo({"key", "Escape"});
+    expectEndsWithStatusZero();
+}
+
 }  // namespace
