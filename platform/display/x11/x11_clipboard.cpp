@@ -169,9 +169,10 @@ bool Clipboard::handle(const xcb_generic_event_t* e)
         return false;
     }
     case XCB_DESTROY_NOTIFY: {
-        // A requestor that went away takes no more pieces.
+        // A requestor that went away takes no more pieces. Not ours alone: the window may be the program's.
         const auto* d = reinterpret_cast<const xcb_destroy_notify_event_t*>(e);
-        return std::erase_if(outgoing_, [&](const Outgoing& o) { return o.requestor == d->window; }) > 0;
+        std::erase_if(outgoing_, [&](const Outgoing& o) { return o.requestor == d->window; });
+        return false;
     }
     default: return false;
     }
@@ -230,10 +231,14 @@ bool Clipboard::putTarget(xcb_window_t requestor, xcb_atom_t property, xcb_atom_
     std::erase_if(outgoing_, [&](const Outgoing& o) { return o.requestor == requestor && o.property == property; });
     endStaleTransfers();
     if (outgoing_.size() >= kMaxOutgoing) return false;  // refused: it may ask again once one has ended
-    const std::uint32_t size = static_cast<std::uint32_t>(data->size());
-    // Its deletions ask for the pieces; its destruction ends the transfer.
-    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    // Its deletions ask for the pieces; its destruction ends the transfer. What
+    // we asked of the window before stays asked: it may be the root, or ours.
+    const Reply<xcb_get_window_attributes_reply_t> was(
+        xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, requestor), nullptr));
+    if (!was) return false;  // no such window
+    const std::uint32_t mask = was->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(c_, requestor, XCB_CW_EVENT_MASK, &mask);
+    const std::uint32_t size = static_cast<std::uint32_t>(data->size());
     xcb_change_property(c_, XCB_PROP_MODE_REPLACE, requestor, property, atoms_.INCR, 32, 1, &size);
     outgoing_.push_back(Outgoing{requestor, property, type, std::move(data), Clock::now() + kStep, 0});
     return true;
