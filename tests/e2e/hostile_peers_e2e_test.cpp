@@ -386,8 +386,9 @@ long ResidentKiB(pid_t pid)
 
 // The program owns a megabyte on the clipboard; a client asks for it from 200
 // windows at once and takes no piece: only a few transfers start, they share
-// the program's one copy of the text, and once the client is gone another
-// program still gets the whole megabyte.
+// the program's one copy of the text, and they end, so that another program
+// gets the whole megabyte again: at once when the client goes away, in a
+// moment when it stays without reading.
 TEST_F(HostilePeerTest, ManyUnreadTransfersOfOurClipboardHoldNoCopies)
 {
     startProgram(server_.display());
@@ -408,23 +409,39 @@ TEST_F(HostilePeerTest, ManyUnreadTransfersOfOurClipboardHoldNoCopies)
     ASSERT_TRUE(xclip.waitExit(kLimitMs)) << "the program did not take the clipboard";
     ASSERT_EQ(clipboard().size(), text.size());
 
-    const long before = ResidentKiB(program_->pid());
-    int fds[2];
-    ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
-    e2e::ChildProcess& requestor = startPeer({MQ_E2E_HOSTILE_REQUESTOR, "200"}, fds[1]);
-    close(fds[1]);
-    const std::optional<std::string> asked = e2e::ReadFrom(fds[0], kLimitMs, '\n');
-    close(fds[0]);
-    ASSERT_TRUE(asked && asked->rfind("asked ", 0) == 0) << "the requests were not all answered";
-    const long grown = ResidentKiB(program_->pid()) - before;
-    std::printf("[ memory ] 200 unread transfers of a megabyte: %ld KiB resident before, %ld KiB more after\n", before,
-                grown);
-    EXPECT_LT(std::stoi(asked->substr(6)), 200) << "every request started a transfer";
-    EXPECT_LT(grown, 32 * 1024) << "the transfers hold copies of the text";
-
-    ASSERT_EQ(kill(requestor.pid(), SIGKILL), 0);  // it goes away
-    requestor.waitExit(kLimitMs);
-    EXPECT_TRUE(clipboard() == text) << "another program no longer gets the whole text";
+    const struct {
+        const char* what;
+        bool killed;  // it goes away; else it stays, reading nothing
+    } clients[] = {{"goes away", true}, {"stops reading", false}};
+    for (const auto& client : clients) {
+        SCOPED_TRACE(client.what);
+        const long before = ResidentKiB(program_->pid());
+        int fds[2];
+        ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+        e2e::ChildProcess& requestor = startPeer({MQ_E2E_HOSTILE_REQUESTOR, "200"}, fds[1]);
+        close(fds[1]);
+        const std::optional<std::string> asked = e2e::ReadFrom(fds[0], kLimitMs, '\n');
+        close(fds[0]);
+        ASSERT_TRUE(asked && asked->rfind("asked ", 0) == 0) << "the requests were not all answered";
+        const long grown = ResidentKiB(program_->pid()) - before;
+        std::printf("[ memory ] 200 unread transfers of a megabyte, a client that %s: %ld KiB resident before, "
+                    "%ld KiB more after\n",
+                    client.what, before, grown);
+        EXPECT_LT(std::stoi(asked->substr(6)), 200) << "every request started a transfer";
+        EXPECT_LT(grown, 32 * 1024) << "the transfers hold copies of the text";
+        if (client.killed) {
+            ASSERT_EQ(kill(requestor.pid(), SIGKILL), 0);
+            requestor.waitExit(kLimitMs);
+            EXPECT_TRUE(clipboard() == text) << "another program no longer gets the whole text";
+        } else {
+            bool whole = false;
+            for (int tries = 0; tries < kLimitMs / 100 && !whole; ++tries) {
+                whole = clipboard() == text;
+                if (!whole) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            EXPECT_TRUE(whole) << "the unread transfers never ended";
+        }
+    }
     EXPECT_TRUE(program_->running());
     xdo({"key", "Escape"});
     expectEndsWithStatusZero();
