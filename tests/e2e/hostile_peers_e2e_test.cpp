@@ -345,9 +345,10 @@ TEST_F(HostilePeerTest, AKeyboardStateSentByAnotherClientIsIgnored)
     expectEndsWithStatusZero();
 }
 
-// The user gives up a paste from an owner that sends its pieces slowly: Escape
-// ends the wait at once, nothing of it is stored, and the Escape neither closes
-// the editor nor ends the dialog; what is typed next goes into the editor.
+// The user gives up a paste from an owner that sends its pieces slowly. While
+// it waits the dialog is drawn again where another window passed over it;
+// Escape ends the wait at once, nothing of it is stored, and the Escape neither
+// closes the editor nor ends the dialog; what is typed next goes into the editor.
 TEST_F(HostilePeerTest, EscapeEndsAPasteFromASlowOwner)
 {
     startProgram(server_.display());
@@ -362,6 +363,12 @@ TEST_F(HostilePeerTest, EscapeEndsAPasteFromASlowOwner)
     // The program waits for the owner's pieces from here on.
     ASSERT_EQ(e2e::ReadFrom(fds[0], kLimitMs, '\n'), std::optional<std::string>("asked\n"));
     close(fds[0]);
+    const auto g = desktop_->geometry(dialog_);
+    ASSERT_TRUE(g);
+    desktop_->coverAndUncover(*g);
+    // Seen before the Escape, so while the paste still waits (the Escape below
+    // would reach the dialog, were it over).
+    EXPECT_GT(waitForValueInk(1), 0) << "the dialog was not drawn again";
     xdo({"key", "Escape"});
     xdo({"type", "z"});
     click(layout_.nameCell(0));
