@@ -2,9 +2,9 @@
 // UTF8_STRING, STRING and TEXT, with INCR both ways for large texts. An
 // owner that does not answer in time, answers with another type than asked,
 // or sends more than kMaxTextBytes gives an empty clipboard, never a hang
-// and never a part of its text. A requestor gets at most kMaxOutgoing INCR
-// transfers at once, each sharing our one copy of the text and ended when it
-// stops taking pieces for kTimeoutMs or its window goes.
+// and never a part of its text. At most kMaxOutgoing INCR transfers to
+// requestors run at once, sharing our one copy of the text, each ended when
+// its requestor takes no piece for kTimeoutMs or its window goes.
 #pragma once
 
 #include <xcb/xcb.h>
@@ -34,10 +34,11 @@ public:
     Clipboard(xcb_connection_t* c, const Atoms& atoms, xcb_window_t window);
 
     void setText(std::string text, xcb_timestamp_t time);
+    // Ours, or the owner's, waited for kDeadlineMs at most (or until `dispatch` says stop).
     std::string text(xcb_timestamp_t time, const NextEvent& next, const Dispatch& dispatch);
 
     // Selection requests, clears and the property changes of transfers: true
-    // when `e` was one of those.
+    // when `e` was one of those. A requestor's destruction is seen, not taken.
     bool handle(const xcb_generic_event_t* e);
 
     static constexpr int kTimeoutMs = 1500;         // the longest a peer may keep us waiting for a step
