@@ -77,6 +77,12 @@ protected:
         for (LONG x = c.left; x < c.right; ++x) dark += e2e::IsInk(s.at(x, c.top - 1)) ? 1 : 0;
         return dark > (c.right - c.left) * 4 / 5;
     }
+    // The first row's editor is open and the text row drawn closed: the click
+    // that moved it has been taken, and the rows it changed painted.
+    bool editorMovedToFirstRow(const e2e::Screenshot& s) const
+    {
+        return editorOpenAt(s, 0) && !editorOpenAt(s, kTextRow);
+    }
     // Waits until `done` holds for the screen; when it never does, the screen after the wait.
     template <class Done> e2e::Screenshot waitForScreen(Done done)
     {
@@ -138,7 +144,7 @@ TEST_P(HostileClipboardOwner, APasteFromItStoresNothingAndTheProgramGoesOn)
     xdo({"type", "z"});
     click(layout_.nameCell(0));  // the editor closes and the row shows its value
     // Once the first row's editor is open, the click has been taken, and all before it.
-    const e2e::Screenshot shot = waitForScreen([&](const e2e::Screenshot& s) { return editorOpenAt(s, 0); });
+    const e2e::Screenshot shot = waitForScreen([&](const e2e::Screenshot& s) { return editorMovedToFirstRow(s); });
     ASSERT_TRUE(editorOpenAt(shot, 0)) << "the program took no more input";
     const int width = valueInkWidth(shot, kTextRow);
     EXPECT_GT(width, 0) << "the typed z never showed";
@@ -308,7 +314,7 @@ TEST_F(HostilePeerTest, ClicksAndKeysSentByAnotherClientAreIgnored)
     xdo({"click", "--window", window, "1"});  // would open the text editor
     xdo({"type", "--window", window, "qqqq"});
     click(layout_.nameCell(0));
-    const e2e::Screenshot shot = waitForScreen([&](const e2e::Screenshot& s) { return editorOpenAt(s, 0); });
+    const e2e::Screenshot shot = waitForScreen([&](const e2e::Screenshot& s) { return editorMovedToFirstRow(s); });
     ASSERT_TRUE(editorOpenAt(shot, 0)) << "the user's own click was not taken";
     EXPECT_EQ(valueInkWidth(shot, kTextRow), 0) << "the sent keys were typed into the text row";
     xdo({"key", "Escape"});
@@ -372,7 +378,7 @@ TEST_F(HostilePeerTest, EscapeEndsAPasteFromASlowOwner)
     xdo({"key", "Escape"});
     xdo({"type", "z"});
     click(layout_.nameCell(0));
-    const e2e::Screenshot shot = waitForScreen([&](const e2e::Screenshot& s) { return editorOpenAt(s, 0); });
+    const e2e::Screenshot shot = waitForScreen([&](const e2e::Screenshot& s) { return editorMovedToFirstRow(s); });
     ASSERT_TRUE(editorOpenAt(shot, 0)) << "the program took no more input";
     const int width = valueInkWidth(shot, kTextRow);
     EXPECT_GT(width, 0) << "the typed z never showed: the Escape reached the editor";
