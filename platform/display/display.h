@@ -12,7 +12,9 @@
 //   its frame (two seconds at most, x11::kFrameExtentsWaitMs; one that lets them
 //   pass is not waited for again);
 // - clipboardText: for the program that owns the clipboard, each step of its
-//   answer for a second and a half at most.
+//   answer for a second and a half at most, the whole answer five seconds at
+//   most (x11::Clipboard::kDeadlineMs); the user's Escape ends the wait at once,
+//   with nothing pasted.
 //   These two are not const: the X11 display runs its event loop while they
 //   wait (the SDL display waits on its own X connection, or in SDL). Input and
 //   window events that come meanwhile are queued in order, not lost, and

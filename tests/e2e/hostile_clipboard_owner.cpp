@@ -5,25 +5,25 @@
 //   wrong-type answers with a property of type INTEGER
 //   huge       announces an INCR transfer of 4 GiB and sends pieces for ever
 //   stall-incr starts an INCR transfer, sends one piece, and then says nothing
-// It runs until it is killed.
+//   slow-incr  announces an INCR transfer of 4 GiB and sends a piece a second,
+//              each in time for a requestor that waits for each piece alone
+// It says "asked" on standard output at each request for the text, and runs
+// until it is killed.
+#include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "tests/e2e/xcb_atom.h"
+
 namespace {
 
-xcb_atom_t Atom(xcb_connection_t* c, const char* name)
-{
-    xcb_intern_atom_reply_t* r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-    std::free(r);
-    return a;
-}
+using e2e::Atom;
 
 void Notify(xcb_connection_t* c, const xcb_selection_request_event_t& r, xcb_atom_t property)
 {
@@ -50,10 +50,12 @@ struct Transfer {
 int main(int argc, char** argv)
 {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode != "silent" && mode != "wrong-type" && mode != "huge" && mode != "stall-incr") {
-        std::fprintf(stderr, "usage: %s silent|wrong-type|huge|stall-incr\n", argv[0]);
+    const bool endless = mode == "huge" || mode == "slow-incr";  // a piece at every deletion
+    if (mode != "silent" && mode != "wrong-type" && !endless && mode != "stall-incr") {
+        std::fprintf(stderr, "usage: %s silent|wrong-type|huge|stall-incr|slow-incr\n", argv[0]);
         return 2;
     }
+    std::signal(SIGPIPE, SIG_IGN);  // a test that stopped listening does not end the owner
     int screenNumber = 0;
     xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
     if (xcb_connection_has_error(c)) {
@@ -82,25 +84,31 @@ int main(int argc, char** argv)
                 const xcb_atom_t offered[] = {targets, utf8, XCB_ATOM_STRING};
                 xcb_change_property(c, XCB_PROP_MODE_REPLACE, r.requestor, property, XCB_ATOM_ATOM, 32, 3, offered);
                 Notify(c, r, property);
-            } else if (mode == "wrong-type") {
-                const std::uint32_t numbers[] = {0x41414141, 0x42424242, 0x43434343};
-                xcb_change_property(c, XCB_PROP_MODE_REPLACE, r.requestor, property, XCB_ATOM_INTEGER, 32, 3, numbers);
-                Notify(c, r, property);
-            } else if (mode == "huge" || mode == "stall-incr") {
-                // The requestor's deletions of the property ask for each next piece.
-                const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-                xcb_change_window_attributes(c, r.requestor, XCB_CW_EVENT_MASK, &mask);
-                const std::uint32_t announced = mode == "huge" ? 0xFFFFFFFFu : 100000u;
-                xcb_change_property(c, XCB_PROP_MODE_REPLACE, r.requestor, property, incr, 32, 1, &announced);
-                Notify(c, r, property);
-                transfers.push_back(Transfer{r.requestor, property, r.target});
+            } else {
+                std::printf("asked\n");
+                std::fflush(stdout);
+                if (mode == "wrong-type") {
+                    const std::uint32_t numbers[] = {0x41414141, 0x42424242, 0x43434343};
+                    xcb_change_property(c, XCB_PROP_MODE_REPLACE, r.requestor, property, XCB_ATOM_INTEGER, 32, 3,
+                                        numbers);
+                    Notify(c, r, property);
+                } else if (endless || mode == "stall-incr") {
+                    // The requestor's deletions of the property ask for each next piece.
+                    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+                    xcb_change_window_attributes(c, r.requestor, XCB_CW_EVENT_MASK, &mask);
+                    const std::uint32_t announced = endless ? 0xFFFFFFFFu : 100000u;
+                    xcb_change_property(c, XCB_PROP_MODE_REPLACE, r.requestor, property, incr, 32, 1, &announced);
+                    Notify(c, r, property);
+                    transfers.push_back(Transfer{r.requestor, property, r.target});
+                }
             }
             // silent: nothing at all
         } else if (type == XCB_PROPERTY_NOTIFY) {
             const auto& p = *reinterpret_cast<const xcb_property_notify_event_t*>(e);
             if (p.state == XCB_PROPERTY_DELETE)
                 for (Transfer& t : transfers)
-                    if (t.requestor == p.window && t.property == p.atom && (mode == "huge" || t.piecesSent == 0)) {
+                    if (t.requestor == p.window && t.property == p.atom && (endless || t.piecesSent == 0)) {
+                        if (mode == "slow-incr") sleep(1);
                         xcb_change_property(c, XCB_PROP_MODE_REPLACE, t.requestor, t.property, t.type, 8,
                                             static_cast<std::uint32_t>(piece.size()), piece.data());
                         ++t.piecesSent;

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <thread>
 
@@ -76,6 +77,12 @@ protected:
         for (LONG x = c.left; x < c.right; ++x) dark += e2e::IsInk(s.at(x, c.top - 1)) ? 1 : 0;
         return dark > (c.right - c.left) * 4 / 5;
     }
+    // The first row's editor is open and the text row drawn closed: the click
+    // that moved it has been taken, and the rows it changed painted.
+    bool editorMovedToFirstRow(const e2e::Screenshot& s) const
+    {
+        return editorOpenAt(s, 0) && !editorOpenAt(s, kTextRow);
+    }
     // Waits until `done` holds for the screen; when it never does, the screen after the wait.
     template <class Done> e2e::Screenshot waitForScreen(Done done)
     {
@@ -137,7 +144,7 @@ TEST_P(HostileClipboardOwner, APasteFromItStoresNothingAndTheProgramGoesOn)
     xdo({"type", "z"});
     click(layout_.nameCell(0));  // the editor closes and the row shows its value
     // Once the first row's editor is open, the click has been taken, and all before it.
-    const e2e::Screenshot shot = waitForScreen([&](const e2e::Screenshot& s) { return editorOpenAt(s, 0); });
+    const e2e::Screenshot shot = waitForScreen([&](const e2e::Screenshot& s) { return editorMovedToFirstRow(s); });
     ASSERT_TRUE(editorOpenAt(shot, 0)) << "the program took no more input";
     const int width = valueInkWidth(shot, kTextRow);
     EXPECT_GT(width, 0) << "the typed z never showed";
@@ -147,7 +154,8 @@ TEST_P(HostileClipboardOwner, APasteFromItStoresNothingAndTheProgramGoesOn)
     expectEndsWithStatusZero();
 }
 
-INSTANTIATE_TEST_SUITE_P(Owners, HostileClipboardOwner, ::testing::Values("silent", "wrong-type", "huge", "stall-incr"),
+INSTANTIATE_TEST_SUITE_P(Owners, HostileClipboardOwner,
+                         ::testing::Values("silent", "wrong-type", "huge", "stall-incr", "slow-incr"),
                          [](const ::testing::TestParamInfo<const char*>& p) {
                              std::string name = p.param;
                              std::erase(name, '-');
@@ -290,6 +298,164 @@ TEST_F(HostilePeerTest, AfterTheScreenIsResizedNewWindowsAreCentredOnIt)
     ASSERT_EQ(fontWindows(1).size(), 1u) << "the message box stayed";
     xdo({"key", "Escape"});  // the font dialog
     ASSERT_TRUE(fontWindows(0).empty()) << "the font dialog stayed";
+    xdo({"key", "Escape"});
+    expectEndsWithStatusZero();
+}
+
+// Another client clicks on the text row and types with XSendEvent, as
+// xdotool does when given a window: nothing of it reaches the dialog, and the
+// user's own click afterwards (XTEST, as a device's) is taken as usual.
+TEST_F(HostilePeerTest, ClicksAndKeysSentByAnotherClientAreIgnored)
+{
+    startProgram(server_.display());
+    const std::string window = std::to_string(dialog_);
+    const RECT cell = valueCell(kTextRow);
+    xdo({"mousemove", std::to_string((cell.left + cell.right) / 2), std::to_string((cell.top + cell.bottom) / 2)});
+    xdo({"click", "--window", window, "1"});  // would open the text editor
+    xdo({"type", "--window", window, "qqqq"});
+    click(layout_.nameCell(0));
+    const e2e::Screenshot shot = waitForScreen([&](const e2e::Screenshot& s) { return editorMovedToFirstRow(s); });
+    ASSERT_TRUE(editorOpenAt(shot, 0)) << "the user's own click was not taken";
+    EXPECT_EQ(valueInkWidth(shot, kTextRow), 0) << "the sent keys were typed into the text row";
+    xdo({"key", "Escape"});
+    expectEndsWithStatusZero();
+}
+
+// Another client sends an XKB state event that says Caps Lock is on: the
+// keyboard stays as the server has it, and "ace" typed by the user is stored
+// as "ace", as wide as it was before the event.
+TEST_F(HostilePeerTest, AKeyboardStateSentByAnotherClientIsIgnored)
+{
+    startProgram(server_.display());
+    const RECT cell = valueCell(kTextRow);
+    const POINT inCell{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+    // Types "ace" into the text row, after `before`; the width the row then shows.
+    const auto typeAce = [&](const std::function<void()>& before) {
+        click(inCell);
+        xdo({"key", "ctrl+a", "BackSpace"});
+        before();
+        xdo({"type", "ace"});
+        click(layout_.nameCell(0));
+        const e2e::Screenshot shot = waitForScreen(
+            [&](const e2e::Screenshot& s) { return editorOpenAt(s, 0) && valueInkWidth(s, kTextRow) > 0; });
+        EXPECT_TRUE(editorOpenAt(shot, 0)) << "the click was not taken";
+        return valueInkWidth(shot, kTextRow);
+    };
+    const int plain = typeAce([] {});
+    ASSERT_GT(plain, 0) << "the typed text never showed";
+    const int afterSentState = typeAce([&] {
+        ASSERT_EQ(startPeer({MQ_E2E_SYNTHETIC_XKB, std::to_string(dialog_)}).waitExit(kLimitMs), std::optional<int>(0));
+    });
+    EXPECT_EQ(afterSentState, plain) << "the sent Caps Lock changed what was typed";
+    xdo({"key", "Escape"});
+    expectEndsWithStatusZero();
+}
+
+// The user gives up a paste from an owner that sends its pieces slowly. While
+// it waits the dialog is drawn again where another window passed over it;
+// Escape ends the wait at once, nothing of it is stored, and the Escape neither
+// closes the editor nor ends the dialog; what is typed next goes into the editor.
+TEST_F(HostilePeerTest, EscapeEndsAPasteFromASlowOwner)
+{
+    startProgram(server_.display());
+    int fds[2];
+    ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+    startPeer({MQ_E2E_HOSTILE_OWNER, "slow-incr"}, fds[1]);
+    close(fds[1]);
+    ASSERT_EQ(e2e::ReadFrom(fds[0], kLimitMs, '\n'), std::optional<std::string>("ready\n"));
+    const RECT cell = valueCell(kTextRow);
+    click(POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+    xdo({"key", "ctrl+v"});
+    // The program waits for the owner's pieces from here on.
+    ASSERT_EQ(e2e::ReadFrom(fds[0], kLimitMs, '\n'), std::optional<std::string>("asked\n"));
+    close(fds[0]);
+    const auto g = desktop_->geometry(dialog_);
+    ASSERT_TRUE(g);
+    desktop_->coverAndUncover(*g);
+    // Seen before the Escape, so while the paste still waits (the Escape below
+    // would reach the dialog, were it over).
+    EXPECT_GT(waitForValueInk(1), 0) << "the dialog was not drawn again";
+    xdo({"key", "Escape"});
+    xdo({"type", "z"});
+    click(layout_.nameCell(0));
+    const e2e::Screenshot shot = waitForScreen([&](const e2e::Screenshot& s) { return editorMovedToFirstRow(s); });
+    ASSERT_TRUE(editorOpenAt(shot, 0)) << "the program took no more input";
+    const int width = valueInkWidth(shot, kTextRow);
+    EXPECT_GT(width, 0) << "the typed z never showed: the Escape reached the editor";
+    EXPECT_LT(width, 16) << "more than the typed z was stored";
+    EXPECT_TRUE(program_->running()) << "the Escape reached the dialog";
+    xdo({"key", "Escape"});
+    expectEndsWithStatusZero();
+}
+
+// The program's resident memory in KiB, from the kernel's account of it.
+long ResidentKiB(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+// The program owns a megabyte on the clipboard; a client asks for it from 200
+// windows at once and takes no piece: only a few transfers start, they share
+// the program's one copy of the text, and they end, so that another program
+// gets the whole megabyte again: at once when the client goes away, in a
+// moment when it stays without reading.
+TEST_F(HostilePeerTest, ManyUnreadTransfersOfOurClipboardHoldNoCopies)
+{
+    startProgram(server_.display());
+    const std::string text(1u << 20, 'm');
+    const std::string path = ::testing::TempDir() + "mq_hostile_megabyte_" + std::to_string(getpid());
+    std::ofstream(path, std::ios::binary) << text;
+    e2e::ChildProcess& xclip = startPeer({"xclip", "-selection", "clipboard", "-quiet", "-i", path});
+    const auto clipboard = [&] {
+        return e2e::RunAndRead({"xclip", "-selection", "clipboard", "-o"}, {"DISPLAY=" + display_}).value_or("");
+    };
+    for (int tries = 0; tries < kLimitMs / 20 && clipboard() != text; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::remove(path.c_str());
+    // Pasted into the text row, then copied from it: the program owns the megabyte.
+    const RECT cell = valueCell(kTextRow);
+    click(POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+    xdo({"key", "ctrl+v", "ctrl+a", "ctrl+c"});
+    ASSERT_TRUE(xclip.waitExit(kLimitMs)) << "the program did not take the clipboard";
+    ASSERT_EQ(clipboard().size(), text.size());
+
+    const struct {
+        const char* what;
+        bool killed;  // it goes away; else it stays, reading nothing
+    } clients[] = {{"goes away", true}, {"stops reading", false}};
+    for (const auto& client : clients) {
+        SCOPED_TRACE(client.what);
+        const long before = ResidentKiB(program_->pid());
+        int fds[2];
+        ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+        e2e::ChildProcess& requestor = startPeer({MQ_E2E_HOSTILE_REQUESTOR, "200"}, fds[1]);
+        close(fds[1]);
+        const std::optional<std::string> asked = e2e::ReadFrom(fds[0], kLimitMs, '\n');
+        close(fds[0]);
+        ASSERT_TRUE(asked && asked->rfind("asked ", 0) == 0) << "the requests were not all answered";
+        const long grown = ResidentKiB(program_->pid()) - before;
+        std::printf("[ memory ] 200 unread transfers of a megabyte, a client that %s: %ld KiB resident before, "
+                    "%ld KiB more after\n",
+                    client.what, before, grown);
+        EXPECT_LT(std::stoi(asked->substr(6)), 200) << "every request started a transfer";
+        EXPECT_LT(grown, 32 * 1024) << "the transfers hold copies of the text";
+        if (client.killed) {
+            ASSERT_EQ(kill(requestor.pid(), SIGKILL), 0);
+            requestor.waitExit(kLimitMs);
+            EXPECT_TRUE(clipboard() == text) << "another program no longer gets the whole text";
+        } else {
+            bool whole = false;
+            for (int tries = 0; tries < kLimitMs / 100 && !whole; ++tries) {
+                whole = clipboard() == text;
+                if (!whole) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            EXPECT_TRUE(whole) << "the unread transfers never ended";
+        }
+    }
+    EXPECT_TRUE(program_->running());
     xdo({"key", "Escape"});
     expectEndsWithStatusZero();
 }

@@ -113,6 +113,21 @@ void XDesktop::destroyWindow(unsigned long window)
     XSync(dpy_, False);
 }
 
+void XDesktop::coverAndUncover(const WindowGeometry& area)
+{
+    if (!dpy_) return;
+    XSetWindowAttributes a{};
+    a.override_redirect = True;  // no window manager's frame or placement
+    a.background_pixel = WhitePixel(dpy_, DefaultScreen(dpy_));
+    const Window cover = XCreateWindow(dpy_, DefaultRootWindow(dpy_), area.x, area.y, static_cast<unsigned>(area.width),
+                                       static_cast<unsigned>(area.height), 0, CopyFromParent, InputOutput,
+                                       CopyFromParent, CWOverrideRedirect | CWBackPixel, &a);
+    XMapRaised(dpy_, cover);
+    XSync(dpy_, False);
+    XDestroyWindow(dpy_, cover);
+    XSync(dpy_, False);
+}
+
 bool XDesktop::requestClose(unsigned long window)
 {
     if (!dpy_) return false;

@@ -52,6 +52,9 @@ public:
     std::optional<WindowGeometry> geometry(unsigned long window);
     // Destroys the window as any client of the server may.
     void destroyWindow(unsigned long window);
+    // A white window of another client over `area` for a moment, as one
+    // passing over: what was under it must be drawn again.
+    void coverAndUncover(const WindowGeometry& area);
     // The close box: the desktop asks the window to close (WM_DELETE_WINDOW).
     bool requestClose(unsigned long window);
     Screenshot grab();  // straight from the server

@@ -12,6 +12,7 @@ namespace display::x11 {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr std::chrono::milliseconds kStep{Clipboard::kTimeoutMs};
 
 int LeftMs(Clock::time_point deadline)
 {
@@ -75,50 +76,49 @@ Clipboard::Clipboard(xcb_connection_t* c, const Atoms& atoms, xcb_window_t windo
 
 void Clipboard::setText(std::string text, xcb_timestamp_t time)
 {
-    text_ = std::move(text);
+    text_ = std::make_shared<const std::string>(std::move(text));
+    latin1_.reset();
     owned_ = true;
     xcb_set_selection_owner(c_, window_, atoms_.CLIPBOARD, time);
 }
 
 std::string Clipboard::text(xcb_timestamp_t time, const NextEvent& next, const Dispatch& dispatch)
 {
-    if (owned_) return text_;
-    bool answered = false;
-    std::string s = request(atoms_.UTF8_STRING, time, next, dispatch, answered);
-    if (answered) return s;
+    if (owned_) return *text_;
+    // One deadline for the whole paste: an owner that sends its pieces slowly
+    // cannot hold the dialog longer by sending them just in time.
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kDeadlineMs);
+    if (std::optional<std::string> s = request(atoms_.UTF8_STRING, time, deadline, next, dispatch)) return *s;
     // An owner without UTF8_STRING may still have Latin-1.
-    bool any = false;
-    return Latin1ToUtf8(request(XCB_ATOM_STRING, time, next, dispatch, any));
+    return Latin1ToUtf8(request(XCB_ATOM_STRING, time, deadline, next, dispatch).value_or(std::string()));
 }
 
-// Asks the owner for `target`; `answered` tells whether it gave that target.
-std::string Clipboard::request(xcb_atom_t target, xcb_timestamp_t time, const NextEvent& next, const Dispatch& dispatch,
-                               bool& answered)
+std::optional<std::string> Clipboard::request(xcb_atom_t target, xcb_timestamp_t time, Clock::time_point deadline,
+                                              const NextEvent& next, const Dispatch& dispatch)
 {
-    answered = false;
     xcb_delete_property(c_, window_, atoms_.MQ_SELECTION);
     xcb_convert_selection(c_, window_, atoms_.CLIPBOARD, target, atoms_.MQ_SELECTION, time);
-    auto deadline = Clock::now() + std::chrono::milliseconds(kTimeoutMs);
+    auto quiet = Clock::now() + kStep;  // when the owner has said nothing for too long
     bool incr = false;
     std::string data;
     for (;;) {
-        Reply<xcb_generic_event_t> e(next(LeftMs(deadline)));
-        if (!e) return {};  // the owner went quiet
+        Reply<xcb_generic_event_t> e(next(LeftMs(std::min(quiet, deadline))));
+        if (!e) return std::string();  // the owner went quiet, or took too long
         const std::uint8_t type = e->response_type & 0x7F;
         if (!incr && type == XCB_SELECTION_NOTIFY) {
             const auto* n = reinterpret_cast<const xcb_selection_notify_event_t*>(e.get());
             if (n->requestor == window_ && n->selection == atoms_.CLIPBOARD) {
                 const xcb_atom_t property = n->property;
-                if (property == XCB_ATOM_NONE) return {};  // no such target, or no owner
+                if (property == XCB_ATOM_NONE) return std::nullopt;  // no such target, or no owner
                 xcb_atom_t got = XCB_ATOM_NONE;
                 data = TakeProperty(c_, window_, atoms_.MQ_SELECTION, &got);
                 if (got != atoms_.INCR) {
-                    answered = got == target;  // bytes of another type are no text of ours
-                    return answered && data.size() <= kMaxTextBytes ? data : std::string();
+                    if (got != target) return std::nullopt;  // bytes of another type are no text of ours
+                    return data.size() <= kMaxTextBytes ? data : std::string();
                 }
                 incr = true;  // deleting the property asked for the first piece
                 data.clear();
-                deadline = Clock::now() + std::chrono::milliseconds(kTimeoutMs);
+                quiet = Clock::now() + kStep;
                 continue;
             }
         }
@@ -131,28 +131,27 @@ std::string Clipboard::request(xcb_atom_t target, xcb_timestamp_t time, const Ne
                 const std::string piece = TakeProperty(c_, window_, atoms_.MQ_SELECTION, &got);
                 if (got == XCB_ATOM_NONE) continue;  // a late notice of a piece taken already: no end of the text
                 if (got != target || data.size() + piece.size() > kMaxTextBytes)
-                    return {};  // given up: nothing of it is taken
-                if (piece.empty()) {
-                    answered = true;
-                    return data;
-                }
+                    return std::string();  // given up: nothing of it is taken
+                if (piece.empty()) return data;
                 data += piece;
-                deadline = Clock::now() + std::chrono::milliseconds(kTimeoutMs);
+                quiet = Clock::now() + kStep;
                 continue;
             }
         }
-        dispatch(e.release());
+        if (dispatch(e.release())) return std::string();  // the user gave up waiting
     }
 }
 
 bool Clipboard::handle(const xcb_generic_event_t* e)
 {
+    if (!outgoing_.empty()) endStaleTransfers();
     switch (e->response_type & 0x7F) {
     case XCB_SELECTION_CLEAR: {
         const auto* c = reinterpret_cast<const xcb_selection_clear_event_t*>(e);
         if (c->selection != atoms_.CLIPBOARD) return false;
         owned_ = false;
-        text_.clear();
+        text_.reset();
+        latin1_.reset();
         return true;
     }
     case XCB_SELECTION_REQUEST: answer(*reinterpret_cast<const xcb_selection_request_event_t*>(e)); return true;
@@ -162,15 +161,29 @@ bool Clipboard::handle(const xcb_generic_event_t* e)
         for (std::size_t i = 0; i < outgoing_.size(); ++i) {
             Outgoing& o = outgoing_[i];
             if (o.requestor != p->window || o.property != p->atom) continue;
-            if (o.sent > o.data.size())  // the empty piece was taken: done
+            if (o.sent > o.data->size())  // the empty piece was taken: done
                 outgoing_.erase(outgoing_.begin() + static_cast<std::ptrdiff_t>(i));
             else sendNextChunk(o);
             return true;
         }
         return false;
     }
+    case XCB_DESTROY_NOTIFY: {
+        // A requestor that went away takes no more pieces. Not ours alone: the window may be the program's.
+        const auto* d = reinterpret_cast<const xcb_destroy_notify_event_t*>(e);
+        std::erase_if(outgoing_, [&](const Outgoing& o) { return o.requestor == d->window; });
+        return false;
+    }
     default: return false;
     }
+}
+
+// Every event comes here first, so a requestor that stopped taking pieces is
+// let go at the latest with the next event after its time is up.
+void Clipboard::endStaleTransfers()
+{
+    const Clock::time_point now = Clock::now();
+    std::erase_if(outgoing_, [&](const Outgoing& o) { return o.deadline < now; });
 }
 
 void Clipboard::answer(const xcb_selection_request_event_t& r)
@@ -197,38 +210,48 @@ bool Clipboard::putTarget(xcb_window_t requestor, xcb_atom_t property, xcb_atom_
         return true;
     }
     xcb_atom_t type = XCB_ATOM_NONE;
-    std::string data;
+    Text data;
     if (target == atoms_.UTF8_STRING || target == atoms_.TEXT) {
         type = atoms_.UTF8_STRING;  // TEXT lets the owner choose
         data = text_;
     } else if (target == XCB_ATOM_STRING) {
         type = XCB_ATOM_STRING;
-        data = Utf8ToLatin1(text_);
+        if (!latin1_) latin1_ = std::make_shared<const std::string>(Utf8ToLatin1(*text_));
+        data = latin1_;
     } else {
         return false;
     }
-    if (data.size() <= chunk_) {
+    if (data->size() <= chunk_) {
         xcb_change_property(c_, XCB_PROP_MODE_REPLACE, requestor, property, type, 8,
-                            static_cast<std::uint32_t>(data.size()), data.data());
+                            static_cast<std::uint32_t>(data->size()), data->data());
         return true;
     }
     // Too large for one request: INCR, one piece each time the requestor
     // deletes the property, an empty one at the end.
     std::erase_if(outgoing_, [&](const Outgoing& o) { return o.requestor == requestor && o.property == property; });
-    const std::uint32_t size = static_cast<std::uint32_t>(data.size());
-    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    endStaleTransfers();
+    if (outgoing_.size() >= kMaxOutgoing) return false;  // refused: it may ask again once one has ended
+    // Its deletions ask for the pieces; its destruction ends the transfer. What
+    // we asked of the window before stays asked: it may be the root, or ours.
+    const Reply<xcb_get_window_attributes_reply_t> was(
+        xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, requestor), nullptr));
+    if (!was) return false;  // no such window
+    const std::uint32_t mask = was->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(c_, requestor, XCB_CW_EVENT_MASK, &mask);
+    const std::uint32_t size = static_cast<std::uint32_t>(data->size());
     xcb_change_property(c_, XCB_PROP_MODE_REPLACE, requestor, property, atoms_.INCR, 32, 1, &size);
-    outgoing_.push_back(Outgoing{requestor, property, type, std::move(data), 0});
+    outgoing_.push_back(Outgoing{requestor, property, type, std::move(data), Clock::now() + kStep, 0});
     return true;
 }
 
 void Clipboard::sendNextChunk(Outgoing& o)
 {
-    const std::size_t n = std::min(chunk_, o.data.size() - std::min(o.sent, o.data.size()));
+    const std::string& data = *o.data;
+    const std::size_t n = std::min(chunk_, data.size() - std::min(o.sent, data.size()));
     xcb_change_property(c_, XCB_PROP_MODE_REPLACE, o.requestor, o.property, o.type, 8, static_cast<std::uint32_t>(n),
-                        o.data.data() + std::min(o.sent, o.data.size()));
+                        data.data() + std::min(o.sent, data.size()));
     o.sent += n == 0 ? 1 : n;  // past the end once the empty piece went
+    o.deadline = Clock::now() + kStep;
 }
 
 }  // namespace display::x11

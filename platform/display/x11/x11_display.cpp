@@ -447,10 +447,22 @@ public:
 
     void setClipboardText(const std::string& text) override { clipboard_->setText(text, lastTime_); }
 
+    // The program's events are handled while the owner is waited for, so the
+    // dialog keeps painting; the user's Escape ends the wait and is no key of the dialog's.
     std::string clipboardText() override
     {
         return clipboard_->text(
-            lastTime_, [this](int ms) { return nextEvent(ms); }, [this](xcb_generic_event_t* e) { dispatch(e); });
+            lastTime_, [this](int ms) { return nextEvent(ms); },
+            [this](xcb_generic_event_t* e) {
+                const std::size_t before = pending_.size();
+                dispatch(e);
+                const auto escape =
+                    std::find_if(pending_.begin() + static_cast<std::ptrdiff_t>(before), pending_.end(),
+                                 [](const Event& k) { return k.type == EventType::KeyDown && k.vk == VK_ESCAPE; });
+                if (escape == pending_.end()) return false;
+                pending_.erase(escape);
+                return true;
+            });
     }
 
 private:
@@ -477,6 +489,12 @@ private:
     {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         return static_cast<int>(std::clamp<long long>(left, 0, 1 << 30));
+    }
+
+    static bool IsInput(std::uint8_t type)
+    {
+        return type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE || type == XCB_BUTTON_PRESS ||
+            type == XCB_BUTTON_RELEASE || type == XCB_MOTION_NOTIFY;
     }
 
     Win* find(WindowId id)
@@ -641,7 +659,10 @@ private:
         const Reply<xcb_generic_event_t> owned(raw);
         const std::uint8_t type = raw->response_type & 0x7F;
         if (type == 0) return;  // an error of a request whose answer nobody waits for: a vanished window
-        if (keyboard_ && keyboard_->eventBase() && type == keyboard_->eventBase()) {
+        const bool xkb = keyboard_ && keyboard_->eventBase() && type == keyboard_->eventBase();
+        if ((raw->response_type & 0x80) && (xkb || IsInput(type)))
+            return;  // another client sent it (XSendEvent): it is not the user's, and it could type for them
+        if (xkb) {
             keyboard_->handleXkbEvent(raw);
             return;
         }
