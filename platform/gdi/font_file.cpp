@@ -40,17 +40,19 @@ struct TableEnds {
 std::optional<TableEnds> EndsOfTables(const unsigned char* data, std::uint64_t size, int index)
 {
     const auto cut = [](std::uint64_t needed) { return TableEnds{needed, needed}; };
+    if (size < 4) return std::nullopt;
     std::uint64_t directory = 0;
-    if (size >= 4 && Be32(data) == Tag("ttcf")) {
+    if (Be32(data) == Tag("ttcf")) {
         // A collection: the face's directory is named by its entry; fontconfig
         // puts a variable font's instance in the index's upper half.
         const std::uint64_t entry = 12 + 4 * std::uint64_t(index & 0xFFFF);
         if (entry + 4 > size) return cut(entry + 4);
         directory = Be32(data + entry);
+        if (directory + 4 > size) return cut(directory + 4);
     }
-    if (directory + 12 > size) return cut(directory + 12);
     const std::uint32_t version = Be32(data + directory);
     if (version != 0x00010000 && version != Tag("OTTO") && version != Tag("true")) return std::nullopt;
+    if (directory + 12 > size) return cut(directory + 12);
     const std::uint64_t count = std::uint64_t(data[directory + 4]) << 8 | data[directory + 5];
     const std::uint64_t records = directory + 12 + 16 * count;
     if (records > size) return cut(records);

@@ -22,6 +22,8 @@ using gdi::RegularFile;
 
 constexpr long long kCap = 1 << 20;
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// A collection of two faces (the project installs it for the CJK tests).
+constexpr const char* kCollection = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
 class FileFixture : public ::testing::Test {
 protected:
@@ -127,6 +129,8 @@ std::size_t TableRecord(const std::string& font, const char* tag)
 
 struct FontCase {
     const char* what;
+    const char* font;                                            // the file damaged
+    int index;                                                   // the face in it
     std::function<std::string(const std::string& font)> damage;  // what the file holds
     std::function<std::string(const std::string& font)> fault;   // empty: it opens
 };
@@ -139,13 +143,13 @@ std::string CutShort(const std::string& font, std::size_t size)
 }
 
 const FontCase kFonts[] = {
-    {"intact", [](const std::string& f) { return f; }, Nothing},
+    {"intact", kFont, 0, [](const std::string& f) { return f; }, Nothing},
     // FreeType drops a table that runs past the end; the last is not one that draws.
-    {"its last table cut short", [](const std::string& f) { return f.substr(0, f.size() - 100); }, Nothing},
-    {"cut in half", [](const std::string& f) { return f.substr(0, f.size() / 2); },
+    {"its last table cut short", kFont, 0, [](const std::string& f) { return f.substr(0, f.size() - 100); }, Nothing},
+    {"cut in half", kFont, 0, [](const std::string& f) { return f.substr(0, f.size() / 2); },
      [](const std::string& f) { return CutShort(f, f.size() / 2); }},
     // FreeType opens it, and would draw every glyph empty.
-    {"its outlines said to run past the end",
+    {"its outlines said to run past the end", kFont, 0,
      [](const std::string& f) {
          std::string damaged = f;
          const std::size_t length = TableRecord(f, "glyf") + 12;
@@ -159,22 +163,31 @@ const FontCase kFonts[] = {
          return "is cut short: its tables run to byte " + std::to_string(offset + f.size()) +
              ", the file ends at byte " + std::to_string(f.size());
      }},
-    {"not a font", [](const std::string&) { return std::string("plain text, not a font\n"); },
+    {"a collection's second face", kCollection, 1, [](const std::string& f) { return f; }, Nothing},
+    // Its second face's directory is the first thing past the collection's header.
+    {"a collection cut before its second face's tables", kCollection, 1,
+     [](const std::string& f) { return f.substr(0, 40); },
+     [](const std::string& f) {
+         std::size_t directory = 0;
+         for (int i = 0; i < 4; ++i) directory = directory << 8 | static_cast<unsigned char>(f[16 + i]);
+         return "is cut short: its tables run to byte " + std::to_string(directory + 4) + ", the file ends at byte 40";
+     }},
+    {"not a font", kFont, 0, [](const std::string&) { return std::string("plain text, not a font\n"); },
      [](const std::string&) { return std::string("is not a font FreeType can read"); }},
-    {"empty", [](const std::string&) { return std::string(); },
+    {"empty", kFont, 0, [](const std::string&) { return std::string(); },
      [](const std::string&) { return std::string("is empty"); }},
 };
 
 TEST_F(FileFixture, AFontFileThatCannotBeDrawnWithIsRefusedSayingWhy)
 {
-    const std::string font = Bytes(kFont);
-    ASSERT_GT(font.size(), 1000u);
     for (const FontCase& c : kFonts) {
         SCOPED_TRACE(c.what);
-        const std::string path = (root / "font.ttf").string();
+        const std::string font = Bytes(c.font);
+        ASSERT_GT(font.size(), 1000u);
+        const std::string path = (root / "font").string();
         std::ofstream(path, std::ios::binary | std::ios::trunc) << c.damage(font);
         std::string fault;
-        const auto file = gdi::FontFile::Open(gdi::FaceFile{path, 0, "DejaVu Sans"}, fault);
+        const auto file = gdi::FontFile::Open(gdi::FaceFile{path, c.index, "the family"}, fault);
         EXPECT_EQ(fault, c.fault(font));
         ASSERT_EQ(file != nullptr, fault.empty());
         if (file) {
