@@ -411,6 +411,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadEnvironmentTest, ::testing::ValuesIn(kCases),
 
 }  // namespace
 
+namespace {
+
 // The stored font answers in the cache folder, and the font files they or
 // fontconfig name, made into what they should not be. Each time the dialog
 // shows its text without waiting, the program says in one line what was
@@ -526,9 +528,12 @@ const BadEnvironment kBadCaches[] = {
              std::vector<std::string> f;
              std::istringstream fields(line);
              for (std::string field; std::getline(fields, field, '\t');) f.push_back(field);
-             if (f[0] == "file" && f.size() == 13)
-                 line = f[0] + '\t' + f[1] + '\t' + f[2] + '\t' + f[3] + '\t' + fifo + '\t' + f[5] + '\t' + f[6] +
-                     '\t' + f[7] + '\t' + f[8] + '\t' + stamp;
+             if (f.size() == 13 && f[0] == "file") {
+                 f[4] = fifo;  // the file's path, then its stamp in the last four fields
+                 line.clear();
+                 for (int i = 0; i < 9; ++i) line += f[i] + '\t';
+                 line += stamp;
+             }
              edited += line + '\n';
          }
          EXPECT_NE(edited.find("\t" + fifo + "\t"), std::string::npos) << edited;
@@ -565,3 +570,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadCacheTest, ::testing::ValuesIn(kBadCaches),
                          [](const ::testing::TestParamInfo<BadEnvironment>& param) {
                              return std::string(param.param.name);
                          });
+
+}  // namespace
