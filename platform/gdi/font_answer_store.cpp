@@ -8,11 +8,15 @@
 #include <charconv>
 #include <cstdio>
 
+#include "platform/gdi/regular_file.h"
+
 namespace gdi {
 namespace {
 
 // One line of fields parted by tabs: no field may hold a tab or a line break.
 constexpr const char* kHeader = "morrowquill font answers 1";
+// A few kilobytes in practice: anything near this is not ours.
+constexpr long long kMaxSize = 1 << 20;
 
 bool Storable(const std::string& field) { return field.find_first_of("\t\n") == std::string::npos; }
 
@@ -54,17 +58,6 @@ bool StillStamped(const std::string& path, const std::vector<std::string>& f, st
         Parse(f[at + 2], s.size) && Parse(f[at + 3], s.inode) && StampOf(path) == s;
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::string text;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return text;
-    char buf[8192];
-    for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
-    close(fd);
-    return text;
-}
-
 // Makes the folders that hold `path`, outermost first; those there stay as they are.
 void MakeFoldersFor(const std::string& path)
 {
@@ -99,7 +92,10 @@ bool FontAnswerStore::load()
     faces_.clear();
     files_.clear();
     if (path_.empty()) return false;
-    const std::string text = ReadFile(path_);
+    // Never a link: we write it only by renaming a file of our own over it.
+    const std::optional<std::string> read = RegularFile(path_, kMaxSize, RegularFile::Links::Refuse).read();
+    if (!read) return false;
+    const std::string& text = *read;
     const std::string head = std::string(kHeader) + "\nkey\t" + key_ + '\n';
     if (text.compare(0, head.size(), head) != 0 || text.back() != '\n') return false;
     std::vector<PathStamp> sources;
@@ -167,8 +163,13 @@ void FontAnswerStore::addFace(const std::string& requested, const std::string& f
 
 void FontAnswerStore::addFile(const std::string& family, LONG weight, bool italic, const FaceFile& found)
 {
-    if (!Storable(family) || !Storable(found.path) || !Storable(found.family) || file(family, weight, italic)) return;
-    files_.push_back(FileAnswer{family, weight, italic, found, StampOf(found.path)});
+    if (!Storable(family) || !Storable(found.path) || !Storable(found.family)) return;
+    FileAnswer answer{family, weight, italic, found, StampOf(found.path)};
+    const auto same = std::find_if(files_.begin(), files_.end(), [&](const FileAnswer& a) {
+        return a.family == family && a.weight == weight && a.italic == italic;
+    });
+    if (same == files_.end()) files_.push_back(std::move(answer));
+    else *same = std::move(answer);
     save();
 }
 
@@ -186,7 +187,9 @@ void FontAnswerStore::save() const
             (a.file.bold ? "1" : "0") + '\t' + (a.file.italic ? "1" : "0") + '\t' + StampFields(a.stamp) + '\n';
     MakeFoldersFor(path_);
     const std::string fresh = path_ + '.' + std::to_string(getpid());
-    const int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // Made anew, so that nothing put at that name (a FIFO, a link) is opened.
+    unlink(fresh.c_str());
+    const int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return;
     const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     if (close(fd) != 0 || !written || std::rename(fresh.c_str(), path_.c_str()) != 0) std::remove(fresh.c_str());

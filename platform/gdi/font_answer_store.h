@@ -48,7 +48,8 @@ public:
     // Answers loaded under other sources are dropped.
     void setSources(std::vector<PathStamp> sources);
 
-    // An answer of fontconfig's, read under the sources last set; saved at once.
+    // An answer of fontconfig's, read under the sources last set; saved at
+    // once. A file answer takes the place of the one it asked before.
     void addFace(const std::string& requested, const std::string& family);
     void addFile(const std::string& family, LONG weight, bool italic, const FaceFile& file);
 

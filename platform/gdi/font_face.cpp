@@ -12,21 +12,10 @@
 #include <cstdio>
 #include <map>
 
+#include "platform/gdi/font_file.h"
 #include "platform/gdi/font_resolver.h"
 
 namespace gdi {
-
-struct FontFace::Library {
-    FT_Library handle = nullptr;
-    Library() { FT_Init_FreeType(&handle); }
-    ~Library() { FT_Done_FreeType(handle); }
-};
-
-struct FontFace::OpenFile {
-    std::shared_ptr<Library> library;
-    FT_Face face = nullptr;
-    ~OpenFile() { FT_Done_Face(face); }
-};
 
 namespace {
 
@@ -34,23 +23,37 @@ constexpr const char* kLastResortFamily = "DejaVu Sans";
 constexpr LONG kDefaultHeight = -11;   // 8 points at 96 dpi, the dialog font's size
 constexpr LONG kLargestHeight = 2048;  // pixels; larger requests are drawn at this size
 constexpr char32_t kAsciiEnd = 128;
+constexpr std::size_t kMostPassedOver = 4;
 
 int Round(double v) { return static_cast<int>(std::lround(v)); }
 
 }  // namespace
 
-// Null when the file cannot be opened as a font.
-std::shared_ptr<FontFace::OpenFile> FontFace::Open(const FaceFile& file)
+// Null when the file cannot be drawn with, after one line that says why.
+std::shared_ptr<FontFile> FontFace::Open(const FaceFile& file)
 {
-    static auto library = std::make_shared<Library>();
-    static std::map<std::string, std::shared_ptr<OpenFile>> files;
+    static std::map<std::string, std::shared_ptr<FontFile>> files;
     const std::string key = file.path + '#' + std::to_string(file.index);
     if (auto it = files.find(key); it != files.end()) return it->second;
-    auto open = std::make_shared<OpenFile>();
-    open->library = library;
-    if (file.path.empty() || FT_New_Face(library->handle, file.path.c_str(), file.index, &open->face) != 0)
-        open.reset();
+    std::string fault;
+    std::shared_ptr<FontFile> open = file.path.empty() ? nullptr : FontFile::Open(file, fault);
+    if (!fault.empty())
+        std::fprintf(stderr, "%s: the font file %s %s, so it is passed over\n", program_invocation_short_name,
+                     file.path.c_str(), fault.c_str());
     files.emplace(key, open);
+    return open;
+}
+
+// `file` of `family`, or when it cannot be drawn with the next that fits (a
+// few at most); `file` becomes the one opened.
+std::shared_ptr<FontFile> FontFace::OpenFitting(FaceFile& file, const std::string& family, const FaceRequest& request)
+{
+    std::shared_ptr<FontFile> open = Open(file);
+    for (std::vector<std::string> passed; !open && !file.path.empty() && passed.size() < kMostPassedOver;) {
+        passed.push_back(file.path);
+        file = FindFaceFileOtherThan(family, request.weight, request.italic, passed);
+        open = Open(file);
+    }
     return open;
 }
 
@@ -68,16 +71,17 @@ std::shared_ptr<FontFace> FontFace::Get(const FaceFile& found, const std::string
     if (auto it = cache.find(key); it != cache.end()) return it->second;
 
     std::string loadedFamily = family;
-    std::shared_ptr<OpenFile> open = Open(file);
+    std::shared_ptr<FontFile> open = OpenFitting(file, family, request);
     if (!open) {
         file = FindFaceFile(kLastResortFamily, request.weight, request.italic);
         loadedFamily = kLastResortFamily;
-        open = Open(file);
+        open = OpenFitting(file, loadedFamily, request);
     }
     if (!open) {
         static bool said = false;  // once: text comes out as empty cells from here on
         if (!said)
-            std::fprintf(stderr, "%s: no font can be opened, so no text can be shown (fontconfig finds none)\n",
+            std::fprintf(stderr,
+                         "%s: no font can be opened, so no text can be shown (fontconfig finds none that can)\n",
                          program_invocation_short_name);
         said = true;
     }
@@ -86,13 +90,13 @@ std::shared_ptr<FontFace> FontFace::Get(const FaceFile& found, const std::string
     return made;
 }
 
-FontFace::FontFace(std::shared_ptr<OpenFile> open, std::string family, const FaceRequest& request, const FaceFile& file)
+FontFace::FontFace(std::shared_ptr<FontFile> open, std::string family, const FaceRequest& request, const FaceFile& file)
         : file_(std::move(open)), family_(std::move(family)), request_(request), ascii_(kAsciiEnd)
 {
     if (file_) {
         FT_Size size = nullptr;
-        if (FT_New_Size(file_->face, &size) == 0) {
-            face_ = file_->face;
+        if (FT_New_Size(file_->face(), &size) == 0) {
+            face_ = file_->face();
             size_ = size;
         }
     }

@@ -16,6 +16,8 @@
 
 namespace gdi {
 
+class FontFile;
+
 struct Glyph {
     int left = 0;  // bitmap's left edge from the pen position
     int top = 0;   // bitmap's top row above the baseline
@@ -47,8 +49,9 @@ struct FaceRequest {
 class FontFace {
 public:
     // The face for a LOGFONT's family (already resolved), height, weight and
-    // slant; shared by every font that asks for the same. Never null: when a
-    // file cannot be loaded the last-resort face is used.
+    // slant; shared by every font that asks for the same. Never null: a file
+    // that cannot be drawn with gives way to the next that fits, and when
+    // none can, the last-resort face is used.
     static std::shared_ptr<FontFace> Get(const std::string& family, const FaceRequest& request);
     static std::shared_ptr<FontFace> Get(const FaceFile& file, const std::string& family, const FaceRequest& request);
 
@@ -65,17 +68,16 @@ public:
     bool isFixedPitch() const { return fixedPitch_; }
 
 private:
-    struct Library;
-    struct OpenFile;
-    static std::shared_ptr<OpenFile> Open(const FaceFile& file);
-    FontFace(std::shared_ptr<OpenFile> open, std::string family, const FaceRequest& request, const FaceFile& file);
+    static std::shared_ptr<FontFile> Open(const FaceFile& file);
+    static std::shared_ptr<FontFile> OpenFitting(FaceFile& file, const std::string& family, const FaceRequest& request);
+    FontFace(std::shared_ptr<FontFile> open, std::string family, const FaceRequest& request, const FaceFile& file);
     void computeMetrics(LONG height);
     Glyph render(char32_t codePoint);  // from a linked font when this one lacks it
     Glyph renderOwn(char32_t codePoint);
 
     // The file is opened once for all its sizes (FreeType's tables are read
     // and held once); each face has a size of its own in it.
-    std::shared_ptr<OpenFile> file_;  // null when no file could be opened
+    std::shared_ptr<FontFile> file_;  // null when no file could be opened
     void* face_ = nullptr;  // FT_Face and FT_Size, opaque so that users of this header need no FreeType headers
     void* size_ = nullptr;
     std::string family_;

@@ -114,6 +114,13 @@ std::vector<PathStamp> AnswerSources(const FontconfigSources& read)
     return stamps;
 }
 
+// FindFaceFile's answers in this run.
+std::map<std::tuple<std::string, LONG, bool>, FaceFile>& FileAnswers()
+{
+    static std::map<std::tuple<std::string, LONG, bool>, FaceFile> answers;
+    return answers;
+}
+
 // Keeps nothing until UseStoredAnswers names a file.
 FontAnswerStore& Stored()
 {
@@ -178,18 +185,23 @@ std::string ResolveFaceName(const std::string& face)
 
 FaceFile FindFaceFile(const std::string& family, LONG weight, bool italic)
 {
-    static std::map<std::tuple<std::string, LONG, bool>, FaceFile> cache;
     const auto key = std::make_tuple(family, weight, italic);
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (auto it = FileAnswers().find(key); it != FileAnswers().end()) return it->second;
     if (std::optional<FaceFile> stored = Stored().file(family, weight, italic))
-        return cache.emplace(key, *stored).first->second;
+        return FileAnswers().emplace(key, *stored).first->second;
+    return FindFaceFileOtherThan(family, weight, italic, {});
+}
 
+FaceFile FindFaceFileOtherThan(const std::string& family, LONG weight, bool italic,
+                               const std::vector<std::string>& passOver)
+{
     const FontconfigCalls* fc = Ready();
-    FaceFile file = fc ? fc->match(family, weight, italic) : FaceFile{};
-    if (file.path.empty() && access(kLastResortFile, R_OK) == 0)
+    FaceFile file = fc ? fc->match(family, weight, italic, passOver) : FaceFile{};
+    const bool lastResortPassed = std::find(passOver.begin(), passOver.end(), kLastResortFile) != passOver.end();
+    if (file.path.empty() && !lastResortPassed && access(kLastResortFile, R_OK) == 0)
         file.path = kLastResortFile;  // its bold and italic are synthesised
     Stored().addFile(family, weight, italic, file);
-    cache.emplace(key, file);
+    FileAnswers()[std::make_tuple(family, weight, italic)] = file;
     return file;
 }
 

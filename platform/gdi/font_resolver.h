@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/wintypes.h"
 
@@ -40,6 +41,12 @@ struct FaceFile {
 // fontconfig finds nothing at all, the last resort's file where the project
 // installs it; an empty path when that is missing too.
 FaceFile FindFaceFile(const std::string& family, LONG weight, bool italic);
+
+// The file FindFaceFile would give were the files in `passOver` not there
+// (they cannot be drawn with); FindFaceFile gives it from now on, in this
+// run and, stored, in later ones.
+FaceFile FindFaceFileOtherThan(const std::string& family, LONG weight, bool italic,
+                               const std::vector<std::string>& passOver);
 
 // The first font of fontconfig's fallback list for `family` at that weight
 // and slant that has a glyph for `codePoint`; an empty path when none has.

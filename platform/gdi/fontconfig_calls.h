@@ -25,8 +25,9 @@ struct FontconfigCalls {
     FontconfigSources (*sources)();
     // fontconfig's own spelling of `family` when some installed font carries it; else empty.
     std::string (*installedSpelling)(const std::string& family);
-    // The file that best fits a LOGFONT family, weight and slant; an empty path when none.
-    FaceFile (*match)(const std::string& family, LONG weight, bool italic);
+    // The file that best fits a LOGFONT family, weight and slant, of those
+    // not in `passOver`; an empty path when none.
+    FaceFile (*match)(const std::string& family, LONG weight, bool italic, const std::vector<std::string>& passOver);
     // The first font of the fallback list for them that has `codePoint`; an empty path when none.
     FaceFile (*linked)(const std::string& family, LONG weight, bool italic, char32_t codePoint);
     // The scalable families and their styles, sorted by name.

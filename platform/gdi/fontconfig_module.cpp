@@ -106,12 +106,22 @@ FaceFile FileOf(const FcPattern* font)
     return file;
 }
 
-FaceFile Match(const std::string& family, LONG weight, bool italic)
+FaceFile Match(const std::string& family, LONG weight, bool italic, const std::vector<std::string>& passOver)
 {
     PatternPtr pattern = FacePattern(family, weight, italic);
     FcResult result = FcResultNoMatch;
-    PatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
-    return match ? FileOf(match.get()) : FaceFile{};
+    if (passOver.empty()) {
+        PatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
+        return match ? FileOf(match.get()) : FaceFile{};
+    }
+    // All in order of fit, not trimmed: a second copy of the family adds no
+    // character to the first, yet it is the one to take.
+    FontSetPtr fonts(FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result));
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        FaceFile file = FileOf(fonts->fonts[i]);
+        if (!file.path.empty() && std::find(passOver.begin(), passOver.end(), file.path) == passOver.end()) return file;
+    }
+    return {};
 }
 
 FaceFile Linked(const std::string& family, LONG weight, bool italic, char32_t codePoint)

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sstream>
 #include <thread>
 
 #include "tests/e2e/child_process.h"
@@ -403,6 +405,168 @@ const BadEnvironment kCases[] = {
 void PrintTo(const BadEnvironment& c, std::ostream* os) { *os << c.name; }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadEnvironmentTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<BadEnvironment>& param) {
+                             return std::string(param.param.name);
+                         });
+
+}  // namespace
+
+namespace {
+
+// The stored font answers in the cache folder, and the font files they or
+// fontconfig name, made into what they should not be. Each time the dialog
+// shows its text without waiting, the program says in one line what was
+// wrong with a font file it passed over (and nothing of a cache file, which
+// it only replaces), and it ends having stored whole answers in its place.
+class BadCacheTest : public BadEnvironmentTest {};
+
+std::string CacheOf(const BadEnvironmentTest& t) { return t.folder() + "/cache"; }
+std::string AnswersOf(const BadEnvironmentTest& t) { return CacheOf(t) + "/morrowquill/font-answers"; }
+
+// The answers a headless run stores under `env` (besides XDG_CACHE_HOME).
+std::string StoredAnswers(const BadEnvironmentTest& t, std::vector<std::string> env)
+{
+    env.insert(env.end(),
+               {"MORROWQUILL_DISPLAY=headless", "MORROWQUILL_SCREENSHOT=" + t.folder() + "/first.png",
+                "XDG_CACHE_HOME=" + CacheOf(t), "DISPLAY", "WAYLAND_DISPLAY"});
+    EXPECT_TRUE(e2e::RunAndRead({MQ_E2E_PROGRAM}, env)) << "the run that stores the answers failed";
+    std::ifstream in(AnswersOf(t));
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Where stored answers would be, what `make` makes there.
+Arrangement AnswersMadeInto(const BadEnvironmentTest& t, const std::function<void(const std::string&)>& make)
+{
+    fs::create_directories(CacheOf(t) + "/morrowquill");
+    make(AnswersOf(t));
+    return Arrangement{{"XDG_CACHE_HOME=" + CacheOf(t)}};
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define MQ_E2E_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MQ_E2E_SANITIZED 1
+#endif
+#endif
+
+// Memory for the programs started while it lasts, so that reading without end
+// ends in a failure rather than in the machine's memory. The sanitizers
+// reserve terabytes of address space: under them there is no cap.
+class MemoryCap {
+public:
+    MemoryCap()
+    {
+#ifndef MQ_E2E_SANITIZED
+        getrlimit(RLIMIT_AS, &before_);
+        rlimit capped = before_;
+        capped.rlim_cur = std::min<rlim_t>(before_.rlim_cur, rlim_t(4) << 30);
+        capped_ = setrlimit(RLIMIT_AS, &capped) == 0;
+#endif
+    }
+    ~MemoryCap()
+    {
+        if (capped_) setrlimit(RLIMIT_AS, &before_);
+    }
+
+private:
+    rlimit before_{};
+    bool capped_ = false;
+};
+
+TEST_P(BadCacheTest, ShowsTextAndStoresItsAnswersAnew)
+{
+    const Arrangement setup = GetParam().setup(*this);
+    ASSERT_TRUE(server().ok());
+    e2e::XDesktop desktop(server().display());
+    std::vector<std::string> env = setup.env;
+    env.push_back(server().displayEnv());
+    e2e::ChildProcess& program = [&]() -> e2e::ChildProcess& {
+        const MemoryCap cap;
+        return start(env);
+    }();
+    const auto window = desktop.waitForWindow(kTitle, kLimitMs);
+    ASSERT_TRUE(window) << errorsOf(0);
+    EXPECT_TRUE(ShowsText(desktop, *window)) << "no text in the first row's name; the program said:\n" << errorsOf(0);
+    ASSERT_TRUE(desktop.requestClose(*window));
+    EXPECT_EQ(program.waitExit(kLimitMs), std::optional<int>(0)) << errorsOf(0);
+    const std::string said = errorsOf(0);
+    if (setup.says.empty()) {
+        EXPECT_EQ(said, "");
+    } else {
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_EQ(said.rfind("morrowquill: ", 0), 0u) << said;
+        for (const std::string& words : setup.says)
+            EXPECT_NE(said.find(words), std::string::npos) << words << "\n" << said;
+    }
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(AnswersOf(*this))));
+    std::ifstream in(AnswersOf(*this));
+    std::string header;
+    std::getline(in, header);
+    EXPECT_EQ(header, "morrowquill font answers 1");
+}
+
+const BadEnvironment kBadCaches[] = {
+    {"StoredAnswersAreAFifo", Expect::Runs,
+     [](BadEnvironmentTest& t) { return AnswersMadeInto(t, [](const std::string& p) { mkfifo(p.c_str(), 0600); }); }},
+    {"StoredAnswersLinkToDevZero", Expect::Runs,
+     [](BadEnvironmentTest& t) {
+         return AnswersMadeInto(t, [](const std::string& p) { fs::create_symlink("/dev/zero", p); });
+     }},
+    // Answers whose every font file is a FIFO, stamped as it is, so that they hold.
+    {"StoredAnswersNameAFifo", Expect::Runs,
+     [](BadEnvironmentTest& t) {
+         std::istringstream lines(StoredAnswers(t, {}));
+         const std::string fifo = t.folder() + "/font.ttf";
+         mkfifo(fifo.c_str(), 0644);
+         struct stat st {};
+         stat(fifo.c_str(), &st);
+         const std::string stamp = "1\t" + std::to_string(st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec) +
+             "\t0\t" + std::to_string(st.st_ino);
+         std::string edited;
+         for (std::string line; std::getline(lines, line);) {
+             std::vector<std::string> f;
+             std::istringstream fields(line);
+             for (std::string field; std::getline(fields, field, '\t');) f.push_back(field);
+             if (f.size() == 13 && f[0] == "file") {
+                 f[4] = fifo;  // the file's path, then its stamp in the last four fields
+                 line.clear();
+                 for (int i = 0; i < 9; ++i) line += f[i] + '\t';
+                 line += stamp;
+             }
+             edited += line + '\n';
+         }
+         EXPECT_NE(edited.find("\t" + fifo + "\t"), std::string::npos) << edited;
+         std::ofstream(AnswersOf(t), std::ios::trunc) << edited;
+         return Arrangement{{"XDG_CACHE_HOME=" + CacheOf(t)}, {fifo, "FIFO"}};
+     }},
+    // Two copies of one font; the one fontconfig matches first is cut short
+    // once its cache holds it whole.
+    {"FirstMatchedFontCutShort", Expect::Runs,
+     [](BadEnvironmentTest& t) {
+         const std::string fonts = t.folder() + "/fonts";
+         fs::create_directories(fonts);
+         fs::create_directories(t.folder() + "/fontconfig");
+         for (const char* copy : {"/A.ttf", "/B.ttf"})
+             fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", fonts + copy);
+         const std::string config = t.folder() + "/fontconfig/fonts.conf";
+         std::ofstream(config)
+             << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig><dir>" << fonts
+             << "</dir><cachedir>" << t.folder() << "/fc-cache</cachedir></fontconfig>\n";
+         const std::vector<std::string> env{"FONTCONFIG_FILE=" + config};
+         const std::string stored = StoredAnswers(t, env);
+         const std::size_t at = stored.find("\nfile\tDejaVu Sans\t");
+         EXPECT_NE(at, std::string::npos) << stored;
+         std::istringstream line(stored.substr(at + 1));
+         std::string first;
+         for (int i = 0; i < 5; ++i) std::getline(line, first, '\t');  // its fifth field
+         EXPECT_EQ(first.rfind(fonts, 0), 0u) << first;
+         fs::resize_file(first, fs::file_size(first) / 2);
+         return Arrangement{{env[0], "XDG_CACHE_HOME=" + CacheOf(t)}, {first, "cut short"}};
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadCacheTest, ::testing::ValuesIn(kBadCaches),
                          [](const ::testing::TestParamInfo<BadEnvironment>& param) {
                              return std::string(param.param.name);
                          });

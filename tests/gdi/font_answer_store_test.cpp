@@ -194,6 +194,30 @@ TEST_F(FontAnswerStoreTest, NothingIsSavedBeforeTheSourcesAreKnownOrWhereNoFileC
     EXPECT_FALSE(store().load());
 }
 
+// A font file that cannot be drawn with is answered anew, in its place.
+TEST_F(FontAnswerStoreTest, AFileAnsweredAgainTakesThePlaceOfTheFirst)
+{
+    saveAnswers();
+    FaceFile next = found;
+    next.path = (root / "fonts.conf").string();
+    next.index = 0;
+    {
+        FontAnswerStore s = store();
+        ASSERT_TRUE(s.load());
+        s.setSources(sources());
+        s.addFile("Face", 700, false, next);
+    }
+    FontAnswerStore later = store();
+    ASSERT_TRUE(later.load());
+    const auto file = later.file("Face", 700, false);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->path, next.path);
+    EXPECT_EQ(file->index, 0);
+    EXPECT_EQ(later.face("MS Sans Serif"), "Face");
+    const std::string text = Read(root / "cache" / "answers");
+    EXPECT_EQ(text.find("\nfile\t"), text.rfind("\nfile\t")) << "one file answer, not two:\n" << text;
+}
+
 // The resolver keeps its answers in the file it is given, so that the
 // same look-up in a later run finds them there.
 TEST(StoredFontAnswers, TheResolversAnswersAreStoredAsFontconfigGaveThem)
