@@ -1,6 +1,8 @@
 // The program on a virtual X server of each test's own, used as a person
 // would: it must appear centred, show its list, and end with status 0 however
-// it is closed, leaving no process behind.
+// it is closed, leaving no process behind. The desktop is one where dbus-x11
+// is installed (or its stand-in on PATH, where it is not) and no session bus
+// runs, so that any bus the program had launched would be left behind.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -22,6 +24,9 @@
 #ifndef MQ_E2E_PROGRAM
 #error "MQ_E2E_PROGRAM names the program under test"
 #endif
+#ifndef MQ_E2E_DBUS_LAUNCH_DIR
+#error "MQ_E2E_DBUS_LAUNCH_DIR names the folder of the stand-in dbus-launch"
+#endif
 
 namespace {
 
@@ -30,6 +35,14 @@ constexpr std::uint32_t kGrey = 0xC0C0C0;   // the name cells: button face
 constexpr std::uint32_t kWhite = 0xFFFFFF;  // the value cells: window
 constexpr int kScreenW = 1024;
 constexpr int kScreenH = 768;
+
+// The program's environment on the test's server: the display, the driver, no session bus.
+std::vector<std::string> ProgramEnv(const std::string& displayEnv)
+{
+    const char* path = std::getenv("PATH");
+    return {displayEnv, e2e::ProgramDisplayEnv(), "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR",
+            std::string("PATH=") + MQ_E2E_DBUS_LAUNCH_DIR + ":" + (path ? path : "/usr/bin:/bin")};
+}
 
 class ProgramTest : public ::testing::Test {
 protected:
@@ -41,10 +54,9 @@ protected:
         errorsPath = std::string(MQ_E2E_OUT_DIR) + "/" + test->test_suite_name() + "." + test->name() + ".stderr";
         std::replace(errorsPath.begin() + std::string(MQ_E2E_OUT_DIR).size() + 1, errorsPath.end(), '/', '_');
         const int errors = open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        program =
-            std::make_unique<e2e::ChildProcess>(std::vector<std::string>{MQ_E2E_PROGRAM},
-                                                std::vector<std::string>{server.displayEnv(), e2e::ProgramDisplayEnv()},
-                                                std::vector<e2e::ChildProcess::FdMap>{{errors, STDERR_FILENO}});
+        program = std::make_unique<e2e::ChildProcess>(std::vector<std::string>{MQ_E2E_PROGRAM},
+                                                      ProgramEnv(server.displayEnv()),
+                                                      std::vector<e2e::ChildProcess::FdMap>{{errors, STDERR_FILENO}});
         close(errors);
         ASSERT_TRUE(program->running());
         const auto w = desktop.waitForWindow("Morrowquill", kLimitMs);
@@ -208,8 +220,7 @@ TEST(ProgramWithoutItsDisplay, EndsWhenTheXServerGoes)
     ASSERT_TRUE(server.ok());
     int errors[2];
     ASSERT_EQ(pipe2(errors, O_CLOEXEC), 0);
-    e2e::ChildProcess program(std::vector<std::string>{MQ_E2E_PROGRAM},
-                              std::vector<std::string>{server.displayEnv(), e2e::ProgramDisplayEnv()},
+    e2e::ChildProcess program(std::vector<std::string>{MQ_E2E_PROGRAM}, ProgramEnv(server.displayEnv()),
                               std::vector<e2e::ChildProcess::FdMap>{{errors[1], STDERR_FILENO}});
     close(errors[1]);
     ASSERT_TRUE(e2e::Xdotool(server.display(), {"search", "--sync", "--name", "Morrowquill"}));
