@@ -244,8 +244,7 @@ TEST(ProgramWithoutItsDisplay, EndsWhenTheXServerGoes)
 // An accessibility bus is announced on the root window of the screen the
 // program shows on. On a server of two screens, with DISPLAY naming the
 // second, the program finds one announced there and tries no other: the
-// bus given (where nothing listens) is one it says in one line it could not
-// join.
+// bus given (where nothing listens) is one it says it could not join.
 TEST(ProgramOnASecondScreen, LooksForTheAccessibilityBusOnItsOwnScreenOnly)
 {
     const struct {
@@ -269,18 +268,21 @@ TEST(ProgramOnASecondScreen, LooksForTheAccessibilityBusOnItsOwnScreenOnly)
                                                            "DBUS_SESSION_BUS_ADDRESS=unix:path=/nowhere/bus"},
                                   std::vector<e2e::ChildProcess::FdMap>{{errors[1], STDERR_FILENO}});
         close(errors[1]);
-        // The bus is looked for before the dialog shows; SDL shows it on the
-        // first screen whatever DISPLAY names.
+        // SDL shows the dialog on the first screen whatever DISPLAY names.
         e2e::XDesktop screens[] = {e2e::XDesktop(server.display() + ".0"), e2e::XDesktop(second)};
-        const auto shown = [&] {
-            return std::any_of(std::begin(screens), std::end(screens),
-                               [](e2e::XDesktop& d) { return !d.windowsTitled("Morrowquill").empty(); });
+        const auto shown = [&]() -> std::pair<e2e::XDesktop*, unsigned long> {
+            for (e2e::XDesktop& d : screens)
+                if (const auto w = d.windowsTitled("Morrowquill"); !w.empty()) return {&d, w.front()};
+            return {nullptr, 0};
         };
         const auto start = std::chrono::steady_clock::now();
-        while (!shown() && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(kLimitMs))
+        while (!shown().first && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(kLimitMs))
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        EXPECT_TRUE(shown()) << "the dialog never showed";
-        program.kill();
+        const auto [desktop, window] = shown();
+        ASSERT_TRUE(desktop) << "the dialog never showed";
+        // Closed, not killed: the bus is joined while the dialog runs, and all the program says is said by its end.
+        ASSERT_TRUE(desktop->requestClose(window));
+        EXPECT_EQ(program.waitExit(kLimitMs), std::optional<int>(0));
         const std::optional<std::string> said = e2e::ReadFrom(errors[0], kLimitMs);
         close(errors[0]);
         ASSERT_TRUE(said);
