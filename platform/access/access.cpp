@@ -8,14 +8,24 @@
 
 #include "platform/access/access_calls.h"
 #include "platform/module/program_module.h"
+#include "platform/text/utf8.h"
 #include "platform/user/platform.h"
 
 namespace a11y {
 namespace {
 
-const AccessCalls* g_joined = nullptr;  // the module's calls while the bus is joined
+const AccessCalls* g_joined = nullptr;  // the module's calls while the bus is joined, or being joined
 
 constexpr std::string_view kBusProperty = "AT_SPI_BUS";
+constexpr std::size_t kMostReason = 200;  // of a library's words, which may quote the bus's address
+
+std::string g_programName;
+
+void SayNotJoined(const char* why)
+{
+    std::fprintf(stderr, "%s: the accessibility bus is there but could not be joined (%s)\n", g_programName.c_str(),
+                 text::OneLine(why ? why : "", kMostReason).c_str());
+}
 
 }  // namespace
 
@@ -32,14 +42,14 @@ bool Start(const std::string& programName)
 {
     if (g_joined) return true;
     if (!BusPresent()) return false;
+    g_programName = programName;
     std::string whyNot;
     const AccessCalls* calls = modules::Load<AccessCalls>(MQ_ACCESS_MODULE, &whyNot);
-    char why[256] = {};
-    if (!calls || !calls->start(programName.c_str(), why, sizeof why)) {
-        std::fprintf(stderr, "%s: the accessibility bus is there but could not be joined (%s)\n", programName.c_str(),
-                     calls ? why : whyNot.c_str());
+    if (!calls) {
+        SayNotJoined(whyNot.c_str());
         return false;
     }
+    calls->start(programName.c_str(), SayNotJoined);
     g_joined = calls;
     return true;
 }

@@ -16,11 +16,13 @@ namespace a11y {
 // says no, as it does for other programs.
 bool BusPresent();
 
-// After the window system started: joins the bus if present. False when
-// there is none or joining failed (then one line on stderr says why); the
-// program runs on either way.
+// After the window system started: begins to join the bus if present, and
+// returns at once (true) without waiting for it; the joining ends in the
+// window system's wait. False when there is none, or the module cannot be
+// loaded. Whenever joining fails, or the bus does not answer in a few
+// seconds, one line on stderr says why; the program runs on either way.
 bool Start(const std::string& programName);
-// Before the window system stops.
+// Before the window system stops: leaves the bus, or gives up joining it.
 void Stop();
 
 }  // namespace a11y

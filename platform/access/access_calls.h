@@ -2,14 +2,16 @@
 // the start-up loads only when a bus is there (access.h).
 #pragma once
 
-#include <cstddef>
-
 namespace a11y {
 
+// Told, once, why the bus could not be joined, at whatever time that is known.
+using NotJoined = void (*)(const char* why);
+
 struct AccessCalls {
-    // Joins the bus; on failure, the reason goes into `why` (`room` bytes).
-    bool (*start)(const char* programName, char* why, std::size_t room);
-    // Leaves it, before the window system stops.
+    // Begins to join the bus, without waiting for it: the joining ends in
+    // the window system's wait, or at `stop`.
+    void (*start)(const char* programName, NotJoined notJoined);
+    // Leaves it, or gives up joining, before the window system stops.
     void (*stop)();
 };
 

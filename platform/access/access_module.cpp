@@ -1,20 +1,46 @@
 // The module the start-up loads when an accessibility bus is present: it
 // makes the tree, answers ATK's questions for the application as a whole,
-// connects the ATK bridge and joins the window system as observer and as a
-// source of events.
+// joins the window system as observer and as a source of events, and
+// connects the ATK bridge once the bus has answered.
+//
+// The connection to the bus (its address, the connect, the registration) is
+// libatspi's, made on a thread of its own: a bus that accepts and never
+// answers holds that thread for ever, and the dialog must not wait for it.
+// The thread does nothing else. The bridge then starts in the window
+// system's wait, on the connection libatspi keeps; a bus that has not
+// answered within kAnswerLimitS is given up, in one line.
 #include "platform/access/access_calls.h"
 #include "platform/access/access_tree.h"
 #include "platform/access/glib_loop.h"
 #include "platform/module/program_module.h"
-#include "platform/text/utf8.h"
 
 #include <atk-bridge.h>
+#include <atspi/atspi.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace {
 
+constexpr guint kAnswerLimitS = 5;  // a bus that answers does so in milliseconds
+
+// One joining, shared with its thread. Never freed: a thread held by a bus
+// that never answers may still end and write here while the program ends.
+struct Joining {
+    std::mutex mutex;
+    std::string reason;     // the first warning of libatspi's or the bridge's while they connected
+    bool finished = false;  // the thread is done, and `connected` says how
+    bool connected = false;
+    bool over = false;  // joined, failed or given up: nothing more is said
+    guint limit = 0;    // the source that gives up
+    a11y::NotJoined notJoined = nullptr;
+};
+
+Joining* g_joining = nullptr;
+guint g_warnings = 0;  // the handler that keeps libatspi's warnings for the one line
+bool g_bridged = false;
 std::unique_ptr<a11y::Tree> g_tree;
 std::unique_ptr<a11y::GlibLoop> g_loop;
 
@@ -34,43 +60,116 @@ void Register()
         g_type_ensure(type);
 }
 
-// What the bridge warns of while it starts: the reason it could not, which
-// the start-up says in its one line instead.
-void KeepWarning(const gchar*, GLogLevelFlags, const gchar* message, gpointer reason)
+// What libatspi warns of while it connects, on either thread: the reason it
+// could not, which the start-up says in its one line instead.
+void KeepWarning(const gchar*, GLogLevelFlags, const gchar* message, gpointer joining)
 {
-    if (message && static_cast<std::string*>(reason)->empty()) *static_cast<std::string*>(reason) = message;
+    auto* j = static_cast<Joining*>(joining);
+    const std::lock_guard lock(j->mutex);
+    if (message && j->reason.empty()) j->reason = message;
 }
 
-bool Start(const char* programName, char* why, std::size_t room)
+// Stops keeping libatspi's warnings, once its thread is done with them.
+void StopKeepingWarnings()
 {
-    if (g_tree) return true;
-    Register();
-    g_tree = std::make_unique<a11y::Tree>(programName ? programName : "");
-    std::string reason;
-    const guint handler = g_log_set_handler(
-        "dbind", static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL), KeepWarning, &reason);
-    const int failed = atk_bridge_adaptor_init(nullptr, nullptr);
-    g_log_remove_handler("dbind", handler);
-    if (failed != 0) {
-        g_tree.reset();
-        text::CopyText(reason.empty() ? std::string("the bridge did not start") : reason, why, room);
-        return false;
+    if (g_warnings) g_log_remove_handler("dbind", g_warnings);
+    g_warnings = 0;
+}
+
+// Ends a joining that failed: one line says why, and the program goes on as
+// it does without a bus. The caller holds the lock. The loop stays until
+// Stop, as this may run inside its dispatch.
+void Fail(Joining& j, const std::string& why)
+{
+    j.over = true;
+    j.notJoined(why.c_str());
+    user::SetWindowObserver(nullptr);
+    user::SetEventSource(nullptr);
+    g_tree.reset();
+}
+
+std::string ReasonOf(const Joining& j) { return j.reason.empty() ? "the bridge did not start" : j.reason; }
+
+gboolean GiveUp(gpointer joining)
+{
+    auto* j = static_cast<Joining*>(joining);
+    const std::lock_guard lock(j->mutex);
+    j->limit = 0;
+    if (!j->over) Fail(*j, "it did not answer within " + std::to_string(kAnswerLimitS) + " s");
+    return G_SOURCE_REMOVE;
+}
+
+// In the window system's wait, once the thread is done.
+gboolean Connected(gpointer joining)
+{
+    auto* j = static_cast<Joining*>(joining);
+    std::unique_lock lock(j->mutex);
+    if (!j->over) {
+        if (j->limit) g_source_remove(j->limit);
+        j->limit = 0;
+        bool failed = !j->connected;
+        if (!failed) {
+            lock.unlock();  // the bridge warns through KeepWarning
+            failed = atk_bridge_adaptor_init(nullptr, nullptr) != 0;
+            lock.lock();
+        }
+        if (failed) Fail(*j, ReasonOf(*j));
+        j->over = true;
+        g_bridged = !failed;
     }
+    StopKeepingWarnings();
+    return G_SOURCE_REMOVE;
+}
+
+void Start(const char* programName, a11y::NotJoined notJoined)
+{
+    if (g_loop) return;
+    Register();
+    // The tree hears of every window from the start, so that it holds them when the bridge asks.
+    g_tree = std::make_unique<a11y::Tree>(programName ? programName : "");
     g_loop = std::make_unique<a11y::GlibLoop>([] {
         if (g_tree) g_tree->idle();
     });
     user::SetWindowObserver(g_tree.get());
     user::SetEventSource(g_loop.get());
-    return true;
+
+    auto* j = new Joining;
+    j->notJoined = notJoined;
+    g_joining = j;
+    g_warnings = g_log_set_handler("dbind", static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL),
+                                   KeepWarning, j);
+    j->limit = g_timeout_add_seconds(kAnswerLimitS, GiveUp, j);
+    std::thread([j] {
+        const bool connected = atspi_get_a11y_bus() != nullptr;
+        {
+            const std::lock_guard lock(j->mutex);
+            j->finished = true;
+            j->connected = connected;
+        }
+        g_idle_add(Connected, j);  // wakes the window system's wait
+    }).detach();
 }
 
 void Stop()
 {
-    if (!g_tree) return;
+    if (!g_loop) return;
+    {
+        // Ended before the wait heard of the thread: a failure known by now is still said.
+        Joining& j = *g_joining;
+        const std::lock_guard lock(j.mutex);
+        if (!j.over && j.finished && !j.connected) Fail(j, ReasonOf(j));
+        j.over = true;
+        if (j.limit) g_source_remove(j.limit);
+        j.limit = 0;
+        if (j.finished) StopKeepingWarnings();
+    }
     user::SetWindowObserver(nullptr);
     user::SetEventSource(nullptr);
-    g_loop->flush();
-    atk_bridge_adaptor_cleanup();
+    if (g_bridged) {
+        g_loop->flush();
+        atk_bridge_adaptor_cleanup();
+        g_bridged = false;
+    }
     g_loop.reset();
     g_tree.reset();
 }

@@ -2,6 +2,8 @@
 #include "platform/afx/startup.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -48,6 +50,19 @@ private:
     bool m_failed = false;
 };
 
+// With no session bus named and none where the session keeps it, libdbus (in
+// SDL, in the accessibility bridge) launches one through dbus-x11's
+// dbus-launch, and that bus outlives the program: the program starts none of
+// its own ("disabled:" names no bus). Set before a second thread runs, as
+// setenv must be.
+void NeverLaunchASessionBus()
+{
+    if (const char* named = std::getenv("DBUS_SESSION_BUS_ADDRESS"); named && *named) return;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string own = runtime && *runtime ? "unix:path=" + std::string(runtime) + "/bus" : "disabled:";
+    setenv("DBUS_SESSION_BUS_ADDRESS", own.c_str(), 1);
+}
+
 }  // namespace
 
 int AfxWinMain(int argc, char** argv)
@@ -58,6 +73,7 @@ int AfxWinMain(int argc, char** argv)
         std::fprintf(stderr, "%s: the program has no application object\n", program.c_str());
         return 1;
     }
+    NeverLaunchASessionBus();
     // fontconfig takes milliseconds to read its configuration and caches.
     // The first text needs only what an earlier run stored of its answers;
     // without them, fontconfig reads while the display connects.

@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "platform/text/utf8.h"
+
 namespace display {
 
 class StderrCatcher {
@@ -46,10 +48,7 @@ public:
             close(pipe_[1]);
             pipe_[0] = pipe_[1] = -1;
         }
-        for (char& c : said)
-            if (c == '\n' || c == '\r') c = ' ';
-        while (!said.empty() && said.back() == ' ') said.pop_back();
-        return said;
+        return text::OneLine(said);
     }
 
 private:

@@ -137,4 +137,13 @@ std::size_t CopyText(std::string_view text, char* out, std::size_t room)
     return n;
 }
 
+std::string OneLine(std::string_view text, std::size_t most)
+{
+    std::string line(text.substr(0, text.size() <= most ? text.size() : CharBoundaryAtOrBefore(text, most)));
+    for (char& c : line)
+        if (c == '\n' || c == '\r') c = ' ';
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return line;
+}
+
 }  // namespace text

@@ -43,4 +43,9 @@ std::string EncodeUtf8(char32_t codePoint);
 // when `out` is null or `room` is 0.
 std::size_t CopyText(std::string_view text, char* out, std::size_t room);
 
+// What another program or library said, fit for one line of ours: each line
+// break a space, no trailing space, at most `most` bytes cut at a character
+// boundary.
+std::string OneLine(std::string_view text, std::size_t most = std::string_view::npos);
+
 }  // namespace text

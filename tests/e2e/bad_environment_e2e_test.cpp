@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -404,10 +405,24 @@ const BadEnvironment kCases[] = {
 
 void PrintTo(const BadEnvironment& c, std::ostream* os) { *os << c.name; }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadEnvironmentTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<BadEnvironment>& param) {
-                             return std::string(param.param.name);
-                         });
+std::string CaseName(const ::testing::TestParamInfo<BadEnvironment>& param) { return param.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadEnvironmentTest, ::testing::ValuesIn(kCases), CaseName);
+
+// dbus-x11 installed (or its stand-in dbus-launch first on PATH, where it is
+// not), no session bus named, and a runtime folder that holds none: libdbus
+// would launch one, which outlives the program. (The program's own
+// end-to-end run has no runtime folder at all.)
+const BadEnvironment kSessionBusCases[] = {
+    {"DbusX11AndARuntimeFolderWithoutABus", Expect::Runs,
+     [](BadEnvironmentTest& t) {
+         const char* path = std::getenv("PATH");
+         return Arrangement{{"MORROWQUILL_DISPLAY=sdl", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR=" + t.folder(),
+                             std::string("PATH=") + MQ_E2E_DBUS_LAUNCH_DIR + ":" + (path ? path : "/usr/bin:/bin")}};
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(SessionBus, BadEnvironmentTest, ::testing::ValuesIn(kSessionBusCases), CaseName);
 
 }  // namespace
 

@@ -5,8 +5,12 @@
 // no value is stored half-way.
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -36,14 +40,14 @@ protected:
     }
 
     // Starts the program on `display` and waits for its dialog.
-    void startProgram(const std::string& display)
+    void startProgram(const std::string& display, const std::string& driver = "x11")
     {
         desktop_ = std::make_unique<e2e::XDesktop>(display);
         ASSERT_TRUE(desktop_->ok());
         const int fd = open(errorsPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         program_ = std::make_unique<e2e::ChildProcess>(
             std::vector<std::string>{MQ_E2E_PROGRAM},
-            std::vector<std::string>{"DISPLAY=" + display, "MORROWQUILL_DISPLAY=x11"},
+            std::vector<std::string>{"DISPLAY=" + display, "MORROWQUILL_DISPLAY=" + driver},
             std::vector<e2e::ChildProcess::FdMap>{{fd, STDERR_FILENO}});
         close(fd);
         display_ = display;
@@ -458,6 +462,68 @@ TEST_F(HostilePeerTest, ManyUnreadTransfersOfOurClipboardHoldNoCopies)
     EXPECT_TRUE(program_->running());
     xdo({"key", "Escape"});
     expectEndsWithStatusZero();
+}
+
+// A client announces an accessibility bus on the root window that cannot be
+// joined: a socket that takes connections and never answers (the kernel
+// takes them; nobody speaks), or an address of 4 MB. The dialog shows without
+// waiting for the bus, one line of the program's own gives it up, and the
+// program ends as ever.
+TEST_F(HostilePeerTest, AnAccessibilityBusThatCannotBeJoinedCostsOneLineAndNoWait)
+{
+    char folder[] = "/tmp/mq_mute_bus_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string mute = std::string(folder) + "/bus";
+    const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un where{};
+    where.sun_family = AF_UNIX;
+    mute.copy(where.sun_path, sizeof where.sun_path - 1);
+    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&where), sizeof where), 0);
+    ASSERT_EQ(listen(listener, 16), 0);
+    // The announcer stays connected, so that the server keeps its property.
+    Display* announcer = XOpenDisplay(server_.display().c_str());
+    ASSERT_NE(announcer, nullptr);
+    const Atom busAtom = XInternAtom(announcer, "AT_SPI_BUS", False);
+
+    const struct {
+        const char* name;
+        std::string address;
+        const char* says;  // besides that the bus could not be joined
+        bool later;        // the bus is given up only after a while: not before the dialog shows
+    } cases[] = {
+        {"silent", "unix:path=" + mute, "did not answer", true},
+        {"4 MB", "unix:path=/" + std::string(4 << 20, 'a'), "", false},
+    };
+    for (const char* driver : {"x11", "sdl"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(driver) + ", " + c.name);
+            XChangeProperty(announcer, DefaultRootWindow(announcer), busAtom, XA_STRING, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(c.address.data()),
+                            static_cast<int>(c.address.size()));
+            XSync(announcer, False);
+            startProgram(server_.display(), driver);
+            if (c.later) {
+                EXPECT_EQ(errors(), "") << "the dialog showed only once the bus was given up";
+            }
+            for (int tries = 0; tries < kLimitMs / 10 && errors().find('\n') == std::string::npos; ++tries)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ASSERT_TRUE(desktop_->requestClose(dialog_));
+            const std::optional<int> status = program_->waitExit(kLimitMs);
+            ASSERT_TRUE(status) << "the program did not end (or was killed by a signal)";
+            EXPECT_EQ(*status, 0);
+            const std::string said = errors();
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said.substr(0, 400);
+            EXPECT_EQ(said.rfind("morrowquill: the accessibility bus is there but could not be joined (", 0), 0u)
+                << said.substr(0, 400);
+            EXPECT_NE(said.find(c.says), std::string::npos) << said.substr(0, 400);
+            EXPECT_TRUE(program_->groupGone());
+            program_.reset();
+        }
+    }
+    XCloseDisplay(announcer);
+    close(listener);
+    std::remove(mute.c_str());
+    rmdir(folder);
 }
 
 }  // namespace

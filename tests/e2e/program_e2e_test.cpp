@@ -1,6 +1,8 @@
 // The program on a virtual X server of each test's own, used as a person
 // would: it must appear centred, show its list, and end with status 0 however
-// it is closed, leaving no process behind.
+// it is closed, leaving no process behind. The desktop is one where dbus-x11
+// is installed (or its stand-in on PATH, where it is not) and no session bus
+// runs, so that any bus the program had launched would be left behind.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -22,6 +24,9 @@
 #ifndef MQ_E2E_PROGRAM
 #error "MQ_E2E_PROGRAM names the program under test"
 #endif
+#ifndef MQ_E2E_DBUS_LAUNCH_DIR
+#error "MQ_E2E_DBUS_LAUNCH_DIR names the folder of the stand-in dbus-launch"
+#endif
 
 namespace {
 
@@ -30,6 +35,14 @@ constexpr std::uint32_t kGrey = 0xC0C0C0;   // the name cells: button face
 constexpr std::uint32_t kWhite = 0xFFFFFF;  // the value cells: window
 constexpr int kScreenW = 1024;
 constexpr int kScreenH = 768;
+
+// The program's environment on the test's server: the display, the driver, no session bus.
+std::vector<std::string> ProgramEnv(const std::string& displayEnv)
+{
+    const char* path = std::getenv("PATH");
+    return {displayEnv, e2e::ProgramDisplayEnv(), "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR",
+            std::string("PATH=") + MQ_E2E_DBUS_LAUNCH_DIR + ":" + (path ? path : "/usr/bin:/bin")};
+}
 
 class ProgramTest : public ::testing::Test {
 protected:
@@ -41,10 +54,9 @@ protected:
         errorsPath = std::string(MQ_E2E_OUT_DIR) + "/" + test->test_suite_name() + "." + test->name() + ".stderr";
         std::replace(errorsPath.begin() + std::string(MQ_E2E_OUT_DIR).size() + 1, errorsPath.end(), '/', '_');
         const int errors = open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        program =
-            std::make_unique<e2e::ChildProcess>(std::vector<std::string>{MQ_E2E_PROGRAM},
-                                                std::vector<std::string>{server.displayEnv(), e2e::ProgramDisplayEnv()},
-                                                std::vector<e2e::ChildProcess::FdMap>{{errors, STDERR_FILENO}});
+        program = std::make_unique<e2e::ChildProcess>(std::vector<std::string>{MQ_E2E_PROGRAM},
+                                                      ProgramEnv(server.displayEnv()),
+                                                      std::vector<e2e::ChildProcess::FdMap>{{errors, STDERR_FILENO}});
         close(errors);
         ASSERT_TRUE(program->running());
         const auto w = desktop.waitForWindow("Morrowquill", kLimitMs);
@@ -208,8 +220,7 @@ TEST(ProgramWithoutItsDisplay, EndsWhenTheXServerGoes)
     ASSERT_TRUE(server.ok());
     int errors[2];
     ASSERT_EQ(pipe2(errors, O_CLOEXEC), 0);
-    e2e::ChildProcess program(std::vector<std::string>{MQ_E2E_PROGRAM},
-                              std::vector<std::string>{server.displayEnv(), e2e::ProgramDisplayEnv()},
+    e2e::ChildProcess program(std::vector<std::string>{MQ_E2E_PROGRAM}, ProgramEnv(server.displayEnv()),
                               std::vector<e2e::ChildProcess::FdMap>{{errors[1], STDERR_FILENO}});
     close(errors[1]);
     ASSERT_TRUE(e2e::Xdotool(server.display(), {"search", "--sync", "--name", "Morrowquill"}));
@@ -233,8 +244,7 @@ TEST(ProgramWithoutItsDisplay, EndsWhenTheXServerGoes)
 // An accessibility bus is announced on the root window of the screen the
 // program shows on. On a server of two screens, with DISPLAY naming the
 // second, the program finds one announced there and tries no other: the
-// bus given (where nothing listens) is one it says in one line it could not
-// join.
+// bus given (where nothing listens) is one it says it could not join.
 TEST(ProgramOnASecondScreen, LooksForTheAccessibilityBusOnItsOwnScreenOnly)
 {
     const struct {
@@ -258,18 +268,21 @@ TEST(ProgramOnASecondScreen, LooksForTheAccessibilityBusOnItsOwnScreenOnly)
                                                            "DBUS_SESSION_BUS_ADDRESS=unix:path=/nowhere/bus"},
                                   std::vector<e2e::ChildProcess::FdMap>{{errors[1], STDERR_FILENO}});
         close(errors[1]);
-        // The bus is looked for before the dialog shows; SDL shows it on the
-        // first screen whatever DISPLAY names.
+        // SDL shows the dialog on the first screen whatever DISPLAY names.
         e2e::XDesktop screens[] = {e2e::XDesktop(server.display() + ".0"), e2e::XDesktop(second)};
-        const auto shown = [&] {
-            return std::any_of(std::begin(screens), std::end(screens),
-                               [](e2e::XDesktop& d) { return !d.windowsTitled("Morrowquill").empty(); });
+        const auto shown = [&]() -> std::pair<e2e::XDesktop*, unsigned long> {
+            for (e2e::XDesktop& d : screens)
+                if (const auto w = d.windowsTitled("Morrowquill"); !w.empty()) return {&d, w.front()};
+            return {nullptr, 0};
         };
         const auto start = std::chrono::steady_clock::now();
-        while (!shown() && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(kLimitMs))
+        while (!shown().first && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(kLimitMs))
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        EXPECT_TRUE(shown()) << "the dialog never showed";
-        program.kill();
+        const auto [desktop, window] = shown();
+        ASSERT_TRUE(desktop) << "the dialog never showed";
+        // Closed, not killed: the bus is joined while the dialog runs, and all the program says is said by its end.
+        ASSERT_TRUE(desktop->requestClose(window));
+        EXPECT_EQ(program.waitExit(kLimitMs), std::optional<int>(0));
         const std::optional<std::string> said = e2e::ReadFrom(errors[0], kLimitMs);
         close(errors[0]);
         ASSERT_TRUE(said);

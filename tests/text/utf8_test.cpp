@@ -155,6 +155,30 @@ TEST(Utf8Test, CopiesWholeCharactersThatFitAndEndsWithNul)
     EXPECT_EQ(text::CopyText(ete, nullptr, 8), 0u);
 }
 
+// Another program's words in one line of ours: no line break, no trailing
+// space, and no more than the room, cut where a character starts.
+TEST(Utf8Test, OneLineHasNoBreakAndFitsItsRoom)
+{
+    const std::string ete = "\xC3\xA9t\xC3\xA9";  // "été"
+    const struct {
+        std::string text;
+        std::size_t most;
+        std::string expected;
+    } cases[] = {
+        {"Socket name too long\n", 100, "Socket name too long"},
+        {"two\nlines\r\n", 100, "two lines"},
+        {"a\n\n \n", 100, "a"},
+        {"", 100, ""},
+        {ete + "\n", 6, ete},
+        {ete, 4, "\xC3\xA9t"},
+        {ete, 2, "\xC3\xA9"},
+        {ete, 1, ""},
+        {std::string(4 << 20, 'a') + "\n", 200, std::string(200, 'a')},
+    };
+    for (const auto& c : cases) EXPECT_EQ(text::OneLine(c.text, c.most), c.expected) << c.text.substr(0, 20);
+    EXPECT_EQ(text::OneLine("no bound\n"), "no bound");
+}
+
 TEST(AsciiCaseTest, FoldsAsciiLettersOnly)
 {
     struct Case {
