@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -16,8 +17,12 @@
 
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/dialog_layout.h"
+#include "tests/e2e/openbox.h"
 #include "tests/e2e/x_desktop.h"
 #include "tests/e2e/xvfb_server.h"
+// After gtest: its names are macros of Xlib.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -291,6 +296,131 @@ TEST_F(HostilePeerTest, AfterTheScreenIsResizedNewWindowsAreCentredOnIt)
     xdo({"key", "Escape"});  // the font dialog
     ASSERT_TRUE(fontWindows(0).empty()) << "the font dialog stayed";
     xdo({"key", "Escape"});
+    expectEndsWithStatusZero();
+}
+
+// ---- the desktop's properties, as another client writes them ----
+
+// Whether the window lies wholly on the 1024x768 screen of the test's server.
+bool OnScreen(const e2e::WindowGeometry& g)
+{
+    return g.x >= 0 && g.y >= 0 && g.width > 1 && g.height > 1 && g.x + g.width <= 1024 && g.y + g.height <= 768;
+}
+
+std::string Shown(const e2e::WindowGeometry& g)
+{
+    return std::to_string(g.width) + "x" + std::to_string(g.height) + " at " + std::to_string(g.x) + "," +
+        std::to_string(g.y);
+}
+
+// The root's desktop number and work area set by another client, before the
+// program starts and while it runs: the dialog, and a picker opened after the
+// change, land wholly on the screen, and the program ends as it should.
+TEST_F(HostilePeerTest, RootPropertiesOfAnotherClientLeaveEveryWindowOnTheScreen)
+{
+    const auto setRoot = [this](const char* name, const char* items) {
+        ASSERT_TRUE(
+            e2e::RunAndRead({"xprop", "-root", "-f", name, "32c", "-set", name, items}, {"DISPLAY=" + display_}));
+    };
+    struct Case {
+        const char* name;
+        const char* desktopAtStart;
+        const char* areaAtStart;
+        const char* desktopLater;
+        const char* areaLater;
+    };
+    const Case cases[] = {
+        {"the last desktop number", "4294967295", "0,24,1024,744", "1073741823", "0,24,1024,744"},
+        {"an area off the screen", "0", "5000,5000,400,400", "0", "0,0,65535,65535"},
+        {"an area larger than the screen", "0", "0,0,65535,65535", "0", "5000,5000,400,400"},
+        {"an empty area", "0", "300,300,0,0", "1073741823", "0,0,1,1"},
+    };
+    display_ = server_.display();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setRoot("_NET_CURRENT_DESKTOP", c.desktopAtStart);
+        setRoot("_NET_WORKAREA", c.areaAtStart);
+        startProgram(display_);
+        const auto dialog = desktop_->geometry(dialog_);
+        ASSERT_TRUE(dialog);
+        EXPECT_TRUE(OnScreen(*dialog)) << Shown(*dialog);
+        setRoot("_NET_CURRENT_DESKTOP", c.desktopLater);
+        setRoot("_NET_WORKAREA", c.areaLater);
+        const RECT cell = valueCell(kFontRow);
+        click(POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+        click(POINT{cell.right - 10, (cell.top + cell.bottom) / 2});
+        const auto picker = desktop_->waitForWindow("Font", kLimitMs);
+        ASSERT_TRUE(picker) << "the font dialog did not open; the program said:\n" << errors();
+        const auto opened = desktop_->geometry(*picker);
+        ASSERT_TRUE(opened);
+        EXPECT_TRUE(OnScreen(*opened)) << Shown(*opened);
+        xdo({"key", "Escape"});
+        for (int tries = 0; tries < kLimitMs / 10 && desktop_->windowExists(*picker); ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        xdo({"key", "Escape"});
+        expectEndsWithStatusZero();
+    }
+}
+
+// Another client writes absurd frame extents on the dialog under a window
+// manager, once and then a new set every 2 ms: the dialog keeps its size,
+// stays on the screen and works; the window manager's own extents, written
+// back last, are followed.
+TEST_F(HostilePeerTest, FrameExtentsOfAnotherClientNeitherShrinkNorLoseTheDialog)
+{
+    e2e::Openbox openbox(server_);
+    ASSERT_TRUE(openbox.ok()) << "openbox did not take the screen";
+    underWindowManager_ = true;
+    startProgram(server_.display());
+    const auto before = desktop_->geometry(dialog_);
+    ASSERT_TRUE(before);
+    ::Display* dpy = XOpenDisplay(display_.c_str());
+    ASSERT_NE(dpy, nullptr);
+    const Atom extents = XInternAtom(dpy, "_NET_FRAME_EXTENTS", False);
+    const auto write = [&](std::array<long, 4> e) {
+        XChangeProperty(dpy, dialog_, extents, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(e.data()), 4);
+        XFlush(dpy);
+    };
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    ASSERT_EQ(
+        XGetWindowProperty(dpy, dialog_, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data),
+        Success);
+    ASSERT_EQ(count, 4u) << "openbox told no extents";
+    std::array<long, 4> own{};
+    std::copy_n(reinterpret_cast<const long*>(data), 4, own.begin());
+    XFree(data);
+    const std::array<long, 4> absurd[] = {{30000, 30000, 30000, 30000},
+                                          {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF},
+                                          {1, 2, 40, 3},
+                                          {900, 0, 0, 700},
+                                          {0, 30000, 0, 30000},
+                                          {7, 7, 7, 7}};
+    write(absurd[0]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    for (int i = 0; i < 500; ++i) {
+        write(absurd[static_cast<std::size_t>(i) % std::size(absurd)]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    write(own);
+    XCloseDisplay(dpy);
+    EXPECT_TRUE(program_->running()) << errors();
+    const auto geometry = [&] { return desktop_->geometry(dialog_).value_or(e2e::WindowGeometry{}); };
+    e2e::WindowGeometry now = geometry();
+    for (int tries = 0; tries < kLimitMs / 20 && !(now.width == before->width && now.height == before->height);
+         ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        now = geometry();
+    }
+    EXPECT_EQ(now.width, before->width);
+    EXPECT_EQ(now.height, before->height);
+    EXPECT_TRUE(OnScreen(now)) << Shown(now);
+    layout_ = e2e::DialogLayoutOf(now, false);
+    EXPECT_GT(waitForValueInk(1), 0);  // it still shows its rows
+    ASSERT_TRUE(desktop_->requestClose(dialog_));
     expectEndsWithStatusZero();
 }
 

@@ -531,24 +531,12 @@ private:
         readWorkArea();
     }
 
-    void readWorkArea()
-    {
-        workArea_ = RECT{0, 0, rootSize_.cx, rootSize_.cy};
-        const auto desk = Cardinals(c_, root_, atoms_._NET_CURRENT_DESKTOP, XCB_ATOM_CARDINAL, 1);
-        const std::uint32_t current = desk.empty() ? 0 : desk[0];
-        const auto area = Cardinals(c_, root_, atoms_._NET_WORKAREA, XCB_ATOM_CARDINAL, 4 * (current + 1));
-        if (area.size() >= 4 * (current + 1)) {
-            const std::uint32_t* a = area.data() + 4 * current;
-            if (a[2] > 0 && a[3] > 0)
-                workArea_ = RECT{static_cast<LONG>(a[0]), static_cast<LONG>(a[1]), static_cast<LONG>(a[0] + a[2]),
-                                 static_cast<LONG>(a[1] + a[3])};
-        }
-    }
+    void readWorkArea() { workArea_ = WorkArea(c_, atoms_, root_, rootSize_); }
 
     // True when the window manager has said how it frames the window.
     bool readFrameExtents(Win& w)
     {
-        const std::optional<RECT> e = FrameExtents(c_, atoms_, w.xid);
+        const std::optional<RECT> e = FrameExtents(c_, atoms_, w.xid, rootSize_);
         if (!e) return false;
         w.insets = *e;
         w.insetsKnown = true;

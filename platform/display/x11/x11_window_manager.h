@@ -27,8 +27,19 @@ bool WindowManagerRuns(xcb_connection_t* c, const Atoms& a, xcb_window_t root);
 // True when it lists _NET_REQUEST_FRAME_EXTENTS as supported: asked, it
 // tells the frame of a window it has not framed yet.
 bool AnswersFrameRequests(xcb_connection_t* c, const Atoms& a, xcb_window_t root);
-// How far its frame reaches beyond `w` (left, top, right, bottom), once it has said.
-std::optional<RECT> FrameExtents(xcb_connection_t* c, const Atoms& a, xcb_window_t w);
+// How far its frame reaches beyond `w` (left, top, right, bottom), once it has
+// said; zero extents when what it said would leave nothing of a `screen`-sized
+// window inside the frame (another client may write any number there).
+std::optional<RECT> FrameExtents(xcb_connection_t* c, const Atoms& a, xcb_window_t w, SIZE screen);
+// More desktops than anyone keeps: a larger index is another client's mistake.
+constexpr std::uint32_t kMaxDesktops = 1024;
+// The work area of the current desktop, from the root's _NET_CURRENT_DESKTOP
+// and _NET_WORKAREA; the whole screen when either is missing, names a desktop
+// the list does not hold, or gives an area that is empty or not wholly on it.
+RECT WorkArea(xcb_connection_t* c, const Atoms& a, xcb_window_t root, SIZE screen);
+// The same rules on the properties' items, as they were read.
+RECT WorkAreaOf(const std::vector<std::uint32_t>& currentDesktop, const std::vector<std::uint32_t>& areas, SIZE screen);
+RECT ExtentsOf(const std::vector<std::uint32_t>& extents, SIZE screen);
 // How long one that answers frame requests may take to tell a frame: a loaded
 // machine may hold it that long, and a frame learnt after the window was
 // placed leaves it off centre.
