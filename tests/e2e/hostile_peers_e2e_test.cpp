@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
-#include <array>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -17,12 +17,8 @@
 
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/dialog_layout.h"
-#include "tests/e2e/openbox.h"
 #include "tests/e2e/x_desktop.h"
 #include "tests/e2e/xvfb_server.h"
-// After gtest: its names are macros of Xlib.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 
 namespace {
 
@@ -362,66 +358,50 @@ TEST_F(HostilePeerTest, RootPropertiesOfAnotherClientLeaveEveryWindowOnTheScreen
     }
 }
 
-// Another client writes absurd frame extents on the dialog under a window
-// manager, once and then a new set every 2 ms: the dialog keeps its size,
-// stays on the screen and works; the window manager's own extents, written
-// back last, are followed.
-TEST_F(HostilePeerTest, FrameExtentsOfAnotherClientNeitherShrinkNorLoseTheDialog)
+// A window manager that tells absurd frame extents, from the first or a new
+// set every 2 ms: the dialog keeps the size it has under a plausible frame,
+// lands wholly on the screen, and works.
+TEST_F(HostilePeerTest, AbsurdFrameExtentsNeitherShrinkNorLoseTheDialog)
 {
-    e2e::Openbox openbox(server_);
-    ASSERT_TRUE(openbox.ok()) << "openbox did not take the screen";
+    display_ = server_.display();
     underWindowManager_ = true;
-    startProgram(server_.display());
-    const auto before = desktop_->geometry(dialog_);
-    ASSERT_TRUE(before);
-    ::Display* dpy = XOpenDisplay(display_.c_str());
-    ASSERT_NE(dpy, nullptr);
-    const Atom extents = XInternAtom(dpy, "_NET_FRAME_EXTENTS", False);
-    const auto write = [&](std::array<long, 4> e) {
-        XChangeProperty(dpy, dialog_, extents, XA_CARDINAL, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(e.data()), 4);
-        XFlush(dpy);
-    };
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    ASSERT_EQ(
-        XGetWindowProperty(dpy, dialog_, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data),
-        Success);
-    ASSERT_EQ(count, 4u) << "openbox told no extents";
-    std::array<long, 4> own{};
-    std::copy_n(reinterpret_cast<const long*>(data), 4, own.begin());
-    XFree(data);
-    const std::array<long, 4> absurd[] = {{30000, 30000, 30000, 30000},
-                                          {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF},
-                                          {1, 2, 40, 3},
-                                          {900, 0, 0, 700},
-                                          {0, 30000, 0, 30000},
-                                          {7, 7, 7, 7}};
-    write(absurd[0]);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    for (int i = 0; i < 500; ++i) {
-        write(absurd[static_cast<std::size_t>(i) % std::size(absurd)]);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    e2e::WindowGeometry steady{};
+    for (const char* mode : {"steady", "huge", "flicker"}) {
+        SCOPED_TRACE(mode);
+        int fds[2];
+        ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+        startPeer({MQ_E2E_HOSTILE_WM, mode}, fds[1]);
+        close(fds[1]);
+        EXPECT_EQ(e2e::ReadFrom(fds[0], kLimitMs, '\n'), std::optional<std::string>("ready\n"));
+        startProgram(display_);
+        const auto geometry = [&] { return desktop_->geometry(dialog_).value_or(e2e::WindowGeometry{}); };
+        // While the extents change, the dialog is never smaller than under the steady frame.
+        e2e::WindowGeometry smallest = geometry();
+        for (pollfd said{fds[0], POLLIN, 0}; std::string(mode) == "flicker" && poll(&said, 1, 5) == 0;) {
+            const e2e::WindowGeometry g = geometry();
+            if (g.width * g.height < smallest.width * smallest.height) smallest = g;
+        }
+        if (std::string(mode) == "flicker")
+            EXPECT_EQ(e2e::ReadFrom(fds[0], kLimitMs, '\n'), std::optional<std::string>("settled\n"));
+        close(fds[0]);
+        EXPECT_GE(smallest.width, steady.width) << Shown(smallest);
+        EXPECT_GE(smallest.height, steady.height) << Shown(smallest);
+        e2e::WindowGeometry now = geometry();
+        if (steady.width == 0) steady = now;
+        for (int tries = 0; tries < kLimitMs / 20 && (now.width != steady.width || now.height != steady.height);
+             ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            now = geometry();
+        }
+        EXPECT_EQ(now.width, steady.width);
+        EXPECT_EQ(now.height, steady.height);
+        EXPECT_TRUE(OnScreen(now)) << Shown(now);
+        layout_ = e2e::DialogLayoutOf(now, false);
+        EXPECT_GT(waitForValueInk(1), 0);  // it shows its rows
+        ASSERT_TRUE(desktop_->requestClose(dialog_));
+        expectEndsWithStatusZero();
+        peers_.clear();
     }
-    write(own);
-    XCloseDisplay(dpy);
-    EXPECT_TRUE(program_->running()) << errors();
-    const auto geometry = [&] { return desktop_->geometry(dialog_).value_or(e2e::WindowGeometry{}); };
-    e2e::WindowGeometry now = geometry();
-    for (int tries = 0; tries < kLimitMs / 20 && !(now.width == before->width && now.height == before->height);
-         ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        now = geometry();
-    }
-    EXPECT_EQ(now.width, before->width);
-    EXPECT_EQ(now.height, before->height);
-    EXPECT_TRUE(OnScreen(now)) << Shown(now);
-    layout_ = e2e::DialogLayoutOf(now, false);
-    EXPECT_GT(waitForValueInk(1), 0);  // it still shows its rows
-    ASSERT_TRUE(desktop_->requestClose(dialog_));
-    expectEndsWithStatusZero();
 }
 
 }  // namespace
