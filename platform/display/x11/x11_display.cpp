@@ -73,7 +73,8 @@ static_assert(std::size(kCursorNames) == kCursorCount);
 class X11Display final : public Display {
 public:
     // ---- the set-up and the end -----------------------------------------------------------------
-    X11Display(xcb_connection_t* c, int screenNumber) : c_(c), screenNumber_(screenNumber), start_(Clock::now())
+    X11Display(xcb_connection_t* c, int screenNumber, PixelFormat format)
+            : c_(c), screenNumber_(screenNumber), format_(format), start_(Clock::now())
     {
         screen_ = ScreenOf(c_, screenNumber);
         root_ = screen_->root;
@@ -152,7 +153,7 @@ public:
                           static_cast<std::int16_t>(desc.rect.top), static_cast<std::uint16_t>(width),
                           static_cast<std::uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen_->root_visual,
                           mask, values);
-        Win& w = windows_.try_emplace(xid, c_, xid, screen_->root_depth, shm_).first->second;
+        Win& w = windows_.try_emplace(xid, c_, xid, format_, shm_).first->second;
         w.desc = desc;
         w.desc.owner = find(desc.owner) ? desc.owner : 0;
         w.rect = RECT{desc.rect.left, desc.rect.top, desc.rect.left + width, desc.rect.top + height};
@@ -459,7 +460,10 @@ private:
         XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION;
 
     struct Win {
-        Win(xcb_connection_t* c, xcb_window_t id, std::uint8_t depth, bool shm) : image(c, id, depth, shm), xid(id) {}
+        Win(xcb_connection_t* c, xcb_window_t id, const PixelFormat& format, bool shm)
+                : image(c, id, format, shm), xid(id)
+        {
+        }
         WindowImage image;
         const xcb_window_t xid;
         WindowDesc desc;
@@ -813,6 +817,7 @@ private:
     // ---- what it holds --------------------------------------------------------------------------
     xcb_connection_t* c_;
     int screenNumber_;  // the one DISPLAY names
+    const PixelFormat format_;
     xcb_screen_t* screen_ = nullptr;
     xcb_window_t root_ = 0;
     xcb_window_t helper_ = 0;
@@ -853,19 +858,15 @@ std::unique_ptr<Display> CreateX11Display(std::string* whyNot)
     int screen = 0;
     xcb_connection_t* c = Connect(&screen, whyNot);
     if (!c) return nullptr;
-    const xcb_setup_t* setup = xcb_get_setup(c);
     const xcb_screen_t* s = ScreenOf(c, screen);
-    // Our surfaces are 32-bit 0x00RRGGBB words: the server must take them as they are.
-    bool fits = s && s->root_depth == 24 && setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST;
-    for (xcb_format_iterator_t f = xcb_setup_pixmap_formats_iterator(setup); fits && f.rem; xcb_format_next(&f))
-        if (f.data->depth == 24 && f.data->bits_per_pixel != 32) fits = false;
-    if (!fits) {
-        if (whyNot)
-            *whyNot = std::string("the X display \"") + std::getenv("DISPLAY") + "\" has no 24-bit true-colour screen";
+    std::string why = "has no such screen";
+    const std::optional<PixelFormat> format = s ? PixelFormat::OfScreen(xcb_get_setup(c), s, &why) : std::nullopt;
+    if (!format) {
+        if (whyNot) *whyNot = std::string("the X display \"") + std::getenv("DISPLAY") + "\" " + why;
         xcb_disconnect(c);
         return nullptr;
     }
-    return std::make_unique<X11Display>(c, screen);
+    return std::make_unique<X11Display>(c, screen, *format);
 }
 
 }  // namespace display
