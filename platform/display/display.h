@@ -59,7 +59,10 @@ enum class EventType {
     Moved,         // window, x, y: the desktop moved it (screen position of its surface)
     Exposed,       // window: the desktop lost what was shown; present it again
     FrameChanged,  // window: the desktop's frame around it (frameInsets) became known or changed
-    Destroyed,     // window: another client of the desktop destroyed it; it shows no more
+    // window: the desktop began or stopped drawing frames (decoratesWindows):
+    // its surface is to hold the client area only, or the whole window again
+    FramingChanged,
+    Destroyed,  // window: another client of the desktop destroyed it; it shows no more
 };
 
 // A desktop window's side: at least a pixel, and no more than any screen

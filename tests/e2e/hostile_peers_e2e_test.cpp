@@ -17,6 +17,7 @@
 
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/dialog_layout.h"
+#include "tests/e2e/openbox.h"
 #include "tests/e2e/x_desktop.h"
 #include "tests/e2e/xvfb_server.h"
 
@@ -401,6 +402,72 @@ TEST_F(HostilePeerTest, AbsurdFrameExtentsNeitherShrinkNorLoseTheDialog)
         ASSERT_TRUE(desktop_->requestClose(dialog_));
         expectEndsWithStatusZero();
         peers_.clear();
+    }
+}
+
+// ---- a window manager that comes and goes ----
+
+// Whether the row `dy` below the window's top shows a caption bar's colour
+// (active or not) along its right half, short of the close box.
+bool CaptionAt(const e2e::Screenshot& s, const e2e::WindowGeometry& g, int dy)
+{
+    int caption = 0, all = 0;
+    for (int x = g.x + g.width / 2; x < g.x + g.width - 30; ++x, ++all) {
+        const std::uint32_t p = s.at(x, g.y + dy);
+        caption += p == 0x000080 || p == 0x808080;
+    }
+    return all > 0 && caption == all;
+}
+
+// A window manager comes after the program and goes, or goes and comes back:
+// while one runs, the dialog's window is its inside alone, framed by the
+// window manager, with the rows where the inside puts them; while none runs,
+// the window is the whole dialog, with the caption the window system draws
+// and the rows where that frame puts them. Each state is seen twice, and the
+// window is the same size each time.
+TEST_F(HostilePeerTest, AWindowManagerThatComesOrGoesLaterTakesOrGivesBackTheFrame)
+{
+    constexpr int kCaptionMiddle = 12;  // below the window's top: the frame, then half the caption bar
+    const auto geometry = [&] { return desktop_->geometry(dialog_).value_or(e2e::WindowGeometry{}); };
+    for (const bool managedFirst : {false, true}) {
+        SCOPED_TRACE(managedFirst ? "under a window manager first" : "without one first");
+        std::unique_ptr<e2e::Openbox> openbox;
+        e2e::WindowGeometry seen[2]{};  // framed by the window manager, and by ourselves
+        for (int step = 0; step < 3; ++step) {
+            const bool managed = (step % 2 == 0) == managedFirst;
+            SCOPED_TRACE(managed ? "with a window manager" : "without one");
+            if (managed) openbox = std::make_unique<e2e::Openbox>(server_);
+            if (managed) ASSERT_TRUE(openbox->ok()) << "openbox did not take the screen";
+            if (!managed) openbox.reset();
+            underWindowManager_ = managed;
+            if (step == 0) startProgram(server_.display());
+            const e2e::WindowGeometry& other = seen[managed ? 1 : 0];
+            e2e::WindowGeometry& same = seen[managed ? 0 : 1];
+            // The window's size tells who frames it: the inside alone is the smaller.
+            const auto settled = [&](const e2e::WindowGeometry& g) {
+                if (same.width) return g.width == same.width && g.height == same.height;
+                if (!other.width) return true;
+                return managed ? g.width < other.width && g.height < other.height
+                               : g.width > other.width && g.height > other.height;
+            };
+            e2e::WindowGeometry now = geometry();
+            for (int tries = 0; tries < kLimitMs / 20 && !settled(now); ++tries) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                now = geometry();
+            }
+            EXPECT_TRUE(settled(now)) << Shown(now) << " against " << Shown(other);
+            if (!same.width) same = now;
+            EXPECT_TRUE(OnScreen(now)) << Shown(now);
+            layout_ = e2e::DialogLayoutOf(now, !managed);
+            EXPECT_GT(waitForValueInk(1), 0) << "no rows where the window's frame puts them";
+            const e2e::Screenshot shot =
+                waitForScreen([&](const e2e::Screenshot& s) { return CaptionAt(s, now, kCaptionMiddle) != managed; });
+            EXPECT_NE(CaptionAt(shot, now, kCaptionMiddle), managed)
+                << (managed ? "a caption of our own inside the frame" : "no caption of our own");
+            EXPECT_TRUE(program_->running()) << errors();
+        }
+        ASSERT_TRUE(desktop_->requestClose(dialog_));
+        expectEndsWithStatusZero();
     }
 }
 

@@ -188,13 +188,9 @@ public:
         if (Same(r, w->rect)) return;
         const bool sized = width != w->pixels.width || height != w->pixels.height;
         if (sized) w->pixels.resize(width, height, 0xFFFFFF);
-        if (!w->desc.popup) SetSizeHints(c_, w->xid, r, w->desc.resizable);
-        const std::uint32_t values[] = {static_cast<std::uint32_t>(r.left), static_cast<std::uint32_t>(r.top),
-                                        static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)};
-        xcb_configure_window(
-            c_, w->xid, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
-            values);
         w->rect = r;
+        if (!w->desc.popup) SetSizeHints(c_, w->xid, r, w->desc.resizable);
+        configure(*w);
         // A move heard before this request (while a show waited for the frame,
         // say) is older than what the window system now holds: handed on
         // later, it would put the window back where it no longer is.
@@ -483,6 +479,17 @@ private:
         return static_cast<int>(std::clamp<long long>(left, 0, 1 << 30));
     }
 
+    // The X window where and as large as the window system holds it.
+    void configure(const Win& w)
+    {
+        const std::uint32_t values[] = {static_cast<std::uint32_t>(w.rect.left), static_cast<std::uint32_t>(w.rect.top),
+                                        static_cast<std::uint32_t>(w.rect.right - w.rect.left),
+                                        static_cast<std::uint32_t>(w.rect.bottom - w.rect.top)};
+        xcb_configure_window(
+            c_, w.xid, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+            values);
+    }
+
     Win* find(WindowId id)
     {
         auto it = windows_.find(id);
@@ -531,8 +538,34 @@ private:
     // Whether a window manager runs, and the work area it leaves.
     void readDesktop()
     {
-        hasWindowManager_ = WindowManagerRuns(c_, atoms_, root_);
+        hasWindowManager_ = followManagerCheck();
         readWorkArea();
+    }
+
+    // Whether a window manager runs, listening for its check window's end:
+    // one killed leaves the root's property naming a window that is gone.
+    bool followManagerCheck()
+    {
+        managerCheck_ = WindowManagerCheck(c_, atoms_, root_);
+        const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        if (managerCheck_) xcb_change_window_attributes(c_, managerCheck_, XCB_CW_EVENT_MASK, &mask);
+        return managerCheck_ != 0;
+    }
+
+    // A window manager came or went after we started: each window of ours is
+    // framed anew, by it or by the window system, and its frame is asked again.
+    void windowManagerChanged()
+    {
+        const bool runs = followManagerCheck();
+        if (runs == hasWindowManager_) return;
+        hasWindowManager_ = runs;
+        frameRequestsChecked_ = false;
+        for (auto& [id, w] : windows_) {
+            if (w.desc.popup) continue;
+            w.insets = RECT{};
+            w.insetsKnown = false;
+            push(windowEvent(EventType::FramingChanged, id));
+        }
     }
 
     void readWorkArea() { workArea_ = WorkArea(c_, atoms_, root_, rootSize_); }
@@ -677,12 +710,18 @@ private:
             // Ours leave our records before they are destroyed: one still there
             // was destroyed by another client.
             const auto* d = reinterpret_cast<const xcb_destroy_notify_event_t*>(raw);
-            if (d->event == d->window && find(d->window)) push(windowEvent(EventType::Destroyed, d->window));
+            if (d->window == managerCheck_) windowManagerChanged();
+            else if (d->event == d->window && find(d->window)) push(windowEvent(EventType::Destroyed, d->window));
             break;
         }
         case XCB_REPARENT_NOTIFY: {
             const auto* r = reinterpret_cast<const xcb_reparent_notify_event_t*>(raw);
-            if (Win* w = find(r->window)) w->reparented = r->parent != root_;
+            Win* w = find(r->window);
+            if (!w) break;
+            w->reparented = r->parent != root_;
+            // Given back by a window manager that went: where and how large the
+            // window system holds it, which it may not have been in the frame.
+            if (!w->reparented && !hasWindowManager_) configure(*w);
             break;
         }
         case XCB_PROPERTY_NOTIFY: property(*reinterpret_cast<const xcb_property_notify_event_t*>(raw)); break;
@@ -770,6 +809,7 @@ private:
         lastTime_ = p.time;
         if (p.window == root_) {
             if (p.atom == atoms_._NET_WORKAREA || p.atom == atoms_._NET_CURRENT_DESKTOP) readWorkArea();
+            if (p.atom == atoms_._NET_SUPPORTING_WM_CHECK) windowManagerChanged();
             return;
         }
         Win* w = find(p.window);
@@ -826,6 +866,7 @@ private:
     Clock::time_point start_;
     bool shm_ = false;
     bool hasWindowManager_ = false;
+    xcb_window_t managerCheck_ = 0;  // the window manager's check window, while one runs
     bool frameRequestsChecked_ = false;
     bool answersFrameRequests_ = false;  // the window manager lists _NET_REQUEST_FRAME_EXTENTS as supported
     RECT workArea_{};

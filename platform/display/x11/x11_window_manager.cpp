@@ -31,10 +31,11 @@ void SendToRoot(xcb_connection_t* c, xcb_window_t root, xcb_window_t about, xcb_
                    reinterpret_cast<const char*>(&m));
 }
 
-bool WindowManagerRuns(xcb_connection_t* c, const Atoms& a, xcb_window_t root)
+xcb_window_t WindowManagerCheck(xcb_connection_t* c, const Atoms& a, xcb_window_t root)
 {
     const auto check = Cardinals(c, root, a._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, 1);
-    return !check.empty() && Cardinals(c, check[0], a._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, 1) == check;
+    const bool runs = !check.empty() && Cardinals(c, check[0], a._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, 1) == check;
+    return runs ? check[0] : 0;
 }
 
 bool AnswersFrameRequests(xcb_connection_t* c, const Atoms& a, xcb_window_t root)

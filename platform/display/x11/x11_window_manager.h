@@ -21,9 +21,13 @@ std::vector<std::uint32_t> Cardinals(xcb_connection_t* c, xcb_window_t w, xcb_at
 // A message to the window manager about window `about`, sent to the root.
 void SendToRoot(xcb_connection_t* c, xcb_window_t root, xcb_window_t about, xcb_atom_t type,
                 std::array<std::uint32_t, 5> data);
-// True when a window manager keeping the desktop conventions runs: the root
-// names a check window that names itself.
-bool WindowManagerRuns(xcb_connection_t* c, const Atoms& a, xcb_window_t root);
+// The check window of a window manager keeping the desktop conventions: the
+// window the root names, which names itself; none (0) when none runs.
+xcb_window_t WindowManagerCheck(xcb_connection_t* c, const Atoms& a, xcb_window_t root);
+inline bool WindowManagerRuns(xcb_connection_t* c, const Atoms& a, xcb_window_t root)
+{
+    return WindowManagerCheck(c, a, root) != 0;
+}
 // True when it lists _NET_REQUEST_FRAME_EXTENTS as supported: asked, it
 // tells the frame of a window it has not framed yet.
 bool AnswersFrameRequests(xcb_connection_t* c, const Atoms& a, xcb_window_t root);
