@@ -163,6 +163,8 @@ void Restore(Window* top)
     Deliver(h, WM_SIZE, SIZE_RESTORED,
             MAKELPARAM(static_cast<WORD>(top->client.right - top->client.left),
                        static_cast<WORD>(top->client.bottom - top->client.top)));
+    // The framing changed while it was an icon: framed as it is now.
+    if ((top = Find(h)) && top->desktopDecorated != Decorated()) FramingChangedByDesktop(top);
 }
 
 }  // namespace user

@@ -413,7 +413,7 @@ TEST(X11DisplayOnAnEightBitScreen, SaysWhatTheScreenIsAndWhatWouldDo)
     std::string why;
     EXPECT_EQ(display::CreateX11Display(&why), nullptr);
     for (const char* words :
-         {"8-bit PseudoColor screen", "15-, 16-, 24- and 30-bit TrueColor", "1024x768x24", server.display().c_str()})
+         {"has an 8-bit PseudoColor screen", "15-, 16-, 24- and 30-bit TrueColor", "1024x768x24", server.display().c_str()})
         EXPECT_NE(why.find(words), std::string::npos) << words << " in: " << why;
     EXPECT_EQ(why.find('\n'), std::string::npos) << why;
 }

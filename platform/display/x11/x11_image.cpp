@@ -41,7 +41,8 @@ std::optional<PixelFormat> PixelFormat::OfScreen(const xcb_setup_t* setup, const
     if (whyNot) {
         const char* kind =
             visual && visual->_class < std::size(kVisualClasses) ? kVisualClasses[visual->_class] : "unknown";
-        *whyNot = "has a " + std::to_string(depth) + "-bit " + kind +
+        const char* article = depth == 8 || depth == 11 || depth == 18 ? "an " : "a ";  // as it is said
+        *whyNot = "has " + std::string(article) + std::to_string(depth) + "-bit " + kind +
             " screen; Morrowquill draws on 15-, 16-, 24- and 30-bit TrueColor screens (Xvfb -screen 0 1024x768x24 "
             "makes one)";
     }
