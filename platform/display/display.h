@@ -8,7 +8,8 @@
 // waiting; the desktop has it no later than the driver's next pollEvent or
 // waitEvent, so a burst of calls goes out together. Calls that wait:
 // - waitEvent: for input, up to its timeout.
-// - frameInsets: the first time for a window, for the window manager to tell
+// - frameInsets: the first time for a window (and again once a window manager
+//   has come or gone: FramingChanged), for the window manager to tell
 //   its frame (two seconds at most, x11::kFrameExtentsWaitMs; one that lets them
 //   pass is not waited for again);
 // - clipboardText: for the program that owns the clipboard, each step of its
