@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WorkAreaCase{"PartlyOff", {}, {900, 0, 400, 768}, kWhole},
                       WorkAreaCase{"SumThatWraps", {}, {0xFFFFFF00, 0, 0x200, 768}, kWhole},
                       WorkAreaCase{"CutShort", {}, {0, 24, 1024}, kWhole}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 struct ExtentsCase {
     const char* name;
@@ -73,6 +73,6 @@ INSTANTIATE_TEST_SUITE_P(Properties, ExtentsOf,
                                            ExtentsCase{"TallerThanTheScreen", {0, 0, 700, 68}, RECT{}},
                                            ExtentsCase{"SumThatWraps", {0xFFFFFFFF, 2, 0, 0}, RECT{}},
                                            ExtentsCase{"CutShort", {1, 2}, RECT{}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

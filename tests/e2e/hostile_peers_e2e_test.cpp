@@ -382,8 +382,9 @@ TEST_F(HostilePeerTest, AbsurdFrameExtentsNeitherShrinkNorLoseTheDialog)
             const e2e::WindowGeometry g = geometry();
             if (g.width * g.height < smallest.width * smallest.height) smallest = g;
         }
-        if (std::string(mode) == "flicker")
+        if (std::string(mode) == "flicker") {
             EXPECT_EQ(e2e::ReadFrom(fds[0], kLimitMs, '\n'), std::optional<std::string>("settled\n"));
+        }
         close(fds[0]);
         EXPECT_GE(smallest.width, steady.width) << Shown(smallest);
         EXPECT_GE(smallest.height, steady.height) << Shown(smallest);
@@ -436,9 +437,12 @@ TEST_F(HostilePeerTest, AWindowManagerThatComesOrGoesLaterTakesOrGivesBackTheFra
         for (int step = 0; step < 3; ++step) {
             const bool managed = (step % 2 == 0) == managedFirst;
             SCOPED_TRACE(managed ? "with a window manager" : "without one");
-            if (managed) openbox = std::make_unique<e2e::Openbox>(server_);
-            if (managed) ASSERT_TRUE(openbox->ok()) << "openbox did not take the screen";
-            if (!managed) openbox.reset();
+            if (managed) {
+                openbox = std::make_unique<e2e::Openbox>(server_);
+                ASSERT_TRUE(openbox->ok()) << "openbox did not take the screen";
+            } else {
+                openbox.reset();
+            }
             underWindowManager_ = managed;
             if (step == 0) startProgram(server_.display());
             const e2e::WindowGeometry& other = seen[managed ? 1 : 0];

@@ -400,8 +400,8 @@ TEST_P(X11DisplayOnADepth, ShowsPresentedColours)
 INSTANTIATE_TEST_SUITE_P(Screens, X11DisplayOnADepth,
                          ::testing::Values(DepthCase{15, 5, true}, DepthCase{16, 5, true}, DepthCase{24, 8, true},
                                            DepthCase{30, 10, true}, DepthCase{16, 5, false}, DepthCase{30, 10, false}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.depth) + (info.param.sharedMemory ? "" : "Plain");
+                         [](const auto& p) {
+                             return std::to_string(p.param.depth) + (p.param.sharedMemory ? "" : "Plain");
                          });
 
 // A screen it cannot draw on: the reason names what the screen is and what would do.
@@ -412,8 +412,8 @@ TEST(X11DisplayOnAnEightBitScreen, SaysWhatTheScreenIsAndWhatWouldDo)
     setenv("DISPLAY", server.display().c_str(), 1);
     std::string why;
     EXPECT_EQ(display::CreateX11Display(&why), nullptr);
-    for (const char* words :
-         {"has an 8-bit PseudoColor screen", "15-, 16-, 24- and 30-bit TrueColor", "1024x768x24", server.display().c_str()})
+    for (const char* words : {"has an 8-bit PseudoColor screen", "15-, 16-, 24- and 30-bit TrueColor", "1024x768x24",
+                              server.display().c_str()})
         EXPECT_NE(why.find(words), std::string::npos) << words << " in: " << why;
     EXPECT_EQ(why.find('\n'), std::string::npos) << why;
 }
