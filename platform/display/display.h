@@ -8,7 +8,8 @@
 // waiting; the desktop has it no later than the driver's next pollEvent or
 // waitEvent, so a burst of calls goes out together. Calls that wait:
 // - waitEvent: for input, up to its timeout.
-// - frameInsets: the first time for a window, for the window manager to tell
+// - frameInsets: the first time for a window (and again once a window manager
+//   has come or gone: FramingChanged), for the window manager to tell
 //   its frame (two seconds at most, x11::kFrameExtentsWaitMs; one that lets them
 //   pass is not waited for again);
 // - clipboardText: for the program that owns the clipboard, each step of its
@@ -61,7 +62,10 @@ enum class EventType {
     Moved,         // window, x, y: the desktop moved it (screen position of its surface)
     Exposed,       // window: the desktop lost what was shown; present it again
     FrameChanged,  // window: the desktop's frame around it (frameInsets) became known or changed
-    Destroyed,     // window: another client of the desktop destroyed it; it shows no more
+    // window: the desktop began or stopped drawing frames (decoratesWindows):
+    // its surface is to hold the client area only, or the whole window again
+    FramingChanged,
+    Destroyed,  // window: another client of the desktop destroyed it; it shows no more
 };
 
 // A desktop window's side: at least a pixel, and no more than any screen

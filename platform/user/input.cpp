@@ -289,6 +289,7 @@ void WindowEvent(const display::Event& e)
         break;
     case EventType::Moved: MovedByDesktop(top, POINT{e.x, e.y}); break;
     case EventType::FrameChanged: FrameChangedByDesktop(top); break;
+    case EventType::FramingChanged: FramingChangedByDesktop(top); break;
     // Nothing of it shows any more: a dialog ends as cancelled (its owner
     // enabled again). A modal one's loop, woken since no input may ever come
     // (it may have been the program's only window), answers IDCANCEL and

@@ -48,7 +48,7 @@ void ResetAll()
 display::Display* DisplayIfAny() { return g_display.get(); }
 
 bool Decorated() { return g_display && g_display->decoratesWindows(); }
-bool DesktopFrames(const Window* w) { return !w->parent && Decorated() && !IsPopupWindow(w); }
+bool DesktopFrames(const Window* w) { return !w->parent && w->desktopDecorated && !IsPopupWindow(w); }
 
 void Initialize(std::unique_ptr<display::Display> display)
 {

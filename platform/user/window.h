@@ -48,6 +48,9 @@ struct Window {
     std::vector<RECT> dirty;  // surface (device) pixels drawn since the last present
     RECT restoredRect;        // the rectangle to restore a minimized window to
     RECT desktopFrame{};      // the desktop's frame counted in rect (where the desktop draws frames)
+    // The display drew the frames of top-level windows when this one last
+    // heard of it (at its making, then at each FramingChanged).
+    bool desktopDecorated = false;
     bool captionActive = false;
     bool closeBoxPushed = false;
 

@@ -120,6 +120,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         parentWindow->children.push_back(&win);  // a new child goes below its siblings: z-order is creation order
     } else {
         user::TopLevels().insert(user::TopLevels().begin(), &win);
+        win.desktopDecorated = user::Decorated();
         user::CreateDesktopWindow(&win);
         if (user::DesktopFrames(&win)) user::FitToDesktopFrame(&win);
     }

@@ -99,6 +99,39 @@ void FrameChangedByDesktop(Window* top)
     Deliver(h, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&wp));
 }
 
+void FramingChangedByDesktop(Window* top)
+{
+    // Back as it was before this was heard (a window manager replaced): only
+    // the new one's frame to follow.
+    if (top->desktopDecorated == Decorated()) return FrameChangedByDesktop(top);
+    if (top->style & WS_MINIMIZE) return;  // an icon keeps the frame it had: its restored rectangle is in it
+    const HWND h = top->handle;
+    const RECT inside = ClientScreenRect(top);
+    top->desktopDecorated = Decorated();
+    if (DesktopFrames(top)) {
+        FitToDesktopFrame(top);
+    } else {
+        RECT r = inside;
+        AdjustWindowRectEx(&r, top->style, FALSE, top->exStyle);
+        top->rect = r;
+        top->desktopFrame = RECT{};
+    }
+    RecalcClient(top);
+    if (!(top = Find(h))) return;
+    SyncDesktopRect(top);
+    InvalidateAll(top);
+    // Without a window manager the keyboard stays where it was only if we say so.
+    if (!Decorated() && GetActiveWindow() == h) DisplayIfAny()->raiseWindow(top->desktop);
+    WINDOWPOS wp{h,
+                 nullptr,
+                 top->rect.left,
+                 top->rect.top,
+                 top->width(),
+                 top->height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED};
+    Deliver(h, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&wp));
+}
+
 void Minimize(Window* top)
 {
     if (top->parent || (top->style & WS_MINIMIZE)) return;
@@ -130,6 +163,8 @@ void Restore(Window* top)
     Deliver(h, WM_SIZE, SIZE_RESTORED,
             MAKELPARAM(static_cast<WORD>(top->client.right - top->client.left),
                        static_cast<WORD>(top->client.bottom - top->client.top)));
+    // The framing changed while it was an icon: framed as it is now.
+    if ((top = Find(h)) && top->desktopDecorated != Decorated()) FramingChangedByDesktop(top);
 }
 
 }  // namespace user

@@ -24,6 +24,9 @@ inline constexpr int kMaxTopLevelSide = 8192;
 SIZE HeldToPlatformLimit(bool topLevel, int cx, int cy);
 // The display's frame around a top-level window became known or changed.
 void FrameChangedByDesktop(Window* top);
+// The display began or stopped drawing frames: the window takes the desktop's
+// frame or its own, its inside staying where it was on the screen.
+void FramingChangedByDesktop(Window* top);
 void Minimize(Window* top);
 void Restore(Window* top);
 

@@ -8,6 +8,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -21,6 +22,7 @@
 
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/dialog_layout.h"
+#include "tests/e2e/openbox.h"
 #include "tests/e2e/x_desktop.h"
 #include "tests/e2e/xvfb_server.h"
 
@@ -524,6 +526,185 @@ TEST_F(HostilePeerTest, AnAccessibilityBusThatCannotBeJoinedCostsOneLineAndNoWai
     close(listener);
     std::remove(mute.c_str());
     rmdir(folder);
+}
+
+// ---- the desktop's properties, as another client writes them ----
+
+// Whether the window lies wholly on the 1024x768 screen of the test's server.
+bool OnScreen(const e2e::WindowGeometry& g)
+{
+    return g.x >= 0 && g.y >= 0 && g.width > 1 && g.height > 1 && g.x + g.width <= 1024 && g.y + g.height <= 768;
+}
+
+std::string Shown(const e2e::WindowGeometry& g)
+{
+    return std::to_string(g.width) + "x" + std::to_string(g.height) + " at " + std::to_string(g.x) + "," +
+        std::to_string(g.y);
+}
+
+// The root's desktop number and work area set by another client, before the
+// program starts and while it runs: the dialog, and a picker opened after the
+// change, land wholly on the screen, and the program ends as it should.
+TEST_F(HostilePeerTest, RootPropertiesOfAnotherClientLeaveEveryWindowOnTheScreen)
+{
+    const auto setRoot = [this](const char* name, const char* items) {
+        ASSERT_TRUE(
+            e2e::RunAndRead({"xprop", "-root", "-f", name, "32c", "-set", name, items}, {"DISPLAY=" + display_}));
+    };
+    struct Case {
+        const char* name;
+        const char* desktopAtStart;
+        const char* areaAtStart;
+        const char* desktopLater;
+        const char* areaLater;
+    };
+    const Case cases[] = {
+        {"the last desktop number", "4294967295", "0,24,1024,744", "1073741823", "0,24,1024,744"},
+        {"an area off the screen", "0", "5000,5000,400,400", "0", "0,0,65535,65535"},
+        {"an area larger than the screen", "0", "0,0,65535,65535", "0", "5000,5000,400,400"},
+        {"an empty area", "0", "300,300,0,0", "1073741823", "0,0,1,1"},
+    };
+    display_ = server_.display();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setRoot("_NET_CURRENT_DESKTOP", c.desktopAtStart);
+        setRoot("_NET_WORKAREA", c.areaAtStart);
+        startProgram(display_);
+        const auto dialog = desktop_->geometry(dialog_);
+        ASSERT_TRUE(dialog);
+        EXPECT_TRUE(OnScreen(*dialog)) << Shown(*dialog);
+        setRoot("_NET_CURRENT_DESKTOP", c.desktopLater);
+        setRoot("_NET_WORKAREA", c.areaLater);
+        const RECT cell = valueCell(kFontRow);
+        click(POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+        click(POINT{cell.right - 10, (cell.top + cell.bottom) / 2});
+        const auto picker = desktop_->waitForWindow("Font", kLimitMs);
+        ASSERT_TRUE(picker) << "the font dialog did not open; the program said:\n" << errors();
+        const auto opened = desktop_->geometry(*picker);
+        ASSERT_TRUE(opened);
+        EXPECT_TRUE(OnScreen(*opened)) << Shown(*opened);
+        xdo({"key", "Escape"});
+        for (int tries = 0; tries < kLimitMs / 10 && desktop_->windowExists(*picker); ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        xdo({"key", "Escape"});
+        expectEndsWithStatusZero();
+    }
+}
+
+// A window manager that tells absurd frame extents, from the first or a new
+// set every 2 ms: the dialog keeps the size it has under a plausible frame,
+// lands wholly on the screen, and works.
+TEST_F(HostilePeerTest, AbsurdFrameExtentsNeitherShrinkNorLoseTheDialog)
+{
+    display_ = server_.display();
+    underWindowManager_ = true;
+    e2e::WindowGeometry steady{};
+    for (const char* mode : {"steady", "huge", "flicker"}) {
+        SCOPED_TRACE(mode);
+        int fds[2];
+        ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+        startPeer({MQ_E2E_HOSTILE_WM, mode}, fds[1]);
+        close(fds[1]);
+        EXPECT_EQ(e2e::ReadFrom(fds[0], kLimitMs, '\n'), std::optional<std::string>("ready\n"));
+        startProgram(display_);
+        const auto geometry = [&] { return desktop_->geometry(dialog_).value_or(e2e::WindowGeometry{}); };
+        // While the extents change, the dialog is never smaller than under the steady frame.
+        e2e::WindowGeometry smallest = geometry();
+        for (pollfd said{fds[0], POLLIN, 0}; std::string(mode) == "flicker" && poll(&said, 1, 5) == 0;) {
+            const e2e::WindowGeometry g = geometry();
+            if (g.width * g.height < smallest.width * smallest.height) smallest = g;
+        }
+        if (std::string(mode) == "flicker") {
+            EXPECT_EQ(e2e::ReadFrom(fds[0], kLimitMs, '\n'), std::optional<std::string>("settled\n"));
+        }
+        close(fds[0]);
+        EXPECT_GE(smallest.width, steady.width) << Shown(smallest);
+        EXPECT_GE(smallest.height, steady.height) << Shown(smallest);
+        e2e::WindowGeometry now = geometry();
+        if (steady.width == 0) steady = now;
+        for (int tries = 0; tries < kLimitMs / 20 && (now.width != steady.width || now.height != steady.height);
+             ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            now = geometry();
+        }
+        EXPECT_EQ(now.width, steady.width);
+        EXPECT_EQ(now.height, steady.height);
+        EXPECT_TRUE(OnScreen(now)) << Shown(now);
+        layout_ = e2e::DialogLayoutOf(now, false);
+        EXPECT_GT(waitForValueInk(1), 0);  // it shows its rows
+        ASSERT_TRUE(desktop_->requestClose(dialog_));
+        expectEndsWithStatusZero();
+        peers_.clear();
+    }
+}
+
+// ---- a window manager that comes and goes ----
+
+// Whether the row `dy` below the window's top shows a caption bar's colour
+// (active or not) along its right half, short of the close box.
+bool CaptionAt(const e2e::Screenshot& s, const e2e::WindowGeometry& g, int dy)
+{
+    int caption = 0, all = 0;
+    for (int x = g.x + g.width / 2; x < g.x + g.width - 30; ++x, ++all) {
+        const std::uint32_t p = s.at(x, g.y + dy);
+        caption += p == 0x000080 || p == 0x808080;
+    }
+    return all > 0 && caption == all;
+}
+
+// A window manager comes after the program and goes, or goes and comes back:
+// while one runs, the dialog's window is its inside alone, framed by the
+// window manager, with the rows where the inside puts them; while none runs,
+// the window is the whole dialog, with the caption the window system draws
+// and the rows where that frame puts them. Each state is seen twice, and the
+// window is the same size each time.
+TEST_F(HostilePeerTest, AWindowManagerThatComesOrGoesLaterTakesOrGivesBackTheFrame)
+{
+    constexpr int kCaptionMiddle = 12;  // below the window's top: the frame, then half the caption bar
+    const auto geometry = [&] { return desktop_->geometry(dialog_).value_or(e2e::WindowGeometry{}); };
+    for (const bool managedFirst : {false, true}) {
+        SCOPED_TRACE(managedFirst ? "under a window manager first" : "without one first");
+        std::unique_ptr<e2e::Openbox> openbox;
+        e2e::WindowGeometry seen[2]{};  // framed by the window manager, and by ourselves
+        for (int step = 0; step < 3; ++step) {
+            const bool managed = (step % 2 == 0) == managedFirst;
+            SCOPED_TRACE(managed ? "with a window manager" : "without one");
+            if (managed) {
+                openbox = std::make_unique<e2e::Openbox>(server_);
+                ASSERT_TRUE(openbox->ok()) << "openbox did not take the screen";
+            } else {
+                openbox.reset();
+            }
+            underWindowManager_ = managed;
+            if (step == 0) startProgram(server_.display());
+            const e2e::WindowGeometry& other = seen[managed ? 1 : 0];
+            e2e::WindowGeometry& same = seen[managed ? 0 : 1];
+            // The window's size tells who frames it: the inside alone is the smaller.
+            const auto settled = [&](const e2e::WindowGeometry& g) {
+                if (same.width) return g.width == same.width && g.height == same.height;
+                if (!other.width) return true;
+                return managed ? g.width < other.width && g.height < other.height
+                               : g.width > other.width && g.height > other.height;
+            };
+            e2e::WindowGeometry now = geometry();
+            for (int tries = 0; tries < kLimitMs / 20 && !settled(now); ++tries) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                now = geometry();
+            }
+            EXPECT_TRUE(settled(now)) << Shown(now) << " against " << Shown(other);
+            if (!same.width) same = now;
+            EXPECT_TRUE(OnScreen(now)) << Shown(now);
+            layout_ = e2e::DialogLayoutOf(now, !managed);
+            EXPECT_GT(waitForValueInk(1), 0) << "no rows where the window's frame puts them";
+            const e2e::Screenshot shot =
+                waitForScreen([&](const e2e::Screenshot& s) { return CaptionAt(s, now, kCaptionMiddle) != managed; });
+            EXPECT_NE(CaptionAt(shot, now, kCaptionMiddle), managed)
+                << (managed ? "a caption of our own inside the frame" : "no caption of our own");
+            EXPECT_TRUE(program_->running()) << errors();
+        }
+        ASSERT_TRUE(desktop_->requestClose(dialog_));
+        expectEndsWithStatusZero();
+    }
 }
 
 }  // namespace

@@ -143,6 +143,23 @@ const PresentCase kPresents[] = {
      {RECT{0, 0, 600, 100}, RECT{0, 150, 600, 260}, RECT{100, 300, 400, 400}, RECT{590, 390, 600, 400}}},
 };
 
+// How many pixels of the rectangles (window pixels of a window whose inside
+// is at 20,20) are not `right`, in the first grab where none is or at the limit.
+template <class Right> int WrongPixels(e2e::XDesktop& desktop, const std::vector<RECT>& rects, Right right)
+{
+    int wrong = -1;
+    for (auto start = std::chrono::steady_clock::now();
+         wrong != 0 && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(kLimitMs);) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const e2e::Screenshot shot = desktop.grab();
+        wrong = 0;
+        for (const RECT& r : rects)
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x) wrong += !right(shot.at(20 + x, 20 + y), x, y);
+    }
+    return wrong;
+}
+
 TEST_F(X11DisplayTest, PresentedPixelsArriveWholeHowEverManyRowsTheyTake)
 {
     ASSERT_GT(600 * 400 * 4, 2 * static_cast<int>(display::x11::WindowImage::kSegmentBytes));
@@ -167,16 +184,8 @@ TEST_F(X11DisplayTest, PresentedPixelsArriveWholeHowEverManyRowsTheyTake)
             for (int x = 0; x < s.width; ++x) s.at(x, y) = colour(x, y);
         x11->present(id, c.rects);
         x11->waitEvent(0);
-        int wrong = -1;
-        for (auto start = std::chrono::steady_clock::now();
-             wrong != 0 && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(kLimitMs);) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            const e2e::Screenshot shot = desktop.grab();
-            wrong = 0;
-            for (const RECT& r : c.rects)
-                for (int y = r.top; y < r.bottom; ++y)
-                    for (int x = r.left; x < r.right; ++x) wrong += shot.at(20 + x, 20 + y) != colour(x, y);
-        }
+        const int wrong =
+            WrongPixels(desktop, c.rects, [&](std::uint32_t shown, int x, int y) { return shown == colour(x, y); });
         EXPECT_EQ(wrong, 0) << "pixels that did not arrive";
         x11->destroyWindow(id);
         ++seed;
@@ -323,6 +332,90 @@ TEST_F(X11DisplayTest, PictureThatCannotBeACursorShowsTheArrow)
         x11->setCursorPicture(bad, POINT{0, 0});
         expectShown(arrow);
     }
+}
+
+// ---- screens of other depths ----
+
+struct DepthCase {
+    int depth;
+    int channelBits;  // the fewest of a channel's
+    bool sharedMemory;
+};
+
+void PrintTo(const DepthCase& c, std::ostream* os)
+{
+    *os << c.depth << "-bit" << (c.sharedMemory ? "" : " without MIT-SHM");
+}
+
+class X11DisplayOnADepth : public ::testing::TestWithParam<DepthCase> {};
+
+// A TrueColor screen of 15, 16, 24 or 30 bits, with MIT-SHM and without it:
+// what is presented shows in its colours, as near as the screen's levels of
+// each channel come, in rectangles of odd and even widths.
+TEST_P(X11DisplayOnADepth, ShowsPresentedColours)
+{
+    const DepthCase& c = GetParam();
+    std::vector<std::string> args{"-screen", "0", "1024x768x" + std::to_string(c.depth)};
+    if (!c.sharedMemory) args.insert(args.end(), {"-extension", "MIT-SHM"});
+    e2e::XvfbServer server(args);
+    ASSERT_TRUE(server.ok()) << "Xvfb did not start";
+    setenv("DISPLAY", server.display().c_str(), 1);
+    std::string why;
+    const std::unique_ptr<display::Display> x11 = display::CreateX11Display(&why);
+    ASSERT_NE(x11, nullptr) << why;
+    e2e::XDesktop desktop(server.display());
+    display::WindowDesc d;
+    d.rect = RECT{20, 20, 20 + 301, 20 + 203};
+    d.title = "Depth";
+    const WindowId id = x11->createWindow(d);
+    x11->showWindow(id, true);
+    x11->waitEvent(0);
+    ASSERT_TRUE(desktop.waitForWindow(d.title, kLimitMs));
+    while (x11->waitEvent(50) && x11->pollEvent()) {}
+    display::Surface& s = x11->surface(id);
+    const auto colour = [](int x, int y) {
+        if (x < 8) return y % 2 ? 0xFFFFFFu : 0u;  // white and black stay as they are
+        return (static_cast<std::uint32_t>(x) * 7919 + y * 104729 + 15485863) & 0xFFFFFF;
+    };
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x) s.at(x, y) = colour(x, y);
+    const std::vector<RECT> rects{RECT{0, 0, 301, 100}, RECT{3, 100, 200, 203}, RECT{200, 150, 301, 203}};
+    x11->present(id, rects);
+    x11->waitEvent(0);
+    // Off by at most a level's step, and not at all where a channel has 8 bits or more.
+    const int step = c.channelBits >= 8 ? 0 : 256 >> c.channelBits;
+    const auto near = [step](std::uint32_t got, std::uint32_t want) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((want >> shift) & 0xFF)) > step)
+                return false;
+        return true;
+    };
+    const auto exact = [](std::uint32_t p) { return p == 0 || p == 0xFFFFFF; };
+    const int wrong = WrongPixels(desktop, rects, [&](std::uint32_t shown, int x, int y) {
+        return exact(colour(x, y)) ? shown == colour(x, y) : near(shown, colour(x, y));
+    });
+    EXPECT_EQ(wrong, 0) << "pixels not shown in their colours";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, X11DisplayOnADepth,
+                         ::testing::Values(DepthCase{15, 5, true}, DepthCase{16, 5, true}, DepthCase{24, 8, true},
+                                           DepthCase{30, 10, true}, DepthCase{16, 5, false}, DepthCase{30, 10, false}),
+                         [](const auto& p) {
+                             return std::to_string(p.param.depth) + (p.param.sharedMemory ? "" : "Plain");
+                         });
+
+// A screen it cannot draw on: the reason names what the screen is and what would do.
+TEST(X11DisplayOnAnEightBitScreen, SaysWhatTheScreenIsAndWhatWouldDo)
+{
+    e2e::XvfbServer server({"-screen", "0", "1024x768x8"});
+    ASSERT_TRUE(server.ok()) << "Xvfb did not start";
+    setenv("DISPLAY", server.display().c_str(), 1);
+    std::string why;
+    EXPECT_EQ(display::CreateX11Display(&why), nullptr);
+    for (const char* words : {"has an 8-bit PseudoColor screen", "15-, 16-, 24- and 30-bit TrueColor", "1024x768x24",
+                              server.display().c_str()})
+        EXPECT_NE(why.find(words), std::string::npos) << words << " in: " << why;
+    EXPECT_EQ(why.find('\n'), std::string::npos) << why;
 }
 
 }  // namespace

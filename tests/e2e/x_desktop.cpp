@@ -166,9 +166,21 @@ Screenshot XDesktop::grab()
     s.width = a.width;
     s.height = a.height;
     s.pixels.resize(static_cast<std::size_t>(s.width) * s.height);
+    // Each channel's bits of the screen's format, widened to 8 by repeating them.
+    const Visual* v = a.visual;
+    const auto eight = [](unsigned long pixel, unsigned long mask) -> std::uint32_t {
+        if (!mask) return 0;
+        const int bits = __builtin_popcountl(mask);
+        std::uint32_t level = static_cast<std::uint32_t>((pixel & mask) >> __builtin_ctzl(mask)), out = 0;
+        for (int have = 0; have < 8; have += bits) out = (out << bits) | level;
+        return (out >> ((8 + bits - 1) / bits * bits - 8)) & 0xFF;
+    };
     for (int y = 0; y < s.height; ++y)
-        for (int x = 0; x < s.width; ++x)
-            s.pixels[static_cast<std::size_t>(y) * s.width + x] = XGetPixel(img, x, y) & 0xFFFFFF;
+        for (int x = 0; x < s.width; ++x) {
+            const unsigned long p = XGetPixel(img, x, y);
+            s.pixels[static_cast<std::size_t>(y) * s.width + x] =
+                eight(p, v->red_mask) << 16 | eight(p, v->green_mask) << 8 | eight(p, v->blue_mask);
+        }
     XDestroyImage(img);
     return s;
 }

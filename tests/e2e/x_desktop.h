@@ -19,7 +19,7 @@ struct WindowGeometry {
     int height = 0;
 };
 
-// A picture of the whole screen, 0x00RRGGBB.
+// A picture of the whole screen, 0x00RRGGBB (a channel of fewer bits widened to 8).
 struct Screenshot {
     int width = 0;
     int height = 0;

@@ -2,6 +2,8 @@
 // its client area and the desktop's frame gives its window rectangle.
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "platform/display/headless/headless_display.h"
 #include "platform/user/platform.h"
 #include "tests/user/test_windows.h"
@@ -94,3 +96,115 @@ TEST_F(Decorated, PopUpDrawsItsOwnBorder)
     EXPECT_EQ(screen->screenPixel(151, 170), 0xFFFFFFu);
     DestroyWindow(popup);
 }
+
+namespace {
+
+// A display whose window manager comes and goes while the program runs.
+class SwitchingDisplay : public display::HeadlessDisplay {
+public:
+    bool decoratesWindows() const override { return decorates; }
+    RECT frameInsets(display::WindowId) override { return decorates ? kInsets : RECT{}; }
+    std::optional<display::Event> pollEvent() override
+    {
+        if (told.empty()) return HeadlessDisplay::pollEvent();
+        display::Event e = told.front();
+        told.pop_front();
+        return e;
+    }
+    // The window manager comes (or goes): the display says so of `id`.
+    void frameBy(bool desktop, display::WindowId id)
+    {
+        decorates = desktop;
+        display::Event e;
+        e.type = display::EventType::FramingChanged;
+        e.window = id;
+        told.push_back(e);
+    }
+    bool decorates = false;
+    std::deque<display::Event> told;
+};
+
+struct Framing {
+    RECT window;
+    RECT client;  // screen pixels
+    RECT surface;
+};
+
+Framing FramingOf(SwitchingDisplay& d, HWND top)
+{
+    Framing f{};
+    GetWindowRect(top, &f.window);
+    GetClientRect(top, &f.client);
+    MapWindowPoints(top, nullptr, reinterpret_cast<POINT*>(&f.client), 2);
+    f.surface = d.windowRect(user::DesktopWindowOf(top));
+    return f;
+}
+
+class FramingChanges : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto d = std::make_unique<SwitchingDisplay>();
+        screen = d.get();
+        user::Initialize(std::move(d));
+        testwin::RegisterClasses();
+        top = testwin::TopLevel(RECT{100, 100, 400, 300}, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU);
+        user::PumpMessages();
+        own = FramingOf(*screen, top);
+        framed = own;
+        framed.window = RECT{own.client.left - kInsets.left, own.client.top - kInsets.top,
+                             own.client.right + kInsets.right, own.client.bottom + kInsets.bottom};
+        framed.surface = own.client;
+    }
+    void TearDown() override { user::Shutdown(); }
+    void expectFramed(const Framing& want, const char* what)
+    {
+        SCOPED_TRACE(what);
+        const Framing now = FramingOf(*screen, top);
+        EXPECT_TRUE(EqualRect(&now.window, &want.window));
+        EXPECT_TRUE(EqualRect(&now.client, &want.client));  // the inside stays where it was
+        EXPECT_TRUE(EqualRect(&now.surface, &want.surface));
+    }
+    SwitchingDisplay* screen = nullptr;
+    HWND top = nullptr;
+    Framing own{}, framed{};  // with our frame, and the desktop's around the same inside
+};
+
+// A window manager comes: the window takes its frame, the surface holds the
+// inside alone and our caption is drawn no more; it goes: our frame comes
+// back around the same inside.
+TEST_F(FramingChanges, TheInsideStaysWhereItIsAndTheFrameIsTheDesktopsOrOurs)
+{
+    EXPECT_EQ(screen->screenPixel(own.window.left + 150, own.window.top + 12), 0x000080u);  // our active caption
+    screen->frameBy(true, user::DesktopWindowOf(top));
+    user::PumpMessages();
+    expectFramed(framed, "framed by the desktop");
+    EXPECT_EQ(
+        SendMessage(top, WM_NCHITTEST, 0,
+                    MAKELPARAM(static_cast<WORD>(framed.window.left + 1), static_cast<WORD>(framed.window.top + 1))),
+        HTBORDER);
+    screen->frameBy(false, user::DesktopWindowOf(top));
+    user::PumpMessages();
+    expectFramed(own, "our own frame again");
+    EXPECT_EQ(screen->screenPixel(own.window.left + 150, own.window.top + 12), 0x000080u);
+}
+
+// Changes heard late: a window manager replaced (gone and back before the
+// window system looked) changes nothing; an icon is framed anew once restored.
+TEST_F(FramingChanges, AChangeUndoneOrHeardAsAnIconIsFollowedOnce)
+{
+    const display::WindowId id = user::DesktopWindowOf(top);
+    screen->frameBy(true, id);
+    screen->frameBy(false, id);
+    user::PumpMessages();
+    expectFramed(own, "gone and back");
+    ShowWindow(top, SW_MINIMIZE);
+    user::PumpMessages();
+    screen->frameBy(true, id);
+    user::PumpMessages();
+    ShowWindow(top, SW_RESTORE);
+    user::PumpMessages();
+    expectFramed(framed, "restored under the desktop's frame");
+}
+
+}  // namespace

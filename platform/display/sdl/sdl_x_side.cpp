@@ -71,18 +71,24 @@ void XSide::move(xcb_window_t w, POINT p)
 
 void XSide::forget(xcb_window_t w) { waited_.erase(w); }
 
+std::optional<RECT> XSide::extents(xcb_window_t w) const
+{
+    const xcb_screen_t* s = x11::ScreenOf(c_, screen_);
+    return x11::FrameExtents(c_, atoms_, w, SIZE{s->width_in_pixels, s->height_in_pixels});
+}
+
 RECT XSide::insets(xcb_window_t w)
 {
     if (!windowManager_) return RECT{};
     heardExtents(w);  // what piled up since: the property is read afresh below
-    if (std::optional<RECT> e = x11::FrameExtents(c_, atoms_, w)) {
+    if (std::optional<RECT> e = extents(w)) {
         waited_.insert(w);
         return *e;
     }
     if (!answersRequests_ || !waited_.insert(w).second)
         return RECT{};                                 // none to wait for: no frame counted until one is set
     if (!waitForExtents(w)) answersRequests_ = false;  // it did not answer: later windows do not wait for it either
-    return x11::FrameExtents(c_, atoms_, w).value_or(RECT{});
+    return extents(w).value_or(RECT{});
 }
 
 bool XSide::heardExtents(xcb_window_t w)

@@ -8,6 +8,7 @@
 #include <xcb/xcb.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -41,6 +42,7 @@ public:
     RECT insets(xcb_window_t w);
 
 private:
+    std::optional<RECT> extents(xcb_window_t w) const;  // checked against the screen's size
     XSide(xcb_connection_t* c, int screen, xcb_window_t root);
     // Takes every event this connection has heard (property changes of the
     // windows asked about); true when one told `w`'s frame.

@@ -73,7 +73,8 @@ static_assert(std::size(kCursorNames) == kCursorCount);
 class X11Display final : public Display {
 public:
     // ---- the set-up and the end -----------------------------------------------------------------
-    X11Display(xcb_connection_t* c, int screenNumber) : c_(c), screenNumber_(screenNumber), start_(Clock::now())
+    X11Display(xcb_connection_t* c, int screenNumber, PixelFormat format)
+            : c_(c), screenNumber_(screenNumber), format_(format), start_(Clock::now())
     {
         screen_ = ScreenOf(c_, screenNumber);
         root_ = screen_->root;
@@ -152,7 +153,7 @@ public:
                           static_cast<std::int16_t>(desc.rect.top), static_cast<std::uint16_t>(width),
                           static_cast<std::uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen_->root_visual,
                           mask, values);
-        Win& w = windows_.try_emplace(xid, c_, xid, screen_->root_depth, shm_).first->second;
+        Win& w = windows_.try_emplace(xid, c_, xid, format_, shm_).first->second;
         w.desc = desc;
         w.desc.owner = find(desc.owner) ? desc.owner : 0;
         w.rect = RECT{desc.rect.left, desc.rect.top, desc.rect.left + width, desc.rect.top + height};
@@ -187,13 +188,9 @@ public:
         if (Same(r, w->rect)) return;
         const bool sized = width != w->pixels.width || height != w->pixels.height;
         if (sized) w->pixels.resize(width, height, 0xFFFFFF);
-        if (!w->desc.popup) SetSizeHints(c_, w->xid, r, w->desc.resizable);
-        const std::uint32_t values[] = {static_cast<std::uint32_t>(r.left), static_cast<std::uint32_t>(r.top),
-                                        static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)};
-        xcb_configure_window(
-            c_, w->xid, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
-            values);
         w->rect = r;
+        if (!w->desc.popup) SetSizeHints(c_, w->xid, r, w->desc.resizable);
+        configure(*w);
         // A move heard before this request (while a show waited for the frame,
         // say) is older than what the window system now holds: handed on
         // later, it would put the window back where it no longer is.
@@ -471,7 +468,10 @@ private:
         XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION;
 
     struct Win {
-        Win(xcb_connection_t* c, xcb_window_t id, std::uint8_t depth, bool shm) : image(c, id, depth, shm), xid(id) {}
+        Win(xcb_connection_t* c, xcb_window_t id, const PixelFormat& format, bool shm)
+                : image(c, id, format, shm), xid(id)
+        {
+        }
         WindowImage image;
         const xcb_window_t xid;
         WindowDesc desc;
@@ -495,6 +495,17 @@ private:
     {
         return type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE || type == XCB_BUTTON_PRESS ||
             type == XCB_BUTTON_RELEASE || type == XCB_MOTION_NOTIFY;
+    }
+
+    // The X window where and as large as the window system holds it.
+    void configure(const Win& w)
+    {
+        const std::uint32_t values[] = {static_cast<std::uint32_t>(w.rect.left), static_cast<std::uint32_t>(w.rect.top),
+                                        static_cast<std::uint32_t>(w.rect.right - w.rect.left),
+                                        static_cast<std::uint32_t>(w.rect.bottom - w.rect.top)};
+        xcb_configure_window(
+            c_, w.xid, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+            values);
     }
 
     Win* find(WindowId id)
@@ -545,28 +556,42 @@ private:
     // Whether a window manager runs, and the work area it leaves.
     void readDesktop()
     {
-        hasWindowManager_ = WindowManagerRuns(c_, atoms_, root_);
+        hasWindowManager_ = followManagerCheck();
         readWorkArea();
     }
 
-    void readWorkArea()
+    // Whether a window manager runs, listening for its check window's end:
+    // one killed leaves the root's property naming a window that is gone.
+    bool followManagerCheck()
     {
-        workArea_ = RECT{0, 0, rootSize_.cx, rootSize_.cy};
-        const auto desk = Cardinals(c_, root_, atoms_._NET_CURRENT_DESKTOP, XCB_ATOM_CARDINAL, 1);
-        const std::uint32_t current = desk.empty() ? 0 : desk[0];
-        const auto area = Cardinals(c_, root_, atoms_._NET_WORKAREA, XCB_ATOM_CARDINAL, 4 * (current + 1));
-        if (area.size() >= 4 * (current + 1)) {
-            const std::uint32_t* a = area.data() + 4 * current;
-            if (a[2] > 0 && a[3] > 0)
-                workArea_ = RECT{static_cast<LONG>(a[0]), static_cast<LONG>(a[1]), static_cast<LONG>(a[0] + a[2]),
-                                 static_cast<LONG>(a[1] + a[3])};
+        managerCheck_ = WindowManagerCheck(c_, atoms_, root_);
+        const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        if (managerCheck_) xcb_change_window_attributes(c_, managerCheck_, XCB_CW_EVENT_MASK, &mask);
+        return managerCheck_ != 0;
+    }
+
+    // A window manager came or went after we started: each window of ours is
+    // framed anew, by it or by the window system, and its frame is asked again.
+    void windowManagerChanged()
+    {
+        const bool runs = followManagerCheck();
+        if (runs == hasWindowManager_) return;
+        hasWindowManager_ = runs;
+        frameRequestsChecked_ = false;
+        for (auto& [id, w] : windows_) {
+            if (w.desc.popup) continue;
+            w.insets = RECT{};
+            w.insetsKnown = false;
+            push(windowEvent(EventType::FramingChanged, id));
         }
     }
+
+    void readWorkArea() { workArea_ = WorkArea(c_, atoms_, root_, rootSize_); }
 
     // True when the window manager has said how it frames the window.
     bool readFrameExtents(Win& w)
     {
-        const std::optional<RECT> e = FrameExtents(c_, atoms_, w.xid);
+        const std::optional<RECT> e = FrameExtents(c_, atoms_, w.xid, rootSize_);
         if (!e) return false;
         w.insets = *e;
         w.insetsKnown = true;
@@ -706,12 +731,18 @@ private:
             // Ours leave our records before they are destroyed: one still there
             // was destroyed by another client.
             const auto* d = reinterpret_cast<const xcb_destroy_notify_event_t*>(raw);
-            if (d->event == d->window && find(d->window)) push(windowEvent(EventType::Destroyed, d->window));
+            if (d->window == managerCheck_) windowManagerChanged();
+            else if (d->event == d->window && find(d->window)) push(windowEvent(EventType::Destroyed, d->window));
             break;
         }
         case XCB_REPARENT_NOTIFY: {
             const auto* r = reinterpret_cast<const xcb_reparent_notify_event_t*>(raw);
-            if (Win* w = find(r->window)) w->reparented = r->parent != root_;
+            Win* w = find(r->window);
+            if (!w) break;
+            w->reparented = r->parent != root_;
+            // Given back by a window manager that went: where and how large the
+            // window system holds it, which it may not have been in the frame.
+            if (!w->reparented && !hasWindowManager_) configure(*w);
             break;
         }
         case XCB_PROPERTY_NOTIFY: property(*reinterpret_cast<const xcb_property_notify_event_t*>(raw)); break;
@@ -799,6 +830,7 @@ private:
         lastTime_ = p.time;
         if (p.window == root_) {
             if (p.atom == atoms_._NET_WORKAREA || p.atom == atoms_._NET_CURRENT_DESKTOP) readWorkArea();
+            if (p.atom == atoms_._NET_SUPPORTING_WM_CHECK) windowManagerChanged();
             return;
         }
         Win* w = find(p.window);
@@ -846,6 +878,7 @@ private:
     // ---- what it holds --------------------------------------------------------------------------
     xcb_connection_t* c_;
     int screenNumber_;  // the one DISPLAY names
+    const PixelFormat format_;
     xcb_screen_t* screen_ = nullptr;
     xcb_window_t root_ = 0;
     xcb_window_t helper_ = 0;
@@ -854,6 +887,7 @@ private:
     Clock::time_point start_;
     bool shm_ = false;
     bool hasWindowManager_ = false;
+    xcb_window_t managerCheck_ = 0;  // the window manager's check window, while one runs
     bool frameRequestsChecked_ = false;
     bool answersFrameRequests_ = false;  // the window manager lists _NET_REQUEST_FRAME_EXTENTS as supported
     RECT workArea_{};
@@ -886,19 +920,15 @@ std::unique_ptr<Display> CreateX11Display(std::string* whyNot)
     int screen = 0;
     xcb_connection_t* c = Connect(&screen, whyNot);
     if (!c) return nullptr;
-    const xcb_setup_t* setup = xcb_get_setup(c);
     const xcb_screen_t* s = ScreenOf(c, screen);
-    // Our surfaces are 32-bit 0x00RRGGBB words: the server must take them as they are.
-    bool fits = s && s->root_depth == 24 && setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST;
-    for (xcb_format_iterator_t f = xcb_setup_pixmap_formats_iterator(setup); fits && f.rem; xcb_format_next(&f))
-        if (f.data->depth == 24 && f.data->bits_per_pixel != 32) fits = false;
-    if (!fits) {
-        if (whyNot)
-            *whyNot = std::string("the X display \"") + std::getenv("DISPLAY") + "\" has no 24-bit true-colour screen";
+    std::string why = "has no such screen";
+    const std::optional<PixelFormat> format = s ? PixelFormat::OfScreen(xcb_get_setup(c), s, &why) : std::nullopt;
+    if (!format) {
+        if (whyNot) *whyNot = std::string("the X display \"") + std::getenv("DISPLAY") + "\" " + why;
         xcb_disconnect(c);
         return nullptr;
     }
-    return std::make_unique<X11Display>(c, screen);
+    return std::make_unique<X11Display>(c, screen, *format);
 }
 
 }  // namespace display

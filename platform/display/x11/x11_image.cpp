@@ -4,6 +4,7 @@
 #include <sys/shm.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -11,9 +12,76 @@
 #include "platform/display/x11/x11_reply.h"
 
 namespace display::x11 {
+namespace {
 
-WindowImage::WindowImage(xcb_connection_t* c, xcb_window_t window, std::uint8_t depth, bool shm)
-        : c_(c), window_(window), gc_(xcb_generate_id(c)), depth_(depth), shm_(shm)
+const char* const kVisualClasses[] = {"StaticGray",  "GrayScale", "StaticColor",
+                                      "PseudoColor", "TrueColor", "DirectColor"};
+
+}  // namespace
+
+std::optional<PixelFormat> PixelFormat::OfScreen(const xcb_setup_t* setup, const xcb_screen_t* screen,
+                                                 std::string* whyNot)
+{
+    const xcb_visualtype_t* visual = nullptr;
+    for (auto d = xcb_screen_allowed_depths_iterator(screen); d.rem && !visual; xcb_depth_next(&d))
+        for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
+            if (v.data->visual_id == screen->root_visual && d.data->depth == screen->root_depth) visual = v.data;
+    const xcb_format_t* format = nullptr;
+    for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f))
+        if (f.data->depth == screen->root_depth) format = f.data;
+    const int depth = screen->root_depth;
+    const bool drawable = visual && format && visual->_class == XCB_VISUAL_CLASS_TRUE_COLOR &&
+        (depth == 15 || depth == 16 || depth == 24 || depth == 30) &&
+        (format->bits_per_pixel == 16 || format->bits_per_pixel == 24 || format->bits_per_pixel == 32) &&
+        format->bits_per_pixel >= depth && format->scanline_pad % 8 == 0;
+    if (drawable)
+        return PixelFormat(screen->root_depth, format->bits_per_pixel / 8, format->scanline_pad / 8,
+                           setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST,
+                           {visual->red_mask, visual->green_mask, visual->blue_mask});
+    if (whyNot) {
+        const char* kind =
+            visual && visual->_class < std::size(kVisualClasses) ? kVisualClasses[visual->_class] : "unknown";
+        const char* article = depth == 8 || depth == 11 || depth == 18 ? "an " : "a ";  // as it is said
+        *whyNot = "has " + std::string(article) + std::to_string(depth) + "-bit " + kind +
+            " screen; Morrowquill draws on 15-, 16-, 24- and 30-bit TrueColor screens (Xvfb -screen 0 1024x768x24 "
+            "makes one)";
+    }
+    return std::nullopt;
+}
+
+PixelFormat::PixelFormat(std::uint8_t depth, int bytesPerPixel, int scanlinePadBytes, bool msbFirst,
+                         std::array<std::uint32_t, 3> rgbMasks)
+        : depth_(depth), bytes_(bytesPerPixel), pad_(std::max(1, scanlinePadBytes)), msbFirst_(msbFirst),
+          ours_(bytesPerPixel == 4 && !msbFirst && rgbMasks == std::array<std::uint32_t, 3>{0xFF0000, 0xFF00, 0xFF})
+{
+    for (std::size_t c = 0; c < 3; ++c) {
+        const std::uint32_t mask = rgbMasks[c];
+        if (!mask) continue;
+        const int shift = std::countr_zero(mask), bits = std::popcount(mask);
+        const std::uint32_t top = (bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1);
+        // Rounded to the nearest level, so that white stays white and black black.
+        for (std::uint32_t v = 0; v < 256; ++v)
+            channel_[c][v] = static_cast<std::uint32_t>((v * std::uint64_t{top} + 127) / 255) << shift & mask;
+    }
+}
+
+std::size_t PixelFormat::rowBytes(int width) const
+{
+    const std::size_t bytes = static_cast<std::size_t>(std::max(width, 0)) * bytes_;
+    return (bytes + pad_ - 1) / pad_ * pad_;
+}
+
+void PixelFormat::convert(const std::uint32_t* from, int count, std::uint8_t* to) const
+{
+    for (int i = 0; i < count; ++i, to += bytes_) {
+        const std::uint32_t p = from[i];
+        const std::uint32_t v = channel_[0][(p >> 16) & 0xFF] | channel_[1][(p >> 8) & 0xFF] | channel_[2][p & 0xFF];
+        for (int b = 0; b < bytes_; ++b) to[msbFirst_ ? bytes_ - 1 - b : b] = static_cast<std::uint8_t>(v >> (8 * b));
+    }
+}
+
+WindowImage::WindowImage(xcb_connection_t* c, xcb_window_t window, const PixelFormat& format, bool shm)
+        : c_(c), window_(window), gc_(xcb_generate_id(c)), format_(format), shm_(shm)
 {
     const std::uint32_t noExposures = 0;
     xcb_create_gc(c_, gc_, window_, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
@@ -44,10 +112,11 @@ void WindowImage::waitForServer()
 
 bool WindowImage::attach(int width, int height)
 {
-    const int rows = std::clamp(static_cast<int>(kSegmentBytes / (static_cast<std::size_t>(width) * 4)), 1, height);
+    const std::size_t stride = format_.rowBytes(width);
+    const int rows = std::clamp(static_cast<int>(kSegmentBytes / stride), 1, height);
     if (mem_ && width == width_ && rows == rows_) return true;
     detach();
-    const std::size_t bytes = static_cast<std::size_t>(width) * rows * 4;
+    const std::size_t bytes = stride * rows;
     const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
     if (id < 0) return false;
     void* mem = shmat(id, nullptr, 0);
@@ -63,7 +132,7 @@ bool WindowImage::attach(int width, int height)
         shmdt(mem);
         return false;
     }
-    mem_ = static_cast<std::uint32_t*>(mem);
+    mem_ = static_cast<std::uint8_t*>(mem);
     width_ = width;
     rows_ = rows;
     return true;
@@ -78,6 +147,7 @@ void WindowImage::put(const Surface& s, const std::vector<RECT>& rects)
         return;
     }
     waitForServer();
+    const std::size_t stride = format_.rowBytes(width_);
     int used = 0;  // rows of the segment taken by this put
     for (const RECT& r : rects) {
         const int w = r.right - r.left;
@@ -89,14 +159,12 @@ void WindowImage::put(const Surface& s, const std::vector<RECT>& rects)
                 used = 0;
             }
             const int band = std::min(rows_ - used, static_cast<int>(r.bottom) - y);
-            for (int k = 0; k < band; ++k)
-                std::memcpy(mem_ + static_cast<std::size_t>(used + k) * width_ + r.left,
-                            s.pixels.data() + static_cast<std::size_t>(y + k) * s.width + r.left,
-                            static_cast<std::size_t>(w) * 4);
+            copyRows(s, r, y, band, mem_ + used * stride + static_cast<std::size_t>(r.left) * format_.bytesPerPixel(),
+                     stride);
             xcb_shm_put_image(c_, window_, gc_, static_cast<std::uint16_t>(width_), static_cast<std::uint16_t>(rows_),
                               static_cast<std::uint16_t>(r.left), static_cast<std::uint16_t>(used),
                               static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(band),
-                              static_cast<std::int16_t>(r.left), static_cast<std::int16_t>(y), depth_,
+                              static_cast<std::int16_t>(r.left), static_cast<std::int16_t>(y), format_.depth(),
                               XCB_IMAGE_FORMAT_Z_PIXMAP, 0, seg_, 0);
             used += band;
             y += band;
@@ -111,19 +179,26 @@ void WindowImage::putPlain(const Surface& s, const RECT& r)
     const int w = r.right - r.left;
     if (w <= 0 || r.bottom <= r.top) return;
     const std::size_t maxBytes = static_cast<std::size_t>(xcb_get_maximum_request_length(c_)) * 4 - 64;
-    const int rowsPerBand = std::max<int>(1, static_cast<int>(maxBytes / (static_cast<std::size_t>(w) * 4)));
-    std::vector<std::uint32_t> band;
+    const std::size_t stride = format_.rowBytes(w);
+    const int rowsPerBand = std::max<int>(1, static_cast<int>(maxBytes / stride));
+    std::vector<std::uint8_t> band;
     for (int y = r.top; y < r.bottom; y += rowsPerBand) {
         const int rows = std::min(rowsPerBand, static_cast<int>(r.bottom) - y);
-        band.resize(static_cast<std::size_t>(w) * rows);
-        for (int k = 0; k < rows; ++k)
-            std::memcpy(band.data() + static_cast<std::size_t>(k) * w,
-                        s.pixels.data() + static_cast<std::size_t>(y + k) * s.width + r.left,
-                        static_cast<std::size_t>(w) * 4);
+        band.resize(stride * rows);
+        copyRows(s, r, y, rows, band.data(), stride);
         xcb_put_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, gc_, static_cast<std::uint16_t>(w),
                       static_cast<std::uint16_t>(rows), static_cast<std::int16_t>(r.left), static_cast<std::int16_t>(y),
-                      0, depth_, static_cast<std::uint32_t>(band.size() * 4),
-                      reinterpret_cast<const std::uint8_t*>(band.data()));
+                      0, format_.depth(), static_cast<std::uint32_t>(band.size()), band.data());
+    }
+}
+
+void WindowImage::copyRows(const Surface& s, const RECT& r, int y, int rows, std::uint8_t* to, std::size_t stride) const
+{
+    const int w = r.right - r.left;
+    for (int k = 0; k < rows; ++k, to += stride) {
+        const std::uint32_t* from = s.pixels.data() + static_cast<std::size_t>(y + k) * s.width + r.left;
+        if (format_.ours()) std::memcpy(to, from, static_cast<std::size_t>(w) * 4);
+        else format_.convert(from, w, to);
     }
 }
 

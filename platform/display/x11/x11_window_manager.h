@@ -21,14 +21,29 @@ std::vector<std::uint32_t> Cardinals(xcb_connection_t* c, xcb_window_t w, xcb_at
 // A message to the window manager about window `about`, sent to the root.
 void SendToRoot(xcb_connection_t* c, xcb_window_t root, xcb_window_t about, xcb_atom_t type,
                 std::array<std::uint32_t, 5> data);
-// True when a window manager keeping the desktop conventions runs: the root
-// names a check window that names itself.
-bool WindowManagerRuns(xcb_connection_t* c, const Atoms& a, xcb_window_t root);
+// The check window of a window manager keeping the desktop conventions: the
+// window the root names, which names itself; none (0) when none runs.
+xcb_window_t WindowManagerCheck(xcb_connection_t* c, const Atoms& a, xcb_window_t root);
+inline bool WindowManagerRuns(xcb_connection_t* c, const Atoms& a, xcb_window_t root)
+{
+    return WindowManagerCheck(c, a, root) != 0;
+}
 // True when it lists _NET_REQUEST_FRAME_EXTENTS as supported: asked, it
 // tells the frame of a window it has not framed yet.
 bool AnswersFrameRequests(xcb_connection_t* c, const Atoms& a, xcb_window_t root);
-// How far its frame reaches beyond `w` (left, top, right, bottom), once it has said.
-std::optional<RECT> FrameExtents(xcb_connection_t* c, const Atoms& a, xcb_window_t w);
+// How far its frame reaches beyond `w` (left, top, right, bottom), once it has
+// said; zero extents when what it said would leave nothing of a `screen`-sized
+// window inside the frame (another client may write any number there).
+std::optional<RECT> FrameExtents(xcb_connection_t* c, const Atoms& a, xcb_window_t w, SIZE screen);
+// More desktops than anyone keeps: a larger index is another client's mistake.
+constexpr std::uint32_t kMaxDesktops = 1024;
+// The work area of the current desktop, from the root's _NET_CURRENT_DESKTOP
+// and _NET_WORKAREA; the whole screen when either is missing, names a desktop
+// the list does not hold, or gives an area that is empty or not wholly on it.
+RECT WorkArea(xcb_connection_t* c, const Atoms& a, xcb_window_t root, SIZE screen);
+// The same rules on the properties' items, as they were read.
+RECT WorkAreaOf(const std::vector<std::uint32_t>& currentDesktop, const std::vector<std::uint32_t>& areas, SIZE screen);
+RECT ExtentsOf(const std::vector<std::uint32_t>& extents, SIZE screen);
 // How long one that answers frame requests may take to tell a frame: a loaded
 // machine may hold it that long, and a frame learnt after the window was
 // placed leaves it off centre.
