@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/xcb_atom.h"
+#include "tests/e2e/xcb_peer.h"
 
 using e2e::Atom;
 
@@ -22,12 +22,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s COUNT\n", argv[0]);
         return 2;
     }
-    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(c)) {
-        std::fprintf(stderr, "%s: no X display\n", argv[0]);
-        return 1;
-    }
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const auto [c, screen] = e2e::ConnectPeer(argv[0]);
     const xcb_atom_t clipboard = Atom(c, "CLIPBOARD"), utf8 = Atom(c, "UTF8_STRING"), incr = Atom(c, "INCR"),
                      property = Atom(c, "MQ_HOSTILE_REQUEST");
     for (int i = 0; i < count; ++i) {

@@ -18,6 +18,10 @@
 #include <cstring>
 #include <string>
 
+#include "tests/e2e/xcb_peer.h"
+
+using e2e::Atom;
+
 namespace {
 
 using Extents = std::array<std::uint32_t, 4>;
@@ -29,15 +33,6 @@ constexpr Extents kFlicker[] = {kHuge,
                                 {0, 30000, 0, 30000},
                                 {7, 7, 7, 7}};
 
-xcb_atom_t Atom(xcb_connection_t* c, const std::string& name)
-{
-    xcb_intern_atom_reply_t* r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr);
-    const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-    std::free(r);
-    return a;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -47,12 +42,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s steady|huge|flicker\n", argv[0]);
         return 2;
     }
-    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(c)) {
-        std::fprintf(stderr, "%s: no X display\n", argv[0]);
-        return 1;
-    }
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const auto [c, screen] = e2e::ConnectPeer(argv[0]);
     const xcb_window_t root = screen->root;
     const std::uint32_t redirect = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     if (xcb_generic_error_t* e =

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/e2e/xcb_peer.h"
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -17,11 +19,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const auto window = static_cast<xcb_window_t>(std::stoul(argv[1], nullptr, 0));
-    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(c)) {
-        std::fprintf(stderr, "%s: no X display\n", argv[0]);
-        return 1;
-    }
+    xcb_connection_t* const c = e2e::ConnectPeer(argv[0]).c;
     const xcb_query_extension_reply_t* xkb = xcb_get_extension_data(c, &xcb_xkb_id);
     xcb_xkb_use_extension_reply_t* used = xcb_xkb_use_extension_reply(c, xcb_xkb_use_extension(c, 1, 0), nullptr);
     xcb_xkb_get_state_reply_t* state =
