@@ -56,7 +56,9 @@ int main(int argc, char** argv)
         return 2;
     }
     std::signal(SIGPIPE, SIG_IGN);  // a test that stopped listening does not end the owner
-    const auto [c, screen] = e2e::ConnectPeer(argv[0]);
+    const e2e::PeerConnection peer = e2e::ConnectPeer(argv[0]);
+    xcb_connection_t* const c = peer.c;
+    const xcb_screen_t* const screen = peer.screen;
     const xcb_window_t window = xcb_generate_id(c);
     xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
                       XCB_COPY_FROM_PARENT, 0, nullptr);

@@ -22,7 +22,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s COUNT\n", argv[0]);
         return 2;
     }
-    const auto [c, screen] = e2e::ConnectPeer(argv[0]);
+    const e2e::PeerConnection peer = e2e::ConnectPeer(argv[0]);
+    xcb_connection_t* const c = peer.c;
+    const xcb_screen_t* const screen = peer.screen;
     const xcb_atom_t clipboard = Atom(c, "CLIPBOARD"), utf8 = Atom(c, "UTF8_STRING"), incr = Atom(c, "INCR"),
                      property = Atom(c, "MQ_HOSTILE_REQUEST");
     for (int i = 0; i < count; ++i) {

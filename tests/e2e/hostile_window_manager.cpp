@@ -42,7 +42,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s steady|huge|flicker\n", argv[0]);
         return 2;
     }
-    const auto [c, screen] = e2e::ConnectPeer(argv[0]);
+    const e2e::PeerConnection peer = e2e::ConnectPeer(argv[0]);
+    xcb_connection_t* const c = peer.c;
+    const xcb_screen_t* const screen = peer.screen;
     const xcb_window_t root = screen->root;
     const std::uint32_t redirect = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     if (xcb_generic_error_t* e =
