@@ -42,6 +42,8 @@ public:
     // Logical to surface pixels, and back to the logical pixels that cover them.
     RECT toSurface(const RECT& logical) const { return Scale(Offset(logical, dx(), dy()), scale_); }
     RECT toLogical(const RECT& surfaceRect) const { return Offset(ScaleDown(surfaceRect, scale_), -dx(), -dy()); }
+    // The context's units from its origin, without the viewport origin (a clip region's), to surface pixels.
+    RECT unitsToSurface(const RECT& r) const { return Scale(Offset(r, origin_.x, origin_.y), scale_); }
 
     // Where drawing may land: visible rectangles, narrowed by the
     // program's own clipping, within the surface.

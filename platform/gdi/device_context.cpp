@@ -2,6 +2,7 @@
 #include "platform/gdi/device_context.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <type_traits>
 #include <utility>
 
@@ -138,6 +139,9 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj)
         previous = s.font->handle;
         s.font = std::static_pointer_cast<gdi::Font>(object);
         break;
+    // A region is not held: it becomes the clipping, and the answer is its kind.
+    case OBJ_REGION:
+        return reinterpret_cast<HGDIOBJ>(static_cast<std::intptr_t>(SelectClipRgn(hdc, static_cast<HRGN>(obj))));
     default: return nullptr;
     }
     return previous;
@@ -168,19 +172,13 @@ BOOL GetViewportOrgEx(HDC hdc, LPPOINT org)
     return TRUE;
 }
 
-namespace {
-
-int RegionKind(const gdi::Region& r) { return r.empty() ? NULLREGION : r.size() == 1 ? SIMPLEREGION : COMPLEXREGION; }
-
-}  // namespace
-
 int GetClipBox(HDC hdc, LPRECT rc)
 {
     DeviceContext* dc = FindDC(hdc);
     if (!dc || !rc) return ERROR;
     const gdi::Region& region = dc->drawable();
     *rc = region.empty() ? RECT{} : dc->toLogical(gdi::RegionBounds(region));
-    return RegionKind(region);
+    return gdi::RegionKind(region);
 }
 
 namespace {
@@ -196,10 +194,27 @@ int ChangeClip(HDC hdc, const RECT& r, bool keepInside)
     s.clip = keepInside ? gdi::IntersectRegion(base, device) : gdi::SubtractRect(base, device);
     s.hasClip = true;
     dc->clipChanged();
-    return RegionKind(dc->drawable());
+    return gdi::RegionKind(dc->drawable());
 }
 
 }  // namespace
+
+int SelectClipRgn(HDC hdc, HRGN rgn)
+{
+    DeviceContext* dc = FindDC(hdc);
+    auto region = gdi::FindRegion(rgn);
+    if (!dc || (rgn && !region)) return ERROR;
+    gdi::DcState& s = dc->state();
+    s.hasClip = region != nullptr;
+    s.clip.clear();
+    if (region) {
+        gdi::Region device;
+        for (const RECT& r : region->rects) device.push_back(dc->unitsToSurface(r));
+        s.clip = gdi::IntersectRegions(dc->visible(), device);
+    }
+    dc->clipChanged();
+    return gdi::RegionKind(dc->drawable());
+}
 
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom)
 {

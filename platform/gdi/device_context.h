@@ -23,6 +23,11 @@ RECT DirtyBounds(HDC hdc);  // in surface (device) pixels; empty when nothing wa
 // it reports as HORZRES and VERTRES. DeleteSurfaceDC releases it.
 HDC CreateScreenDC(SIZE screen = {});
 
+// A region's pixels (canonical), for the window system's calls that take or
+// fill one: null, and false, for a handle that is no region.
+const std::vector<RECT>* RegionRects(HRGN rgn);
+bool SetRegionRects(HRGN rgn, const std::vector<RECT>& rects);
+
 // The picture of an icon at its own size, for a display's window icon.
 // Its pixels carry the icon's opacity in the top byte (0 = transparent).
 display::Surface IconPicture(HICON icon);

@@ -65,6 +65,7 @@ FontFace& Font::face() const
 std::shared_ptr<GdiObject> FindObject(HGDIOBJ handle) { return Objects().find(handle); }
 std::shared_ptr<Pen> FindPen(HGDIOBJ handle) { return FindTyped<Pen>(handle, OBJ_PEN); }
 std::shared_ptr<Font> FindFont(HGDIOBJ handle) { return FindTyped<Font>(handle, OBJ_FONT); }
+std::shared_ptr<RegionObject> FindRegion(HGDIOBJ handle) { return FindTyped<RegionObject>(handle, OBJ_REGION); }
 
 std::shared_ptr<Brush> FindBrush(HGDIOBJ handle)
 {
@@ -135,6 +136,17 @@ HBRUSH CreateSolidBrush(COLORREF c)
 HBRUSH gdi::CreateStockSolidBrush(COLORREF color)
 {
     return static_cast<HBRUSH>(Register(std::make_shared<Brush>(color & 0xFFFFFF, false), true)->handle);
+}
+
+HRGN CreateRectRgn(int left, int top, int right, int bottom)
+{
+    return static_cast<HRGN>(
+        Register(std::make_shared<RegionObject>(Canonical({Ordered(RECT{left, top, right, bottom})})))->handle);
+}
+
+HRGN CreateRectRgnIndirect(const RECT* rc)
+{
+    return rc ? CreateRectRgn(rc->left, rc->top, rc->right, rc->bottom) : nullptr;
 }
 
 HFONT CreateFontIndirect(const LOGFONT* lf)

@@ -2,17 +2,19 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/font_face.h"
 #include "platform/gdi/gdi_api.h"
+#include "platform/gdi/region.h"
 
 namespace gdi {
 
 struct GdiObject {
     explicit GdiObject(UINT t) : type(t) {}
     virtual ~GdiObject() = default;
-    UINT type;  // OBJ_PEN, OBJ_BRUSH, OBJ_FONT, OBJ_BITMAP
+    UINT type;  // OBJ_PEN, OBJ_BRUSH, OBJ_FONT, OBJ_BITMAP, OBJ_REGION
     HGDIOBJ handle = nullptr;
     bool stock = false;  // stock objects and system colour brushes outlive every DeleteObject
 };
@@ -48,10 +50,16 @@ struct Bitmap : GdiObject {
     std::vector<BYTE> bits;
 };
 
+struct RegionObject : GdiObject {
+    explicit RegionObject(Region r) : GdiObject(OBJ_REGION), rects(std::move(r)) {}
+    Region rects;  // canonical
+};
+
 std::shared_ptr<GdiObject> FindObject(HGDIOBJ handle);
 std::shared_ptr<Pen> FindPen(HGDIOBJ handle);
 std::shared_ptr<Brush> FindBrush(HGDIOBJ handle);  // also takes COLOR_ index + 1
 std::shared_ptr<Font> FindFont(HGDIOBJ handle);
+std::shared_ptr<RegionObject> FindRegion(HGDIOBJ handle);
 
 std::shared_ptr<Pen> StockPen(int index);
 std::shared_ptr<Brush> StockBrush(int index);

@@ -109,3 +109,88 @@ RECT RegionBounds(const Region& region)
 }
 
 }  // namespace gdi
+
+namespace gdi {
+
+Region Canonical(const std::vector<RECT>& rects)
+{
+    std::vector<LONG> edges;
+    for (const RECT& r : rects) {
+        if (IsEmpty(r)) continue;
+        edges.push_back(r.top);
+        edges.push_back(r.bottom);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    Region out;
+    std::size_t lastBand = 0;  // where the band above starts in `out`
+    std::vector<std::pair<LONG, LONG>> above, columns;
+    for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+        const LONG top = edges[i], bottom = edges[i + 1];
+        columns.clear();
+        for (const RECT& r : rects)
+            if (!IsEmpty(r) && r.top <= top && r.bottom >= bottom) columns.emplace_back(r.left, r.right);
+        std::sort(columns.begin(), columns.end());
+        std::vector<std::pair<LONG, LONG>> merged;
+        for (const auto& c : columns) {
+            if (!merged.empty() && c.first <= merged.back().second)
+                merged.back().second = std::max(merged.back().second, c.second);
+            else merged.push_back(c);
+        }
+        const bool continues = !merged.empty() && merged == above && !out.empty() && out.back().bottom == top;
+        if (continues) {
+            for (std::size_t k = lastBand; k < out.size(); ++k) out[k].bottom = bottom;
+        } else if (!merged.empty()) {
+            lastBand = out.size();
+            for (const auto& c : merged) out.push_back(RECT{c.first, top, c.second, bottom});
+        }
+        above = std::move(merged);
+    }
+    return out;
+}
+
+Region UnionRegions(const Region& a, const Region& b)
+{
+    Region both = a;
+    both.insert(both.end(), b.begin(), b.end());
+    return Canonical(both);
+}
+
+Region IntersectRegions(const Region& a, const Region& b)
+{
+    Region out;
+    for (const RECT& piece : b) {
+        const Region in = IntersectRegion(a, piece);
+        out.insert(out.end(), in.begin(), in.end());
+    }
+    return Canonical(out);
+}
+
+Region SubtractRegion(const Region& a, const Region& b)
+{
+    Region out = a;
+    for (const RECT& cut : b) out = SubtractRect(out, cut);
+    return Canonical(out);
+}
+
+Region XorRegions(const Region& a, const Region& b) { return UnionRegions(SubtractRegion(a, b), SubtractRegion(b, a)); }
+
+Region OffsetRegion(Region region, int dx, int dy)
+{
+    for (RECT& r : region) r = Offset(r, dx, dy);
+    return region;
+}
+
+bool RegionContains(const Region& region, POINT p)
+{
+    return std::any_of(region.begin(), region.end(),
+                       [p](const RECT& r) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; });
+}
+
+int RegionKind(const Region& region)
+{
+    if (region.empty()) return NULLREGION;
+    return region.size() == 1 || Canonical(region).size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+}  // namespace gdi

@@ -24,4 +24,18 @@ Region IntersectRegion(const Region& region, const RECT& r);
 Region SubtractRect(const Region& region, const RECT& r);
 RECT RegionBounds(const Region& region);
 
+// The pixels of `rects` in the one form every set of them has: bands from the
+// top, each a row of rectangles from the left that neither meet nor overlap,
+// and no band under another with the same columns. So a region that is one
+// rectangle is one RECT, and equal regions are equal lists.
+Region Canonical(const std::vector<RECT>& rects);
+// The set operations of regions; each answers the canonical form.
+Region UnionRegions(const Region& a, const Region& b);
+Region IntersectRegions(const Region& a, const Region& b);
+Region SubtractRegion(const Region& a, const Region& b);
+Region XorRegions(const Region& a, const Region& b);
+Region OffsetRegion(Region region, int dx, int dy);
+bool RegionContains(const Region& region, POINT p);
+int RegionKind(const Region& region);  // NULLREGION, SIMPLEREGION (one rectangle) or COMPLEXREGION
+
 }  // namespace gdi

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/gdi/dc.h"
+#include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_api.h"
 
 using gdi::DeviceContext;
@@ -17,10 +18,11 @@ RECT SurfaceRect(DeviceContext& dc, const RECT& r) { return dc.toSurface(gdi::Or
 
 }  // namespace
 
-BOOL ScrollDC(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN, LPRECT update)
+BOOL ScrollDC(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN updateRegion, LPRECT update)
 {
     DeviceContext* dc = FindDC(hdc);
     if (update) *update = RECT{};
+    if (updateRegion) gdi::SetRegionRects(updateRegion, {});
     if (!dc || !dc->surface()) return FALSE;
     display::Surface& s = *dc->surface();
     const Region& drawable = dc->drawable();
@@ -30,19 +32,19 @@ BOOL ScrollDC(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip, HRG
     const RECT moved = dc->toSurface(RECT{dx, dy, dx, dy});
     const int sdx = moved.left - origin.left, sdy = moved.top - origin.top;
 
-    // What may be read: the source as shown; what may be written: within the clip.
-    Region readable = gdi::IntersectRegion(drawable, source);
-    Region target;
-    for (const RECT& r : gdi::IntersectRegion(drawable, limit)) target.push_back(r);
+    // What may be read: the source as shown; what may be written: within the
+    // clip. What the scroll leaves behind in the source, and what should have
+    // come from a part of it not shown, is uncovered.
+    const Region readable = gdi::IntersectRegion(drawable, source);
+    const Region target = gdi::IntersectRegion(drawable, limit);
+    Region uncovered = gdi::UnionRegions(gdi::IntersectRegion(target, source),
+                                         gdi::IntersectRegion(target, gdi::Offset(source, sdx, sdy)));
     const RECT box = gdi::RegionBounds(readable);
-    if (gdi::IsEmpty(box)) return TRUE;
     std::vector<std::uint32_t> copy(static_cast<std::size_t>(box.right - box.left) *
                                     static_cast<std::size_t>(box.bottom - box.top));
     for (int y = box.top; y < box.bottom; ++y)
         std::copy_n(&s.at(box.left, y), box.right - box.left,
                     &copy[static_cast<std::size_t>(y - box.top) * static_cast<std::size_t>(box.right - box.left)]);
-
-    Region uncovered = target;
     for (const RECT& from : readable) {
         const RECT to = gdi::Offset(from, sdx, sdy);
         uncovered = gdi::SubtractRect(uncovered, to);
@@ -55,6 +57,8 @@ BOOL ScrollDC(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip, HRG
             dc->touch(t);
         }
     }
-    if (update && !uncovered.empty()) *update = dc->toLogical(gdi::RegionBounds(uncovered));
+    for (RECT& r : uncovered) r = dc->toLogical(r);
+    if (updateRegion) gdi::SetRegionRects(updateRegion, uncovered);
+    if (update) *update = gdi::RegionBounds(uncovered);
     return TRUE;
 }

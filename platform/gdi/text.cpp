@@ -1,4 +1,5 @@
 // Text output and measurement on a device context.
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -6,6 +7,7 @@
 #include "platform/gdi/gdi_api.h"
 #include "platform/gdi/raster.h"
 #include "platform/gdi/text_render.h"
+#include "platform/text/utf8.h"
 
 namespace {
 
@@ -47,6 +49,28 @@ BOOL GetTextExtentPoint32(HDC hdc, LPCSTR text, int count, LPSIZE size)
     std::string_view view;
     if (!dc || !size || !TextView(text, count, view)) return FALSE;
     gdi::FontFace& face = dc->state().font->face();
+    *size = SIZE{gdi::TextWidth(face, view), face.height()};
+    return TRUE;
+}
+
+// Each extent is the width of the text up to that character, measured as
+// GetTextExtentPoint32 measures, so that the last is the text's width.
+BOOL GetTextExtentExPoint(HDC hdc, LPCSTR text, int count, int maxExtent, int* fit, int* extents, LPSIZE size)
+{
+    gdi::DeviceContext* dc = gdi::FindDC(hdc);
+    std::string_view view;
+    if (!dc || !size || !TextView(text, count, view)) return FALSE;
+    gdi::FontFace& face = dc->state().font->face();
+    std::size_t fitted = 0;
+    for (std::size_t end = 0; end < view.size();) {
+        const std::size_t start = end;
+        text::NextCodePoint(view, end);
+        const int extent = gdi::TextWidth(face, view.substr(0, end));
+        if (fit && extent > maxExtent) break;
+        if (extents) std::fill(extents + start, extents + end, extent);
+        fitted = end;
+    }
+    if (fit) *fit = static_cast<int>(fitted);
     *size = SIZE{gdi::TextWidth(face, view), face.height()};
     return TRUE;
 }

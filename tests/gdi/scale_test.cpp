@@ -141,6 +141,17 @@ const Drawing kDrawings[] = {
          ExcludeClipRect(d, 8, 7, 10, 9);
          Fill(d, RECT{0, 0, 40, 30}, RGB(0, 0, 0));
      }},
+    {"ClipRegion",
+     [](HDC d) {
+         HRGN a = CreateRectRgn(2, 2, 14, 10);
+         HRGN b = CreateRectRgn(9, 6, 25, 18);
+         CombineRgn(a, a, b, RGN_XOR);
+         SetViewportOrgEx(d, 3, 1, nullptr);  // moves the drawing, not the clip
+         SelectClipRgn(d, a);
+         Fill(d, RECT{0, 0, 40, 30}, RGB(0, 0, 0));
+         DeleteObject(a);
+         DeleteObject(b);
+     }},
     {"ViewportOrigin",
      [](HDC d) {
          SetViewportOrgEx(d, 7, -3, nullptr);

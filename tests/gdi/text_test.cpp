@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "platform/gdi/font_families.h"
 #include "platform/gdi/font_resolver.h"
@@ -465,9 +466,68 @@ TEST_F(TextTest, ExtTextOutClipsToItsRectangleAndTakesAdvances)
     EXPECT_EQ(spread.right, one.right + 60);
 }
 
+// The partial extents and the fit count come from the same measuring as
+// GetTextExtentPoint32: each extent is the width of the text up to the end of
+// that byte's character.
+TEST_F(TextTest, PartialExtentsAreThePrefixesWidthsAndTheFitStopsAtAWholeCharacter)
+{
+    const char* const texts[] = {"Hello", "W\xC3\xA9 \xE2\x82\xAC\xF0\x9F\x98\x80x", "i"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const int n = static_cast<int>(std::strlen(text));
+        std::vector<int> ends;  // the byte after each character
+        for (int i = 1; i <= n; ++i)
+            if (i == n || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ends.push_back(i);
+        std::vector<int> extents(static_cast<std::size_t>(n), -1);
+        SIZE size{};
+        ASSERT_TRUE(GetTextExtentExPoint(dc, text, n, -5, nullptr, extents.data(), &size));  // no fit: no limit
+        const SIZE whole = extent(text);
+        EXPECT_EQ(size.cx, whole.cx);
+        EXPECT_EQ(size.cy, whole.cy);
+        EXPECT_EQ(extents.back(), whole.cx);
+        int start = 0;
+        for (int end : ends) {
+            SIZE prefix;
+            GetTextExtentPoint32(dc, text, end, &prefix);
+            for (int b = start; b < end; ++b) EXPECT_EQ(extents[static_cast<std::size_t>(b)], prefix.cx) << b;
+            start = end;
+        }
+        // The limit at a character's end fits it; one pixel less does not.
+        const struct {
+            int maxExtent;
+            int fit;
+        } limits[] = {
+            {extents[static_cast<std::size_t>(ends[0]) - 1], ends[0]},
+            {extents[static_cast<std::size_t>(ends[0]) - 1] - 1, 0},
+            {whole.cx, n},
+            {whole.cx - 1, ends.size() > 1 ? ends[ends.size() - 2] : 0},
+            {1 << 20, n},
+        };
+        for (const auto& l : limits) {
+            int fit = -1;
+            std::vector<int> some(static_cast<std::size_t>(n), -1);
+            SIZE sz{};
+            ASSERT_TRUE(GetTextExtentExPoint(dc, text, n, l.maxExtent, &fit, some.data(), &sz));
+            EXPECT_EQ(fit, l.fit) << "limit " << l.maxExtent;
+            EXPECT_EQ(sz.cx, whole.cx);
+            for (int b = 0; b < fit; ++b)
+                EXPECT_EQ(some[static_cast<std::size_t>(b)], extents[static_cast<std::size_t>(b)]);
+        }
+    }
+    int fit = -1;
+    SIZE empty{-1, -1};
+    EXPECT_TRUE(GetTextExtentExPoint(dc, "", 0, 10, &fit, nullptr, &empty));
+    EXPECT_EQ(fit, 0);
+    EXPECT_EQ(empty.cx, 0);
+}
+
 TEST_F(TextTest, MisuseIsRefused)
 {
     SIZE s;
+    int fit = 0;
+    EXPECT_FALSE(GetTextExtentExPoint(dc, "x", 1, 10, &fit, nullptr, nullptr));
+    EXPECT_FALSE(GetTextExtentExPoint(nullptr, "x", 1, 10, &fit, nullptr, &s));
+    EXPECT_FALSE(GetTextExtentExPoint(dc, nullptr, 3, 10, &fit, nullptr, &s));
     EXPECT_FALSE(GetTextExtentPoint32(dc, nullptr, 3, &s));
     EXPECT_FALSE(GetTextExtentPoint32(dc, "x", 1, nullptr));
     EXPECT_FALSE(TextOut(nullptr, 0, 0, "x", 1));
