@@ -171,6 +171,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_SETFONT: return 0;  // each control keeps its own font
     case WM_GETFONT: return 0;
     case WM_PAINT: user::DefaultPaint(w); return 0;
+    case WM_SETREDRAW: user::SetRedraw(w, wp != 0); return 0;
     case WM_ERASEBKGND: return user::EraseBackground(w, reinterpret_cast<HDC>(wp));
     case WM_ICONERASEBKGND: {
         auto hdc = reinterpret_cast<HDC>(wp);

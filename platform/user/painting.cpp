@@ -1,6 +1,7 @@
 // Update regions, paint and window contexts, and presenting what changed.
 #include "platform/user/painting.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -34,14 +35,16 @@ display::Surface* SurfaceOf(Window* top)
     return d && top && top->desktop ? &d->surface(top->desktop) : nullptr;
 }
 
-HDC MakeContext(Window* w, bool client, const gdi::Region* limit)
+// A context on the window's client area (or whole window) that draws within
+// `visible` (logical, from the surface origin), and within `limit` (client
+// or window pixels) when there is one.
+HDC MakeContext(Window* w, bool client, gdi::Region visible, const gdi::Region* limit)
 {
     Window* top = TopLevelOf(w);
     display::Surface* surface = SurfaceOf(top);
     if (!surface) return nullptr;
     POINT so = SurfaceOrigin(top);
     RECT area = client ? ClientScreenRect(w) : WindowScreenRect(w);
-    gdi::Region visible = VisibleRegion(w, client);
     if (limit) {
         gdi::Region within;
         for (const RECT& piece : *limit) {
@@ -55,6 +58,11 @@ HDC MakeContext(Window* w, bool client, const gdi::Region* limit)
     return hdc;
 }
 
+HDC MakeContext(Window* w, bool client, const gdi::Region* limit)
+{
+    return MakeContext(w, client, VisibleRegion(w, client), limit);
+}
+
 // Takes away the windows that cover any of `area` (logical, from the surface origin).
 void SubtractCovering(gdi::Region& reg, const RECT& area, const std::vector<Window*>& windows, const Window* stopAt,
                       POINT so)
@@ -66,6 +74,26 @@ void SubtractCovering(gdi::Region& reg, const RECT& area, const std::vector<Wind
         const RECT r = gdi::Offset(WindowScreenRect(other), -so.x, -so.y);
         if (!gdi::IsEmpty(gdi::Intersect(r, area))) reg = gdi::SubtractRect(reg, r);
     }
+}
+
+// VisibleRegion, leaving out `cut` of the window's children.
+gdi::Region VisibleRegionLess(Window* w, bool client, const std::vector<Window*>& cut)
+{
+    if (!IsVisibleDeep(w)) return {};
+    Window* top = TopLevelOf(w);
+    display::Surface* surface = SurfaceOf(top);
+    if (!surface) return {};
+    const POINT so = SurfaceOrigin(top);
+    RECT r = client ? ClientScreenRect(w) : WindowScreenRect(w);
+    for (Window* a = w->parent; a; a = a->parent) r = gdi::Intersect(r, ClientScreenRect(a));
+    r = gdi::Intersect(gdi::Offset(r, -so.x, -so.y),
+                       RECT{0, 0, surface->width / surface->scale, surface->height / surface->scale});
+    if (gdi::IsEmpty(r)) return {};
+    gdi::Region reg{r};
+    SubtractCovering(reg, r, cut, nullptr, so);
+    for (const Window* c = w; c->parent; c = c->parent)
+        SubtractCovering(reg, r, c->parent->children, c, so);  // siblings above
+    return reg;
 }
 
 bool PaintPending(Window* w, HWND filter, HWND* found)
@@ -96,18 +124,67 @@ void PaintNow(Window* w, bool children)
         if (Window* c = Find(k)) PaintNow(c, true);
 }
 
+bool RedrawOffDeep(const Window* w)
+{
+    for (; w; w = w->parent)
+        if (w->redrawOff) return true;
+    return false;
+}
+
+// Sends the erase the update region asks for, on a context limited to it:
+// true when the window erased.
+bool EraseUpdate(Window* w, HDC hdc)
+{
+    // An icon whose class draws one erases through WM_ICONERASEBKGND.
+    const bool icon = (w->style & WS_MINIMIZE) && w->cls->icon;
+    return SendMessage(w->handle, icon ? WM_ICONERASEBKGND : WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) != 0;
+}
+
+// GetUpdateRect's and GetUpdateRgn's erase: now, where the update region needs it.
+void EraseNow(Window* w)
+{
+    if (!w->erase || w->update.empty()) return;
+    w->erase = false;
+    const gdi::Region update = w->update;
+    if (HDC hdc = MakeContext(w, true, &update)) {
+        EraseUpdate(w, hdc);
+        ReleaseDC(w->handle, hdc);
+    }
+}
+
 }  // namespace
+
+gdi::Region VisibleRegion(Window* w, bool client)
+{
+    const bool clips = (w->style & WS_CLIPCHILDREN) && !(w->style & WS_MINIMIZE);
+    return VisibleRegionLess(w, client, clips ? w->children : std::vector<Window*>{});
+}
+
+void SetRedraw(Window* w, bool on)
+{
+    // The original's quirk: the window counts as hidden (IsWindowVisible says
+    // so) while it stays on the screen.
+    if (!on && (w->style & WS_VISIBLE)) {
+        w->style &= ~WS_VISIBLE;
+        w->redrawOff = true;
+    } else if (on && w->redrawOff) {
+        w->style |= WS_VISIBLE;
+        w->redrawOff = false;
+    }
+}
 
 bool NeedsPaint(const Window* w) { return !w->update.empty() || w->frameDirty || w->internalPaint; }
 
-void Invalidate(Window* w, const RECT* clientRect, bool erase, bool children)
+void Invalidate(Window* w, const RECT* clientRect, bool erase, ChildReach reach)
 {
+    if (RedrawOffDeep(w)) return;
     RECT r = ClientBounds(w);
     if (clientRect) r = gdi::Intersect(gdi::Ordered(*clientRect), r);
     if (gdi::IsEmpty(r)) return;
     AddToUpdate(w, r);
     if (erase) w->erase = true;
-    if (!children || (w->style & WS_CLIPCHILDREN) || (w->style & WS_MINIMIZE)) return;
+    if (reach == ChildReach::None || (w->style & WS_MINIMIZE)) return;
+    if (reach == ChildReach::Unclipped && (w->style & WS_CLIPCHILDREN)) return;
     for (Window* c : w->children) {
         if (!(c->style & WS_VISIBLE)) continue;
         RECT inChild = gdi::Intersect(r, c->rect);
@@ -118,14 +195,14 @@ void Invalidate(Window* w, const RECT* clientRect, bool erase, bool children)
         if (!EqualRect(&inChild, &inClient)) c->frameDirty = true;
         if (gdi::IsEmpty(inClient)) continue;
         RECT local = gdi::Offset(inClient, -clientOfChild.left, -clientOfChild.top);
-        Invalidate(c, &local, erase, true);
+        Invalidate(c, &local, erase, reach);
     }
 }
 
 void InvalidateAll(Window* w)
 {
     w->frameDirty = true;
-    Invalidate(w, nullptr, true, false);
+    Invalidate(w, nullptr, true, ChildReach::None);
     for (Window* c : w->children) InvalidateAll(c);
 }
 
@@ -143,25 +220,6 @@ void ValidateUnpainted(Window* w)
     w->erase = false;
     w->frameDirty = false;
     w->internalPaint = false;
-}
-
-gdi::Region VisibleRegion(Window* w, bool client)
-{
-    if (!IsVisibleDeep(w)) return {};
-    Window* top = TopLevelOf(w);
-    display::Surface* surface = SurfaceOf(top);
-    if (!surface) return {};
-    const POINT so = SurfaceOrigin(top);
-    RECT r = client ? ClientScreenRect(w) : WindowScreenRect(w);
-    for (Window* a = w->parent; a; a = a->parent) r = gdi::Intersect(r, ClientScreenRect(a));
-    r = gdi::Intersect(gdi::Offset(r, -so.x, -so.y),
-                       RECT{0, 0, surface->width / surface->scale, surface->height / surface->scale});
-    if (gdi::IsEmpty(r)) return {};
-    gdi::Region reg{r};
-    if (!(w->style & WS_MINIMIZE)) SubtractCovering(reg, r, w->children, nullptr, so);
-    for (const Window* c = w; c->parent; c = c->parent)
-        SubtractCovering(reg, r, c->parent->children, c, so);  // siblings above
-    return reg;
 }
 
 void AddDirty(Window* top, const RECT& surfaceRect)
@@ -228,13 +286,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps)
     ps->rcPaint = gdi::RegionBounds(update);
     ps->hdc = user::MakeContext(w, true, &update);
     if (!ps->hdc) return nullptr;
-    if (erase) {
-        // An icon whose class draws one erases through WM_ICONERASEBKGND.
-        const bool icon = (w->style & WS_MINIMIZE) && w->cls->icon;
-        LRESULT erased =
-            SendMessage(hwnd, icon ? WM_ICONERASEBKGND : WM_ERASEBKGND, reinterpret_cast<WPARAM>(ps->hdc), 0);
-        ps->fErase = erased ? FALSE : TRUE;
-    }
+    if (erase) ps->fErase = user::EraseUpdate(w, ps->hdc) ? FALSE : TRUE;
     return ps->hdc;
 }
 
@@ -277,12 +329,12 @@ int ReleaseDC(HWND, HDC hdc)
 BOOL InvalidateRect(HWND hwnd, const RECT* rc, BOOL erase)
 {
     if (!hwnd) {  // every window
-        for (Window* t : user::TopLevels()) user::Invalidate(t, nullptr, erase, true);
+        for (Window* t : user::TopLevels()) user::Invalidate(t, nullptr, erase, user::ChildReach::Unclipped);
         return TRUE;
     }
     Window* w = Find(hwnd);
     if (!w) return FALSE;
-    user::Invalidate(w, rc, erase != FALSE, true);
+    user::Invalidate(w, rc, erase != FALSE, user::ChildReach::Unclipped);
     return TRUE;
 }
 
@@ -300,13 +352,25 @@ BOOL ValidateRect(HWND hwnd, const RECT* rc)
     return TRUE;
 }
 
-BOOL GetUpdateRect(HWND hwnd, LPRECT rc, BOOL)
+BOOL GetUpdateRect(HWND hwnd, LPRECT rc, BOOL erase)
 {
     Window* w = Find(hwnd);
     if (!w) return FALSE;
+    if (erase) user::EraseNow(w);
+    if (!(w = Find(hwnd))) return FALSE;
     RECT b = gdi::RegionBounds(w->update);
     if (rc) *rc = b;
     return gdi::IsEmpty(b) ? FALSE : TRUE;
+}
+
+int GetUpdateRgn(HWND hwnd, HRGN rgn, BOOL erase)
+{
+    Window* w = Find(hwnd);
+    if (!w || !gdi::RegionRects(rgn)) return ERROR;
+    if (erase) user::EraseNow(w);
+    if (!(w = Find(hwnd))) return ERROR;
+    gdi::SetRegionRects(rgn, w->update);
+    return gdi::RegionKind(*gdi::RegionRects(rgn));
 }
 
 BOOL UpdateWindow(HWND hwnd)
@@ -317,57 +381,114 @@ BOOL UpdateWindow(HWND hwnd)
     return TRUE;
 }
 
-BOOL RedrawWindow(HWND hwnd, const RECT* rc, HRGN, UINT flags)
+BOOL RedrawWindow(HWND hwnd, const RECT* rc, HRGN rgn, UINT flags)
 {
     Window* w = hwnd ? Find(hwnd) : nullptr;
-    if (!w) return FALSE;
-    const bool children = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w->style & WS_CLIPCHILDREN));
+    const std::vector<RECT>* given = rgn ? gdi::RegionRects(rgn) : nullptr;
+    if (!w || (rgn && !given)) return FALSE;
+    // The region, else the rectangle, else (null) the whole client area.
+    std::vector<const RECT*> parts;
+    if (given) {
+        for (const RECT& r : *given) parts.push_back(&r);
+    } else {
+        parts.push_back(rc);
+    }
+    const user::ChildReach reach = (flags & RDW_ALLCHILDREN) ? user::ChildReach::All
+        : (flags & RDW_NOCHILDREN)                           ? user::ChildReach::None
+                                                             : user::ChildReach::Unclipped;
     if (flags & RDW_INVALIDATE) {
         if (flags & RDW_FRAME) w->frameDirty = true;
-        if (flags & RDW_ALLCHILDREN && !rc) {
-            user::InvalidateAll(w);
-        } else {
-            user::Invalidate(w, rc, (flags & RDW_ERASE) != 0, children);
-        }
+        for (const RECT* part : parts) user::Invalidate(w, part, (flags & RDW_ERASE) != 0, reach);
     }
     if (flags & RDW_INTERNALPAINT) w->internalPaint = true;
     if (flags & RDW_VALIDATE) {
-        ValidateRect(hwnd, rc);
+        for (const RECT* part : parts) ValidateRect(hwnd, part);
         if (flags & RDW_FRAME) w->frameDirty = false;
     }
+    const bool children =
+        reach == user::ChildReach::All || (reach == user::ChildReach::Unclipped && !(w->style & WS_CLIPCHILDREN));
     if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) user::PaintNow(w, children);
     return TRUE;
 }
 
-// The pixels move on the surface; what they uncover, what was hidden where
-// they came from, and what was still to be painted there is painted again.
-BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* rc, const RECT* clip)
+namespace user {
+namespace {
+
+// The children a scroll carries along: with SW_SCROLLCHILDREN, those that
+// meet the scrolled rectangle, or all of them when the whole client area scrolls.
+std::vector<HWND> ScrolledChildren(Window* w, const RECT* scroll, const RECT& area, UINT flags)
+{
+    std::vector<HWND> moving;
+    if (!(flags & SW_SCROLLCHILDREN)) return moving;
+    for (Window* c : w->children)
+        if (!scroll || !gdi::IsEmpty(gdi::Intersect(c->rect, area))) moving.push_back(c->handle);
+    return moving;
+}
+
+// Scrolls the pixels the window shows in `area`, the moving children's with
+// them and never the others', writing within `limit`: what they uncovered,
+// in client pixels.
+gdi::Region ScrollPixels(Window* w, int dx, int dy, const RECT& area, const RECT& limit,
+                         const std::vector<HWND>& moving)
+{
+    std::vector<Window*> staying;
+    for (Window* c : w->children)
+        if (std::find(moving.begin(), moving.end(), c->handle) == moving.end()) staying.push_back(c);
+    gdi::Region uncovered;
+    HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+    if (HDC hdc = MakeContext(w, true, VisibleRegionLess(w, true, staying), nullptr)) {
+        ScrollDC(hdc, dx, dy, &area, &limit, rgn, nullptr);
+        ReleaseDC(w->handle, hdc);
+        uncovered = *gdi::RegionRects(rgn);
+    }
+    DeleteObject(rgn);
+    return uncovered;
+}
+
+}  // namespace
+}  // namespace user
+
+// The pixels move on the surface, the children with SW_SCROLLCHILDREN move
+// with them without being repainted, and what was still to be painted moves
+// too. The update region is what the pixels uncovered and what the moving
+// children left or came to where no pixels were written.
+int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN updateRegion, LPRECT update,
+                   UINT flags)
 {
     Window* w = Find(hwnd);
-    if (!w) return FALSE;
+    if (!w || (updateRegion && !gdi::RegionRects(updateRegion))) return ERROR;
     const RECT client = user::ClientBounds(w);
-    const RECT area = gdi::Intersect(rc ? gdi::Ordered(*rc) : client, client);
+    const RECT area = gdi::Intersect(scroll ? gdi::Ordered(*scroll) : client, client);
     const RECT limit = clip ? gdi::Intersect(gdi::Ordered(*clip), client) : area;
     const gdi::Region pending = gdi::IntersectRegion(w->update, area);
-    RECT uncovered{};
-    if (HDC hdc = GetDC(hwnd)) {
-        ScrollDC(hdc, dx, dy, &area, &limit, nullptr, &uncovered);
-        ReleaseDC(hwnd, hdc);
-    }
-    if (!(w = Find(hwnd))) return FALSE;
+    const std::vector<HWND> moving = user::ScrolledChildren(w, scroll, area, flags);
+    gdi::Region revealed = user::ScrollPixels(w, dx, dy, area, limit, moving);
+    if (!(w = Find(hwnd))) return ERROR;
     for (const RECT& p : pending) {
         const RECT movedPending = gdi::Intersect(gdi::Offset(p, dx, dy), limit);
-        if (!gdi::IsEmpty(movedPending)) user::Invalidate(w, &movedPending, true, false);
+        if (!gdi::IsEmpty(movedPending)) user::Invalidate(w, &movedPending, true, user::ChildReach::None);
     }
-    if (!gdi::IsEmpty(uncovered)) user::Invalidate(w, &uncovered, true, false);
-    // Scrolling the whole client area carries the children along, as the original does.
-    if (!rc) {
-        std::vector<HWND> kids;
-        for (Window* c : w->children) kids.push_back(c->handle);
-        for (HWND k : kids)
-            if (Window* c = Find(k))
-                SetWindowPos(k, nullptr, c->rect.left + dx, c->rect.top + dy, 0, 0,
-                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const gdi::Region written = gdi::SubtractRegion({limit}, revealed);
+    for (HWND k : moving) {
+        Window* c = Find(k);
+        if (!c) continue;
+        const RECT from = c->rect;
+        SetWindowPos(k, nullptr, from.left + dx, from.top + dy, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+        if (!(c = Find(k))) continue;
+        revealed = gdi::UnionRegions(revealed, gdi::SubtractRegion({from, c->rect}, written));
     }
-    return TRUE;
+    if (!(w = Find(hwnd))) return ERROR;
+    revealed = gdi::IntersectRegion(revealed, client);
+    if (flags & SW_INVALIDATE)
+        for (const RECT& r : revealed) user::Invalidate(w, &r, (flags & SW_ERASE) != 0, user::ChildReach::All);
+    if (updateRegion) gdi::SetRegionRects(updateRegion, revealed);
+    if (update) *update = gdi::RegionBounds(revealed);
+    return gdi::RegionKind(revealed);
+}
+
+BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* rc, const RECT* clip)
+{
+    const UINT flags = SW_INVALIDATE | SW_ERASE | (rc ? 0 : SW_SCROLLCHILDREN);
+    return ScrollWindowEx(hwnd, dx, dy, rc, clip, nullptr, nullptr, flags) != ERROR;
 }

@@ -114,9 +114,29 @@ HDC GetWindowDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC hdc);
 BOOL InvalidateRect(HWND hwnd, const RECT* rc, BOOL erase);
 BOOL ValidateRect(HWND hwnd, const RECT* rc);
+// With `erase`, the window is sent WM_ERASEBKGND first where its update
+// region is still to be erased.
 BOOL GetUpdateRect(HWND hwnd, LPRECT rc, BOOL erase);
+int GetUpdateRgn(HWND hwnd, HRGN rgn, BOOL erase);  // the region's kind, ERROR for a handle that is no region
 BOOL UpdateWindow(HWND hwnd);
+// `rgn`, else `rc`, else the whole client area. The invalidation reaches the
+// children it covers unless the window clips them (WS_CLIPCHILDREN); with
+// RDW_ALLCHILDREN it reaches them whatever the styles, with RDW_NOCHILDREN none.
 BOOL RedrawWindow(HWND hwnd, const RECT* rc, HRGN rgn, UINT flags);
+// Moves the client pixels of `scroll` (all when null) by dx, dy, writing
+// within `clip` (the scrolled rectangle when null). SW_SCROLLCHILDREN moves
+// the children that meet it (all of them, when `scroll` is null) with their
+// pixels, repainting none of them; what was still to be painted there moves
+// too. The update region is what came uncovered, with what a moving child
+// left or came to outside the pixels written: it goes to `updateRegion` and
+// its bounds to `update`, and with SW_INVALIDATE to the window and each child
+// it covers (SW_ERASE: to be erased). Answers the update region's kind.
+int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN updateRegion, LPRECT update,
+                   UINT flags);
+inline constexpr UINT SW_SCROLLCHILDREN = 0x0001;
+inline constexpr UINT SW_INVALIDATE = 0x0002;
+inline constexpr UINT SW_ERASE = 0x0004;
+// ScrollWindowEx with SW_INVALIDATE | SW_ERASE, and SW_SCROLLCHILDREN when `rc` is null.
 BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* rc, const RECT* clip);
 
 // ---- scroll bars of a window ------------------------------------------------

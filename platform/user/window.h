@@ -42,6 +42,7 @@ struct Window {
     bool frameDirty = false;
     bool internalPaint = false;
     bool paintedSinceDispatch = false;
+    bool redrawOff = false;  // WM_SETREDRAW FALSE took WS_VISIBLE away
 
     // top-level windows
     display::WindowId desktop = 0;

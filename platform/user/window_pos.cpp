@@ -247,7 +247,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     if (changed && !(flags & SWP_NOREDRAW)) {
         if (w->parent && wasVisible) {
             RECT old = gdi::Intersect(oldRect, user::ParentClientBounds(w));
-            user::Invalidate(w->parent, &old, true, true);
+            user::Invalidate(w->parent, &old, true, user::ChildReach::Unclipped);
         }
         // Our windows keep no copy of their pixels (and a top-level window's
         // surface is undefined once moved): the window repaints whole.

@@ -4,23 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/display/surface.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_api.h"
-
-// For comparing and printing rectangles in expectations (found through the global namespace).
-inline bool operator==(const RECT& a, const RECT& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-inline std::ostream& operator<<(std::ostream& os, const RECT& r)
-{
-    return os << "{" << r.left << "," << r.top << "," << r.right << "," << r.bottom << "}";
-}
+#include "tests/support/rect_compare.h"
 
 namespace gdi_test {
 

@@ -1,0 +1,15 @@
+// Comparing and printing rectangles in expectations (found through the global namespace).
+#pragma once
+
+#include <ostream>
+
+#include "platform/wintypes.h"
+
+inline bool operator==(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+inline std::ostream& operator<<(std::ostream& os, const RECT& r)
+{
+    return os << "{" << r.left << "," << r.top << "," << r.right << "," << r.bottom << "}";
+}
