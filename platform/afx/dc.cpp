@@ -121,6 +121,7 @@ int CDC::IntersectClipRect(LPCRECT rc)
 }
 int CDC::ExcludeClipRect(int l, int t, int r, int b) { return ::ExcludeClipRect(m_hDC, l, t, r, b); }
 int CDC::ExcludeClipRect(LPCRECT rc) { return rc ? ExcludeClipRect(rc->left, rc->top, rc->right, rc->bottom) : ERROR; }
+int CDC::SelectClipRgn(CRgn* rgn) { return ::SelectClipRgn(m_hDC, rgn ? static_cast<HRGN>(*rgn) : nullptr); }
 
 // ---- contexts of a window ---------------------------------------------------------
 

@@ -77,6 +77,7 @@ public:
     int IntersectClipRect(LPCRECT rc);
     int ExcludeClipRect(int l, int t, int r, int b);
     int ExcludeClipRect(LPCRECT rc);
+    int SelectClipRgn(CRgn* rgn);  // null: no clipping of the program's own
 };
 
 // The client area of a window (or of the screen, for a null window).

@@ -94,3 +94,18 @@ BOOL CBrush::CreateSolidBrush(COLORREF c) { return Adopt(::CreateSolidBrush(c));
 CPen::CPen(int style, int width, COLORREF c) { CreatePen(style, width, c); }
 CPen* CPen::FromHandle(HPEN h) { return h ? afx::TemporaryPen(h) : nullptr; }
 BOOL CPen::CreatePen(int style, int width, COLORREF c) { return Adopt(::CreatePen(style, width, c)); }
+
+// ---- regions --------------------------------------------------------------------------
+
+CRgn* CRgn::FromHandle(HRGN h) { return h ? afx::TemporaryRgn(h) : nullptr; }
+BOOL CRgn::CreateRectRgn(int l, int t, int r, int b) { return Adopt(::CreateRectRgn(l, t, r, b)); }
+BOOL CRgn::CreateRectRgnIndirect(LPCRECT rc) { return rc && Adopt(::CreateRectRgnIndirect(rc)); }
+
+int CRgn::CombineRgn(const CRgn* a, const CRgn* b, int mode)
+{
+    return ::CombineRgn(*this, a ? static_cast<HRGN>(*a) : nullptr, b ? static_cast<HRGN>(*b) : nullptr, mode);
+}
+
+int CRgn::GetRgnBox(LPRECT rc) const { return ::GetRgnBox(*this, rc); }
+BOOL CRgn::PtInRegion(int x, int y) const { return ::PtInRegion(*this, x, y); }
+int CRgn::OffsetRgn(int x, int y) { return ::OffsetRgn(*this, x, y); }

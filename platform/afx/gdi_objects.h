@@ -65,3 +65,20 @@ public:
     operator HPEN() const { return static_cast<HPEN>(m_hObject); }
     BOOL CreatePen(int style, int width, COLORREF c);
 };
+
+class CRgn : public CGdiObject {
+public:
+    static CRgn* FromHandle(HRGN h);
+    operator HRGN() const { return static_cast<HRGN>(m_hObject); }
+    BOOL CreateRectRgn(int l, int t, int r, int b);
+    BOOL CreateRectRgnIndirect(LPCRECT rc);
+    // This region becomes a <mode> b (b is not read for RGN_COPY); the answers
+    // are the region's kind, or ERROR.
+    int CombineRgn(const CRgn* a, const CRgn* b, int mode);
+    int CopyRgn(const CRgn* src) { return CombineRgn(src, nullptr, RGN_COPY); }
+    int GetRgnBox(LPRECT rc) const;
+    BOOL PtInRegion(int x, int y) const;
+    BOOL PtInRegion(POINT p) const { return PtInRegion(p.x, p.y); }
+    int OffsetRgn(int x, int y);
+    int OffsetRgn(POINT p) { return OffsetRgn(p.x, p.y); }
+};

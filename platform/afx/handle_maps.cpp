@@ -25,6 +25,7 @@ struct Temporaries {
     TemporaryObjects<HGDIOBJ, CFont, HGDIOBJ> fonts{&CFont::m_hObject};
     TemporaryObjects<HGDIOBJ, CBrush, HGDIOBJ> brushes{&CBrush::m_hObject};
     TemporaryObjects<HGDIOBJ, CPen, HGDIOBJ> pens{&CPen::m_hObject};
+    TemporaryObjects<HGDIOBJ, CRgn, HGDIOBJ> regions{&CRgn::m_hObject};
 };
 
 Temporaries& Temps()
@@ -50,6 +51,7 @@ CGdiObject* TemporaryGdiObject(HGDIOBJ h) { return Temps().gdiObjects.Get(h); }
 CFont* TemporaryFont(HGDIOBJ h) { return Temps().fonts.Get(h); }
 CBrush* TemporaryBrush(HGDIOBJ h) { return Temps().brushes.Get(h); }
 CPen* TemporaryPen(HGDIOBJ h) { return Temps().pens.Get(h); }
+CRgn* TemporaryRgn(HGDIOBJ h) { return Temps().regions.Get(h); }
 
 }  // namespace afx
 
@@ -62,4 +64,5 @@ void AfxFreeTemporaryObjects()
     t.fonts.Free();
     t.brushes.Free();
     t.pens.Free();
+    t.regions.Free();
 }

@@ -15,6 +15,7 @@ class CGdiObject;
 class CFont;
 class CBrush;
 class CPen;
+class CRgn;
 
 namespace afx {
 
@@ -28,6 +29,7 @@ CGdiObject* TemporaryGdiObject(HGDIOBJ h);
 CFont* TemporaryFont(HGDIOBJ h);
 CBrush* TemporaryBrush(HGDIOBJ h);
 CPen* TemporaryPen(HGDIOBJ h);
+CRgn* TemporaryRgn(HGDIOBJ h);
 
 // Temporary objects of one kind. The handle is cleared before an object is
 // deleted, so that its destructor leaves the handle alone.

@@ -1,5 +1,5 @@
 // The thin wrappers: rectangle arithmetic, point-size fonts, a filled
-// rectangle through a window's context, the lists' SelectString, and the
+// rectangle through a window's context, regions, the lists' SelectString, and the
 // file dialog's filter and path pieces.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/afx/afxdlgs.h"
+#include "platform/gdi/handle_table.h"
 #include "tests/afx/afx_fixture.h"
 
 namespace {
@@ -129,6 +130,60 @@ TEST_F(FontTest, FillSolidRectFillsExactlyTheRectangle)
     EXPECT_NE(dc.GetPixel(fill.right, fill.top), color);
     EXPECT_NE(dc.GetPixel(fill.left, fill.bottom), color);
     EXPECT_EQ(dc.GetBkColor(), color) << "the background colour is left at the fill's";
+    wnd.DestroyWindow();
+}
+
+// A region wrapper: the platform's calls on its own handle, deleted with it.
+class RegionWrapperTest : public AfxTest {};
+
+TEST_F(RegionWrapperTest, CombinesReadsAndMovesThroughThePlatform)
+{
+    const std::size_t live = gdi::LiveHandleCount();
+    {
+        CRgn a, b, c;
+        ASSERT_TRUE(a.CreateRectRgn(0, 0, 20, 20));
+        ASSERT_TRUE(b.CreateRectRgnIndirect(CRect(10, 10, 30, 30)));
+        ASSERT_TRUE(c.CreateRectRgn(0, 0, 0, 0));
+        EXPECT_FALSE(c.CreateRectRgnIndirect(nullptr));
+        const struct {
+            int mode;
+            int kind;
+            CRect box;
+        } combines[] = {{RGN_AND, SIMPLEREGION, CRect(10, 10, 20, 20)},
+                        {RGN_OR, COMPLEXREGION, CRect(0, 0, 30, 30)},
+                        {RGN_DIFF, COMPLEXREGION, CRect(0, 0, 20, 20)}};
+        for (const auto& row : combines) {
+            EXPECT_EQ(c.CombineRgn(&a, &b, row.mode), row.kind) << row.mode;
+            CRect box;
+            EXPECT_EQ(c.GetRgnBox(box), row.kind);
+            EXPECT_EQ(box, row.box);
+        }
+        EXPECT_EQ(c.CombineRgn(&a, nullptr, RGN_AND), ERROR);
+        EXPECT_EQ(c.CopyRgn(&b), SIMPLEREGION);
+        EXPECT_EQ(c.OffsetRgn(CPoint(-10, 5)), SIMPLEREGION);
+        EXPECT_TRUE(c.PtInRegion(CPoint(0, 15)));
+        EXPECT_FALSE(c.PtInRegion(20, 15));
+        CRgn* temporary = CRgn::FromHandle(c);
+        ASSERT_NE(temporary, nullptr);
+        EXPECT_EQ(static_cast<HRGN>(*temporary), static_cast<HRGN>(c));
+    }
+    EXPECT_EQ(gdi::LiveHandleCount(), live);  // each wrapper deleted its region, the temporary none
+}
+
+TEST_F(RegionWrapperTest, AContextClipsToARegionUntilGivenNone)
+{
+    CWnd wnd;
+    ASSERT_TRUE(makeTop(wnd));
+    pump();
+    CRgn corner;
+    corner.CreateRectRgn(0, 0, 20, 20);
+    CClientDC dc(&wnd);
+    EXPECT_EQ(dc.SelectClipRgn(&corner), SIMPLEREGION);
+    dc.FillSolidRect(CRect(0, 0, 40, 40), RGB(10, 200, 30));
+    EXPECT_EQ(dc.GetPixel(19, 19), RGB(10, 200, 30));
+    EXPECT_EQ(dc.GetPixel(20, 5), CLR_INVALID);  // clipped away
+    EXPECT_EQ(dc.SelectClipRgn(nullptr), SIMPLEREGION);
+    EXPECT_NE(dc.GetPixel(20, 5), CLR_INVALID);
     wnd.DestroyWindow();
 }
 
