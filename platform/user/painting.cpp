@@ -468,7 +468,8 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
         const RECT movedPending = gdi::Intersect(gdi::Offset(p, dx, dy), limit);
         if (!gdi::IsEmpty(movedPending)) user::Invalidate(w, &movedPending, true, user::ChildReach::None);
     }
-    const gdi::Region written = gdi::SubtractRegion({limit}, revealed);
+    // Pixels were written only where the scrolled rectangle went, within the clip.
+    const gdi::Region written = gdi::SubtractRegion({gdi::Intersect(limit, gdi::Offset(area, dx, dy))}, revealed);
     for (HWND k : moving) {
         Window* c = Find(k);
         if (!c) continue;

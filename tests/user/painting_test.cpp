@@ -448,6 +448,12 @@ const ScrollCase kScrolls[] = {
     {"ChildrenOutsideTheRectangleStay",
      {SW_INVALIDATE | SW_SCROLLCHILDREN, RECT{150, 0, 300, 200}},
      {SIMPLEREGION, {150, 180, 300, 200}, true, false, kChild, {}}},
+    // The child moves whole, but only the rows of it within the rectangle
+    // (to 70) brought their pixels: from 50 on it paints itself, and the rows
+    // it left are repainted, although the clip would have let them be written.
+    {"ChildStraddlingTheRectangleUnderAWiderClip",
+     {SW_INVALIDATE | SW_SCROLLCHILDREN, RECT{0, 0, 300, 70}, RECT{0, 0, 300, 200}},
+     {COMPLEXREGION, {0, 50, 300, 100}, true, false, kChildMoved, {0, 20, 50, 50}}},
     // The child moves up, but only rows from 70 on are written: above them it
     // paints itself (and the parent under it), and the rows it left are repainted.
     {"ChildMovedBeyondTheClip",
