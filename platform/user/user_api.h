@@ -69,6 +69,9 @@ BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
 BOOL WaitMessage();
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+// WM_SETREDRAW FALSE takes WS_VISIBLE away without hiding the window: it
+// neither paints nor takes invalidation. TRUE gives back what FALSE took and
+// repaints nothing: the program asks (RedrawWindow, InvalidateRect).
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 DWORD GetMessageTime();
 DWORD GetMessagePos();
