@@ -1,7 +1,8 @@
-// How fast the drawing layer fills, draws text and repaints a list-sized window.
+// How fast the drawing layer fills, draws and measures text and repaints a list-sized window.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/display/surface.h"
 #include "platform/gdi/device_context.h"
@@ -60,6 +61,22 @@ BENCHMARK_CAPTURE(BM_DrawTextLine, Latin, "Horiz. Text Pos.");
 // is cached per font and code point, so a repeat costs what Latin text does.
 BENCHMARK_CAPTURE(BM_DrawTextLine, Linked,
                   "\xE6\x96\x87\xE5\xAD\x97 \xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C");  // "文字 你好世界"
+
+// Partial extents of a line of N characters: each one measures its prefix
+// as GetTextExtentPoint32 would, so the cost grows with the square of N.
+void BM_TextExtentEx(benchmark::State& state)
+{
+    Canvas c;
+    const std::string text(static_cast<std::size_t>(state.range(0)), 'x');
+    std::vector<int> extents(text.size());
+    SIZE size;
+    for (auto _ : state) {
+        GetTextExtentExPoint(c.dc, text.data(), static_cast<int>(text.size()), 0, nullptr, extents.data(), &size);
+        benchmark::DoNotOptimize(extents.data());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_TextExtentEx)->Arg(16)->Arg(64)->Arg(256)->Arg(1024)->Complexity();
 
 // A whole list repainted: per row a grey name cell, two sunken edges and two texts.
 void RepaintList(benchmark::State& state, int scale)
