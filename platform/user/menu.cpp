@@ -397,8 +397,9 @@ void Tracker::eatRelease()
         EatMouseUntilRelease(vk, GetCapture() == owner_ ? owner_ : nullptr);
         return;
     }
-    MSG m;
-    PeekMessage(&m, nullptr, releaseToEat_, releaseToEat_, PM_REMOVE);  // queued already as the button came up
+    MSG m;  // queued already as the button came up
+    if (PeekMessage(&m, nullptr, releaseToEat_, releaseToEat_, PM_REMOVE) && m.message == WM_QUIT)
+        PostQuitMessage(static_cast<int>(m.wParam));  // any filter takes it: it is for the loop outside
     if (GetCapture() == owner_) ReleaseCapture();
 }
 
