@@ -93,7 +93,11 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     if (message != WM_COMMAND) return FALSE;
-    return DispatchRow(afx::RowKind::Reflected, WM_COMMAND, HIWORD(wParam), 0, {message, wParam, lParam}, result);
+    LRESULT kept = FALSE;
+    if (!DispatchRow(afx::RowKind::Reflected, WM_COMMAND, HIWORD(wParam), 0, {message, wParam, lParam}, &kept))
+        return FALSE;
+    if (result) *result = 0;
+    return kept != FALSE;  // an onReflectedEx handler's FALSE lets the parent see it too
 }
 
 BOOL CWnd::ReflectToChild(HWND child, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)

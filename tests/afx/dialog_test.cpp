@@ -3,6 +3,7 @@
 // centring, and the common-dialog wrappers' owner and results.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -187,6 +188,66 @@ TEST_F(DialogTest, ANumberFieldTakesAWholeNumberAndSaysSoOtherwise)
             ASSERT_NE(dialogWindow, nullptr);
             EXPECT_NE(messageBox, dialogWindow);
             EXPECT_EQ(messageBoxOwner, dialogWindow);
+        }
+    }
+}
+
+// The number field held to 1..10 by DDV_MinMaxInt.
+class CRangeDlg : public CTestDlg {
+public:
+    CRangeDlg() : CTestDlg(IDD_NESTED_DIALOG) {}
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        CTestDlg::DoDataExchange(pDX);
+        DDV_MinMaxInt(pDX, m_number, 1, 10);
+    }
+};
+
+// A number outside the range is answered with the framework's message, and
+// OK leaves the dialog open on the field, its text selected; one inside ends it.
+TEST_F(DialogTest, MinMaxIntValidationKeepsTheDialogOpenOnAValueOutsideTheRange)
+{
+    struct Case {
+        const char* typed;
+        INT_PTR result;
+        int number;
+    };
+    // the exchange stores the number before the validation refuses it, as the framework does
+    const Case cases[] = {
+        {"1", IDOK, 1}, {"10", IDOK, 10}, {"0", IDCANCEL, 0}, {"11", IDCANCEL, 11}, {"-4", IDCANCEL, -4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CRangeDlg dlg;
+        std::string said;
+        bool openOnTheField = false;
+        step([&] {
+            dlg.SetDlgItemText(IDC_TEST_EDIT, c.typed);
+            display().pressKey(VK_RETURN);
+        });
+        if (c.result == IDCANCEL) {
+            step([&] {
+                const HWND box = ::GetActiveWindow();
+                for (HWND child = ::GetWindow(box, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+                    char text[128] = {};
+                    ::GetWindowText(child, text, sizeof text);
+                    if (std::string(text).find("Please") == 0) said = text;
+                }
+                display().pressKey(VK_RETURN);
+            });
+            step([&] {
+                DWORD start = 1, end = 0;
+                ::SendDlgItemMessage(dlg.m_hWnd, IDC_TEST_EDIT, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                                     reinterpret_cast<LPARAM>(&end));
+                openOnTheField = dlg.IsWindowVisible() && ::GetFocus() == dlg.GetDlgItem(IDC_TEST_EDIT)->m_hWnd &&
+                    start == 0 && end == std::strlen(c.typed);
+                display().pressKey(VK_ESCAPE);
+            });
+        }
+        EXPECT_EQ(dlg.DoModal(), c.result);
+        EXPECT_EQ(dlg.m_number, c.number);
+        if (c.result == IDCANCEL) {
+            EXPECT_EQ(said, "Please enter an integer between 1 and 10.");
+            EXPECT_TRUE(openOnTheField);
         }
     }
 }
