@@ -315,7 +315,7 @@ bool FormatFromVaList(std::string& out, const char* format, va_list args)
             ++p;
             continue;
         }
-        p += std::strspn(p, "-+ #0123456789.*'hljztLq");
+        p += std::strspn(p, "-+ #0123456789.*$'IhljztLq");  // flags, width, precision, positions, length
         if (*p == 'n') return false;
     }
     va_list measuring;
