@@ -103,4 +103,8 @@ protected:
     // onReflected: this control's own notification `code`, which its parent
     // hands back to it; handled here, it goes no further.
     template <class C> static afx::HandlerRow<C> onReflected(int code, void (C::*handler)());
+    // onReflectedEx (the framework's ON_CONTROL_REFLECT_EX): the same with a
+    // handler that says what follows: TRUE, it goes no further; FALSE, the
+    // parent's table is searched too.
+    template <class C> static afx::HandlerRow<C> onReflectedEx(int code, BOOL (C::*handler)());
 };

@@ -159,11 +159,70 @@ void CString::MakeUpper() { std::transform(m_str.begin(), m_str.end(), m_str.beg
 
 void CString::MakeLower() { std::transform(m_str.begin(), m_str.end(), m_str.begin(), text::AsciiLower); }
 
-void CString::TrimLeft() { m_str.erase(m_str.begin(), std::find_if_not(m_str.begin(), m_str.end(), IsAsciiSpace)); }
+namespace {
 
-void CString::TrimRight()
+// Drops the whole characters at the start (or end) for which `trims` holds.
+template <class Trims> void TrimStart(std::string& s, Trims trims)
 {
-    m_str.erase(std::find_if_not(m_str.rbegin(), m_str.rend(), IsAsciiSpace).base(), m_str.end());
+    std::size_t pos = 0;
+    while (pos < s.size()) {
+        const std::size_t next = text::NextCharBoundary(s, pos);
+        if (!trims(std::string_view(s).substr(pos, next - pos))) break;
+        pos = next;
+    }
+    s.erase(0, pos);
+}
+
+template <class Trims> void TrimEnd(std::string& s, Trims trims)
+{
+    std::size_t end = s.size();
+    while (end > 0) {
+        const std::size_t start = text::PrevCharBoundary(s, end);
+        if (!trims(std::string_view(s).substr(start, end - start))) break;
+        end = start;
+    }
+    s.resize(end);
+}
+
+bool IsSpaceCharacter(std::string_view c) { return c.size() == 1 && IsAsciiSpace(c[0]); }
+
+// Whether `c`, one character, is one of the characters of `set`.
+bool InSet(std::string_view c, std::string_view set)
+{
+    for (std::size_t pos = 0; pos < set.size();) {
+        const std::size_t next = text::NextCharBoundary(set, pos);
+        if (set.substr(pos, next - pos) == c) return true;
+        pos = next;
+    }
+    return false;
+}
+
+}  // namespace
+
+void CString::TrimLeft() { TrimStart(m_str, IsSpaceCharacter); }
+void CString::TrimLeft(TCHAR chTarget)
+{
+    TrimStart(m_str, [&](std::string_view c) { return c == std::string_view(&chTarget, 1); });
+}
+void CString::TrimLeft(LPCTSTR pszTargets)
+{
+    TrimStart(m_str, [set = ViewOf(pszTargets)](std::string_view c) { return InSet(c, set); });
+}
+void CString::TrimRight() { TrimEnd(m_str, IsSpaceCharacter); }
+void CString::TrimRight(TCHAR chTarget)
+{
+    TrimEnd(m_str, [&](std::string_view c) { return c == std::string_view(&chTarget, 1); });
+}
+void CString::TrimRight(LPCTSTR pszTargets)
+{
+    TrimEnd(m_str, [set = ViewOf(pszTargets)](std::string_view c) { return InSet(c, set); });
+}
+
+BOOL CString::FormatV(LPCTSTR pszFormat, va_list args)
+{
+    if (text::format::FormatFromVaList(m_str, pszFormat, args)) return TRUE;
+    m_str.clear();
+    return FALSE;
 }
 
 int CString::Replace(TCHAR chOld, TCHAR chNew)

@@ -7,6 +7,8 @@
 // -1, '\0' or no change), never a crash.
 #pragma once
 
+#include <cstdarg>
+
 #include "platform/text/checked_format.h"
 #include "platform/wintypes.h"
 
@@ -91,8 +93,14 @@ public:
     // characters pass through untouched) ------------------------------------
     void MakeUpper();
     void MakeLower();
+    // Trimming takes whole characters: white space, one character, or any of
+    // the characters of a set (a null set trims nothing).
     void TrimLeft();
+    void TrimLeft(TCHAR chTarget);
+    void TrimLeft(LPCTSTR pszTargets);
     void TrimRight();
+    void TrimRight(TCHAR chTarget);
+    void TrimRight(LPCTSTR pszTargets);
     int Replace(TCHAR chOld, TCHAR chNew);        // returns the number replaced
     int Replace(LPCTSTR pszOld, LPCTSTR pszNew);  // a null or empty pszOld replaces nothing
 
@@ -123,6 +131,13 @@ public:
         m_str.clear();
         return FALSE;
     }
+
+    // The same from a va_list, for a variadic function of the caller's. Its
+    // arguments' types cannot be checked, so this is plain printf, which
+    // never writes past the text it makes; a format with %n (which writes
+    // through an argument) is refused: the text becomes empty and the result
+    // is FALSE, as on any error.
+    BOOL FormatV(LPCTSTR pszFormat, va_list args);
 
 private:
     int FindAt(std::string_view what, std::size_t start) const;  // -1 when not found

@@ -11,6 +11,13 @@ namespace {
 // Thrown by Fail, caught by UpdateData: the exchange stops where it failed.
 struct DataExchangeFailure {};
 
+// Tells the user why the exchange fails, then fails it.
+[[noreturn]] void FailWithMessage(CDataExchange* pDX, LPCTSTR text)
+{
+    ::MessageBox(pDX->m_pDlgWnd ? pDX->m_pDlgWnd->m_hWnd : nullptr, text, "", MB_OK | MB_ICONEXCLAMATION);
+    pDX->Fail();
+}
+
 }  // namespace
 
 BOOL CWnd::UpdateData(BOOL saveAndValidate)
@@ -86,12 +93,17 @@ void DDX_Text(CDataExchange* pDX, int id, int& value)
     char* end = nullptr;
     errno = 0;
     const long parsed = std::strtol(begin, &end, 10);
-    if (text.IsEmpty() || *end != '\0' || errno == ERANGE || parsed < INT_MIN || parsed > INT_MAX) {
-        ::MessageBox(pDX->m_pDlgWnd ? pDX->m_pDlgWnd->m_hWnd : nullptr, "Please enter a whole number.", "",
-                     MB_OK | MB_ICONEXCLAMATION);
-        pDX->Fail();
-    }
+    if (text.IsEmpty() || *end != '\0' || errno == ERANGE || parsed < INT_MIN || parsed > INT_MAX)
+        FailWithMessage(pDX, "Please enter a whole number.");
     value = static_cast<int>(parsed);
+}
+
+void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal)
+{
+    if (!pDX || !pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal)) return;
+    CString text;
+    text.Format("Please enter an integer between %d and %d.", minVal, maxVal);
+    FailWithMessage(pDX, text);
 }
 
 void DDX_Check(CDataExchange* pDX, int id, int& value)

@@ -32,3 +32,8 @@ void DDX_Text(CDataExchange* pDX, int id, CString& value);
 void DDX_Text(CDataExchange* pDX, int id, int& value);
 // The check state of a check box.
 void DDX_Check(CDataExchange* pDX, int id, int& value);
+// Validation, right after the DDX_Text of the same control: while saving, a
+// value outside minVal..maxVal tells the user "Please enter an integer
+// between minVal and maxVal." and fails the exchange (the focus and the
+// selection go to that control; OnOK keeps the dialog open).
+void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal);

@@ -3,6 +3,7 @@
 
 #include "platform/afx/data_exchange.h"
 #include "platform/afx/win_app.h"
+#include "platform/user/modal_dialog.h"
 
 namespace {
 // The dialog whose window the dialog manager is making: its procedure's first
@@ -55,10 +56,17 @@ INT_PTR CDialog::DoModal()
     CDialog* const outer = t_dialogBeingCreated;
     t_dialogBeingCreated = this;
     m_bModal = true;
-    const INT_PTR result =
-        ::DialogBoxParam(inst, m_lpszTemplateName, OwnerWindow(), DialogProc, reinterpret_cast<LPARAM>(this));
-    m_bModal = false;
+    const HWND owner = OwnerWindow();
+    const HWND dlg =
+        user::BeginModalDialog(inst, m_lpszTemplateName, owner, DialogProc, reinterpret_cast<LPARAM>(this));
     t_dialogBeingCreated = outer;
+    INT_PTR result = -1;
+    if (dlg) {
+        const HWND dialogOwner = ::GetWindow(dlg, GW_OWNER);
+        if (m_hWnd == dlg) RunModalLoop();
+        result = user::FinishModalDialog(dlg, dialogOwner);
+    }
+    m_bModal = false;
     return result;
 }
 
@@ -141,8 +149,6 @@ void CDialog::GotoDlgCtrl(CWnd* control)
 void CDialog::SetDefID(UINT id) { SendMessage(DM_SETDEFID, id); }
 DWORD CDialog::GetDefID() const { return static_cast<DWORD>(SendMessage(DM_GETDEFID)); }
 
-BOOL CDialog::PreTranslateMessage(MSG* msg)
-{
-    // a modal dialog's loop does this itself
-    return !m_bModal && m_hWnd && msg && ::IsDialogMessage(m_hWnd, msg);
-}
+BOOL CDialog::PreTranslateMessage(MSG* msg) { return m_hWnd && msg && ::IsDialogMessage(m_hWnd, msg); }
+
+BOOL CDialog::ContinueModal() { return CWnd::ContinueModal() && !user::ModalDialogEnded(m_hWnd); }

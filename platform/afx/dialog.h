@@ -19,6 +19,9 @@ public:
     // Runs the dialog until it ends; returns the id EndDialog gave, or -1
     // when the dialog could not be made (no template, already running).
     // The owner is the parent given, else the application's main window.
+    // The run is RunModalLoop: each message passes PreTranslateMessage
+    // (this dialog's takes its keys through IsDialogMessage) before it is
+    // dispatched.
     virtual INT_PTR DoModal();
     // A modeless dialog; FALSE when it could not be made.
     BOOL Create(UINT templateId, CWnd* parent = nullptr);
@@ -37,7 +40,10 @@ public:
     void GotoDlgCtrl(CWnd* control);
     void SetDefID(UINT id);
     DWORD GetDefID() const;
+    // The dialog manager's keyboard handling (IsDialogMessage), modal or not.
     BOOL PreTranslateMessage(MSG* msg) override;
+    // Also false once the window system ended the dialog (EndDialog on its handle).
+    BOOL ContinueModal() override;
 
     UINT m_nIDHelp = 0;
     LPCTSTR m_lpszTemplateName = nullptr;  // a name, or MAKEINTRESOURCE of the id

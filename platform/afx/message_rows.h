@@ -219,7 +219,30 @@ template <class C> afx::HandlerRow<C> CCmdTarget::onNotify(int code, UINT id, vo
     return afx::CommandRow(afx::RowKind::Notify, WM_COMMAND, static_cast<WORD>(code), id, handler);
 }
 
+namespace afx {
+// A reflected row's call answers whether the child kept the notification.
+template <class C, class F> HandlerRow<C> ReflectedRow(int code, F keeps)
+{
+    MessageRow row;
+    row.kind = RowKind::Reflected;
+    row.message = WM_COMMAND;
+    row.code = static_cast<WORD>(code);
+    row.call = [keeps](CCmdTarget& target, const MessageArgs&) -> LRESULT {
+        return keeps(static_cast<C&>(target)) ? TRUE : FALSE;
+    };
+    return {row};
+}
+}  // namespace afx
+
 template <class C> afx::HandlerRow<C> CCmdTarget::onReflected(int code, void (C::*handler)())
 {
-    return afx::CommandRow(afx::RowKind::Reflected, WM_COMMAND, static_cast<WORD>(code), 0, handler);
+    return afx::ReflectedRow<C>(code, [handler](C& self) {
+        (self.*handler)();
+        return TRUE;
+    });
+}
+
+template <class C> afx::HandlerRow<C> CCmdTarget::onReflectedEx(int code, BOOL (C::*handler)())
+{
+    return afx::ReflectedRow<C>(code, [handler](C& self) { return (self.*handler)(); });
 }

@@ -68,17 +68,7 @@ BOOL CWinApp::OnIdle(LONG)
     return FALSE;
 }
 
-BOOL CWinApp::PreTranslateMessage(MSG* msg)
-{
-    if (!msg) return FALSE;
-    // from the window the message is for up to its top-level window
-    for (HWND hwnd = msg->hwnd; hwnd; hwnd = ::GetParent(hwnd)) {
-        CWnd* wnd = CWnd::FromHandlePermanent(hwnd);
-        if (wnd && wnd->PreTranslateMessage(msg)) return TRUE;
-        if (!(::GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD)) break;
-    }
-    return FALSE;
-}
+BOOL CWinApp::PreTranslateMessage(MSG* msg) { return CWnd::WalkPreTranslateTree(msg); }
 
 void CWinApp::OnHelp() {}
 BOOL CWinApp::Enable3dControls() { return TRUE; }

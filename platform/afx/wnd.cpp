@@ -93,7 +93,11 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     if (message != WM_COMMAND) return FALSE;
-    return DispatchRow(afx::RowKind::Reflected, WM_COMMAND, HIWORD(wParam), 0, {message, wParam, lParam}, result);
+    LRESULT kept = FALSE;
+    if (!DispatchRow(afx::RowKind::Reflected, WM_COMMAND, HIWORD(wParam), 0, {message, wParam, lParam}, &kept))
+        return FALSE;
+    if (result) *result = 0;
+    return kept != FALSE;  // an onReflectedEx handler's FALSE lets the parent see it too
 }
 
 BOOL CWnd::ReflectToChild(HWND child, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
@@ -114,6 +118,55 @@ LRESULT CWnd::Default()
 }
 
 BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+
+BOOL CWnd::WalkPreTranslateTree(MSG* msg)
+{
+    if (!msg) return FALSE;
+    for (HWND hwnd = msg->hwnd; hwnd; hwnd = ::GetParent(hwnd)) {
+        CWnd* wnd = FromHandlePermanent(hwnd);
+        if (wnd && wnd->PreTranslateMessage(msg)) return TRUE;
+        if (!(::GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD)) break;
+    }
+    return FALSE;
+}
+
+// ---- the modal loop ------------------------------------------------------------
+
+int CWnd::RunModalLoop(DWORD flags)
+{
+    m_bContinueModal = true;
+    m_nModalResult = -1;
+    bool showOnIdle = (flags & MLF_SHOWONIDLE) != 0;
+    MSG msg;
+    while (ContinueModal()) {
+        if (showOnIdle && !::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            showOnIdle = false;
+            ShowWindow(SW_SHOWNORMAL);
+            UpdateWindow();
+            continue;
+        }
+        const BOOL got = ::GetMessage(&msg, nullptr, 0, 0);
+        if (got <= 0) {
+            if (got == 0) ::PostQuitMessage(static_cast<int>(msg.wParam));  // for the loop outside
+            break;
+        }
+        CWinApp* app = AfxGetApp();
+        if (!(app ? app->PreTranslateMessage(&msg) : WalkPreTranslateTree(&msg))) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+    }
+    m_bContinueModal = false;
+    return m_nModalResult;
+}
+
+BOOL CWnd::ContinueModal() { return m_bContinueModal && m_hWnd; }
+
+void CWnd::EndModalLoop(int result)
+{
+    m_nModalResult = result;
+    m_bContinueModal = false;  // the loop sees it after the message being handled
+}
 
 // ---- handles and objects -------------------------------------------------------
 

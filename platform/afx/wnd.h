@@ -14,6 +14,8 @@
 
 class CDataExchange;
 
+inline constexpr DWORD MLF_SHOWONIDLE = 0x0002;  // RunModalLoop: show the window once the queue is empty
+
 // The window procedure of every window the framework made or subclassed.
 LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -75,7 +77,22 @@ public:
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     // The procedure this object replaced, with the message being handled.
     LRESULT Default();
+    // Runs before the message is translated and dispatched; TRUE takes it.
     virtual BOOL PreTranslateMessage(MSG* msg);
+    // Offers the message to PreTranslateMessage of the objects from its window
+    // up to its top-level window; TRUE when one took it.
+    static BOOL WalkPreTranslateTree(MSG* msg);
+
+    // --- the modal loop ---
+    // Runs messages until EndModalLoop is called or ContinueModal says no:
+    // each goes first to the application's PreTranslateMessage (without one,
+    // to WalkPreTranslateTree), and is translated and dispatched unless that
+    // took it. WM_QUIT ends the loop and goes on to the loop outside. With
+    // MLF_SHOWONIDLE the window is shown once the queue first runs empty.
+    // Returns EndModalLoop's result, -1 when the loop ended otherwise.
+    int RunModalLoop(DWORD flags = 0);
+    virtual BOOL ContinueModal();
+    virtual void EndModalLoop(int result);
     WNDPROC GetSuperWndProc() const { return m_pfnSuper; }
 
     // --- data exchange (dialogs and their controls) ---
@@ -176,7 +193,9 @@ public:
     HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
 
 protected:
-    WNDPROC m_pfnSuper = nullptr;  // the procedure that Default calls
+    WNDPROC m_pfnSuper = nullptr;   // the procedure that Default calls
+    bool m_bContinueModal = false;  // RunModalLoop runs, and EndModalLoop has not been called
+    int m_nModalResult = -1;
 
 private:
     friend LRESULT AfxWndProc(HWND, UINT, WPARAM, LPARAM);

@@ -27,6 +27,15 @@ int FieldMax(int id)
     return 0;
 }
 
+// A child's rectangle in its parent's client pixels.
+RECT ChildRectOf(HWND child)
+{
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
 }  // namespace
 
 ColorDialog::ColorDialog(CHOOSECOLOR& cc) : cc_(cc)
@@ -46,6 +55,37 @@ void ColorDialog::init()
     // The caller's colour is where the dialog opens, whatever its flags say.
     setRgb(cc_.rgbResult & 0xFFFFFF, 0);
     SetFocus(GetDlgItem(dlg_, IDC_BASIC_COLORS));
+    const bool full = (cc_.Flags & CC_FULLOPEN) != 0;
+    EnableWindow(GetDlgItem(dlg_, IDC_DEFINE_CUSTOM), !full && !(cc_.Flags & CC_PREVENTFULLOPEN));
+    RECT window{};
+    GetWindowRect(dlg_, &window);
+    fullWidth_ = window.right - window.left;
+    if (!full) showForm(false);
+}
+
+// The part right of the grids begins with the spectrum; the small form keeps
+// the grids' margin on its right.
+void ColorDialog::showForm(bool full)
+{
+    const RECT spectrum = ChildRectOf(GetDlgItem(dlg_, IDC_SPECTRUM));
+    for (HWND c = GetWindow(dlg_, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        if (ChildRectOf(c).left >= spectrum.left) ShowWindow(c, full ? SW_SHOW : SW_HIDE);
+    const RECT grids = ChildRectOf(GetDlgItem(dlg_, IDC_DEFINE_CUSTOM));
+    RECT client{};
+    GetClientRect(dlg_, &client);
+    RECT window{};
+    GetWindowRect(dlg_, &window);
+    const int frame = (window.right - window.left) - client.right;
+    const int width = full ? fullWidth_ : frame + grids.right + grids.left;
+    int x = window.left;
+    if (!full) {
+        x += (window.right - window.left - width) / 2;  // a centred dialog stays centred
+    } else {
+        RECT work{};
+        SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+        x = std::max<int>(std::min<int>(x, work.right - width), work.left);
+    }
+    SetWindowPos(dlg_, nullptr, x, window.top, width, window.bottom - window.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void ColorDialog::command(int id, int code)
@@ -54,6 +94,12 @@ void ColorDialog::command(int id, int code)
     case IDOK: finish(); return;
     case IDC_ADD_CUSTOM:
         if (code == BN_CLICKED) addCustomColor();
+        return;
+    case IDC_DEFINE_CUSTOM:
+        if (code != BN_CLICKED) return;
+        showForm(true);
+        SetFocus(GetDlgItem(dlg_, IDC_SPECTRUM));
+        EnableWindow(GetDlgItem(dlg_, IDC_DEFINE_CUSTOM), FALSE);
         return;
     case IDC_BASIC_COLORS:
     case IDC_CUSTOM_COLORS:

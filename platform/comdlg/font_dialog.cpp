@@ -17,6 +17,17 @@ inline constexpr const char* kCaption = "Font";
 
 const int kEffectControls[] = {IDC_EFFECTS_GROUP, IDC_STRIKEOUT, IDC_UNDERLINE, IDC_COLOR_LABEL, IDC_COLOR_COMBO};
 
+// The index of the first of `items` whose name begins with `typed` (case
+// aside); -1 for none or for no text.
+template <class Named> int FirstBegunBy(const std::vector<Named>& items, const std::string& typed)
+{
+    if (typed.empty()) return -1;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (text::EqualsNoCase(std::string_view(items[i].name).substr(0, typed.size()), typed))
+            return static_cast<int>(i);
+    return -1;
+}
+
 }  // namespace
 
 FontDialog::FontDialog(CHOOSEFONT& cf) : cf_(cf), families_(OfferedFontFamilies()) {}
@@ -113,6 +124,9 @@ void FontDialog::command(int id, int code)
     case IDC_FACE_EDIT:
         if (code == EN_CHANGE && !filling_) faceTyped();
         return;
+    case IDC_STYLE_EDIT:
+        if (code == EN_CHANGE && !filling_) styleTyped();
+        return;
     case IDC_SIZE_EDIT:
         if (code == EN_CHANGE && !filling_) {
             sizeTyped();
@@ -149,27 +163,29 @@ void FontDialog::selectFace(int index, bool setField)
     selectStyle(keep);
 }
 
-void FontDialog::selectStyle(int index)
+void FontDialog::selectStyle(int index, bool setField)
 {
     if (face_ < 0 || index < 0 || index >= static_cast<int>(families_[face_].styles.size())) return;
     style_ = index;
     filling_ = true;
     SendDlgItemMessage(dlg_, IDC_STYLE_LIST, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    SetDlgItemText(dlg_, IDC_STYLE_EDIT, families_[face_].styles[index].name.c_str());
+    if (setField) SetDlgItemText(dlg_, IDC_STYLE_EDIT, families_[face_].styles[index].name.c_str());
     filling_ = false;
     updateSample();
 }
 
+// The lists follow what is typed: the first face, or style, the text begins.
 void FontDialog::faceTyped()
 {
-    // The list follows what is typed: the first face the text begins.
-    const std::string typed = ItemText(dlg_, IDC_FACE_EDIT);
-    if (typed.empty()) return;
-    for (size_t i = 0; i < families_.size(); ++i)
-        if (text::EqualsNoCase(std::string_view(families_[i].name).substr(0, typed.size()), typed)) {
-            selectFace(static_cast<int>(i), false);
-            return;
-        }
+    const int index = FirstBegunBy(families_, ItemText(dlg_, IDC_FACE_EDIT));
+    if (index >= 0) selectFace(index, false);
+}
+
+void FontDialog::styleTyped()
+{
+    if (face_ < 0) return;
+    const int index = FirstBegunBy(families_[face_].styles, ItemText(dlg_, IDC_STYLE_EDIT));
+    if (index >= 0) selectStyle(index, false);
 }
 
 void FontDialog::sizeTyped()

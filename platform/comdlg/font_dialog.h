@@ -1,5 +1,7 @@
 // The font dialog: face, style and size lists with their fields, the effects
-// (strikeout, underline, colour) and a sample drawn in the chosen font.
+// (strikeout, underline, colour) and a sample drawn in the chosen font. The
+// face and style fields take typing: their list selects the first entry the
+// typed text begins.
 #pragma once
 
 #include <string>
@@ -23,8 +25,9 @@ private:
     void command(int id, int code) override;
     INT_PTR message(UINT msg, WPARAM wp, LPARAM lp) override;
     void selectFace(int index, bool setField);
-    void selectStyle(int index);
+    void selectStyle(int index, bool setField = true);
     void faceTyped();
+    void styleTyped();
     void sizeTyped();
     void updateSample();
     int typedPoints() const;  // the size field's points, or 0

@@ -306,4 +306,28 @@ bool FormatChecked(std::string& out, const char* format, const Arg* args, std::s
     return true;
 }
 
+bool FormatFromVaList(std::string& out, const char* format, va_list args)
+{
+    if (!format) return false;
+    for (const char* p = std::strchr(format, '%'); p; p = std::strchr(p, '%')) {
+        ++p;
+        if (*p == '%') {
+            ++p;
+            continue;
+        }
+        p += std::strspn(p, "-+ #0123456789.*$'IhljztLq");  // flags, width, precision, positions, length
+        if (*p == 'n') return false;
+    }
+    va_list measuring;
+    va_copy(measuring, args);
+    const int length = std::vsnprintf(nullptr, 0, format, measuring);
+    va_end(measuring);
+    if (length < 0) return false;
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    if (std::vsnprintf(text.data(), text.size(), format, args) != length) return false;
+    text.resize(static_cast<std::size_t>(length));
+    out = std::move(text);
+    return true;
+}
+
 }  // namespace text::format

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdarg>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -79,6 +80,12 @@ template <class T> Arg MakeArg(const T& value)
     }
     return a;
 }
+
+// Formatting from a va_list, whose arguments' types cannot be checked: the
+// C library's printf, measured before it writes so that it never overruns.
+// A format with %n (which writes through an argument) is refused, as is one
+// the library cannot format; false leaves out untouched.
+bool FormatFromVaList(std::string& out, const char* format, va_list args);
 
 // FormatChecked over the arguments as given.
 template <class... Args> bool Format(std::string& out, const char* format, const Args&... args)

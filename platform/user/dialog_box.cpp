@@ -1,6 +1,7 @@
 // The modal run: one GetMessage loop, with the dialog manager's keyboard
 // handling first, until EndDialog is called or WM_QUIT arrives.
 #include "platform/user/dialog_manager.h"
+#include "platform/user/modal_dialog.h"
 #include "platform/user/user_api.h"
 
 using user::dialogs::DialogState;
@@ -8,13 +9,18 @@ using user::dialogs::StateOf;
 
 namespace {
 
+HWND ShowModal(HWND dlg)
+{
+    DialogState* s = dlg ? StateOf(dlg) : nullptr;
+    if (s && !s->ended) ShowWindow(dlg, SW_SHOWNORMAL);  // a modal dialog shows even without WS_VISIBLE
+    return dlg;
+}
+
 INT_PTR RunModal(HWND dlg)
 {
-    if (!dlg) return -1;
+    if (!ShowModal(dlg)) return -1;
     const HWND owner = GetWindow(dlg, GW_OWNER);
-    DialogState* s = StateOf(dlg);
-    if (s && !s->ended) ShowWindow(dlg, SW_SHOWNORMAL);  // a modal dialog shows even without WS_VISIBLE
-    while ((s = StateOf(dlg)) && !s->ended) {
+    while (!user::ModalDialogEnded(dlg)) {
         MSG msg;
         const BOOL got = GetMessage(&msg, nullptr, 0, 0);
         if (got <= 0) {
@@ -27,7 +33,32 @@ INT_PTR RunModal(HWND dlg)
             DispatchMessage(&msg);
         }
     }
-    s = StateOf(dlg);
+    return user::FinishModalDialog(dlg, owner);
+}
+
+// An owner that is no window fails the run; the platform answers 0 for it (-1 for any other failure).
+bool IsBadOwner(HWND owner) { return owner && !IsWindow(owner); }
+
+}  // namespace
+
+namespace user {
+
+HWND BeginModalDialog(HINSTANCE inst, LPCSTR name, HWND owner, DLGPROC proc, LPARAM init)
+{
+    std::size_t size = 0;
+    const void* tmpl = dialogs::FindTemplate(inst, name, size);
+    return tmpl ? ShowModal(dialogs::CreateFromTemplate(inst, tmpl, size, owner, proc, init, true)) : nullptr;
+}
+
+bool ModalDialogEnded(HWND dlg)
+{
+    const DialogState* s = StateOf(dlg);
+    return !s || s->ended;
+}
+
+INT_PTR FinishModalDialog(HWND dlg, HWND owner)
+{
+    DialogState* s = StateOf(dlg);
     const INT_PTR result = s && s->ended ? s->result : -1;
     if (s && s->disabledOwner) {
         EnableWindow(s->disabledOwner, TRUE);  // the owner is enabled before the dialog goes
@@ -38,16 +69,18 @@ INT_PTR RunModal(HWND dlg)
     return result;
 }
 
-}  // namespace
+}  // namespace user
 
 INT_PTR DialogBoxIndirectParam(HINSTANCE inst, const void* tmpl, HWND parent, DLGPROC proc, LPARAM init)
 {
+    if (IsBadOwner(parent)) return 0;
     return RunModal(
         user::dialogs::CreateFromTemplate(inst, tmpl, user::dialogs::kTemplateSizeUnknown, parent, proc, init, true));
 }
 
 INT_PTR DialogBoxParam(HINSTANCE inst, LPCSTR name, HWND parent, DLGPROC proc, LPARAM init)
 {
+    if (IsBadOwner(parent)) return 0;
     std::size_t size = 0;
     const void* tmpl = user::dialogs::FindTemplate(inst, name, size);
     return tmpl ? RunModal(user::dialogs::CreateFromTemplate(inst, tmpl, size, parent, proc, init, true)) : -1;

@@ -313,7 +313,7 @@ HWND CreateFromTemplate(HINSTANCE inst, const void* tmpl, std::size_t size, HWND
 {
     const std::optional<resource_format::DialogTemplate> t = resource_format::ReadDialogTemplate(tmpl, size);
     if (!t) return nullptr;
-    if (parent && !IsWindow(parent)) parent = nullptr;
+    if (parent && !IsWindow(parent)) return nullptr;
     auto state = std::make_unique<DialogState>();
     state->modal = modal;
     state->font = t->style & DS_SETFONT ? CreateDialogFont(*t) : nullptr;

@@ -85,8 +85,8 @@ HFONT MenuFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); 
 // One pop-up menu on the screen and the loop that runs it; there is one at a time.
 class Tracker {
 public:
-    Tracker(std::vector<MenuItem> items, UINT flags, HWND owner)
-            : items_(std::move(items)), flags_(flags), owner_(owner)
+    Tracker(HMENU menu, std::vector<MenuItem> items, UINT flags, HWND owner)
+            : menu_(menu), items_(std::move(items)), flags_(flags), owner_(owner)
     {
     }
     ~Tracker();
@@ -104,7 +104,7 @@ private:
     void layOut();
     RECT placeAt(POINT at) const;
     int itemAt(POINT client) const;
-    void highlight(int index);
+    void highlight(int index, UINT by = 0);
     void step(int direction);
     void choose(int index);
     void finish(UINT_PTR id);
@@ -115,6 +115,7 @@ private:
     void paintItem(HDC hdc, int index);
     void eatRelease();
 
+    HMENU menu_;
     std::vector<MenuItem> items_;
     std::vector<RECT> rects_;  // client pixels of each item
     SIZE size_{};
@@ -193,12 +194,18 @@ int Tracker::itemAt(POINT client) const
     return -1;
 }
 
-void Tracker::highlight(int index)
+// `by`: MF_MOUSESELECT when the mouse moved the highlight, else 0.
+void Tracker::highlight(int index, UINT by)
 {
     if (index == hot_) return;
     if (hot_ >= 0) InvalidateRect(window_, &rects_[static_cast<std::size_t>(hot_)], FALSE);
     hot_ = index;
-    if (hot_ >= 0) InvalidateRect(window_, &rects_[static_cast<std::size_t>(hot_)], FALSE);
+    if (hot_ < 0) return;
+    const MenuItem& item = items_[static_cast<std::size_t>(hot_)];
+    InvalidateRect(window_, &rects_[static_cast<std::size_t>(hot_)], FALSE);
+    const UINT flags = MF_HILITE | (item.flags & kStateFlags) | by;
+    SendMessage(owner_, WM_MENUSELECT, MAKEWPARAM(static_cast<WORD>(item.id), static_cast<WORD>(flags)),
+                reinterpret_cast<LPARAM>(menu_));
 }
 
 // The next item that is not a separator, round the end; from no highlight,
@@ -370,7 +377,7 @@ LRESULT Tracker::handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_ERASEBKGND: return 1;
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
     case WM_MOUSEMOVE:
-        if (!done_) highlight(itemAt(controls::PointFromParam(lp)));
+        if (!done_) highlight(itemAt(controls::PointFromParam(lp)), MF_MOUSESELECT);
         return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
@@ -397,8 +404,9 @@ void Tracker::eatRelease()
         EatMouseUntilRelease(vk, GetCapture() == owner_ ? owner_ : nullptr);
         return;
     }
-    MSG m;
-    PeekMessage(&m, nullptr, releaseToEat_, releaseToEat_, PM_REMOVE);  // queued already as the button came up
+    MSG m;  // queued already as the button came up
+    if (PeekMessage(&m, nullptr, releaseToEat_, releaseToEat_, PM_REMOVE) && m.message == WM_QUIT)
+        PostQuitMessage(static_cast<int>(m.wParam));  // any filter takes it: it is for the loop outside
     if (GetCapture() == owner_) ReleaseCapture();
 }
 
@@ -537,11 +545,14 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
     }
     UINT_PTR chosen = 0;
     {
-        user::Tracker tracker(m->items, flags, owner);
+        user::Tracker tracker(menu, m->items, flags, owner);
         user::g_tracker = &tracker;
         chosen = tracker.run(POINT{x, y});
         user::g_tracker = nullptr;
     }
+    if (!IsWindow(owner)) return FALSE;
+    SendMessage(owner, WM_UNINITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
+    SendMessage(owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
     if (!IsWindow(owner)) return FALSE;
     SendMessage(owner, WM_EXITMENULOOP, TRUE, 0);
     if (flags & TPM_RETURNCMD) return static_cast<BOOL>(chosen);

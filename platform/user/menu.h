@@ -5,7 +5,13 @@
 // TrackPopupMenu sends to its owner, in order:
 // - WM_ENTERMENULOOP(TRUE), WM_INITMENU(menu), WM_INITMENUPOPUP(menu, 0)
 //   before the menu shows, so the owner can enable and check its items;
-// - WM_EXITMENULOOP(TRUE) once it is gone;
+// - WM_MENUSELECT(MAKEWPARAM(id, flags), menu) each time the highlight
+//   moves onto an item (by key or mouse): flags are MF_HILITE, the item's
+//   MF_GRAYED, MF_DISABLED and MF_CHECKED, and MF_MOUSESELECT when the mouse
+//   moved it; the highlight leaving every item sends nothing;
+// - once the menu is gone, WM_UNINITMENUPOPUP(menu, 0), then
+//   WM_MENUSELECT(MAKEWPARAM(0, 0xFFFF), 0): the menu has closed;
+// - WM_EXITMENULOOP(TRUE) after them;
 // - then, without TPM_RETURNCMD or TPM_NONOTIFY, posts WM_COMMAND(id, 0) for
 //   the chosen item.
 // Every key goes to the menu while it shows: Up, Down, Home, End move the

@@ -245,8 +245,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     run.icon = user::MessageIconOf(type);
     run.buttons = user::MessageButtonsOf(type);
     const std::vector<BYTE> tmpl = user::BoxTemplate(run, caption ? caption : "Error");
-    const INT_PTR result =
-        DialogBoxIndirectParam(GetPlatformModule(), tmpl.data(), owner && IsWindow(owner) ? owner : nullptr,
-                               &user::MessageBoxProc, reinterpret_cast<LPARAM>(&run));
+    const INT_PTR result = DialogBoxIndirectParam(GetPlatformModule(), tmpl.data(), owner, &user::MessageBoxProc,
+                                                  reinterpret_cast<LPARAM>(&run));
     return result > 0 ? static_cast<int>(result) : 0;
 }

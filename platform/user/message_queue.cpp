@@ -28,8 +28,7 @@ bool InRange(UINT message, UINT min, UINT max) { return (min == 0 && max == 0) |
 
 bool Matches(const MSG& m, HWND filter, UINT min, UINT max)
 {
-    if (filter && m.hwnd != filter) return false;
-    return InRange(m.message, min, max);
+    return FilterTakes(filter, m.hwnd) && InRange(m.message, min, max);
 }
 
 bool TakeFrom(std::deque<MSG>& queue, MSG* out, HWND filter, UINT min, UINT max, bool remove)
@@ -49,12 +48,13 @@ DWORD Now()
     return d ? d->nowMs() : 0;
 }
 
-// Posted messages, then the quit request, then input, then paint, then timers.
+// Posted messages, then the quit request (whatever the filter), then input,
+// then paint, then timers.
 bool Peek(MSG* out, HWND filter, UINT min, UINT max, bool remove)
 {
     for (;;) {
         if (TakeFrom(g_posted, out, filter, min, max, remove)) return true;
-        if (g_quit && InRange(WM_QUIT, min, max)) {
+        if (g_quit) {
             *out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(g_quitCode), 0, Now(), PointerPos()};
             if (remove) g_quit = false;
             return true;
@@ -103,6 +103,12 @@ void Wait()
 }
 
 }  // namespace
+
+bool FilterTakes(HWND filter, HWND target)
+{
+    if (filter == kThreadMessagesOnly) return target == nullptr;
+    return !filter || target == filter;
+}
 
 void QueueInput(const MSG& msg) { g_input.push_back(msg); }
 
@@ -178,7 +184,7 @@ void PostQuitMessage(int exitCode)
 
 BOOL GetMessage(LPMSG msg, HWND hwnd, UINT min, UINT max)
 {
-    if (!msg || (hwnd && !Find(hwnd))) return -1;
+    if (!msg || (hwnd && hwnd != user::kThreadMessagesOnly && !Find(hwnd))) return -1;
     for (;;) {
         if (user::Peek(msg, hwnd, min, max, true)) {
             user::Retrieved(*msg);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/user/input.h"
+#include "platform/user/message_queue.h"
 #include "platform/user/session.h"
 #include "platform/user/user_api.h"
 #include "platform/user/window.h"
@@ -38,7 +39,7 @@ bool NextTimerMessage(MSG* out, HWND filter, bool remove)
 {
     const std::uint32_t now = Now();
     for (Timer& t : g_timers) {
-        if ((filter && t.hwnd != filter) || !IsDue(t, now)) continue;
+        if (!FilterTakes(filter, t.hwnd) || !IsDue(t, now)) continue;
         *out = MSG{t.hwnd, WM_TIMER, t.id, reinterpret_cast<LPARAM>(t.proc), now, PointerPos()};
         if (remove) t.due = now + t.elapse;
         return true;

@@ -63,6 +63,9 @@ int GetWindowTextLength(HWND hwnd);
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 void PostQuitMessage(int exitCode);
+// The window filter: null takes every message, (HWND)-1 only those posted with
+// no window, any other window only its own. The range min..max (0, 0: all)
+// selects by message; WM_QUIT is retrieved whatever the filter.
 BOOL GetMessage(LPMSG msg, HWND hwnd, UINT min, UINT max);  // FALSE on WM_QUIT, -1 on error
 BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT min, UINT max, UINT remove);
 BOOL TranslateMessage(const MSG* msg);
@@ -171,6 +174,10 @@ DWORD GetModuleFileName(HMODULE module, LPSTR buf, DWORD size);
 HINSTANCE GetPlatformModule();  // the platform's own resources (common dialog templates)
 
 // ---- dialogs ----------------------------------------------------------------
+// A parent (owner) that is not null and no window fails these: the two
+// CreateDialog give nullptr; the two DialogBox give 0, as the platform does
+// for that failure (-1 for any other: no template, no window made);
+// MessageBox gives 0.
 HWND CreateDialogParam(HINSTANCE inst, LPCSTR templateName, HWND parent, DLGPROC proc, LPARAM init);
 HWND CreateDialogIndirectParam(HINSTANCE inst, const void* tmpl, HWND parent, DLGPROC proc, LPARAM init);
 INT_PTR DialogBoxParam(HINSTANCE inst, LPCSTR templateName, HWND parent, DLGPROC proc, LPARAM init);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdarg>
+
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -297,6 +299,53 @@ TEST(CStringChange, TrimWhiteSpace)
     }
 }
 
+// Trimming one character or any of a set takes whole characters only: a
+// byte of a multi-byte character never matches, and a set may hold one.
+TEST(CStringChange, TrimACharacterOrASet)
+{
+    struct Case {
+        const char* text;
+        char ch;          // for TrimLeft(ch) and TrimRight(ch)
+        const char* set;  // for TrimLeft(set) and TrimRight(set)
+        const char* left;
+        const char* right;
+    };
+    const char* const e = "\xC3\xA9";  // é, two bytes
+    const std::string ee = std::string(e) + "a" + e;
+    const Case byCharacter[] = {
+        {"xxaxx", 'x', nullptr, "axx", "xxa"},
+        {"xxxx", 'x', nullptr, "", ""},
+        {"axa", 'x', nullptr, "axa", "axa"},
+        {" x ", 'x', nullptr, " x ", " x "},                    // not white space
+        {ee.c_str(), '\xA9', nullptr, ee.c_str(), ee.c_str()},  // never half of é
+    };
+    for (const Case& c : byCharacter) {
+        CString l(c.text), r(c.text);
+        l.TrimLeft(c.ch);
+        r.TrimRight(c.ch);
+        EXPECT_EQ(Str(l), c.left) << c.text << " / " << c.ch;
+        EXPECT_EQ(Str(r), c.right) << c.text << " / " << c.ch;
+    }
+    const std::string eAndE = std::string(e) + "e" + e;
+    const std::string eThenE = std::string(e) + "e";
+    const std::string eFirst = std::string("e") + e;
+    const Case bySet[] = {
+        {"-+-a+b-+", 0, "+-", "a+b-+", "-+-a+b"},
+        {eAndE.c_str(), 0, e, eFirst.c_str(), eThenE.c_str()},            // é as one character of the set
+        {eThenE.c_str(), 0, "\xA9\xC3", eThenE.c_str(), eThenE.c_str()},  // its bytes apart: no character
+        {"abc", 0, "", "abc", "abc"},
+        {"abc", 0, nullptr, "abc", "abc"},
+        {"", 0, "abc", "", ""},
+    };
+    for (const Case& c : bySet) {
+        CString l(c.text), r(c.text);
+        l.TrimLeft(c.set);
+        r.TrimRight(c.set);
+        EXPECT_EQ(Str(l), c.left) << c.text << " / " << (c.set ? c.set : "(null)");
+        EXPECT_EQ(Str(r), c.right) << c.text << " / " << (c.set ? c.set : "(null)");
+    }
+}
+
 struct ReplaceCase {
     const char* text;
     const char* from;
@@ -454,6 +503,40 @@ TEST(CStringFormat, TakesCStringsAndEmptiesOnARefusal)
         EXPECT_FALSE(r.run(refused, text)) << r.why;
         EXPECT_TRUE(refused.IsEmpty()) << r.why << ": " << Str(refused);
     }
+}
+
+// FormatV serves a variadic function of the caller's: what it formats, and
+// the one conversion it refuses, %n, which would write through an argument.
+BOOL FormatThrough(CString& s, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const BOOL ok = s.FormatV(format, args);
+    va_end(args);
+    return ok;
+}
+
+TEST(CStringFormat, FormatVFormatsAVaListAndRefusesPercentN)
+{
+    CString s("previous");
+    EXPECT_TRUE(FormatThrough(s, "%s=%d (%5.1f%%) %x", "width", 42, 12.5, 255u));
+    EXPECT_EQ(Str(s), "width=42 ( 12.5%) ff");
+    const std::string longer(500, 'y');
+    EXPECT_TRUE(FormatThrough(s, "<%s>", longer.c_str()));
+    EXPECT_EQ(Str(s), "<" + longer + ">");
+    int written = 0;
+    struct Refusal {
+        const char* why;
+        const char* format;
+    };
+    for (const Refusal& r : {Refusal{"%n", "ab%n"}, Refusal{"%n with flags", "%-5ln"}, Refusal{"no format", nullptr}}) {
+        s = "previous";
+        EXPECT_FALSE(FormatThrough(s, r.format, &written)) << r.why;
+        EXPECT_TRUE(s.IsEmpty()) << r.why;
+    }
+    EXPECT_EQ(written, 0);
+    EXPECT_TRUE(FormatThrough(s, "100%%n"));  // a literal per cent sign before an n
+    EXPECT_EQ(Str(s), "100%n");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // centring, and the common-dialog wrappers' owner and results.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -189,6 +190,161 @@ TEST_F(DialogTest, ANumberFieldTakesAWholeNumberAndSaysSoOtherwise)
             EXPECT_EQ(messageBoxOwner, dialogWindow);
         }
     }
+}
+
+// The number field held to 1..10 by DDV_MinMaxInt.
+class CRangeDlg : public CTestDlg {
+public:
+    CRangeDlg() : CTestDlg(IDD_NESTED_DIALOG) {}
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        CTestDlg::DoDataExchange(pDX);
+        DDV_MinMaxInt(pDX, m_number, 1, 10);
+    }
+};
+
+// A number outside the range is answered with the framework's message, and
+// OK leaves the dialog open on the field, its text selected; one inside ends it.
+TEST_F(DialogTest, MinMaxIntValidationKeepsTheDialogOpenOnAValueOutsideTheRange)
+{
+    struct Case {
+        const char* typed;
+        INT_PTR result;
+        int number;
+    };
+    // the exchange stores the number before the validation refuses it, as the framework does
+    const Case cases[] = {
+        {"1", IDOK, 1}, {"10", IDOK, 10}, {"0", IDCANCEL, 0}, {"11", IDCANCEL, 11}, {"-4", IDCANCEL, -4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CRangeDlg dlg;
+        std::string said;
+        bool openOnTheField = false;
+        step([&] {
+            dlg.SetDlgItemText(IDC_TEST_EDIT, c.typed);
+            display().pressKey(VK_RETURN);
+        });
+        if (c.result == IDCANCEL) {
+            step([&] {
+                const HWND box = ::GetActiveWindow();
+                for (HWND child = ::GetWindow(box, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+                    char text[128] = {};
+                    ::GetWindowText(child, text, sizeof text);
+                    if (std::string(text).find("Please") == 0) said = text;
+                }
+                display().pressKey(VK_RETURN);
+            });
+            step([&] {
+                DWORD start = 1, end = 0;
+                ::SendDlgItemMessage(dlg.m_hWnd, IDC_TEST_EDIT, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                                     reinterpret_cast<LPARAM>(&end));
+                openOnTheField = dlg.IsWindowVisible() && ::GetFocus() == dlg.GetDlgItem(IDC_TEST_EDIT)->m_hWnd &&
+                    start == 0 && end == std::strlen(c.typed);
+                display().pressKey(VK_ESCAPE);
+            });
+        }
+        EXPECT_EQ(dlg.DoModal(), c.result);
+        EXPECT_EQ(dlg.m_number, c.number);
+        if (c.result == IDCANCEL) {
+            EXPECT_EQ(said, "Please enter an integer between 1 and 10.");
+            EXPECT_TRUE(openOnTheField);
+        }
+    }
+}
+
+// A dialog whose PreTranslateMessage records the keys it is offered and,
+// as a case asks, takes Enter itself or leaves out the base class.
+class CFilteringDlg : public CTestDlg {
+public:
+    enum class Filter { Base, TakesEnter, SkipsBase };
+    explicit CFilteringDlg(Filter filter) : m_filter(filter) {}
+    BOOL PreTranslateMessage(MSG* msg) override
+    {
+        if (msg->message == WM_KEYDOWN) m_keys.push_back(static_cast<int>(msg->wParam));
+        if (m_filter == Filter::TakesEnter && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) return TRUE;
+        if (m_filter == Filter::SkipsBase) return FALSE;
+        return CTestDlg::PreTranslateMessage(msg);
+    }
+    Filter m_filter;
+    std::vector<int> m_keys;
+};
+
+// The modal run offers every message to PreTranslateMessage before it is
+// dispatched, and the dialog's keyboard handling is the base class's part of
+// it: Enter presses OK only where the base class runs.
+TEST_F(DialogTest, TheModalRunOffersEachMessageToPreTranslateMessageFirst)
+{
+    struct Case {
+        const char* name;
+        CFilteringDlg::Filter filter;
+        INT_PTR result;
+    };
+    const Case cases[] = {
+        {"the base class: Enter presses OK", CFilteringDlg::Filter::Base, IDOK},
+        {"Enter taken: the close box ends it", CFilteringDlg::Filter::TakesEnter, IDCANCEL},
+        {"no base class: no dialog keys, the close box ends it", CFilteringDlg::Filter::SkipsBase, IDCANCEL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFilteringDlg dlg(c.filter);
+        step([&] {
+            display().pressKey(VK_RETURN);
+            display().closeWindow(desktopWindowOf(dlg.m_hWnd));
+        });
+        EXPECT_EQ(dlg.DoModal(), c.result);
+        EXPECT_EQ(dlg.m_keys, (std::vector<int>{VK_RETURN}));
+    }
+}
+
+std::vector<UINT> g_offered;  // what a modal window's PreTranslateMessage was offered
+
+class CModalWindow : public CWnd {
+public:
+    static const MessageMap<CModalWindow> messageMap;
+    const AFX_MSGMAP* GetMessageMap() const override { return &messageMap; }
+    LRESULT OnEnd(WPARAM wParam, LPARAM)
+    {
+        EndModalLoop(static_cast<int>(wParam));
+        return 0;
+    }
+    BOOL PreTranslateMessage(MSG* msg) override
+    {
+        if (msg->message >= WM_USER) g_offered.push_back(msg->message);
+        return msg->message == WM_USER + 1;  // taken: never dispatched
+    }
+};
+const MessageMap<CModalWindow> CModalWindow::messageMap{&CWnd::messageMap, {on(WM_USER, &CModalWindow::OnEnd)}};
+
+// RunModalLoop runs until EndModalLoop, whose result it returns; WM_QUIT ends
+// it with -1 and goes on to the loop outside; MLF_SHOWONIDLE shows the window
+// once the queue is empty.
+TEST_F(DialogTest, RunModalLoopEndsWithEndModalLoopOrTheQuitRequest)
+{
+    CModalWindow wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "modal", WS_OVERLAPPED | WS_CAPTION, 100, 100, 200, 100, nullptr, nullptr));
+    g_offered.clear();
+    wnd.PostMessage(WM_USER + 1, 9);
+    wnd.PostMessage(WM_USER, 5);
+    wnd.PostMessage(WM_APP, 6);
+    EXPECT_EQ(wnd.RunModalLoop(), 5);
+    EXPECT_EQ(g_offered, (std::vector<UINT>{WM_USER + 1, WM_USER}));
+    MSG m;
+    ASSERT_TRUE(::PeekMessage(&m, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(m.message, WM_APP) << "left for the loop outside";
+
+    ::PostQuitMessage(3);
+    EXPECT_EQ(wnd.RunModalLoop(), -1);
+    ASSERT_TRUE(::PeekMessage(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(m.wParam, 3u);
+
+    bool visibleWhenIdle = false;
+    step([&] {
+        visibleWhenIdle = wnd.IsWindowVisible();
+        wnd.PostMessage(WM_USER, 8);
+    });
+    EXPECT_FALSE(wnd.IsWindowVisible());
+    EXPECT_EQ(wnd.RunModalLoop(MLF_SHOWONIDLE), 8);
+    EXPECT_TRUE(visibleWhenIdle);
 }
 
 TEST_F(DialogTest, AModelessDialogTakesItsKeysThroughPreTranslateMessageAndGoesWithItsObject)

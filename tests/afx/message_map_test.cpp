@@ -45,6 +45,25 @@ const MessageMap<CReflectingList> CReflectingList::messageMap{
         onReflected(LBN_SELCHANGE, &CReflectingList::OnSelChange),
     }};
 
+// A reflected handler that says whether the parent may see the notification too.
+class CExReflectingList : public CListBox {
+public:
+    explicit CExReflectingList(BOOL keeps) : m_keeps(keeps) {}
+    static const MessageMap<CExReflectingList> messageMap;
+    const AFX_MSGMAP* GetMessageMap() const override { return &messageMap; }
+    BOOL OnSelChange()
+    {
+        g_heard.push_back(m_keeps ? "child keeps selchange" : "child passes selchange on");
+        return m_keeps;
+    }
+    BOOL m_keeps;
+};
+const MessageMap<CExReflectingList> CExReflectingList::messageMap{
+    &CListBox::messageMap,
+    {
+        onReflectedEx(LBN_SELCHANGE, &CExReflectingList::OnSelChange),
+    }};
+
 class CRoutingApp : public CWinApp {
 public:
     CRoutingApp() : CWinApp("routing") {}
@@ -77,7 +96,7 @@ protected:
 
 TEST_F(MessageMapTest, SelectionChangeGoesToTheReflectingChildOrElseToTheParentsTable)
 {
-    enum class Child { Reflecting, Plain, NoObject };
+    enum class Child { Reflecting, Keeps, PassesOn, Plain, NoObject };
     struct Case {
         const char* name;
         Child child;
@@ -87,6 +106,12 @@ TEST_F(MessageMapTest, SelectionChangeGoesToTheReflectingChildOrElseToTheParents
     const Case cases[] = {
         {"reflecting child, listed by the parent", Child::Reflecting, kListedId, {"child selchange"}},
         {"reflecting child, not listed", Child::Reflecting, kUnlistedId, {"child selchange"}},
+        {"an _EX child that keeps it, listed", Child::Keeps, kListedId, {"child keeps selchange"}},
+        {"an _EX child that passes it on, listed",
+         Child::PassesOn,
+         kListedId,
+         {"child passes selchange on", "parent selchange"}},
+        {"an _EX child that passes it on, not listed", Child::PassesOn, kUnlistedId, {"child passes selchange on"}},
         {"child object without the row", Child::Plain, kListedId, {"parent selchange"}},
         {"child without an object", Child::NoObject, kListedId, {"parent selchange"}},
         {"neither lists it", Child::Plain, kUnlistedId, {}},
@@ -96,9 +121,12 @@ TEST_F(MessageMapTest, SelectionChangeGoesToTheReflectingChildOrElseToTheParents
         g_heard.clear();
         const HWND list = makeChildList(c.id);
         CReflectingList reflecting;
+        CExReflectingList ex(c.child == Child::Keeps);
         CListBox plain;
         if (c.child == Child::Reflecting) {
             ASSERT_TRUE(reflecting.SubclassWindow(list));
+        } else if (c.child == Child::Keeps || c.child == Child::PassesOn) {
+            ASSERT_TRUE(ex.SubclassWindow(list));
         } else if (c.child == Child::Plain) {
             ASSERT_TRUE(plain.SubclassWindow(list));
         }

@@ -92,6 +92,38 @@ INSTANTIATE_TEST_SUITE_P(Rows, ChoiceEditorOpens,
                                            ChoiceCase{kBorderPaintedRow, nullptr, ""},
                                            ChoiceCase{kEnabledRow, "maybe", ""}));
 
+// The choice editor is made a row plus 100 pixels tall: dropped, its list
+// under the row keeps those 100 pixels less the field's overhang, though it
+// holds only three items.
+TEST_F(EditorsTest, TheDroppedChoiceListHasTheHeightTheEditorWasMadeWith)
+{
+    runDialog({[&] { clickRowValue(kEnabledRow); },
+               [&] {
+                   CComboBox& box = list().m_choiceBox;
+                   ASSERT_NE(box.GetSafeHwnd(), nullptr);
+                   box.ShowDropDown(TRUE);
+               },
+               [&] {
+                   CComboBox& box = list().m_choiceBox;
+                   ASSERT_TRUE(box.GetDroppedState());
+                   CRect field, dropped;
+                   box.GetWindowRect(field);
+                   box.GetDroppedControlRect(dropped);
+                   const CRect row = rowRect(kEnabledRow);
+                   EXPECT_EQ(dropped.Height(), row.Height() + CInspectorList::kDropDownExtra) << "field and list";
+                   COMBOBOXINFO info{};
+                   info.cbSize = sizeof info;
+                   ASSERT_TRUE(
+                       ::SendMessage(box.GetSafeHwnd(), CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info)));
+                   CRect shown;
+                   ::GetWindowRect(info.hwndList, shown);
+                   EXPECT_EQ(shown.top, field.bottom);
+                   EXPECT_EQ(shown.Height(), row.Height() + CInspectorList::kDropDownExtra - field.Height());
+                   EXPECT_GT(shown.Height(), 3 * box.GetItemHeight(0) + 2) << "more than its three items need";
+                   box.ShowDropDown(FALSE);
+               }});
+}
+
 TEST_F(EditorsTest, AChosenItemIsStoredAtOnceAndShownWhenTheEditorLosesTheFocus)
 {
     std::vector<std::uint32_t> before;

@@ -18,6 +18,7 @@ protected:
         owner_ = std::make_unique<OwnerWindow>();
         cc_.hwndOwner = owner_->hwnd();
         cc_.lpCustColors = custom_;
+        cc_.Flags = CC_FULLOPEN;  // the fields and the spectrum; the small form has tests of its own
         std::fill(std::begin(custom_), std::end(custom_), RGB(255, 255, 255));
     }
     void TearDown() override
@@ -183,6 +184,85 @@ TEST_F(ColorDialogTest, TabVisitsTheControlsInOrderAndArrowsMoveInTheGrid)
     EXPECT_EQ(cc_.rgbResult, comdlg::BasicColors()[16]);
 }
 
+// Without CC_FULLOPEN the dialog opens small: the grids and their buttons,
+// the window ending right of them; "Define Custom Colors >>" grows it to
+// the full form. CC_PREVENTFULLOPEN keeps it small.
+TEST_F(ColorDialogTest, TheSmallFormGrowsToTheFullOneOnDefineCustomColors)
+{
+    struct Case {
+        const char* name;
+        DWORD flags;
+        bool small;
+        bool canGrow;
+    };
+    const Case cases[] = {
+        {"no flags: small, can grow", 0, true, true},
+        {"CC_FULLOPEN: full", CC_FULLOPEN, false, false},
+        {"CC_PREVENTFULLOPEN: small for good", CC_PREVENTFULLOPEN, true, false},
+    };
+    const auto width = [](HWND h) {
+        RECT r{};
+        GetWindowRect(h, &r);
+        return static_cast<int>(r.right - r.left);
+    };
+    const std::vector<int> rightPart = {IDC_SPECTRUM, IDC_LUMINOSITY, IDC_SWATCH, IDC_HUE, IDC_RED, IDC_ADD_CUSTOM};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cc_.Flags = c.flags;
+        cc_.rgbResult = RGB(0, 0, 0);
+        int openWidth = 0;
+        std::vector<int> tabs;  // the tab stops of the form it opened in, from the basic colours on
+        step([&] {
+            dlg_ = GetActiveWindow();
+            openWidth = width(dlg_);
+            RECT window{};
+            GetWindowRect(dlg_, &window);
+            RECT work{};
+            SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+            EXPECT_LE(std::abs((window.left - work.left) - (work.right - window.right)), 1) << "centred";
+            for (int id : rightPart) EXPECT_EQ(IsWindowVisible(GetDlgItem(dlg_, id)) == FALSE, c.small) << id;
+            EXPECT_EQ(IsWindowEnabled(GetDlgItem(dlg_, IDC_DEFINE_CUSTOM)) != FALSE, c.canGrow);
+            const HWND first = GetDlgItem(dlg_, IDC_BASIC_COLORS);
+            for (HWND h = first; tabs.size() < 20;) {
+                tabs.push_back(GetDlgCtrlID(h));
+                if ((h = GetNextDlgTabItem(dlg_, h, FALSE)) == first) break;
+            }
+            if (c.small) {
+                // the window ends a margin right of the grids, as wide as the one on their left
+                POINT origin{0, 0};
+                ClientToScreen(dlg_, &origin);
+                RECT client{};
+                GetClientRect(dlg_, &client);
+                RECT grids{};
+                GetWindowRect(GetDlgItem(dlg_, IDC_BASIC_COLORS), &grids);
+                EXPECT_EQ(origin.x + client.right - grids.right, grids.left - origin.x);
+                savePicture(dlg_, std::string("comdlg_color_small") + (c.canGrow ? "" : "_prevented") + ".png");
+            }
+            clickItem(dlg_, IDC_DEFINE_CUSTOM);
+        });
+        step([&] {
+            const bool grown = c.canGrow;
+            EXPECT_EQ(width(dlg_) > openWidth, grown);
+            for (int id : rightPart) EXPECT_EQ(IsWindowVisible(GetDlgItem(dlg_, id)) != FALSE, !c.small || grown) << id;
+            EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg_, IDC_DEFINE_CUSTOM))) << "disabled in the full form";
+            if (grown) {
+                EXPECT_EQ(GetFocus(), GetDlgItem(dlg_, IDC_SPECTRUM));
+                savePicture(dlg_, "comdlg_color_grown.png");
+            }
+            screen().pressKey(VK_ESCAPE);
+        });
+        EXPECT_FALSE(ChooseColor(&cc_));
+        std::vector<int> expected{IDC_BASIC_COLORS, IDC_CUSTOM_COLORS};
+        if (c.canGrow) expected.push_back(IDC_DEFINE_CUSTOM);
+        expected.insert(expected.end(), {IDOK, IDCANCEL});
+        if (!c.small)
+            expected.insert(expected.end(),
+                            {IDC_SPECTRUM, IDC_LUMINOSITY, IDC_HUE, IDC_SAT, IDC_LUM, IDC_RED, IDC_GREEN, IDC_BLUE,
+                             IDC_ADD_CUSTOM});
+        EXPECT_EQ(tabs, expected);
+    }
+}
+
 TEST_F(ColorDialogTest, TheOwnerTakesNoInputWhileOpenAndIsActiveAgainAfter)
 {
     expectOwnerHeldWhileOpen(
@@ -204,6 +284,7 @@ TEST_F(ColorDialogTest, MisuseGetsADefinedAnswer)
     DestroyWindow(gone);
     CHOOSECOLOR cc;
     cc.hwndOwner = gone;
+    cc.Flags = CC_FULLOPEN;
     step([&] {
         dlg_ = GetActiveWindow();
         clickAt(basicCell(dlg_, RGB(0, 255, 0)));

@@ -76,6 +76,39 @@ TEST_F(FontDialogTest, AFaceChosenWithASizeAndAStyleFillsTheLogFont)
     EXPECT_EQ(cf_.rgbColors, RGB(0, 0, 0));
 }
 
+// The style box is a field like the face and size boxes: drawn in the
+// window colour, and what is typed in it selects the first style it begins.
+TEST_F(FontDialogTest, TheStyleBoxIsAnEnabledFieldThatSelectsWhatIsTyped)
+{
+    const auto inside = [&](int id) {
+        RECT r{};
+        GetWindowRect(item(id), &r);
+        return screen().screenPixel(r.right - 4, (r.top + r.bottom) / 2);  // right of any text
+    };
+    step([&] {
+        dlg_ = GetActiveWindow();
+        screen().typeText("DejaVu Sans");
+    });
+    step([&] {
+        pump();
+        EXPECT_EQ(inside(IDC_STYLE_EDIT), inside(IDC_SIZE_EDIT));
+        EXPECT_EQ(inside(IDC_STYLE_EDIT), 0xFFFFFFu) << "the window colour, not the face colour of a read-only field";
+        mnemonic('O');  // "F&ont style:", its text selected
+        screen().typeText("bold i");
+    });
+    step([&] {
+        EXPECT_EQ(GetFocus(), item(IDC_STYLE_EDIT));
+        EXPECT_EQ(TextOf(item(IDC_STYLE_EDIT)), "bold i") << "the typing stays as typed";
+        const auto sel = SendMessage(item(IDC_STYLE_LIST), LB_GETCURSEL, 0, 0);
+        ASSERT_GE(sel, 0);
+        EXPECT_EQ(ListItems(item(IDC_STYLE_LIST))[static_cast<size_t>(sel)], "Bold Italic");
+        clickItem(dlg_, IDOK);
+    });
+    ASSERT_TRUE(ChooseFont(&cf_));
+    EXPECT_EQ(lf_.lfWeight, FW_BOLD);
+    EXPECT_EQ(lf_.lfItalic, 1);
+}
+
 TEST_F(FontDialogTest, TabVisitsTheControlsInOrder)
 {
     const std::vector<int> order = {IDC_FACE_EDIT,   IDC_FACE_LIST, IDC_STYLE_EDIT, IDC_STYLE_LIST, IDC_SIZE_EDIT,

@@ -283,6 +283,38 @@ TEST_F(ComboBoxTest, AClickOnTheFieldDropsTheListAndAClickOnAnItemChoosesIt)
 
 // The dropped list is framed by a 1-pixel black line, so that it stands out
 // from the white cells below it.
+// The dropped list is as tall as the combo box was made, less the field, for
+// three items as for thirty: exactly with CBS_NOINTEGRALHEIGHT, else cut to
+// whole items.
+TEST_F(ComboBoxTest, TheDroppedListKeepsTheHeightGivenAtCreation)
+{
+    struct Case {
+        DWORD style;
+        int items;
+    };
+    const Case cases[] = {
+        {kChoiceStyle, 1}, {kChoiceStyle, 3}, {kChoiceStyle, 30}, {CBS_DROPDOWNLIST, 3}, {CBS_DROPDOWNLIST, 30}};
+    const std::vector<std::string> names(30, "item");
+    for (const Case& c : cases) {
+        std::vector<const char*> items;
+        for (int i = 0; i < c.items; ++i) items.push_back(names[static_cast<std::size_t>(i)].c_str());
+        HWND combo = makeCombo(items, c.style);
+        const int field = fieldHeight(combo);
+        const int item = static_cast<int>(SendMessage(combo, CB_GETITEMHEIGHT, 0, 0));
+        const int border = 2 * GetSystemMetrics(SM_CYBORDER);
+        const int given = 120 - field;  // made 120 pixels tall
+        const int expected = (c.style & CBS_NOINTEGRALHEIGHT) ? given : (given - border) / item * item + border;
+        clickAt(combo, POINT{20, 5});
+        HWND list = droppedList();
+        ASSERT_NE(list, nullptr);
+        const RECT r = windowRect(list);
+        EXPECT_EQ(r.bottom - r.top, expected) << c.items << " items, style " << std::hex << c.style;
+        if (c.style == kChoiceStyle && c.items == 3) savePicture("combo_box_full_height", r);
+        key(VK_ESCAPE);
+        DestroyWindow(combo);
+    }
+}
+
 TEST_F(ComboBoxTest, TheDroppedListHasAOnePixelBlackFrame)
 {
     HWND combo = makeCombo({"", "true", "false"});

@@ -20,6 +20,10 @@ LRESULT ControlTest::ParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
             mis->itemHeight = t->measureHeight_;
             return TRUE;
         }
+        case WM_VKEYTOITEM:
+        case WM_CHARTOITEM:
+            t->keyQuestions_.push_back(KeyQuestion{msg, LOWORD(wp), HIWORD(wp), reinterpret_cast<HWND>(lp)});
+            return t->keyAnswer_;
         case WM_DRAWITEM: {
             auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
             t->draws_.push_back(DrawRequest{dis->itemID, dis->itemAction, dis->itemState, dis->rcItem,

@@ -22,6 +22,15 @@ struct Notification {
     HWND capture;  // the window holding the mouse when the notification came
 };
 
+// A WM_VKEYTOITEM or WM_CHARTOITEM the parent was asked.
+struct KeyQuestion {
+    UINT message;
+    WORD key;
+    WORD caret;
+    HWND list;
+    bool operator==(const KeyQuestion&) const = default;
+};
+
 struct DrawRequest {
     UINT itemID;
     UINT action;
@@ -75,7 +84,9 @@ protected:
     std::vector<DrawRequest> draws_;
     std::vector<UINT> measures_;  // itemID of each measure request
     UINT measureHeight_ = 20;     // the answer to every measure request
-    HFONT font_ = nullptr;        // a font the tests give the controls
+    std::vector<KeyQuestion> keyQuestions_;
+    LRESULT keyAnswer_ = -1;  // the answer to every key question
+    HFONT font_ = nullptr;    // a font the tests give the controls
 
 private:
     static LRESULT ParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

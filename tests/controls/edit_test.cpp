@@ -240,6 +240,32 @@ TEST_F(EditTest, NullPointersAndSmallBuffersGetADefinedAnswer)
     EXPECT_EQ(GetWindowTextLength(edit), 0);
 }
 
+// The packed answer holds offsets up to 65,535; past that it is -1, while
+// the out-parameters are exact.
+TEST_F(EditTest, GetSelPacksTheSelectionOrAnswersMinusOnePastTheWord)
+{
+    HWND edit = makeEdit(std::string(70010, 'x').c_str());
+    struct Case {
+        DWORD start, end;
+        LRESULT packed;
+    };
+    const Case cases[] = {
+        {0, 4, MAKELONG(0, 4)},
+        {65535, 65535, MAKELONG(0xFFFF, 0xFFFF)},
+        {10, 65536, -1},
+        {70000, 70010, -1},
+    };
+    for (const Case& c : cases) {
+        SendMessage(edit, EM_SETSEL, c.start, static_cast<LPARAM>(c.end));
+        DWORD start = 1, end = 1;
+        EXPECT_EQ(SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end)),
+                  c.packed)
+            << c.start << ".." << c.end;
+        EXPECT_EQ(start, c.start);
+        EXPECT_EQ(end, c.end);
+    }
+}
+
 // An input method shows what is being composed at the caret: the display
 // hears where it is in the dialog's surface as it moves, while the edit has
 // the focus.

@@ -354,6 +354,55 @@ TEST_F(ListBoxTest, KeysMoveTheSelectionAndReportEachChange)
     EXPECT_LE(ItemRect(list, 9).bottom, 100);
 }
 
+// With LBS_WANTKEYBOARDINPUT the parent answers each key first: -2 the
+// list does nothing, -1 its own handling, n it goes to row n as a key does.
+TEST_F(ListBoxTest, AListThatWantsKeyboardInputAsksItsParentFirst)
+{
+    using controls_test::KeyQuestion;
+    struct Case {
+        const char* name;
+        DWORD style;
+        bool typed;  // a character, not a key
+        LRESULT answer;
+        int to;
+        bool reported;
+        bool asked;
+    };
+    constexpr DWORD kWants = kOwnerDrawList | LBS_WANTKEYBOARDINPUT;
+    const Case cases[] = {
+        {"key, done", kWants, false, -2, 3, false, true},
+        {"key, the default: Down", kWants, false, -1, 4, true, true},
+        {"key, go to row 7", kWants, false, 7, 7, true, true},
+        {"key, go past the end: the last row", kWants, false, 40, 9, true, true},
+        {"key, not asked without the style", kOwnerDrawList, false, -2, 4, true, false},
+        {"character, owner-drawn without texts: go to row 1", kWants, true, 1, 1, true, true},
+        {"character, owner-drawn without texts: done", kWants, true, -2, 3, false, true},
+        {"character, a list with texts is not asked: finds \"r\"", LBS_NOTIFY | LBS_WANTKEYBOARDINPUT, true, 1, 4, true,
+         false},
+    };
+    for (const Case& c : cases) {
+        HWND list = makeList(c.style, 10);
+        SetFocus(list);
+        SendMessage(list, LB_SETCURSEL, 3, 0);
+        pump();
+        forget();
+        keyQuestions_.clear();
+        keyAnswer_ = c.answer;
+        if (c.typed) {
+            display().typeText("r");
+            pump();
+        } else {
+            key(VK_DOWN);
+        }
+        EXPECT_EQ(selection(list), c.to) << c.name;
+        EXPECT_EQ(codes(list), c.reported ? std::vector<int>{LBN_SELCHANGE} : std::vector<int>{}) << c.name;
+        const KeyQuestion asked =
+            c.typed ? KeyQuestion{WM_CHARTOITEM, 'r', 3, list} : KeyQuestion{WM_VKEYTOITEM, VK_DOWN, 3, list};
+        EXPECT_EQ(keyQuestions_, c.asked ? std::vector<KeyQuestion>{asked} : std::vector<KeyQuestion>{}) << c.name;
+        DestroyWindow(list);
+    }
+}
+
 TEST_F(ListBoxTest, FocusChangesAreReported)
 {
     HWND list = makeList(kOwnerDrawList, 2);

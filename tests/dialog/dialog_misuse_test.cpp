@@ -1,5 +1,6 @@
 // Misuse of the dialog API gets a defined answer: unknown classes, missing
 // templates, broken templates, handles that are no dialogs, bad numbers.
+#include <functional>
 #include <limits>
 
 #include "platform/resource_format/dialog_template.h"
@@ -36,6 +37,50 @@ TEST_F(DialogMisuse, MissingTemplate)
     EXPECT_EQ(CreateDialogIndirectParam(nullptr, nullptr, nullptr, TestDialogProc, 0), nullptr);
     const BYTE notExtended[32] = {};  // dlgVer 0: not a template we know
     EXPECT_EQ(CreateDialogIndirectParam(nullptr, notExtended, nullptr, TestDialogProc, 0), nullptr);
+}
+
+// An owner that is no window fails every way of making a dialog, with the
+// answer each one documents, before the dialog procedure hears anything.
+TEST_F(DialogMisuse, AnOwnerThatIsNoWindowFailsTheCall)
+{
+    HWND gone = CreateWindowEx(0, "Static", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    DestroyWindow(gone);
+    const std::vector<BYTE> bytes = [] {
+        resource_format::DialogTemplate t;
+        t.style = WS_POPUP | WS_CAPTION;
+        t.cx = 40;
+        t.cy = 20;
+        return resource_format::WriteDialogTemplate(t);
+    }();
+    struct Case {
+        const char* name;
+        std::function<INT_PTR()> call;
+        INT_PTR failure;
+    };
+    const auto handle = [](HWND h) { return static_cast<INT_PTR>(reinterpret_cast<UINT_PTR>(h)); };
+    const std::vector<Case> cases{
+        {"DialogBoxParam", [&] { return DialogBoxParam(module(), MAKEINTRESOURCE(IDD_KEYS), gone, TestDialogProc, 0); },
+         0},
+        {"DialogBoxIndirectParam",
+         [&] { return DialogBoxIndirectParam(nullptr, bytes.data(), gone, TestDialogProc, 0); }, 0},
+        {"CreateDialogParam",
+         [&] { return handle(CreateDialogParam(module(), MAKEINTRESOURCE(IDD_KEYS), gone, TestDialogProc, 0)); }, 0},
+        {"CreateDialogIndirectParam",
+         [&] { return handle(CreateDialogIndirectParam(nullptr, bytes.data(), gone, TestDialogProc, 0)); }, 0},
+        {"MessageBox", [&] { return static_cast<INT_PTR>(MessageBox(gone, "Text", "Caption", MB_OK)); }, 0},
+    };
+    const std::size_t windows = display().windowsInZOrder().size();
+    for (const Case& c : cases) {
+        lastDialog = nullptr;
+        display().addStep([] { PostMessage(GetActiveWindow(), WM_CLOSE, 0, 0); });  // ends a box that opened wrongly
+        EXPECT_EQ(c.call(), c.failure) << c.name;
+        EXPECT_EQ(lastDialog, nullptr) << c.name;
+        pump();
+        EXPECT_EQ(display().windowsInZOrder().size(), windows) << c.name;
+    }
+    // Without an owner each of them works.
+    display().addStep([] { PostMessage(GetActiveWindow(), WM_CLOSE, 0, 0); });
+    EXPECT_EQ(MessageBox(nullptr, "Text", "Caption", MB_OK), IDOK);
 }
 
 TEST_F(DialogMisuse, CutTemplatesAreRefusedAtEveryLength)

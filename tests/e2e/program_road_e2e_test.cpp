@@ -312,8 +312,17 @@ TEST_P(ProgramPickerTest, RedPickedInTheColourDialogShowsItsColourTextInTheRow)
 
     const auto dialog = desktop.waitForWindow("Color", kLimitMs);
     ASSERT_TRUE(dialog) << "no window titled Color appeared";
-    const auto g = desktop.geometry(*dialog);
-    ASSERT_TRUE(g);
+    const auto small = desktop.geometry(*dialog);
+    ASSERT_TRUE(small);
+    // It opens in its small form: "Define Custom Colors >>" (Alt+D) grows it
+    // to the full one, whose swatch shows the colour picked.
+    xdo({"mousemove", std::to_string(small->x + small->width / 2), std::to_string(small->y + 5), "key", "alt+d"});
+    std::optional<e2e::WindowGeometry> g;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLimitMs);
+    while ((!(g = desktop.geometry(*dialog)) || g->width <= small->width) &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(g && g->width > small->width) << "the colour dialog did not grow to its full form";
     // The basic colours lie left of the spectrum, which may hold red as well:
     // the first red column from the left is the red cell's.
     POINT red{-1, -1};

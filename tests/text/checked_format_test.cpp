@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -193,6 +194,37 @@ TEST(CheckedFormat, RefusesWhatDoesNotMatch)
         EXPECT_FALSE(r.run(s)) << r.why;
         EXPECT_EQ(s, "previous") << r.why;
     }
+}
+
+bool FromVaList(std::string& out, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const bool ok = text::format::FormatFromVaList(out, format, args);
+    va_end(args);
+    return ok;
+}
+
+// From a va_list: the C library's text whatever its length, and a refusal
+// of %n, which leaves the text untouched and writes nothing through its argument.
+TEST(FormatFromVaList, AgreesWithTheCLibraryAndRefusesPercentN)
+{
+    std::string out;
+    ASSERT_TRUE(FromVaList(out, "%-6s|%+05d|%#x|%.3e", "ab", 42, 255u, 1234.5));
+    EXPECT_EQ(out, Printed("%-6s|%+05d|%#x|%.3e", "ab", 42, 255u, 1234.5));
+    const std::string wide(10000, 'w');
+    ASSERT_TRUE(FromVaList(out, "[%s]", wide.c_str()));
+    EXPECT_EQ(out, "[" + wide + "]");
+    int written = -1;
+    for (const char* format : {"%n", "x%hhn", "%1$n", "%%%n"}) {
+        out = "previous";
+        EXPECT_FALSE(FromVaList(out, format, &written)) << format;
+        EXPECT_EQ(out, "previous") << format;
+    }
+    EXPECT_FALSE(FromVaList(out, nullptr));
+    EXPECT_EQ(written, -1);
+    ASSERT_TRUE(FromVaList(out, "%%n"));
+    EXPECT_EQ(out, "%n");
 }
 
 }  // namespace

@@ -207,6 +207,67 @@ TEST_F(Menus, TheChoiceIsPostedToTheOwnerAfterTheMenuEnds)
     EXPECT_EQ(std::count(order.begin(), order.end(), static_cast<UINT>(WM_COMMAND)), 0);
 }
 
+// The owner hears each item the highlight moves onto, with its state, and
+// the menu's end: the pop-up gone, then the close, then the loop's end.
+TEST_F(Menus, TheOwnerHearsTheSelectionMoveAndTheMenuClose)
+{
+    struct Heard {
+        UINT message;
+        UINT item;
+        UINT flags;
+        LPARAM menu;
+        bool operator==(const Heard&) const = default;
+    };
+    std::vector<Heard> heard;
+    testwin::SetHandler(child, [&](HWND, UINT m, WPARAM wp, LPARAM lp) -> std::optional<LRESULT> {
+        if (m == WM_MENUSELECT) heard.push_back({m, LOWORD(wp), HIWORD(wp), lp});
+        if (m == WM_UNINITMENUPOPUP)
+            heard.push_back({m, static_cast<UINT>(wp == reinterpret_cast<WPARAM>(menu)), 0, lp});
+        if (m == WM_EXITMENULOOP) heard.push_back({m, 0, 0, 0});
+        return std::nullopt;
+    });
+    const auto m = reinterpret_cast<LPARAM>(menu);
+    const std::vector<Heard> end{
+        {WM_UNINITMENUPOPUP, 1, 0, 0}, {WM_MENUSELECT, 0, 0xFFFF, 0}, {WM_EXITMENULOOP, 0, 0, 0}};
+    struct Case {
+        const char* name;
+        std::vector<std::function<void()>> steps;
+        std::vector<Heard> selected;
+    };
+    const std::vector<Case> cases{
+        {"Down over a separator and a greyed item, then Escape",
+         {keys({VK_DOWN, VK_DOWN, VK_DOWN, VK_ESCAPE})},
+         {{WM_MENUSELECT, kUndo, MF_HILITE, m},
+          {WM_MENUSELECT, kCut, MF_HILITE | MF_GRAYED, m},
+          {WM_MENUSELECT, kCopy, MF_HILITE, m}}},
+        {"Up from no highlight, onto a checked item, then Enter",
+         {keys({VK_UP, VK_UP, VK_RETURN})},
+         {{WM_MENUSELECT, kSelectAll, MF_HILITE, m}, {WM_MENUSELECT, kPaste, MF_HILITE | MF_CHECKED, m}}},
+        {"a mnemonic highlights and chooses",
+         {[&] { display().typeText("p"); }},
+         {{WM_MENUSELECT, kPaste, MF_HILITE | MF_CHECKED, m}}},
+        {"the mouse, then onto the separator (nothing), then away",
+         {[&] {
+              const POINT p = middleOf(itemRect(0));
+              display().moveMouse(p.x, p.y);
+          },
+          [&] {
+              const POINT p = middleOf(itemRect(1));
+              display().moveMouse(p.x, p.y);
+          },
+          keys({VK_ESCAPE})},
+         {{WM_MENUSELECT, kUndo, MF_HILITE | MF_MOUSESELECT, m}}},
+        {"dismissed at once: only the close", {keys({VK_ESCAPE})}, {}},
+    };
+    for (const Case& c : cases) {
+        heard.clear();
+        track(c.steps);
+        std::vector<Heard> expected = c.selected;
+        expected.insert(expected.end(), end.begin(), end.end());
+        EXPECT_EQ(heard, expected) << c.name;
+    }
+}
+
 TEST_F(Menus, TheFocusAndTheActivationStayWhereTheyWere)
 {
     MessageSpy spy{child, top};

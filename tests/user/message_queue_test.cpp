@@ -70,6 +70,89 @@ TEST_F(Queue, PeekWithoutRemoveLeavesTheMessageAndFiltersSelect)
     EXPECT_EQ(GetMessage(nullptr, nullptr, 0, 0), -1);
 }
 
+// What each window filter takes of one message posted to the window, one to
+// its child and one with no window (a thread message).
+TEST_F(Queue, TheWindowFilterTakesItsWindowAllOrOnlyThreadMessages)
+{
+    HWND child = testwin::Child(top, RECT{0, 0, 10, 10});
+    pump();
+    struct Case {
+        const char* name;
+        HWND filter;
+        std::vector<HWND> taken;
+    };
+    const HWND thread = nullptr;
+    const std::vector<Case> cases{
+        {"null: every message", nullptr, {top, child, thread}},
+        {"-1: only those with no window", reinterpret_cast<HWND>(-1), {thread}},
+        {"a window: its own alone", top, {top}},
+        {"the child: its own alone", child, {child}},
+    };
+    for (const Case& c : cases) {
+        for (HWND to : {top, child, thread}) PostMessage(to, WM_USER, 0, 0);
+        std::vector<HWND> taken;
+        MSG m;
+        while (PeekMessage(&m, c.filter, WM_USER, WM_USER, PM_REMOVE)) taken.push_back(m.hwnd);
+        EXPECT_EQ(taken, c.taken) << c.name;
+        if (c.filter == reinterpret_cast<HWND>(-1)) {
+            PostMessage(nullptr, WM_APP, 4, 0);
+            ASSERT_EQ(GetMessage(&m, c.filter, 0, 0), TRUE) << c.name;
+            EXPECT_EQ(m.message, WM_APP) << c.name;
+        }
+        while (PeekMessage(&m, nullptr, WM_USER, WM_USER, PM_REMOVE)) {}
+    }
+}
+
+// A timer of no window is a thread message; a window's timer is not.
+TEST_F(Queue, TheThreadFilterTakesTheTimersOfNoWindowAndNoPaint)
+{
+    const UINT_PTR threadTimer = SetTimer(nullptr, 0, 10, nullptr);
+    SetTimer(top, 5, 10, nullptr);
+    InvalidateRect(top, nullptr, FALSE);
+    display().advanceTime(20);
+    MSG m;
+    std::vector<std::pair<HWND, UINT>> taken;
+    while (taken.size() < 4 && PeekMessage(&m, reinterpret_cast<HWND>(-1), 0, 0, PM_REMOVE))
+        taken.emplace_back(m.hwnd, m.message);
+    EXPECT_EQ(taken, (std::vector<std::pair<HWND, UINT>>{{nullptr, WM_TIMER}}));
+    EXPECT_EQ(m.wParam, threadTimer);
+    KillTimer(nullptr, threadTimer);
+}
+
+// WM_QUIT comes out whatever range and window the filter names, after the
+// posted messages that the filter takes.
+TEST_F(Queue, TheQuitRequestPassesEveryFilter)
+{
+    struct Case {
+        const char* name;
+        HWND filter;
+        UINT min, max;
+    };
+    const std::vector<Case> cases{
+        {"a range below it", nullptr, WM_USER, WM_USER},
+        {"a range above it", nullptr, WM_NULL, WM_NULL + 1},
+        {"a window and a range", top, WM_KEYDOWN, WM_KEYUP},
+        {"thread messages only", reinterpret_cast<HWND>(-1), WM_APP, WM_APP},
+        {"everything", nullptr, 0, 0},
+    };
+    for (const Case& c : cases) {
+        PostQuitMessage(7);
+        MSG m;
+        ASSERT_TRUE(PeekMessage(&m, c.filter, c.min, c.max, PM_NOREMOVE)) << c.name;
+        EXPECT_EQ(m.message, WM_QUIT) << c.name;
+        EXPECT_EQ(GetMessage(&m, c.filter, c.min, c.max), FALSE) << c.name;
+        EXPECT_EQ(m.wParam, 7u) << c.name;
+        EXPECT_FALSE(PeekMessage(&m, c.filter, c.min, c.max, PM_REMOVE)) << c.name << ": taken once";
+    }
+    PostMessage(top, WM_USER, 1, 0);
+    PostQuitMessage(2);
+    MSG m;
+    ASSERT_TRUE(PeekMessage(&m, nullptr, WM_USER, WM_USER, PM_REMOVE));
+    EXPECT_EQ(m.message, WM_USER);  // the posted message first
+    ASSERT_TRUE(PeekMessage(&m, nullptr, WM_USER, WM_USER, PM_REMOVE));
+    EXPECT_EQ(m.message, WM_QUIT);
+}
+
 TEST_F(Queue, EndOfTheScriptEndsEveryLoop)
 {
     std::vector<int> steps;

@@ -16,7 +16,8 @@ class ComboBox {
 public:
     static constexpr const char* kClassName = "ComboBox";
     ComboBox(HWND hwnd, const CREATESTRUCT& cs)
-            : hwnd_(hwnd), createdHeight_(cs.cy), sorted_((cs.style & CBS_SORT) != 0)
+            : hwnd_(hwnd), createdHeight_(cs.cy), sorted_((cs.style & CBS_SORT) != 0),
+              integralHeight_((cs.style & CBS_NOINTEGRALHEIGHT) == 0)
     {
     }
 
@@ -64,6 +65,7 @@ private:
     HWND list_ = nullptr;
     int createdHeight_;
     bool sorted_;
+    bool integralHeight_;  // the dropped list holds whole items only
     HFONT font_ = nullptr;
     int fieldHeight_ = 0;
     int droppedTotal_ = 0;  // the field and the dropped list together
@@ -160,14 +162,16 @@ RECT ComboBox::buttonRect() const
 }
 
 // Where the list goes when dropped: below the field, or above it when the
-// screen has no room below; no taller than its items need.
+// screen has no room below; as tall as the combo box was made, whatever the
+// number of items, cut to whole items unless CBS_NOINTEGRALHEIGHT.
 RECT ComboBox::droppedRect() const
 {
     RECT field;
     GetWindowRect(hwnd_, &field);
-    int border = 2 * GetSystemMetrics(SM_CYBORDER);
-    int needed = std::max(count(), 1) * std::max(itemHeight_, 1) + border;
-    int height = std::max(std::min(droppedTotal_ - fieldHeight_, needed), itemHeight_ + border);
+    const int border = 2 * GetSystemMetrics(SM_CYBORDER);
+    const int item = std::max(itemHeight_, 1);
+    int height = std::max(droppedTotal_ - fieldHeight_, item + border);
+    if (integralHeight_) height = (height - border) / item * item + border;
     RECT work;
     SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
     RECT rc{field.left, field.bottom, field.right, field.bottom + height};

@@ -25,7 +25,9 @@
 //   at creation, or any later one above the field's, is the field and the
 //   dropped list together; WS_BORDER and WS_VSCROLL go (the field draws its
 //   own edge, the list has the bar); the list opens above the field when the
-//   screen has no room below, and is no taller than its items.
+//   screen has no room below. The dropped list keeps that height whatever
+//   the number of items: cut to whole items, or, with CBS_NOINTEGRALHEIGHT,
+//   exactly.
 #pragma once
 
 #include "platform/wintypes.h"

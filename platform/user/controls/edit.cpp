@@ -518,8 +518,8 @@ LRESULT Edit::handle(UINT msg, WPARAM wp, LPARAM lp)
         auto end = static_cast<DWORD>(std::min<std::size_t>(buffer_.selectionEnd(), 0xFFFFFFFF));
         if (wp) *reinterpret_cast<DWORD*>(wp) = start;
         if (lp) *reinterpret_cast<DWORD*>(lp) = end;
-        return MAKELONG(static_cast<WORD>(std::min<DWORD>(start, 0xFFFF)),
-                        static_cast<WORD>(std::min<DWORD>(end, 0xFFFF)));
+        if (start > 0xFFFF || end > 0xFFFF) return -1;  // the packed value cannot hold them
+        return MAKELONG(static_cast<WORD>(start), static_cast<WORD>(end));
     }
     case EM_SETSEL: {
         auto start = static_cast<int>(static_cast<LRESULT>(wp));

@@ -14,6 +14,9 @@
 //   WM_SETTEXT is not held to it.
 // - WM_CONTEXTMENU (a right-click, Shift+F10, the menu key) shows Undo, Cut,
 //   Copy, Paste, Delete and Select All, each enabled only when it can act.
+// - EM_GETSEL puts the selection's start and end (byte offsets) in the
+//   DWORDs its parameters point at, and returns both packed in one value,
+//   or -1 when either passes 65,535.
 // - EN_SETFOCUS and EN_KILLFOCUS as the focus comes and goes.
 #pragma once
 

@@ -98,6 +98,7 @@ private:
     void onButtonUp();
     void onKey(int vk);
     void onChar(WPARAM cp);
+    bool ownerTook(UINT msg, WPARAM key);
     void onScroll(int code);
     void onWheel(int delta);
     void onFocus(bool focused);
@@ -526,9 +527,20 @@ void ListBox::onButtonUp()
     if (notifies() && !items_.empty()) NotifyParent(hwnd_, LBN_SELCHANGE);
 }
 
+// With LBS_WANTKEYBOARDINPUT the owner answers a key first: -2 it is done,
+// -1 the list does as it would, n the list goes to row n.
+bool ListBox::ownerTook(UINT msg, WPARAM key)
+{
+    if (!(style_ & LBS_WANTKEYBOARDINPUT)) return false;
+    const WPARAM wp = MAKEWPARAM(static_cast<WORD>(key), static_cast<WORD>(caret()));
+    const LRESULT answer = SendMessage(GetParent(hwnd_), msg, wp, reinterpret_cast<LPARAM>(hwnd_));
+    if (answer >= 0) userSelect(static_cast<int>(answer));
+    return answer != -1;
+}
+
 void ListBox::onKey(int vk)
 {
-    if (items_.empty()) return;
+    if (ownerTook(WM_VKEYTOITEM, static_cast<WPARAM>(vk)) || items_.empty()) return;
     int page = std::max(fullyVisibleRows() - 1, 1);
     int from = caret();
     switch (vk) {
@@ -545,6 +557,8 @@ void ListBox::onKey(int vk)
 // Typing a character selects the next row whose text starts with it.
 void ListBox::onChar(WPARAM cp)
 {
+    // only an owner-drawn list without texts asks for a character
+    if (!hasStrings_ && ownerTook(WM_CHARTOITEM, cp)) return;
     if (!hasStrings_ || items_.empty() || cp < 0x20 || cp > 0x7E) return;
     std::string prefix(1, static_cast<char>(cp));
     LRESULT found = find(static_cast<WPARAM>(selected_), reinterpret_cast<LPARAM>(prefix.c_str()), false);

@@ -10,7 +10,8 @@
 //   accessibility layer (own_messages.h): LB_GETROWTEXT, a row's words, and
 //   LB_SELECTASUSER, which selects as a key does so that the notification
 //   rule stays here.
-// - Asks its parent: WM_CTLCOLORLISTBOX on every paint; owner-drawn,
+// - Asks its parent: WM_CTLCOLORLISTBOX on every paint; WM_VKEYTOITEM and
+//   WM_CHARTOITEM (below); owner-drawn,
 //   WM_MEASUREITEM (a fixed height once at creation, a variable one per row
 //   as it comes), WM_DRAWITEM per row (ODA_DRAWENTIRE), and WM_DELETEITEM
 //   for each row that goes (delete, reset, destroy).
@@ -19,7 +20,12 @@
 //   change by a key or LB_SELECTASUSER; LBN_DBLCLK; LBN_ERRSPACE. LBN_SETFOCUS
 //   and LBN_KILLFOCUS always. LB_SETCURSEL and LB_SELECTSTRING never report.
 // - Keys: Up, Down, Page Up, Page Down, Home, End; a printable character
-//   selects the next row whose text starts with it. The mouse: a press
+//   selects the next row whose text starts with it. With
+//   LBS_WANTKEYBOARDINPUT the parent is asked first, for every key down
+//   (WM_VKEYTOITEM) and, in an owner-drawn list without LBS_HASSTRINGS, for
+//   every character (WM_CHARTOITEM): wParam MAKEWPARAM(key, caret row),
+//   lParam the list. Its answer: -2 done, -1 the list's own handling, n the
+//   list selects row n as a key would (scrolled to, LBN_SELCHANGE). The mouse: a press
 //   focuses, selects and captures, a drag past an edge scrolls, the wheel
 //   moves 3 rows a notch.
 // - Kept from the original: without LBS_NOINTEGRALHEIGHT a fixed-height list
