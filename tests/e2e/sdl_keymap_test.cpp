@@ -1,6 +1,7 @@
 // SDL key codes to virtual-key codes: needs no display.
 #include <gtest/gtest.h>
 
+#include "platform/display/display.h"
 #include "platform/display/sdl/sdl_keymap.h"
 #include "platform/wintypes.h"
 
@@ -42,6 +43,7 @@ TEST(SdlKeymap, KeysMapToTheirVirtualKeyCodes)
         {SDLK_RCTRL, VK_CONTROL},
         {SDLK_LALT, VK_MENU},
         {SDLK_RALT, VK_MENU},
+        {SDLK_MODE, display::kAltGrKey},
         {SDLK_CAPSLOCK, VK_CAPITAL},
         {SDLK_KP_0, 0x60},
         {SDLK_KP_1, 0x61},

@@ -1,5 +1,6 @@
 #include "platform/display/sdl/sdl_keymap.h"
 
+#include "platform/display/display.h"
 #include "platform/wintypes.h"
 
 namespace display {
@@ -33,6 +34,7 @@ constexpr KeyPair kNamedKeys[] = {
     {SDLK_RCTRL, VK_CONTROL},
     {SDLK_LALT, VK_MENU},
     {SDLK_RALT, VK_MENU},
+    {SDLK_MODE, kAltGrKey},
     {SDLK_CAPSLOCK, VK_CAPITAL},
     {SDLK_NUMLOCKCLEAR, VK_NUMLOCK},
     {SDLK_KP_MULTIPLY, VK_MULTIPLY},

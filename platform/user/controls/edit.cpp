@@ -368,7 +368,8 @@ void Edit::paint()
 void Edit::onKey(int vk)
 {
     bool shift = KeyIsDown(VK_SHIFT);
-    bool ctrl = KeyIsDown(VK_CONTROL);
+    // Ctrl with Alt (AltGr among them) is no shortcut: its key types a character.
+    bool ctrl = KeyIsDown(VK_CONTROL) && !KeyIsDown(VK_MENU);
     using Move = EditBuffer::Move;
     switch (vk) {
     case VK_LEFT: buffer_.move(ctrl ? Move::WordBack : Move::CharBack, shift); break;
@@ -412,7 +413,7 @@ void Edit::onChar(WPARAM cp)
         if (!readOnly()) changed(buffer_.deleteBack());
         return;
     }
-    if (cp < 0x20 || cp == 0x7F || readOnly() || KeyIsDown(VK_CONTROL)) return;
+    if (cp < 0x20 || cp == 0x7F || readOnly()) return;
     if ((style() & ES_NUMBER) && (cp < '0' || cp > '9')) {
         MessageBeep(0);
         return;
