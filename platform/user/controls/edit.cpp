@@ -142,12 +142,17 @@ void Edit::scrollToCaret()
         ClientDC dc(hwnd_);
         SelectedFont font(dc.dc(), font_);
         int width = textWidth();
+        const std::size_t size = buffer_.text().size();
         if (caret < firstVisible_) {
             firstVisible_ = startShowing(dc.dc(), caret, width / 4);
         } else if (extentUpTo(dc.dc(), firstVisible_, caret, width) > width) {
             firstVisible_ = startShowing(dc.dc(), caret, width * 3 / 4);
         }
-        firstVisible_ = std::min(firstVisible_, buffer_.text().size());
+        // Text hidden at the left comes back once the end leaves more room than
+        // typing at the end does (an undo, a paste or a replacement shortened it).
+        if (firstVisible_ > 0 && extentUpTo(dc.dc(), firstVisible_, size, width) < width * 3 / 4)
+            firstVisible_ = std::min(firstVisible_, startShowing(dc.dc(), size, width * 3 / 4));
+        firstVisible_ = std::min(firstVisible_, size);
     }
     if (firstVisible_ != old) InvalidateRect(hwnd_, nullptr, FALSE);
 }
