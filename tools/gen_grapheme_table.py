@@ -4,7 +4,8 @@ the grapheme cluster rules look at, from the Unicode Character Database that
 Debian's unicode-data package installs in /usr/share/unicode.
 
 Besides the grapheme break property it takes Extended_Pictographic (emoji
-sequences) and the Indic conjunct classes of the rule that keeps a consonant,
+sequences), Emoji_Presentation (the characters shown as emoji by default, which
+font linking takes from a colour font first) and the Indic conjunct classes of the rule that keeps a consonant,
 a virama and the consonant after it together: linkers are the viramas, and
 consonants the consonants, of Bengali, Devanagari, Gujarati, Malayalam, Oriya
 and Telugu, the scripts whose viramas join consonants into one letter.
@@ -77,6 +78,16 @@ def main():
     print("constexpr GraphemeRange kGraphemeRanges[] = {")
     for first, last, name in runs:
         print(f"    {{0x{first:04X}, 0x{last:04X}, GraphemeClass::{name}}},")
+    print("};")
+    emoji = []
+    for first, last, _, _ in ranges(f"{UCD}/emoji/emoji-data.txt", "Emoji_Presentation"):
+        if emoji and emoji[-1][1] == first - 1:
+            emoji[-1][1] = last
+        else:
+            emoji.append([first, last])
+    print("constexpr CodePointRange kEmojiPresentation[] = {")
+    for first, last in emoji:
+        print(f"    {{0x{first:04X}, 0x{last:04X}}},")
     print("};")
 
 

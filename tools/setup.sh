@@ -7,7 +7,7 @@
 # where no display is reachable Xvfb, xdotool and ImageMagick.
 MQ_PROGRAM_PACKAGES=(
   g++ cmake make pkg-config python3
-  libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core fonts-liberation2
+  libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core fonts-liberation2 fonts-noto-color-emoji
   libxcb1-dev libxcb-shm0-dev libxcb-xkb-dev libxcb-xfixes0-dev libxcb-icccm4-dev libxcb-render0-dev
   libxcb-render-util0-dev libxcb-cursor-dev libxcb-imdkit-dev libxkbcommon-dev libxkbcommon-x11-dev xkb-data
   libsdl2-dev libx11-dev libwayland-dev

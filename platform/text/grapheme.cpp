@@ -37,6 +37,11 @@ struct GraphemeRange {
     GraphemeClass cls;
 };
 
+struct CodePointRange {
+    char32_t first;
+    char32_t last;
+};
+
 #include "platform/text/grapheme_table.inc"
 
 using C = GraphemeClass;
@@ -150,6 +155,14 @@ std::size_t PrevClusterBoundary(std::string_view text, std::size_t pos)
     std::size_t at = SureBoundaryAtOrBefore(text, PrevCharBoundary(text, pos));
     for (std::size_t end = ClusterEnd(text, at); end < pos; end = ClusterEnd(text, at)) at = end;
     return at;
+}
+
+bool HasEmojiPresentation(char32_t codePoint)
+{
+    if (codePoint < kEmojiPresentation[0].first) return false;
+    const auto* r = std::upper_bound(std::begin(kEmojiPresentation), std::end(kEmojiPresentation), codePoint,
+                                     [](char32_t c, const CodePointRange& g) { return c < g.first; });
+    return codePoint <= (r - 1)->last;
 }
 
 bool IsClusterBoundary(std::string_view text, std::size_t pos)

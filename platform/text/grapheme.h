@@ -18,4 +18,7 @@ std::size_t PrevClusterBoundary(std::string_view text, std::size_t pos);
 // True when a cluster starts (or the text ends) at `pos`.
 bool IsClusterBoundary(std::string_view text, std::size_t pos);
 
+// True for a character shown as an emoji (in colour) unless asked otherwise.
+bool HasEmojiPresentation(char32_t codePoint);
+
 }  // namespace text
