@@ -66,4 +66,16 @@ TEST(SdlKeymap, KeysWithoutACodeGiveZero)
         EXPECT_EQ(display::VirtualKeyFromSdl(k), 0) << k;
 }
 
+// A letter of a layout without Latin letters stands for the one at its place.
+TEST(SdlKeymap, KeysGiveTheLatinLetterAtTheirPlace)
+{
+    struct Case {
+        SDL_Scancode place;
+        int vk;
+    };
+    const Case cases[] = {{SDL_SCANCODE_A, 'A'}, {SDL_SCANCODE_C, 'C'}, {SDL_SCANCODE_V, 'V'},    {SDL_SCANCODE_Z, 'Z'},
+                          {SDL_SCANCODE_1, 0},   {SDL_SCANCODE_F1, 0},  {SDL_SCANCODE_UNKNOWN, 0}};
+    for (const Case& c : cases) EXPECT_EQ(display::VirtualKeyOfPlace(c.place), c.vk) << "SDL scancode " << c.place;
+}
+
 }  // namespace

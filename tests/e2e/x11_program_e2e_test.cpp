@@ -278,6 +278,34 @@ protected:
         ASSERT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return s.at(split + 5, rowTop(kTextRow)) == kWhite; }))
             << "the text field did not close";
     }
+    // With Ctrl the keys at V's and C's places paste and copy on every layout:
+    // on a Russian or a Greek one they type letters of their scripts, on a
+    // German or a French one (whose right Alt is AltGr) their own Latin letters.
+    void expectCtrlVAndCtrlCWorkOnEveryLayout()
+    {
+        const struct {
+            const char* layout;
+            const char* atV;
+            const char* atC;
+        } layouts[] = {{"ru", "Cyrillic_em", "Cyrillic_es"},
+                       {"gr", "Greek_omega", "Greek_psi"},
+                       {"de", "v", "c"},
+                       {"fr", "v", "c"}};
+        for (const auto& l : layouts) {
+            SCOPED_TRACE(l.layout);
+            const std::string pasted = std::string("pasted on ") + l.layout;
+            auto owner = offer(pasted);
+            ASSERT_TRUE(e2e::RunAndRead({"setxkbmap", l.layout}, {server.displayEnv()})) << "setxkbmap failed";
+            ASSERT_NO_FATAL_FAILURE(openTextField());
+            xdo({"key", "End", "shift+Home", std::string("ctrl+") + l.atV});
+            ASSERT_NO_FATAL_FAILURE(closeTextField());
+            // Copied back with the key at C's place: the row holds the pasted text.
+            owner = offer("other");
+            ASSERT_NO_FATAL_FAILURE(openTextField());
+            EXPECT_EQ(copyField(std::string("ctrl+") + l.atC, "other"), pasted);
+            ASSERT_NO_FATAL_FAILURE(closeTextField());
+        }
+    }
     // AltGr (the right Alt key, keycode 108) types the characters of its
     // level under German and French layouts: pressed by keycode, as a user
     // presses the keys, not by the symbols wanted.
@@ -422,33 +450,7 @@ TEST_P(X11ProgramTest, TextTypedInOtherScriptsIsCopiedBackExactly)
     EXPECT_EQ(copyField(), typed);
 }
 
-// With Ctrl the keys at V's and C's places paste and copy on every layout:
-// on a Russian or a Greek one they type letters of their scripts, on a German
-// or a French one (whose right Alt is AltGr) their own Latin letters.
-TEST_P(X11ProgramTest, CtrlVAndCtrlCWorkOnEveryLayout)
-{
-    const struct {
-        const char* layout;
-        const char* atV;
-        const char* atC;
-    } layouts[] = {
-        {"ru", "Cyrillic_em", "Cyrillic_es"}, {"gr", "Greek_omega", "Greek_psi"}, {"de", "v", "c"}, {"fr", "v", "c"}};
-    for (const auto& l : layouts) {
-        SCOPED_TRACE(l.layout);
-        const std::string pasted = std::string("pasted on ") + l.layout;
-        auto owner = offer(pasted);
-        ASSERT_TRUE(e2e::RunAndRead({"setxkbmap", l.layout}, {server.displayEnv()})) << "setxkbmap failed";
-        ASSERT_NO_FATAL_FAILURE(openTextField());
-        xdo({"key", "End", "shift+Home", std::string("ctrl+") + l.atV});
-        ASSERT_NO_FATAL_FAILURE(closeTextField());
-        // Copied back with the key at C's place: the row holds the pasted text.
-        owner = offer("other");
-        ASSERT_NO_FATAL_FAILURE(openTextField());
-        EXPECT_EQ(copyField(std::string("ctrl+") + l.atC, "other"), pasted);
-        ASSERT_NO_FATAL_FAILURE(closeTextField());
-    }
-}
-
+TEST_P(X11ProgramTest, CtrlVAndCtrlCWorkOnEveryLayout) { expectCtrlVAndCtrlCWorkOnEveryLayout(); }
 TEST_P(X11ProgramTest, AltGrTypesItsCharactersOnGermanAndFrenchLayouts) { expectAltGrTypesItsCharacters(); }
 
 // With an input method running (one of the test's own), keys go to it: the
@@ -639,6 +641,7 @@ TEST_P(SdlProgramTest, TheFrameTheUserSeesIsCentredOnTheScreen) { expectFramesCe
 TEST_P(SdlProgramTest, TheCloseBoxOfTheFrameEndsTheProgram) { expectCloseBoxEndsProgram(); }
 TEST_P(SdlProgramTest, AClickOnTheDialogBringsItsOpenPickerForward) { expectClickOnTheDialogBringsThePickerForward(); }
 TEST_P(SdlProgramTest, AltGrTypesItsCharactersOnGermanAndFrenchLayouts) { expectAltGrTypesItsCharacters(); }
+TEST_P(SdlProgramTest, CtrlVAndCtrlCWorkOnEveryLayout) { expectCtrlVAndCtrlCWorkOnEveryLayout(); }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, SdlProgramTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Openbox" : "BareX"; });

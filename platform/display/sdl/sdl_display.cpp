@@ -515,6 +515,7 @@ private:
             e.type = ev.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
             e.window = ev.key.windowID;
             e.vk = VirtualKeyFromSdl(ev.key.keysym.sym);
+            if (!e.vk) e.vk = VirtualKeyOfPlace(ev.key.keysym.scancode);  // a letter of another script
             if (ev.key.keysym.sym == SDLK_RALT) {
                 // Up as it went down, whatever the layout became meanwhile.
                 if (ev.type == SDL_KEYDOWN && !ev.key.repeat) rightAltIsAltGr_ = xSide_ && xSide_->rightAltIsAltGr();

@@ -70,4 +70,9 @@ int VirtualKeyFromSdl(SDL_Keycode key)
     return 0;
 }
 
+int VirtualKeyOfPlace(SDL_Scancode place)
+{
+    return place >= SDL_SCANCODE_A && place <= SDL_SCANCODE_Z ? 'A' + (place - SDL_SCANCODE_A) : 0;
+}
+
 }  // namespace display
