@@ -20,7 +20,7 @@ MQ_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
   libxfixes-dev libxtst-dev libxcb-damage0-dev
   openbox xserver-xephyr xclip x11-utils x11-xserver-utils x11-xkb-utils fonts-wqy-microhei icoutils
-  at-spi2-core python3-pyatspi dbus util-linux unicode-data
+  at-spi2-core python3-pyatspi dbus util-linux unicode-data python3-fonttools
   desktop-file-utils appstream lintian man-db dpkg-dev file
 )
 

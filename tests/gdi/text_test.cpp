@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/gdi/font_face.h"
 #include "platform/gdi/font_families.h"
 #include "platform/gdi/font_resolver.h"
 #include "tests/gdi/surface_fixture.h"
@@ -187,6 +188,25 @@ TEST_F(TextTest, ColourEmojiAreDrawnInTheirColoursAtTheTextSize)
         EXPECT_GT(warm, inked / 4) << warm << " warm pixels of " << inked;
         SelectObject(dc, font);
         DeleteObject(sized);
+    }
+}
+
+// A glyph of colour layers (COLR) has each layer in its palette colour: the
+// test font's square is red on the left, blue on the right.
+TEST(ColourGlyphs, LayersAreDrawnInTheirPaletteColours)
+{
+    const gdi::FaceFile file{MQ_COLOUR_LAYERS_FONT, 0, "Colour Layers Test"};
+    for (const LONG height : {-20L, -41L}) {
+        SCOPED_TRACE(height);
+        const gdi::Glyph& g = gdi::FontFace::Get(file, file.family, gdi::FaceRequest{height})->glyph(0xE000);
+        ASSERT_EQ(g.color.size(), static_cast<std::size_t>(g.width) * g.height);
+        ASSERT_GT(g.width, -height / 2);
+        const auto pixel = [&](double fx, double fy) {
+            return g.color[static_cast<std::size_t>(fy * g.height) * g.width + static_cast<std::size_t>(fx * g.width)];
+        };
+        EXPECT_EQ(pixel(0.25, 0.5), 0xFFFF0000u);
+        EXPECT_EQ(pixel(0.75, 0.5), 0xFF0000FFu);
+        EXPECT_EQ(g.advance, -height);  // one em, as its metrics say
     }
 }
 
