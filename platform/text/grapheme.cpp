@@ -46,15 +46,19 @@ struct CodePointRange {
 
 using C = GraphemeClass;
 
+// The range of a sorted table that holds `cp`, or null.
+template <class Range, std::size_t N> const Range* RangeHolding(const Range (&table)[N], char32_t cp)
+{
+    const Range* r = std::upper_bound(std::begin(table), std::end(table), cp,
+                                      [](char32_t c, const Range& range) { return c < range.first; });
+    return r != std::begin(table) && cp <= (r - 1)->last ? r - 1 : nullptr;
+}
+
 C ClassOf(char32_t cp)
 {
     if (cp >= 0x20 && cp < 0x7F) return C::Other;  // ASCII text, the common case, without a search
-    const auto* end = std::end(kGraphemeRanges);
-    const auto* r = std::upper_bound(std::begin(kGraphemeRanges), end, cp,
-                                     [](char32_t c, const GraphemeRange& g) { return c < g.first; });
-    if (r == std::begin(kGraphemeRanges)) return C::Other;
-    --r;
-    return cp <= r->last ? r->cls : C::Other;
+    const GraphemeRange* r = RangeHolding(kGraphemeRanges, cp);
+    return r ? r->cls : C::Other;
 }
 
 bool IsExtend(C c) { return c == C::Extend || c == C::Linker; }
@@ -157,13 +161,7 @@ std::size_t PrevClusterBoundary(std::string_view text, std::size_t pos)
     return at;
 }
 
-bool HasEmojiPresentation(char32_t codePoint)
-{
-    if (codePoint < kEmojiPresentation[0].first) return false;
-    const auto* r = std::upper_bound(std::begin(kEmojiPresentation), std::end(kEmojiPresentation), codePoint,
-                                     [](char32_t c, const CodePointRange& g) { return c < g.first; });
-    return codePoint <= (r - 1)->last;
-}
+bool HasEmojiPresentation(char32_t codePoint) { return RangeHolding(kEmojiPresentation, codePoint) != nullptr; }
 
 bool IsClusterBoundary(std::string_view text, std::size_t pos)
 {
