@@ -7,7 +7,8 @@
 # where no display is reachable Xvfb, xdotool and ImageMagick.
 MQ_PROGRAM_PACKAGES=(
   g++ cmake make pkg-config python3
-  libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core fonts-liberation2
+  libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev libpng-dev
+  fonts-dejavu-core fonts-liberation2 fonts-noto-core
   libxcb1-dev libxcb-shm0-dev libxcb-xkb-dev libxcb-xfixes0-dev libxcb-icccm4-dev libxcb-render0-dev
   libxcb-render-util0-dev libxcb-cursor-dev libxcb-imdkit-dev libxkbcommon-dev libxkbcommon-x11-dev xkb-data
   libsdl2-dev libx11-dev libwayland-dev
@@ -19,7 +20,7 @@ MQ_PROGRAM_PACKAGES=(
 MQ_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
   libxfixes-dev libxtst-dev libxcb-damage0-dev
-  openbox xserver-xephyr xclip x11-utils x11-xserver-utils x11-xkb-utils fonts-wqy-microhei icoutils
+  openbox xserver-xephyr xclip x11-utils x11-xserver-utils x11-xkb-utils fonts-wqy-microhei icoutils libharfbuzz-bin
   at-spi2-core python3-pyatspi dbus util-linux
   desktop-file-utils appstream lintian man-db dpkg-dev file
 )

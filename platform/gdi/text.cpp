@@ -5,6 +5,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_api.h"
 #include "platform/gdi/raster.h"
+#include "platform/gdi/text_layout.h"
 #include "platform/gdi/text_render.h"
 
 namespace {
@@ -30,7 +31,7 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCSTR text
     if ((options & ETO_OPAQUE) && rc) gdi::FillPixels(*dc, dc->toSurface(*rc), gdi::ToPixel(dc->state().bkColor));
     if (!view.empty()) {
         const RECT* clip = (options & ETO_CLIPPED) && rc ? rc : nullptr;
-        gdi::DrawTextLine(*dc, gdi::TextLine{view, x, y, clip, dx});
+        gdi::DrawTextLine(*dc, gdi::TextLine{view, x, y, clip, dx, (options & ETO_RTLREADING) != 0});
     }
     return TRUE;
 }
