@@ -52,6 +52,16 @@ BOOL GetTextExtentPoint32(HDC hdc, LPCSTR text, int count, LPSIZE size)
     return TRUE;
 }
 
+namespace gdi {
+
+TextLayout LayoutInContext(HDC hdc, std::string_view text, bool rtl)
+{
+    DeviceContext* dc = FindDC(hdc);
+    return TextLayout(dc ? dc->state().font->face() : StockFont(SYSTEM_FONT)->face(), text, rtl);
+}
+
+}  // namespace gdi
+
 BOOL GetTextMetrics(HDC hdc, LPTEXTMETRIC tm)
 {
     gdi::DeviceContext* dc = gdi::FindDC(hdc);

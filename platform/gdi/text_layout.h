@@ -76,6 +76,10 @@ private:
 // length; measuring and drawing take it so without laying it out.
 bool NeedsLayout(std::string_view text, bool rtl);
 
+// `text` laid out in the font selected into `hdc` (the system font's face
+// when `hdc` is no device context).
+TextLayout LayoutInContext(HDC hdc, std::string_view text, bool rtl);
+
 // The width of `text` as TextLayout lays it out.
 int TextWidth(FontFace& face, std::string_view text, bool rtl = false);
 
