@@ -79,6 +79,9 @@ bool NeedsLayout(std::string_view text, bool rtl);
 // `text` laid out in the font selected into `hdc` (the system font's face
 // when `hdc` is no device context).
 TextLayout LayoutInContext(HDC hdc, std::string_view text, bool rtl);
+// ExtTextOut (ETO_OPAQUE and ETO_CLIPPED) of a line LayoutInContext laid out
+// in the font still selected: drawn as laid out, not laid out again.
+BOOL ExtTextOutLaidOut(HDC hdc, int x, int y, UINT options, const RECT* rc, const TextLayout& layout);
 
 // The width of `text` as TextLayout lays it out.
 int TextWidth(FontFace& face, std::string_view text, bool rtl = false);

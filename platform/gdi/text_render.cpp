@@ -52,8 +52,9 @@ int DrawTextLine(DeviceContext& dc, const TextLine& line)
     const DcState& s = dc.state();
     FontFace& face = s.font->face();
     const FaceMetrics& m = face.metrics();
-    std::optional<TextLayout> layout;
-    if (NeedsLayout(line.text, line.rtl)) layout.emplace(face, line.text, line.rtl, line.dx);
+    std::optional<TextLayout> own;
+    const TextLayout* layout = line.laidOut;
+    if (!layout && NeedsLayout(line.text, line.rtl)) layout = &own.emplace(face, line.text, line.rtl, line.dx);
     const int width = layout ? layout->width() : NominalWidth(face, line.text, line.dx);
     const RECT limit = Limit(dc, line);
     const auto bar = [&](int y, int height, std::uint32_t pixel) {

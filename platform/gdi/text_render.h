@@ -13,9 +13,10 @@ struct TextLine {
     std::string_view text;
     int x = 0;  // logical top-left of the line's cell
     int y = 0;
-    const RECT* clip = nullptr;  // logical; glyphs and background stay inside
-    const int* dx = nullptr;     // per character advances, or null
-    bool rtl = false;            // the paragraph reads right to left
+    const RECT* clip = nullptr;           // logical; glyphs and background stay inside
+    const int* dx = nullptr;              // per character advances, or null
+    bool rtl = false;                     // the paragraph reads right to left
+    const TextLayout* laidOut = nullptr;  // `text` laid out already in the context's font, or null
 };
 
 // Draws with the context's font, text colour and background mode; returns

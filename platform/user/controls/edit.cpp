@@ -349,8 +349,7 @@ void Edit::paint()
     const UINT reading = rtlReading() ? ETO_RTLREADING : 0;
     const gdi::TextLayout layout = gdi::LayoutInContext(hdc, line, rtlReading());
     const auto draw = [&](UINT options, const RECT* piece) {
-        ExtTextOut(hdc, area.left, area.top, options | reading, piece, line.c_str(), static_cast<UINT>(line.size()),
-                   nullptr);
+        gdi::ExtTextOutLaidOut(hdc, area.left, area.top, options | reading, piece, layout);
     };
     draw(0, nullptr);
     if (selStart < selEnd) {
