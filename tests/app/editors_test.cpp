@@ -37,6 +37,12 @@ protected:
         RECT r = rowOnScreen(row);
         display().click(r.left + 10, (r.top + r.bottom) / 2);
     }
+    void pasteWithCtrlV()
+    {
+        display().keyDown(VK_CONTROL);
+        display().pressKey('V');
+        display().keyUp(VK_CONTROL);
+    }
     // The value cell's pixels of a row as they are on screen.
     std::vector<std::uint32_t> valueCellPixels(int row)
     {
@@ -211,11 +217,7 @@ TEST_F(EditorsTest, AMegabyteOfPastedTextIsStoredWhole)
                    display().setClipboardText(big);
                    clickRowValue(kTextRow);
                },
-               [&] {
-                   display().keyDown(VK_CONTROL);
-                   display().pressKey('V');
-                   display().keyUp(VK_CONTROL);
-               },
+               [&] { pasteWithCtrlV(); },
                [&] {
                    EXPECT_EQ(entry(kTextRow).m_strValue.GetLength(), static_cast<int>(big.size()));
                    EXPECT_EQ(std::string(entry(kTextRow).m_strValue), big);
@@ -249,11 +251,7 @@ TEST_F(EditorsTest, TheTextRowHoldsMixedScripts)
                    display().setClipboardText(mixed);
                    clickRowValue(kTextRow);
                },
-               [&] {
-                   display().keyDown(VK_CONTROL);
-                   display().pressKey('V');
-                   display().keyUp(VK_CONTROL);
-               },
+               [&] { pasteWithCtrlV(); },
                [&] {
                    EXPECT_EQ(std::string(entry(kTextRow).m_strValue), mixed);
                    clickRowName(kToolTipRow);  // the editor closes and the row shows the value
