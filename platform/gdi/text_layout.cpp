@@ -102,6 +102,7 @@ const ShapingCalls* Shaping()
 TextLayout::TextLayout(FontFace& face, std::string_view text, bool rtl, const int* dx)
 {
     const std::u32string chars = Decode(text, starts_);
+    continues_.assign(chars.size(), false);
     if (NeedsLayout(text, rtl)) layShaped(face, chars, rtl, dx);
     else layNominal(face, chars, dx);
     clusterOf_.resize(chars.size());
@@ -132,6 +133,7 @@ void TextLayout::layShaped(FontFace& face, std::u32string_view text, bool rtl, c
     const std::vector<std::uint8_t> levels = calls->bidiLevels(text, rtl);
     const std::vector<std::uint32_t> scripts = calls->scripts(text);
     const std::vector<FontFace*> faces = Faces(*calls, face, text);
+    for (std::size_t i = 0; i < text.size(); ++i) continues_[i] = calls->joinsPrevious(text[i]);
     std::vector<Run> runs;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (runs.empty() || levels[i] != runs.back().level || scripts[i] != runs.back().script ||
@@ -197,12 +199,21 @@ std::size_t TextLayout::indexOf(std::size_t pos) const
     return static_cast<std::size_t>(it - starts_.begin()) - 1;
 }
 
+// A cluster of several characters (a ligature, a conjunct) is shared out
+// evenly among them; a mark or joiner goes with the character before it.
+std::size_t TextLayout::charsBefore(const PlacedCluster& c, std::size_t upTo) const
+{
+    std::size_t n = 0;
+    for (std::size_t i = c.first; i < upTo; ++i) n += i == c.first || !continues_[i];
+    return n;
+}
+
 std::pair<int, int> TextLayout::piece(const PlacedCluster& c, std::size_t from, std::size_t to) const
 {
-    const auto n = static_cast<int>(c.last - c.first);
+    const auto n = static_cast<int>(charsBefore(c, c.last));
     const int w = c.right - c.left;
-    const int a = static_cast<int>(from - c.first) * w / n;
-    const int b = static_cast<int>(to - c.first) * w / n;
+    const int a = static_cast<int>(charsBefore(c, from)) * w / n;
+    const int b = static_cast<int>(charsBefore(c, to)) * w / n;
     return c.rtl ? std::pair{c.right - b, c.right - a} : std::pair{c.left + a, c.left + b};
 }
 
@@ -227,10 +238,15 @@ std::size_t TextLayout::positionAt(int x) const
                                [](int v, const PlacedCluster& c) { return v < c.left; });
     const PlacedCluster& c = *(it == clusters_.begin() ? it : it - 1);
     const int w = std::max(c.right - c.left, 1);
-    const int n = static_cast<int>(c.last - c.first);
+    const auto n = static_cast<int>(charsBefore(c, c.last));
     const int into = std::clamp(c.rtl ? c.right - x : x - c.left, 0, w);
-    const auto k = static_cast<std::size_t>((into * 2 * n + w) / (2 * w));  // the nearest boundary
-    return starts_[c.first + std::min<std::size_t>(k, static_cast<std::size_t>(n))];
+    const int nearest = (into * 2 * n + w) / (2 * w);
+    std::size_t i = c.first;
+    for (int k = 0; k < nearest && i < c.last; ++k) {
+        ++i;
+        while (i < c.last && continues_[i]) ++i;
+    }
+    return starts_[i];
 }
 
 std::vector<std::pair<int, int>> TextLayout::spans(std::size_t from, std::size_t to) const

@@ -24,7 +24,7 @@ struct PlacedGlyph {
 };
 
 // What one cluster of glyphs shows: code points [first, last), whole or,
-// for a ligature, shared out evenly among them.
+// for a ligature or conjunct, shared out evenly among its characters.
 struct PlacedCluster {
     std::size_t first = 0;
     std::size_t last = 0;
@@ -63,11 +63,13 @@ private:
     std::size_t indexOf(std::size_t pos) const;  // the code point that holds byte `pos`
     // Where code points [from, to) of `c`'s own lie.
     std::pair<int, int> piece(const PlacedCluster& c, std::size_t from, std::size_t to) const;
+    std::size_t charsBefore(const PlacedCluster& c, std::size_t upTo) const;
 
     std::vector<std::size_t> starts_;  // each code point's byte, then the text's size
     std::vector<PlacedGlyph> glyphs_;
     std::vector<PlacedCluster> clusters_;
     std::vector<std::size_t> clusterOf_;  // each code point's cluster
+    std::vector<bool> continues_;         // each code point: a mark or joiner, part of the character before
     int width_ = 0;
 };
 

@@ -3,6 +3,7 @@
 // and hit-testing over a line that changes direction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <regex>
@@ -155,6 +156,37 @@ TEST_F(ShapingTest, ACombiningAccentSitsOnItsLetter)
         clear();
         TextOut(dc, 10, 10, "\xC3\xA9", -1);  // é
         EXPECT_EQ(surface.pixels, decomposed);
+    }
+}
+
+// Wherever the pointer is, a click lands at a character's start: never
+// between a letter and its marks, inside a conjunct's cluster or a joined
+// pair; and every character's start can be clicked.
+TEST_F(ShapingTest, AClickLandsOnlyWhereACharacterStarts)
+{
+    struct Case {
+        const char* family;
+        const char* text;
+        std::vector<std::size_t> starts;  // bytes
+    } cases[] = {
+        {"Noto Sans Devanagari",
+         "\xE0\xA4\xA8\xE0\xA4\xAE\xE0\xA4\xB8\xE0\xA5\x8D\xE0\xA4\xA4\xE0\xA5\x87",
+         {0, 3, 6, 12, 18}},                                   // न म स् ते
+        {"DejaVu Sans", "cafe\xCC\x81!", {0, 1, 2, 3, 6, 7}},  // c a f é !
+        {"Noto Sans Arabic", "\xD8\xA8\xD9\x90\xD8\xB3\xD9\x92\xD9\x85\xD9\x90", {0, 4, 8, 12}},  // بِ سْ مِ
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const gdi::TextLayout layout(select(c.family), c.text);
+        std::vector<std::size_t> landed;
+        for (int x = -5; x <= layout.width() + 5; ++x) {
+            const std::size_t at = layout.positionAt(x);
+            EXPECT_NE(std::find(c.starts.begin(), c.starts.end(), at), c.starts.end())
+                << "x " << x << " lands at " << at;
+            if (std::find(landed.begin(), landed.end(), at) == landed.end()) landed.push_back(at);
+        }
+        std::sort(landed.begin(), landed.end());
+        EXPECT_EQ(landed, c.starts);
     }
 }
 
