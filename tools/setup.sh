@@ -16,13 +16,14 @@ MQ_PROGRAM_PACKAGES=(
   xvfb xdotool imagemagick
 )
 
-# What only the tests, benchmarks and fuzzers need besides.
+# What only the tests, benchmarks and fuzzers need besides (hb-shape, HarfBuzz's
+# own shaper, for the shaping tests; Qt 6 for the start-up benchmark's peer).
 MQ_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
   libxfixes-dev libxtst-dev libxcb-damage0-dev
   openbox xserver-xephyr xclip x11-utils x11-xserver-utils x11-xkb-utils fonts-wqy-microhei icoutils libharfbuzz-bin
   at-spi2-core python3-pyatspi dbus util-linux
-  desktop-file-utils appstream lintian man-db dpkg-dev file
+  desktop-file-utils appstream lintian man-db dpkg-dev file qt6-base-dev
 )
 
 # mq_missing_packages PACKAGE...: those of them not installed.

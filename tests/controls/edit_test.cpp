@@ -446,6 +446,28 @@ TEST_F(MixedDirectionEdit, ASelectionAcrossTheChangeOfDirectionShowsInPieces)
     savePicture("edit_mixed_direction_selection", edit);
 }
 
+// WS_EX_RTLREADING makes the field's paragraph read right to left: the
+// neutral at the end of "abc!" shows on its left, as "!abc" shows plainly.
+TEST_F(EditTest, RightToLeftReadingPutsATrailingNeutralOnTheLeft)
+{
+    HWND rtl = makeEdit("abc!");
+    SetWindowLong(rtl, GWL_EXSTYLE, static_cast<LONG>(GetWindowLong(rtl, GWL_EXSTYLE) | WS_EX_RTLREADING));
+    InvalidateRect(rtl, nullptr, FALSE);
+    HWND plain = create("Edit", kTextStyle, RECT{20, 50, 180, 70}, 714, "!abc");
+    HWND same = create("Edit", kTextStyle, RECT{20, 80, 180, 100}, 715, "abc!");
+    pump();
+    RECT client;
+    GetClientRect(rtl, &client);
+    const auto pixels = [&](HWND edit) {
+        std::vector<std::uint32_t> out;
+        for (int y = 0; y < client.bottom; ++y)
+            for (int x = 0; x < client.right; ++x) out.push_back(pixel(edit, x, y));
+        return out;
+    };
+    EXPECT_EQ(pixels(rtl), pixels(plain));
+    EXPECT_NE(pixels(same), pixels(plain));
+}
+
 TEST_F(EditTest, FocusChangesAreReported)
 {
     HWND edit = makeEdit("x");
