@@ -2,6 +2,7 @@
 // tabs, word wrapping, ellipsis, measuring).
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -221,12 +222,16 @@ int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rc, UINT format)
             lineText = shortened;
             kept = shortened.size() - 3;
         }
-        const int width = layout.width(lineText);
+        // A line without tabs is one piece: laid out once, for its width and its drawing.
+        std::optional<gdi::TextLayout> laidOut;
+        if (layout.tabWidth == 0 && gdi::NeedsLayout(lineText, layout.rtl)) laidOut.emplace(face, lineText, layout.rtl);
+        const int width = laidOut ? laidOut->width() : layout.width(lineText);
         int x = box.left;
         if (format & DT_CENTER) x = box.left + (boxWidth - width) / 2;
         else if (format & DT_RIGHT) x = box.right - width;
         layout.forEachPiece(lineText, [&](std::size_t begin, std::size_t end, int pieceX) {
-            const gdi::TextLine line{lineText.substr(begin, end - begin), x + pieceX, y, clip, nullptr, layout.rtl};
+            const gdi::TextLine line{lineText.substr(begin, end - begin), x + pieceX, y, clip, nullptr, layout.rtl,
+                                     laidOut ? &*laidOut : nullptr};
             gdi::DrawTextLine(*dc, line);
             for (std::size_t at : shown.underlined) {
                 if (at < l.begin + begin || at >= l.begin + std::min(end, kept)) continue;

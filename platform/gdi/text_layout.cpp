@@ -35,6 +35,17 @@ std::u32string Decode(std::string_view text, std::vector<std::size_t>& starts)
     return out;
 }
 
+// Whether a character may read right to left or embed a run that does:
+// Hebrew, Arabic and the other right-to-left blocks, and the explicit
+// direction controls. A left-to-right paragraph without one is all at level
+// 0 by the bidirectional algorithm, so it needs no reordering.
+bool MayReadRightToLeft(char32_t cp)
+{
+    return (cp >= 0x0590 && cp <= 0x08FF) || (cp >= 0xFB1D && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF) ||
+        (cp >= 0x10800 && cp <= 0x10FFF) || (cp >= 0x1E800 && cp <= 0x1EFFF) || cp == 0x200F ||
+        (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
+}
+
 struct Run {
     std::size_t begin = 0;
     std::size_t end = 0;
@@ -130,7 +141,9 @@ void TextLayout::layShaped(FontFace& face, std::u32string_view text, bool rtl, c
 {
     const ShapingCalls* calls = Shaping();
     if (!calls) return layNominal(face, text, dx);
-    const std::vector<std::uint8_t> levels = calls->bidiLevels(text, rtl);
+    const std::vector<std::uint8_t> levels = rtl || std::any_of(text.begin(), text.end(), MayReadRightToLeft)
+        ? calls->bidiLevels(text, rtl)
+        : std::vector<std::uint8_t>(text.size(), 0);
     const std::vector<std::uint32_t> scripts = calls->scripts(text);
     const std::vector<FontFace*> faces = Faces(*calls, face, text);
     for (std::size_t i = 0; i < text.size(); ++i) continues_[i] = calls->joinsPrevious(text[i]);
