@@ -286,6 +286,20 @@ int TextLayout::advance(std::size_t from, std::size_t to) const
     return sum;
 }
 
+std::size_t TextLayout::fitting(int width) const
+{
+    int used = 0;
+    for (std::size_t i = 0; i + 1 < starts_.size(); ++i) {
+        const PlacedCluster& c = clusters_[clusterOf_[i]];
+        const std::pair<int, int> p = piece(c, i, i + 1);
+        used += p.second - p.first;
+        // A left-to-right character the edge cuts shows in part; a right-to-left
+        // one would push those before it, on its right, past the edge.
+        if (used > width) return starts_[c.rtl ? c.first : c.last];
+    }
+    return starts_.back();
+}
+
 bool NeedsLayout(std::string_view text, bool rtl)
 {
     if (rtl) return true;

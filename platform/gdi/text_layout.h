@@ -55,6 +55,9 @@ public:
     std::vector<std::pair<int, int>> spans(std::size_t from, std::size_t to) const;
     // The width [from, to) takes, wherever its pieces are.
     int advance(std::size_t from, std::size_t to) const;
+    // The end of the characters from the start, in logical order, that fit
+    // `width`, with the cluster that the edge cuts when it reads left to right.
+    std::size_t fitting(int width) const;
 
 private:
     void layNominal(FontFace& face, std::u32string_view text, const int* dx);

@@ -446,6 +446,28 @@ TEST_F(MixedDirectionEdit, ASelectionAcrossTheChangeOfDirectionShowsInPieces)
     savePicture("edit_mixed_direction_selection", edit);
 }
 
+// A right-to-left run longer than the field: only what fits is laid out, so
+// the caret before its first letter (at the run's right end) stays in the
+// field wherever the caret goes, as does the run's first letter.
+TEST_F(EditTest, TheCaretStaysInTheFieldBeforeALongRightToLeftRun)
+{
+    std::string text = "ab ";
+    for (int i = 0; i < 80; ++i) text += "\xD7" + std::string(1, static_cast<char>(0x90 + i % 27));  // א to ת
+    HWND edit = makeEdit(text.c_str());
+    focus(edit);
+    RECT client;
+    GetClientRect(edit, &client);
+    for (std::size_t caret : {std::size_t{3}, std::size_t{5}, std::size_t{21}, text.size()}) {
+        SCOPED_TRACE(caret);
+        SendMessage(edit, EM_SETSEL, caret, static_cast<LPARAM>(caret));
+        pump();
+        POINT at{};
+        ASSERT_TRUE(GetCaretPos(&at));
+        EXPECT_GT(at.x, 0);
+        EXPECT_LT(at.x, client.right);
+    }
+}
+
 // WS_EX_RTLREADING makes the field's paragraph read right to left: the
 // neutral at the end of "abc!" shows on its left, as "!abc" shows plainly.
 TEST_F(EditTest, RightToLeftReadingPutsATrailingNeutralOnTheLeft)

@@ -49,7 +49,7 @@ private:
     std::size_t textOffset(std::size_t from, std::size_t shownPos) const;
     int extent(HDC hdc, std::size_t from, std::size_t to) const;
     int extentUpTo(HDC hdc, std::size_t from, std::size_t to, int cap) const;
-    std::size_t visibleEnd() const;
+    std::size_t visibleEnd(HDC hdc) const;
     std::size_t startShowing(HDC hdc, std::size_t caret, int offset) const;
     void scrollToCaret();
     std::size_t positionAt(int x);
@@ -129,11 +129,16 @@ int Edit::extentUpTo(HDC hdc, std::size_t from, std::size_t to, int cap) const
     return extent(hdc, from, to);
 }
 
-std::size_t Edit::visibleEnd() const
+// The end of the characters from the first visible one that fit the field
+// (with a left-to-right one its edge cuts). Laid out further, a right-to-left
+// run would show characters that cannot be seen in the place of some that can.
+std::size_t Edit::visibleEnd(HDC hdc) const
 {
     const std::string& text = buffer_.text();
-    std::size_t end = std::min(text.size(), firstVisible_ + VisibleBytesFor(textWidth()));
-    return CharBoundaryAtOrBefore(text, end);
+    const std::size_t most =
+        CharBoundaryAtOrBefore(text, std::min(text.size(), firstVisible_ + VisibleBytesFor(textWidth())));
+    const gdi::TextLayout layout = gdi::LayoutInContext(hdc, shown(firstVisible_, most), rtlReading());
+    return textOffset(firstVisible_, layout.fitting(textWidth()));
 }
 
 // The first visible character that leaves the caret `offset` pixels from the
@@ -182,7 +187,8 @@ std::size_t Edit::positionAt(int x)
     if (x < textRect().left && firstVisible_ > 0) return PrevCharBoundary(text, firstVisible_);
     ClientDC dc(hwnd_);
     SelectedFont font(dc.dc(), font_);
-    const gdi::TextLayout layout = gdi::LayoutInContext(dc.dc(), shown(firstVisible_, visibleEnd()), rtlReading());
+    const gdi::TextLayout layout =
+        gdi::LayoutInContext(dc.dc(), shown(firstVisible_, visibleEnd(dc.dc())), rtlReading());
     return textOffset(firstVisible_, layout.positionAt(x - textRect().left));
 }
 
@@ -336,7 +342,7 @@ void Edit::paint()
     SetBkMode(hdc, TRANSPARENT);
     if (!enabled) SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
     std::size_t first = firstVisible_;
-    std::size_t end = visibleEnd();
+    std::size_t end = visibleEnd(hdc);
     bool showSelection = focused_ || (style() & ES_NOHIDESEL);
     std::size_t selStart = std::clamp(buffer_.selectionStart(), first, end);
     std::size_t selEnd = std::clamp(buffer_.selectionEnd(), first, end);
