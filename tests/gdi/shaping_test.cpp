@@ -190,6 +190,38 @@ TEST_F(ShapingTest, AClickLandsOnlyWhereACharacterStarts)
     }
 }
 
+// ExtTextOut's advances (one per character, in logical order) set each
+// cluster's width, in shaped text too: a letter with its marks takes the sum of their own.
+TEST_F(ShapingTest, GivenAdvancesSetEachClustersWidth)
+{
+    struct Case {
+        const char* family;
+        const char* text;
+        std::vector<int> dx;
+        std::vector<int> widths;  // of the clusters, left to right
+    } cases[] = {
+        {"Noto Sans Hebrew", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", {10, 11, 12, 13}, {13, 12, 11, 10}},  // שלום
+        {"Noto Sans Devanagari",
+         "\xE0\xA4\xA8\xE0\xA4\xB8\xE0\xA5\x8D\xE0\xA4\xA4\xE0\xA5\x87",
+         {10, 7, 1, 7, 2},
+         {10, 8, 9}},  // न, स्, ते
+        {"Liberation Sans", "abc", {4, 5, 6}, {4, 5, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const gdi::TextLayout layout(select(c.family), c.text, false, c.dx.data());
+        std::vector<int> widths;
+        int x = 0;
+        for (const gdi::PlacedCluster& cluster : layout.clusters()) {
+            EXPECT_EQ(cluster.left, x);
+            widths.push_back(cluster.right - cluster.left);
+            x = cluster.right;
+        }
+        EXPECT_EQ(widths, c.widths);
+        EXPECT_EQ(layout.width(), x);
+    }
+}
+
 // The paragraph's direction (DT_RTLREADING, ETO_RTLREADING): a neutral at
 // the end of left-to-right text goes to its left.
 TEST_F(ShapingTest, ARightToLeftParagraphPutsTrailingNeutralsOnTheLeft)
