@@ -116,6 +116,8 @@ TextLayout::TextLayout(FontFace& face, std::string_view text, bool rtl, const in
     continues_.assign(chars.size(), false);
     if (NeedsLayout(text, rtl)) layShaped(face, chars, rtl, dx);
     else layNominal(face, chars, dx);
+    charsUpTo_.assign(chars.size() + 1, 0);
+    for (std::size_t i = 0; i < chars.size(); ++i) charsUpTo_[i + 1] = charsUpTo_[i] + (continues_[i] ? 0 : 1);
     clusterOf_.resize(chars.size());
     for (std::size_t c = 0; c < clusters_.size(); ++c) {
         for (std::size_t i = clusters_[c].first; i < clusters_[c].last; ++i) clusterOf_[i] = c;
@@ -216,9 +218,8 @@ std::size_t TextLayout::indexOf(std::size_t pos) const
 // evenly among them; a mark or joiner goes with the character before it.
 std::size_t TextLayout::charsBefore(const PlacedCluster& c, std::size_t upTo) const
 {
-    std::size_t n = 0;
-    for (std::size_t i = c.first; i < upTo; ++i) n += i == c.first || !continues_[i];
-    return n;
+    if (upTo <= c.first) return 0;
+    return charsUpTo_[upTo] - charsUpTo_[c.first] + (continues_[c.first] ? 1 : 0);
 }
 
 std::pair<int, int> TextLayout::piece(const PlacedCluster& c, std::size_t from, std::size_t to) const

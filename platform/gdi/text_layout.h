@@ -73,6 +73,7 @@ private:
     std::vector<PlacedCluster> clusters_;
     std::vector<std::size_t> clusterOf_;  // each code point's cluster
     std::vector<bool> continues_;         // each code point: a mark or joiner, part of the character before
+    std::vector<std::size_t> charsUpTo_;  // characters that start before each code point
     int width_ = 0;
 };
 
