@@ -61,6 +61,10 @@ BENCHMARK_CAPTURE(BM_DrawTextLine, Latin, "Horiz. Text Pos.");
 // is cached per font and code point, so a repeat costs what Latin text does.
 BENCHMARK_CAPTURE(BM_DrawTextLine, Linked,
                   "\xE6\x96\x87\xE5\xAD\x97 \xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C");  // "文字 你好世界"
+// Shaped and reordered: Arabic joined, right to left, beside Latin.
+BENCHMARK_CAPTURE(
+    BM_DrawTextLine, Arabic,
+    "Text \xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 \xD8\xA8\xD8\xA7\xD9\x84\xD8\xB9\xD8\xA7\xD9\x84\xD9\x85");  // "Text مرحبا بالعالم"
 
 // Partial extents of a line of N characters: each one measures its prefix
 // as GetTextExtentPoint32 would, so the cost grows with the square of N.

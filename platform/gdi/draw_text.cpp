@@ -2,12 +2,14 @@
 // tabs, word wrapping, ellipsis, measuring).
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_api.h"
+#include "platform/gdi/text_layout.h"
 #include "platform/gdi/text_render.h"
 #include "platform/text/utf8.h"
 
@@ -55,6 +57,7 @@ struct Line {
 struct Layout {
     gdi::FontFace& face;
     int tabWidth = 0;  // pixels from stop to stop; 0: tabs are characters like any other
+    bool rtl = false;  // DT_RTLREADING: each line reads right to left
 
     // Calls piece(begin, end, x) for each piece: bytes [begin, end) of the
     // line, x pixels from the line's left.
@@ -66,7 +69,7 @@ struct Layout {
             const std::size_t end = tab == std::string_view::npos ? line.size() : tab;
             piece(begin, end, x);
             if (tab == std::string_view::npos) return;
-            x += gdi::TextWidth(face, line.substr(begin, end - begin));
+            x += gdi::TextWidth(face, line.substr(begin, end - begin), rtl);
             x = (x / tabWidth + 1) * tabWidth;
             begin = tab + 1;
         }
@@ -74,10 +77,10 @@ struct Layout {
 
     int width(std::string_view line) const
     {
-        if (tabWidth == 0) return gdi::TextWidth(face, line);
+        if (tabWidth == 0) return gdi::TextWidth(face, line, rtl);
         int w = 0;
         forEachPiece(line, [&](std::size_t begin, std::size_t end, int x) {
-            w = x + gdi::TextWidth(face, line.substr(begin, end - begin));
+            w = x + gdi::TextWidth(face, line.substr(begin, end - begin), rtl);
         });
         return w;
     }
@@ -183,7 +186,8 @@ int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rc, UINT format)
     const std::string_view raw =
         count < 0 ? std::string_view(text) : std::string_view(text, static_cast<std::size_t>(count));
     gdi::FontFace& face = dc->state().font->face();
-    const Layout layout{face, (format & DT_EXPANDTABS) ? kTabStopChars * face.metrics().aveCharWidth : 0};
+    const Layout layout{face, (format & DT_EXPANDTABS) ? kTabStopChars * face.metrics().aveCharWidth : 0,
+                        (format & DT_RTLREADING) != 0};
     const int lineHeight = face.height();
     const RECT box = *rc;
     const int boxWidth = box.right - box.left;
@@ -218,12 +222,16 @@ int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rc, UINT format)
             lineText = shortened;
             kept = shortened.size() - 3;
         }
-        const int width = layout.width(lineText);
+        // A line without tabs is one piece: laid out once, for its width and its drawing.
+        std::optional<gdi::TextLayout> laidOut;
+        if (layout.tabWidth == 0 && gdi::NeedsLayout(lineText, layout.rtl)) laidOut.emplace(face, lineText, layout.rtl);
+        const int width = laidOut ? laidOut->width() : layout.width(lineText);
         int x = box.left;
         if (format & DT_CENTER) x = box.left + (boxWidth - width) / 2;
         else if (format & DT_RIGHT) x = box.right - width;
         layout.forEachPiece(lineText, [&](std::size_t begin, std::size_t end, int pieceX) {
-            const gdi::TextLine line{lineText.substr(begin, end - begin), x + pieceX, y, clip, nullptr};
+            const gdi::TextLine line{lineText.substr(begin, end - begin), x + pieceX, y, clip, nullptr, layout.rtl,
+                                     laidOut ? &*laidOut : nullptr};
             gdi::DrawTextLine(*dc, line);
             for (std::size_t at : shown.underlined) {
                 if (at < l.begin + begin || at >= l.begin + std::min(end, kept)) continue;

@@ -14,6 +14,7 @@
 
 #include "platform/gdi/font_file.h"
 #include "platform/gdi/font_resolver.h"
+#include "platform/gdi/shaping_calls.h"
 
 namespace gdi {
 
@@ -121,7 +122,7 @@ std::shared_ptr<FontFace> FontFace::Get(const FaceFile& found, const std::string
 }
 
 FontFace::FontFace(std::shared_ptr<FontFile> open, std::string family, const FaceRequest& request, const FaceFile& file)
-        : file_(std::move(open)), family_(std::move(family)), request_(request), ascii_(kAsciiEnd)
+        : file_(std::move(open)), family_(std::move(family)), faceFile_(file), request_(request), ascii_(kAsciiEnd)
 {
     if (file_) {
         FT_Size size = nullptr;
@@ -161,8 +162,9 @@ void FontFace::computeMetrics(LONG height)
     const double cellDescent = os2 && os2->usWinAscent ? os2->usWinDescent : -face->descender;
     const double em = height < 0 ? -height : height * upem / (cellAscent + cellDescent);
     FT_Activate_Size(static_cast<FT_Size>(size_));
+    em64_ = std::lround(em * 64);
     if (FT_IS_SCALABLE(face) || face->num_fixed_sizes == 0) {
-        FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(em * 64)), 72, 72);
+        FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(em64_), 72, 72);
     } else {
         // Bitmaps only (colour emoji): the smallest strike at least as large,
         // else the largest, scaled to the size when drawn.
@@ -205,34 +207,66 @@ FontFace& FontFace::atScale(int scale)
     const LONG height =
         (request_.height == 0 ? kDefaultHeight : std::clamp(request_.height, -kLargestHeight, kLargestHeight)) * scale;
     if (!scaled_ || scaled_->request_.height != height)
-        scaled_ = Get(family_, FaceRequest{height, request_.weight, request_.italic});
+        scaled_ = Get(faceFile_, family_, FaceRequest{height, request_.weight, request_.italic});
     return *scaled_;
 }
 
-const Glyph& FontFace::glyph(char32_t codePoint)
+const CharGlyph& FontFace::charGlyph(char32_t codePoint)
 {
     if (codePoint < kAsciiEnd) {
-        auto& slot = ascii_[codePoint];
-        if (!slot) slot = std::make_unique<Glyph>(render(codePoint));
-        return *slot;
+        CharGlyph& slot = ascii_[codePoint];
+        if (!slot.glyph) slot = find(codePoint);
+        return slot;
     }
     auto it = others_.find(codePoint);
-    if (it == others_.end()) it = others_.emplace(codePoint, render(codePoint)).first;
+    if (it == others_.end()) it = others_.emplace(codePoint, find(codePoint)).first;
     return it->second;
 }
 
-Glyph FontFace::render(char32_t codePoint)
+const Glyph& FontFace::glyphAt(unsigned index)
+{
+    auto it = glyphs_.find(index);
+    if (it == glyphs_.end()) it = glyphs_.emplace(index, render(index)).first;
+    return it->second;
+}
+
+bool FontFace::has(char32_t codePoint) const
+{
+    auto* face = static_cast<FT_Face>(face_);
+    return face && FT_Get_Char_Index(face, codePoint) != 0;
+}
+
+const ShapingFont& FontFace::shaping(const ShapingCalls& calls)
+{
+    if (!shaping_) {
+        auto* face = static_cast<FT_Face>(face_);
+        // The file is in memory (font_file.h), so HarfBuzz reads the same bytes FreeType does.
+        shaping_ = face ? std::make_unique<ShapingFont>(calls, face->stream->base, face->stream->size,
+                                                        static_cast<unsigned>(face->face_index & 0xFFFF), em64_)
+                        : std::make_unique<ShapingFont>(calls, nullptr, 0, 0, 0);
+    }
+    return *shaping_;
+}
+
+CharGlyph FontFace::find(char32_t codePoint)
 {
     auto* face = static_cast<FT_Face>(face_);
     if (face && codePoint >= 0x20 && FT_Get_Char_Index(face, codePoint) == 0) {
         // Only when no font has the character does it show as this face's missing-glyph box.
         const FaceFile linked = LinkedFaceFile(family_, request_.weight, request_.italic, codePoint);
-        if (!linked.path.empty()) return Get(linked, linked.family, request_)->renderOwn(codePoint);
+        if (!linked.path.empty()) return Get(linked, linked.family, request_)->own(codePoint);
     }
-    return renderOwn(codePoint);
+    return own(codePoint);
 }
 
-Glyph FontFace::renderOwn(char32_t codePoint)
+CharGlyph FontFace::own(char32_t codePoint)
+{
+    auto* face = static_cast<FT_Face>(face_);
+    const unsigned index = face ? FT_Get_Char_Index(face, codePoint) : 0;
+    return CharGlyph{this, index, &glyphAt(index)};
+}
+
+Glyph FontFace::render(unsigned index)
 {
     Glyph g;
     auto* face = static_cast<FT_Face>(face_);
@@ -240,7 +274,6 @@ Glyph FontFace::renderOwn(char32_t codePoint)
         g.advance = metrics_.aveCharWidth;
         return g;
     }
-    const FT_UInt index = FT_Get_Char_Index(face, codePoint);
     FT_Activate_Size(static_cast<FT_Size>(size_));
     // A colour font's glyphs in colour: its bitmaps (CBDT), or its layers
     // (COLR) blended by FreeType; other fonts' embedded bitmaps are passed over.

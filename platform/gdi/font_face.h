@@ -17,6 +17,9 @@
 namespace gdi {
 
 class FontFile;
+class FontFace;
+class ShapingFont;
+struct ShapingCalls;
 
 struct Glyph {
     int left = 0;  // bitmap's left edge from the pen position
@@ -28,6 +31,14 @@ struct Glyph {
     // A colour glyph's own pixels instead (an emoji): width * height,
     // 0xAARRGGBB with the colour already multiplied by its opacity.
     std::vector<std::uint32_t> color;
+};
+
+// The glyph that draws a character: this face's, or a linked face's when this
+// one lacks it.
+struct CharGlyph {
+    FontFace* face = nullptr;
+    unsigned index = 0;
+    const Glyph* glyph = nullptr;
 };
 
 struct FaceMetrics {
@@ -62,7 +73,13 @@ public:
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
 
-    const Glyph& glyph(char32_t codePoint);
+    const Glyph& glyph(char32_t codePoint) { return *charGlyph(codePoint).glyph; }
+    const CharGlyph& charGlyph(char32_t codePoint);
+    // This face's own glyph `index`, and whether it has one for `codePoint`.
+    const Glyph& glyphAt(unsigned index);
+    bool has(char32_t codePoint) const;
+    // This face for the shaping module, made at the first use.
+    const ShapingFont& shaping(const ShapingCalls& calls);
     // The same face at `scale` times its size, for drawing on a scaled surface.
     FontFace& atScale(int scale);
     const FaceMetrics& metrics() const { return metrics_; }
@@ -75,8 +92,9 @@ private:
     static std::shared_ptr<FontFile> OpenFitting(FaceFile& file, const std::string& family, const FaceRequest& request);
     FontFace(std::shared_ptr<FontFile> open, std::string family, const FaceRequest& request, const FaceFile& file);
     void computeMetrics(LONG height);
-    Glyph render(char32_t codePoint);  // from a linked font when this one lacks it
-    Glyph renderOwn(char32_t codePoint);
+    CharGlyph find(char32_t codePoint);  // from a linked font when this one lacks it
+    CharGlyph own(char32_t codePoint);
+    Glyph render(unsigned index);
 
     // The file is opened once for all its sizes (FreeType's tables are read
     // and held once); each face has a size of its own in it.
@@ -84,15 +102,19 @@ private:
     void* face_ = nullptr;  // FT_Face and FT_Size, opaque so that users of this header need no FreeType headers
     void* size_ = nullptr;
     std::string family_;
+    FaceFile faceFile_;  // what was opened: the scaled face opens the same, so glyph indices agree
     FaceRequest request_;
     std::shared_ptr<FontFace> scaled_;  // the last atScale asked for
     bool embolden_ = false;
     bool oblique_ = false;
     bool fixedPitch_ = false;
     double bitmapScale_ = 1;  // a font of bitmaps only: its strike's size to the size asked for
+    long em64_ = 0;  // the size FreeType was given, pixels per em in 26.6
     FaceMetrics metrics_;
-    std::vector<std::unique_ptr<Glyph>> ascii_;  // the common case without hashing
-    std::unordered_map<char32_t, Glyph> others_;
+    std::vector<CharGlyph> ascii_;  // the common case without hashing
+    std::unordered_map<char32_t, CharGlyph> others_;
+    std::unordered_map<unsigned, Glyph> glyphs_;  // by index; nodes stay put, so CharGlyph may point at them
+    std::unique_ptr<ShapingFont> shaping_;
 };
 
 }  // namespace gdi

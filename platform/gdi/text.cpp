@@ -6,6 +6,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_api.h"
 #include "platform/gdi/raster.h"
+#include "platform/gdi/text_layout.h"
 #include "platform/gdi/text_render.h"
 #include "platform/text/utf8.h"
 
@@ -22,19 +23,27 @@ bool TextView(LPCSTR text, long long count, std::string_view& out)
 
 long long SignedCount(UINT count) { return count == static_cast<UINT>(-1) ? -1 : static_cast<long long>(count); }
 
+// ExtTextOut of `view`, or of the line `laidOut` when it is given.
+BOOL TextOutLine(HDC hdc, int x, int y, UINT options, const RECT* rc, std::string_view view, const int* dx,
+                 const gdi::TextLayout* laidOut)
+{
+    gdi::DeviceContext* dc = gdi::FindDC(hdc);
+    if (!dc) return FALSE;
+    if ((options & ETO_OPAQUE) && rc) gdi::FillPixels(*dc, dc->toSurface(*rc), gdi::ToPixel(dc->state().bkColor));
+    if (!view.empty() || laidOut) {
+        const RECT* clip = (options & ETO_CLIPPED) && rc ? rc : nullptr;
+        gdi::DrawTextLine(*dc, gdi::TextLine{view, x, y, clip, dx, (options & ETO_RTLREADING) != 0, laidOut});
+    }
+    return TRUE;
+}
+
 }  // namespace
 
 BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCSTR text, UINT count, const int* dx)
 {
-    gdi::DeviceContext* dc = gdi::FindDC(hdc);
     std::string_view view;
-    if (!dc || !TextView(text, SignedCount(count), view)) return FALSE;
-    if ((options & ETO_OPAQUE) && rc) gdi::FillPixels(*dc, dc->toSurface(*rc), gdi::ToPixel(dc->state().bkColor));
-    if (!view.empty()) {
-        const RECT* clip = (options & ETO_CLIPPED) && rc ? rc : nullptr;
-        gdi::DrawTextLine(*dc, gdi::TextLine{view, x, y, clip, dx});
-    }
-    return TRUE;
+    if (!TextView(text, SignedCount(count), view)) return FALSE;
+    return TextOutLine(hdc, x, y, options, rc, view, dx, nullptr);
 }
 
 BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count)
@@ -74,6 +83,21 @@ BOOL GetTextExtentExPoint(HDC hdc, LPCSTR text, int count, int maxExtent, int* f
     *size = SIZE{gdi::TextWidth(face, view), face.height()};
     return TRUE;
 }
+
+namespace gdi {
+
+TextLayout LayoutInContext(HDC hdc, std::string_view text, bool rtl)
+{
+    DeviceContext* dc = FindDC(hdc);
+    return TextLayout(dc ? dc->state().font->face() : StockFont(SYSTEM_FONT)->face(), text, rtl);
+}
+
+BOOL ExtTextOutLaidOut(HDC hdc, int x, int y, UINT options, const RECT* rc, const TextLayout& layout)
+{
+    return TextOutLine(hdc, x, y, options, rc, {}, nullptr, &layout);
+}
+
+}  // namespace gdi
 
 BOOL GetTextMetrics(HDC hdc, LPTEXTMETRIC tm)
 {

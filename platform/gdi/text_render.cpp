@@ -1,6 +1,7 @@
 #include "platform/gdi/text_render.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/gdi/raster.h"
 #include "platform/text/utf8.h"
@@ -53,20 +54,15 @@ RECT Limit(const DeviceContext& dc, const TextLine& line)
     return dc.toSurface(*line.clip);
 }
 
-int MeasureWithDx(FontFace& face, std::string_view text, const int* dx)
+int NominalWidth(FontFace& face, std::string_view text, const int* dx)
 {
+    if (!dx) return TextWidth(face, text);
     int width = 0;
-    std::size_t i = 0;
-    for (std::size_t pos = 0; pos < text.size(); ++i) {
-        const char32_t cp = text::NextCodePoint(text, pos);
-        width += dx ? dx[i] : face.glyph(cp).advance;
-    }
+    for (std::size_t pos = 0, i = 0; pos < text.size(); ++i, text::NextCodePoint(text, pos)) width += dx[i];
     return width;
 }
 
 }  // namespace
-
-int TextWidth(FontFace& face, std::string_view text) { return MeasureWithDx(face, text, nullptr); }
 
 // Layout is logical, in the face's own metrics; on a scaled surface the
 // glyphs come from the face at scale times its size, placed at the logical
@@ -76,7 +72,10 @@ int DrawTextLine(DeviceContext& dc, const TextLine& line)
     const DcState& s = dc.state();
     FontFace& face = s.font->face();
     const FaceMetrics& m = face.metrics();
-    const int width = MeasureWithDx(face, line.text, line.dx);
+    std::optional<TextLayout> own;
+    const TextLayout* layout = line.laidOut;
+    if (!layout && NeedsLayout(line.text, line.rtl)) layout = &own.emplace(face, line.text, line.rtl, line.dx);
+    const int width = layout ? layout->width() : NominalWidth(face, line.text, line.dx);
     const RECT limit = Limit(dc, line);
     const auto bar = [&](int y, int height, std::uint32_t pixel) {
         FillPixels(dc, Intersect(dc.toSurface(RECT{line.x, y, line.x + width, y + height}), limit), pixel);
@@ -84,17 +83,24 @@ int DrawTextLine(DeviceContext& dc, const TextLine& line)
     if (s.bkMode == OPAQUE) bar(line.y, face.height(), ToPixel(s.bkColor));
     if (!dc.surface()) return width;
     const int n = dc.scale();
-    FontFace& drawn = n == 1 ? face : face.atScale(n);
     const std::uint32_t color = ToPixel(s.textColor);
     const int left = (line.x + dc.dx()) * n;
     const int baseline = (line.y + dc.dy() + m.ascent) * n;
-    int pen = 0;  // logical, from the line's left
-    std::size_t i = 0;
-    for (std::size_t pos = 0; pos < line.text.size(); ++i) {
-        const char32_t cp = text::NextCodePoint(line.text, pos);
-        const Glyph& g = drawn.glyph(cp);
-        BlendGlyph(dc, g, left + pen * n, baseline, color, limit);
-        pen += line.dx ? line.dx[i] : n == 1 ? g.advance : face.glyph(cp).advance;
+    const auto draw = [&](const PlacedGlyph& g) {
+        const Glyph& drawn = n == 1 ? *g.glyph : g.face->atScale(n).glyphAt(g.index);
+        BlendGlyph(dc, drawn, left + g.x * n, baseline + g.y * n, color, limit);
+    };
+    if (layout) {
+        for (const PlacedGlyph& g : layout->glyphs()) draw(g);
+    } else {
+        // One glyph after another, to any length: nothing is kept.
+        int pen = 0;
+        std::size_t i = 0;
+        for (std::size_t pos = 0; pos < line.text.size(); ++i) {
+            const CharGlyph& g = face.charGlyph(text::NextCodePoint(line.text, pos));
+            draw(PlacedGlyph{g.face, g.index, g.glyph, pen, 0});
+            pen += line.dx ? line.dx[i] : g.glyph->advance;
+        }
     }
     const int base = line.y + m.ascent;
     if (s.font->lf.lfUnderline) bar(base + m.underlineOffset, m.underlineThickness, color);
@@ -106,11 +112,12 @@ void UnderlineRange(DeviceContext& dc, const TextLine& line, std::size_t from, s
 {
     const DcState& s = dc.state();
     FontFace& face = s.font->face();
-    const int x0 = line.x + TextWidth(face, line.text.substr(0, from));
-    const int x1 = x0 + TextWidth(face, line.text.substr(from, to - from));
     const int y = line.y + face.metrics().ascent + face.metrics().underlineOffset;
-    const RECT bar = dc.toSurface(RECT{x0, y, x1, y + face.metrics().underlineThickness});
-    FillPixels(dc, Intersect(bar, Limit(dc, line)), ToPixel(s.textColor));
+    const TextLayout layout(face, line.text, line.rtl, line.dx);
+    for (const auto& [x0, x1] : layout.spans(from, to)) {
+        const RECT bar = dc.toSurface(RECT{line.x + x0, y, line.x + x1, y + face.metrics().underlineThickness});
+        FillPixels(dc, Intersect(bar, Limit(dc, line)), ToPixel(s.textColor));
+    }
 }
 
 }  // namespace gdi

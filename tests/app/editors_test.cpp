@@ -1,6 +1,7 @@
 // The in-place editors, driven as a user drives them: a click on a row opens
 // its editor over the value cell, edits reach the entry at once, and the row
 // shows them once the editor has lost the focus.
+#include <algorithm>
 #include <string>
 
 #include "tests/app/main_dialog_fixture.h"
@@ -35,6 +36,12 @@ protected:
     {
         RECT r = rowOnScreen(row);
         display().click(r.left + 10, (r.top + r.bottom) / 2);
+    }
+    void pasteWithCtrlV()
+    {
+        display().keyDown(VK_CONTROL);
+        display().pressKey('V');
+        display().keyUp(VK_CONTROL);
     }
     // The value cell's pixels of a row as they are on screen.
     std::vector<std::uint32_t> valueCellPixels(int row)
@@ -242,17 +249,69 @@ TEST_F(EditorsTest, AMegabyteOfPastedTextIsStoredWhole)
                    display().setClipboardText(big);
                    clickRowValue(kTextRow);
                },
-               [&] {
-                   display().keyDown(VK_CONTROL);
-                   display().pressKey('V');
-                   display().keyUp(VK_CONTROL);
-               },
+               [&] { pasteWithCtrlV(); },
                [&] {
                    EXPECT_EQ(entry(kTextRow).m_strValue.GetLength(), static_cast<int>(big.size()));
                    EXPECT_EQ(std::string(entry(kTextRow).m_strValue), big);
                    display().typeText("!");
                },
                [&] { EXPECT_EQ(entry(kTextRow).m_strValue.GetLength(), static_cast<int>(big.size()) + 1); }});
+}
+
+// Hebrew, Arabic, Devanagari and Latin pasted into "Text" are stored as
+// they came and the row shows them as wide as they measure, each script
+// shaped and reading its way. The README's picture of it is made here.
+TEST_F(EditorsTest, TheTextRowHoldsMixedScripts)
+{
+    const std::string mixed = "Hi \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 "
+                              "\xE0\xA4\xA8\xE0\xA4\xAE\xE0\xA4\xB8\xE0\xA5\x8D\xE0\xA4\xA4\xE0\xA5\x87";
+    const auto atSplit = [&](int x) {
+        const RECT r = rowOnScreen(2);
+        return POINT{listToScreen(x, 0).x, (r.top + r.bottom) / 2};
+    };
+    runDialog({[&] {  // the divider dragged left, so that the value has room
+                   const POINT p = atSplit(list().m_nSplitX);
+                   display().moveMouse(p.x, p.y);
+                   display().pressButton();
+               },
+               [&] {
+                   const POINT p = atSplit(70);
+                   display().moveMouse(p.x, p.y);
+               },
+               [&] {
+                   display().releaseButton();
+                   display().setClipboardText(mixed);
+                   clickRowValue(kTextRow);
+               },
+               [&] { pasteWithCtrlV(); },
+               [&] {
+                   EXPECT_EQ(std::string(entry(kTextRow).m_strValue), mixed);
+                   clickRowName(kToolTipRow);  // the editor closes and the row shows the value
+               },
+               [&] {
+                   HDC dc = GetDC(listWnd());
+                   HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(listWnd(), WM_GETFONT, 0, 0)));
+                   SIZE extent{};
+                   GetTextExtentPoint32(dc, mixed.c_str(), static_cast<int>(mixed.size()), &extent);
+                   SelectObject(dc, old);
+                   ReleaseDC(listWnd(), dc);
+                   const RECT row = rowOnScreen(kTextRow);
+                   const POINT split = listToScreen(list().m_nSplitX, 0);
+                   int inkLeft = row.right, inkRight = 0;
+                   for (int y = row.top; y < row.bottom - 1; ++y) {
+                       for (int x = split.x + 1; x < row.right; ++x) {
+                           const std::uint32_t p = display().screenPixel(x, y);
+                           const bool dark = ((p >> 16) & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60;
+                           if (!dark) continue;  // the text's ink, not the cell's lines
+                           inkLeft = std::min(inkLeft, x);
+                           inkRight = std::max(inkRight, x + 1);
+                       }
+                   }
+                   EXPECT_NEAR(inkRight - inkLeft, extent.cx, 3);
+                   RECT window{};
+                   GetWindowRect(dlg().GetSafeHwnd(), &window);
+                   EXPECT_TRUE(display().savePng(MQ_APP_PICTURE_DIR "/app_text_mixed_scripts.png", window));
+               }});
 }
 
 // The text editor's menu and its undo: every change they make is stored at once.

@@ -433,6 +433,142 @@ TEST_F(EditTest, SelectedTextShowsInTheSelectionColourOnlyWhileFocused)
     EXPECT_EQ(highlighted(), 0);
 }
 
+// "ab אבג cd": the Hebrew word reads right to left inside the line, visually
+// a b ␠ ג ב א ␠ c d. Each expectation comes from the characters' own widths
+// and that order: the caret stands at a character's leading edge, a click
+// lands on the nearer edge of the character under it, and a selection across
+// the change of direction shows in pieces.
+class MixedDirectionEdit : public EditTest {
+protected:
+    static constexpr std::size_t kChars = 9;
+    static constexpr std::size_t kVisual[kChars] = {0, 1, 2, 5, 4, 3, 6, 7, 8};  // logical character of each slot
+    static constexpr int kMargin = 1;
+    const std::string text = "ab \xD7\x90\xD7\x91\xD7\x92 cd";
+
+    void SetUp() override
+    {
+        EditTest::SetUp();
+        edit = makeEdit(text.c_str(), kTextStyle, 200);
+        focus(edit);
+        std::size_t pos = 0;
+        for (std::size_t i = 0; i < kChars; ++i) {
+            const std::size_t next = pos + (i >= 3 && i <= 5 ? 2 : 1);
+            bytes[i] = static_cast<DWORD>(pos);
+            width[i] = textWidth(text.substr(pos, next - pos));
+            pos = next;
+        }
+        bytes[kChars] = static_cast<DWORD>(pos);
+        int x = kMargin;
+        for (std::size_t i : kVisual) {
+            left[i] = x;
+            x += width[i];
+        }
+    }
+    static bool rtl(std::size_t i) { return i >= 3 && i <= 5; }
+    int right(std::size_t i) const { return left[i] + width[i]; }
+    bool highlightedAt(int x)
+    {
+        return pixelsOf(edit, RECT{x, 1, x + 1, 1 + lineHeight()}, SysRgb(COLOR_HIGHLIGHT)) > 0;
+    }
+
+    HWND edit = nullptr;
+    DWORD bytes[kChars + 1]{};
+    int width[kChars]{};
+    int left[kChars]{};
+};
+
+TEST_F(MixedDirectionEdit, TheCaretStandsAtTheLeadingEdgeOfTheCharacterAfterIt)
+{
+    for (std::size_t i = 0; i <= kChars; ++i) {
+        SCOPED_TRACE(i);
+        SendMessage(edit, EM_SETSEL, bytes[i], static_cast<LPARAM>(bytes[i]));
+        pump();
+        POINT at{};
+        ASSERT_TRUE(GetCaretPos(&at));
+        EXPECT_EQ(at.x, i == kChars ? right(kChars - 1) : rtl(i) ? right(i) : left[i]);
+    }
+}
+
+TEST_F(MixedDirectionEdit, AClickLandsOnTheCharacterUnderThePointer)
+{
+    for (std::size_t i = 0; i < kChars; ++i) {
+        SCOPED_TRACE(i);
+        clickAt(edit, POINT{left[i] + width[i] / 4, 8});
+        EXPECT_EQ(selection(edit), std::make_pair(bytes[rtl(i) ? i + 1 : i], bytes[rtl(i) ? i + 1 : i]));
+        display().advanceTime(GetDoubleClickTime() + 1);  // two clicks, not a double click
+        clickAt(edit, POINT{right(i) - 1 - width[i] / 4, 8});
+        EXPECT_EQ(selection(edit), std::make_pair(bytes[rtl(i) ? i : i + 1], bytes[rtl(i) ? i : i + 1]));
+        display().advanceTime(GetDoubleClickTime() + 1);
+    }
+}
+
+TEST_F(MixedDirectionEdit, ASelectionAcrossTheChangeOfDirectionShowsInPieces)
+{
+    struct Case {
+        std::size_t from, to;
+        std::vector<std::size_t> shown;  // the characters whose columns are highlighted
+    } cases[] = {
+        {1, 4, {1, 2, 3}},     // "b " and א, at the Hebrew word's right end
+        {4, 8, {4, 5, 6, 7}},  // בג at the word's left, then " c"
+        {3, 6, {3, 4, 5}},     // the word
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + ".." + std::to_string(c.to));
+        SendMessage(edit, EM_SETSEL, bytes[c.from], static_cast<LPARAM>(bytes[c.to]));
+        pump();
+        for (std::size_t i = 0; i < kChars; ++i) {
+            SCOPED_TRACE(i);
+            const bool selected = std::find(c.shown.begin(), c.shown.end(), i) != c.shown.end();
+            EXPECT_EQ(highlightedAt(left[i] + width[i] / 2), selected);
+        }
+    }
+    savePicture("edit_mixed_direction_selection", edit);
+}
+
+// A right-to-left run longer than the field: only what fits is laid out, so
+// the caret before its first letter (at the run's right end) stays in the
+// field wherever the caret goes, as does the run's first letter.
+TEST_F(EditTest, TheCaretStaysInTheFieldBeforeALongRightToLeftRun)
+{
+    std::string text = "ab ";
+    for (int i = 0; i < 80; ++i) text += "\xD7" + std::string(1, static_cast<char>(0x90 + i % 27));  // א to ת
+    HWND edit = makeEdit(text.c_str());
+    focus(edit);
+    RECT client;
+    GetClientRect(edit, &client);
+    for (std::size_t caret : {std::size_t{3}, std::size_t{5}, std::size_t{21}, text.size()}) {
+        SCOPED_TRACE(caret);
+        SendMessage(edit, EM_SETSEL, caret, static_cast<LPARAM>(caret));
+        pump();
+        POINT at{};
+        ASSERT_TRUE(GetCaretPos(&at));
+        EXPECT_GT(at.x, 0);
+        EXPECT_LT(at.x, client.right);
+    }
+}
+
+// WS_EX_RTLREADING makes the field's paragraph read right to left: the
+// neutral at the end of "abc!" shows on its left, as "!abc" shows plainly.
+TEST_F(EditTest, RightToLeftReadingPutsATrailingNeutralOnTheLeft)
+{
+    HWND rtl = makeEdit("abc!");
+    SetWindowLong(rtl, GWL_EXSTYLE, static_cast<LONG>(GetWindowLong(rtl, GWL_EXSTYLE) | WS_EX_RTLREADING));
+    InvalidateRect(rtl, nullptr, FALSE);
+    HWND plain = create("Edit", kTextStyle, RECT{20, 50, 180, 70}, 714, "!abc");
+    HWND same = create("Edit", kTextStyle, RECT{20, 80, 180, 100}, 715, "abc!");
+    pump();
+    RECT client;
+    GetClientRect(rtl, &client);
+    const auto pixels = [&](HWND edit) {
+        std::vector<std::uint32_t> out;
+        for (int y = 0; y < client.bottom; ++y)
+            for (int x = 0; x < client.right; ++x) out.push_back(pixel(edit, x, y));
+        return out;
+    };
+    EXPECT_EQ(pixels(rtl), pixels(plain));
+    EXPECT_NE(pixels(same), pixels(plain));
+}
+
 TEST_F(EditTest, FocusChangesAreReported)
 {
     HWND edit = makeEdit("x");

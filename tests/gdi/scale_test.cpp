@@ -258,18 +258,25 @@ TEST_F(ScaledText, IsRenderedAtTwiceItsSizeNotAsDoubledPixels)
     EXPECT_GT(m.smoothRows * 4, m.inkRows * 3) << "a glyph row's edges should have more than scaled grey levels";
 }
 
-// A character the font lacks comes from a linked font, at twice its size too.
+// A character the font lacks comes from a linked font, at twice its size
+// too, shaped text (an Arabic word, joined) as well: the glyphs laid out at
+// 96 dpi are drawn from the same file at twice the size.
 TEST_F(ScaledText, LinkedFontsAreRenderedAtTwiceTheirSizeToo)
 {
-    drawBoth([](HDC d) { TextOut(d, 2, 3, "\xE6\xBC\xA2", -1); });  // a CJK ideograph
-    const RECT small = test_support::InkBounds(one, RECT{0, 0, one.width, one.height}, kBackdrop);
-    const RECT big = test_support::InkBounds(scaled, RECT{0, 0, scaled.width, scaled.height}, kBackdrop);
-    ASSERT_GT(small.right - small.left, 4) << "the ideograph is drawn, not a box";
-    EXPECT_NEAR(big.right - big.left, 2 * (small.right - small.left), 3);
-    EXPECT_NEAR(big.bottom - big.top, 2 * (small.bottom - small.top), 3);
-    const test_support::Sharpness m =
-        test_support::MeasureSharpness(scaled, RECT{0, 0, scaled.width, scaled.height}, kBackdrop, 2);
-    EXPECT_GT(m.mixedBlocks * 3, m.inkedBlocks);
+    for (const char* text : {"\xE6\xBC\xA2", "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85"}) {  // a CJK ideograph; "سلام"
+        SCOPED_TRACE(text);
+        std::fill(one.pixels.begin(), one.pixels.end(), kBackdrop);
+        std::fill(scaled.pixels.begin(), scaled.pixels.end(), kBackdrop);
+        drawBoth([&](HDC d) { TextOut(d, 2, 3, text, -1); });
+        const RECT small = test_support::InkBounds(one, RECT{0, 0, one.width, one.height}, kBackdrop);
+        const RECT big = test_support::InkBounds(scaled, RECT{0, 0, scaled.width, scaled.height}, kBackdrop);
+        ASSERT_GT(small.right - small.left, 4) << "the text is drawn, not a box";
+        EXPECT_NEAR(big.right - big.left, 2 * (small.right - small.left), 3);
+        EXPECT_NEAR(big.bottom - big.top, 2 * (small.bottom - small.top), 3);
+        const test_support::Sharpness m =
+            test_support::MeasureSharpness(scaled, RECT{0, 0, scaled.width, scaled.height}, kBackdrop, 2);
+        EXPECT_GT(m.mixedBlocks * 3, m.inkedBlocks);
+    }
 }
 
 TEST_F(ScaledText, KeepsToItsClipAndBackgroundInLogicalPixels)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/text_layout.h"
 #include "platform/text/utf8.h"
 #include "platform/user/controls/control_common.h"
 #include "platform/user/controls/edit_buffer.h"
@@ -39,13 +40,16 @@ private:
     bool readOnly() const { return (style() & ES_READONLY) != 0; }
     bool password() const { return (style() & ES_PASSWORD) != 0; }
     bool autoScroll() const { return (style() & ES_AUTOHSCROLL) != 0; }
+    bool rtlReading() const { return (GetWindowLong(hwnd_, GWL_EXSTYLE) & WS_EX_RTLREADING) != 0; }
     RECT textRect() const;
     int textWidth() const { return std::max<int>(textRect().right - textRect().left, 0); }
 
     std::string shown(std::size_t from, std::size_t to) const;
+    std::size_t shownOffset(std::size_t from, std::size_t pos) const;
+    std::size_t textOffset(std::size_t from, std::size_t shownPos) const;
     int extent(HDC hdc, std::size_t from, std::size_t to) const;
     int extentUpTo(HDC hdc, std::size_t from, std::size_t to, int cap) const;
-    std::size_t visibleEnd() const;
+    std::size_t visibleEnd(HDC hdc) const;
     std::size_t startShowing(HDC hdc, std::size_t caret, int offset) const;
     void scrollToCaret();
     std::size_t positionAt(int x);
@@ -96,6 +100,19 @@ std::string Edit::shown(std::size_t from, std::size_t to) const
     return stars;
 }
 
+// Where `pos` of the text falls in shown(from, ...), and back.
+std::size_t Edit::shownOffset(std::size_t from, std::size_t pos) const
+{
+    if (pos <= from) return 0;
+    return password() ? text::CharCount(std::string_view(buffer_.text()).substr(from, pos - from)) : pos - from;
+}
+
+std::size_t Edit::textOffset(std::size_t from, std::size_t shownPos) const
+{
+    if (!password()) return from + shownPos;
+    return from + text::ByteOfChar(std::string_view(buffer_.text()).substr(from), shownPos);
+}
+
 int Edit::extent(HDC hdc, std::size_t from, std::size_t to) const
 {
     std::string s = shown(from, to);
@@ -112,21 +129,31 @@ int Edit::extentUpTo(HDC hdc, std::size_t from, std::size_t to, int cap) const
     return extent(hdc, from, to);
 }
 
-std::size_t Edit::visibleEnd() const
+// The end of the characters from the first visible one that fit the field
+// (with a left-to-right one its edge cuts). Laid out further, a right-to-left
+// run would show characters that cannot be seen in the place of some that can.
+std::size_t Edit::visibleEnd(HDC hdc) const
 {
     const std::string& text = buffer_.text();
-    std::size_t end = std::min(text.size(), firstVisible_ + VisibleBytesFor(textWidth()));
-    return CharBoundaryAtOrBefore(text, end);
+    const std::size_t most =
+        CharBoundaryAtOrBefore(text, std::min(text.size(), firstVisible_ + VisibleBytesFor(textWidth())));
+    const gdi::TextLayout layout = gdi::LayoutInContext(hdc, shown(firstVisible_, most), rtlReading());
+    return textOffset(firstVisible_, layout.fitting(textWidth()));
 }
 
-// The first visible character that leaves the caret `offset` pixels from the left.
+// The first visible character that leaves the caret `offset` pixels from the
+// left: the characters before the caret are laid out once, and taken back
+// one by one while their width fits.
 std::size_t Edit::startShowing(HDC hdc, std::size_t caret, int offset) const
 {
     const std::string& text = buffer_.text();
+    const std::size_t from = CharBoundaryAtOrBefore(text, caret - std::min(caret, VisibleBytesFor(offset)));
+    const gdi::TextLayout layout = gdi::LayoutInContext(hdc, shown(from, caret), rtlReading());
+    const std::size_t end = shownOffset(from, caret);
     std::size_t start = caret;
-    while (start > 0) {
+    while (start > from) {
         std::size_t before = PrevCharBoundary(text, start);
-        if (extentUpTo(hdc, before, caret, offset) > offset) break;
+        if (layout.advance(shownOffset(from, before), end) > offset) break;
         start = before;
     }
     return start;
@@ -157,35 +184,17 @@ void Edit::scrollToCaret()
     if (firstVisible_ != old) InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
-// The character boundary nearest to client x, among the visible ones.
+// The character boundary nearest to client x, among the visible ones, as
+// they are shown.
 std::size_t Edit::positionAt(int x)
 {
     const std::string& text = buffer_.text();
     if (x < textRect().left && firstVisible_ > 0) return PrevCharBoundary(text, firstVisible_);
-    std::vector<std::size_t> stops;
-    std::size_t end = visibleEnd();
-    for (std::size_t p = firstVisible_; p < end; p = NextCharBoundary(text, p)) stops.push_back(p);
-    stops.push_back(end);
     ClientDC dc(hwnd_);
     SelectedFont font(dc.dc(), font_);
-    int target = x - textRect().left;
-    // Binary search for the first stop at or past the target, then take the nearer neighbour.
-    std::size_t lo = 0;
-    std::size_t hi = stops.size() - 1;
-    while (lo < hi) {
-        std::size_t mid = (lo + hi) / 2;
-        if (extent(dc.dc(), firstVisible_, stops[mid]) < target) {
-            lo = mid + 1;
-        } else {
-            hi = mid;
-        }
-    }
-    if (lo > 0) {
-        int after = extent(dc.dc(), firstVisible_, stops[lo]);
-        int before = extent(dc.dc(), firstVisible_, stops[lo - 1]);
-        if (target - before < after - target) --lo;
-    }
-    return stops[lo];
+    const gdi::TextLayout layout =
+        gdi::LayoutInContext(dc.dc(), shown(firstVisible_, visibleEnd(dc.dc())), rtlReading());
+    return textOffset(firstVisible_, layout.positionAt(x - textRect().left));
 }
 
 // After every change of the text, whoever made it: EN_UPDATE before it is
@@ -338,28 +347,35 @@ void Edit::paint()
     SetBkMode(hdc, TRANSPARENT);
     if (!enabled) SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
     std::size_t first = firstVisible_;
-    std::size_t end = visibleEnd();
+    std::size_t end = visibleEnd(hdc);
     bool showSelection = focused_ || (style() & ES_NOHIDESEL);
     std::size_t selStart = std::clamp(buffer_.selectionStart(), first, end);
     std::size_t selEnd = std::clamp(buffer_.selectionEnd(), first, end);
     if (!showSelection || selStart == selEnd) selStart = selEnd = end;
 
-    std::string before = shown(first, selStart);
-    TextOut(hdc, area.left, area.top, before.c_str(), static_cast<int>(before.size()));
+    // The visible text is drawn whole, then once more in the selection's
+    // colours within each piece the selection shows in: several where it
+    // crosses a change of direction.
+    const std::string line = shown(first, end);
+    const UINT reading = rtlReading() ? ETO_RTLREADING : 0;
+    const gdi::TextLayout layout = gdi::LayoutInContext(hdc, line, rtlReading());
+    const auto draw = [&](UINT options, const RECT* piece) {
+        gdi::ExtTextOutLaidOut(hdc, area.left, area.top, options | reading, piece, layout);
+    };
+    draw(0, nullptr);
     if (selStart < selEnd) {
-        int x0 = area.left + extent(hdc, first, selStart);
-        int x1 = area.left + extent(hdc, first, selEnd);
-        RECT highlight{x0, area.top, x1, area.top + FontHeight(font_)};
-        FillRect(hdc, &highlight, GetSysColorBrush(COLOR_HIGHLIGHT));
+        SetBkColor(hdc, GetSysColor(COLOR_HIGHLIGHT));
         COLORREF old = SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-        std::string selected = shown(selStart, selEnd);
-        TextOut(hdc, x0, area.top, selected.c_str(), static_cast<int>(selected.size()));
+        for (const auto& [x0, x1] : layout.spans(shownOffset(first, selStart), shownOffset(first, selEnd))) {
+            const RECT piece{area.left + x0, area.top, area.left + x1, area.top + FontHeight(font_)};
+            draw(ETO_OPAQUE | ETO_CLIPPED, &piece);
+        }
         SetTextColor(hdc, old);
-        std::string after = shown(selEnd, end);
-        TextOut(hdc, x1, area.top, after.c_str(), static_cast<int>(after.size()));
     }
     if (focused_) {
-        int x = area.left + extentUpTo(hdc, first, buffer_.caret(), area.right - area.left + 1);
+        const std::size_t caretAt = buffer_.caret();
+        const int x =
+            area.left + (caretAt > end ? area.right - area.left + 1 : layout.caretX(shownOffset(first, caretAt)));
         RECT caret{x, area.top, x + 1, area.top + FontHeight(font_)};
         FillRect(hdc, &caret, GetSysColorBrush(COLOR_WINDOWTEXT));
         SetCaretPos(x, area.top);
