@@ -14,8 +14,10 @@
 
 #include <errno.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 #include <xcb/shm.h>
+#include <xcb/xcbext.h>  // xcb_poll_for_reply
 #include <xcb/xfixes.h>
 
 #include <algorithm>
@@ -37,6 +39,7 @@
 #include "platform/display/x11/x11_keyboard.h"
 #include "platform/display/x11/x11_reply.h"
 #include "platform/display/x11/x11_root.h"
+#include "platform/display/x11/x11_shown_pixels.h"
 #include "platform/display/x11/x11_window_manager.h"
 #include "platform/display/x11/x11_window_props.h"
 
@@ -47,6 +50,17 @@ using namespace x11;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::uint32_t kIconicState = 3, kNormalState = 1;
+
+// Shared memory works only there: over TCP the server cannot tell who we
+// are to check our right to a segment (it refuses), and a server on another
+// machine cannot see our memory at all. Not asked elsewhere: a round trip saved.
+bool OverALocalSocket(xcb_connection_t* c)
+{
+    sockaddr_storage address{};
+    socklen_t size = sizeof address;
+    return getsockname(xcb_get_file_descriptor(c), reinterpret_cast<sockaddr*>(&address), &size) == 0 &&
+        address.ss_family == AF_UNIX;
+}
 
 bool Same(const RECT& a, const RECT& b)
 {
@@ -80,9 +94,10 @@ public:
         root_ = screen_->root;
         displayName_ = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
         // Requests first, replies after: the set-up costs few round trips.
+        askPointer();
         const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c_, &xcb_shm_id);
         atoms_ = InternAtoms(c_);
-        shm_ = shm && shm->present;
+        shm_ = shm && shm->present && OverALocalSocket(c_);
         rootSize_ = SIZE{screen_->width_in_pixels, screen_->height_in_pixels};
         // The root's changes of size (RandR) come as its ConfigureNotify.
         const std::uint32_t rootMask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
@@ -202,6 +217,7 @@ public:
         Win* w = find(id);
         if (!w || w->shown == show) return;
         w->shown = show;
+        w->exposed = w->presented = false;
         if (show) {
             xcb_map_window(c_, w->xid);
             // Without a window manager nothing else hands out the keyboard:
@@ -272,18 +288,15 @@ public:
         return w->pixels;
     }
 
+    // Nothing is put before the server first exposes the window (it would
+    // discard it, or show it twice), and then only what differs from what it shows.
     void present(WindowId id, const std::vector<RECT>& dirty) override
     {
         Win* w = find(id);
-        if (!w || dirty.empty()) return;
-        std::vector<RECT> rects;
-        rects.reserve(dirty.size());
-        for (const RECT& r : dirty) {
-            const RECT c{std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0), std::min<LONG>(r.right, w->pixels.width),
-                         std::min<LONG>(r.bottom, w->pixels.height)};
-            if (c.right > c.left && c.bottom > c.top) rects.push_back(c);
-        }
-        w->image.put(w->pixels, rects);
+        if (!w || !w->exposed) return;
+        w->presentAsked = false;
+        w->presented = true;
+        w->image.put(w->pixels, w->onServer.changes(w->pixels, dirty));
     }
 
     // ---- the pointer ----------------------------------------------------------------------------
@@ -359,28 +372,50 @@ public:
         for (auto& [id, w] : windows_)
             if (w.shown && (!to || !w.desc.popup)) to = w.xid;
         if (!to) return;
-        const Reply<xcb_grab_pointer_reply_t> reply(
-            xcb_grab_pointer_reply(c_,
-                                   xcb_grab_pointer(c_, 1, to, kGrabMask, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
-                                                    XCB_NONE, shownCursor_, XCB_CURRENT_TIME),
-                                   nullptr));
-        grabbed_ = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+        // Not waited for: a press (where capture mostly begins) already holds
+        // the pointer, and a grab that fails leaves nothing to undo, since
+        // ungrabbing or changing a grab we do not hold does nothing.
+        xcb_discard_reply(c_,
+                          xcb_grab_pointer(c_, 1, to, kGrabMask, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE,
+                                           shownCursor_, XCB_CURRENT_TIME)
+                              .sequence);
+        grabbed_ = true;
     }
 
+    // Where the pointer was last seen: at its last event over our windows,
+    // or at the answer of the server's last QueryPointer, whichever is newer.
+    // Only the first call waits, for the answer asked at the start; each
+    // later one asks again without waiting, so the next is at most a round trip old.
     POINT cursorPos() const override
     {
-        const Reply<xcb_query_pointer_reply_t> p(xcb_query_pointer_reply(c_, xcb_query_pointer(c_, root_), nullptr));
-        if (!p) {
-            checkConnection();
-            return POINT{};
+        if (!pointerKnown_) {
+            const unsigned at = pointerAsked_.sequence;
+            const Reply<xcb_query_pointer_reply_t> p(xcb_query_pointer_reply(c_, pointerAsked_, nullptr));
+            pointerAsked_.sequence = 0;
+            if (!p) checkConnection();
+            else pointerSeen(at, POINT{p->root_x, p->root_y});
+            pointerKnown_ = true;
+        } else if (pointerAsked_.sequence) {
+            void* reply = nullptr;
+            xcb_generic_error_t* error = nullptr;
+            if (xcb_poll_for_reply(c_, pointerAsked_.sequence, &reply, &error)) {
+                const Reply<xcb_query_pointer_reply_t> p(static_cast<xcb_query_pointer_reply_t*>(reply));
+                std::free(error);
+                const unsigned at = pointerAsked_.sequence;
+                pointerAsked_.sequence = 0;
+                if (p) pointerSeen(at, POINT{p->root_x, p->root_y});
+            }
         }
-        return POINT{p->root_x, p->root_y};
+        if (!pointerAsked_.sequence) askPointer();
+        return pointer_;
     }
 
     void warpCursor(POINT p) override
     {
-        xcb_warp_pointer(c_, XCB_NONE, root_, 0, 0, 0, 0, static_cast<std::int16_t>(p.x),
-                         static_cast<std::int16_t>(p.y));
+        const unsigned request = xcb_warp_pointer(c_, XCB_NONE, root_, 0, 0, 0, 0, static_cast<std::int16_t>(p.x),
+                                                  static_cast<std::int16_t>(p.y))
+                                     .sequence;
+        pointerSeen(request, p);
     }
 
     // ---- input ----------------------------------------------------------------------------------
@@ -448,6 +483,7 @@ public:
     // dialog keeps painting; the user's Escape ends the wait and is no key of the dialog's.
     std::string clipboardText() override
     {
+        const Waiting waiting(*this);
         return clipboard_->text(
             lastTime_, [this](int ms) { return nextEvent(ms); },
             [this](xcb_generic_event_t* e) {
@@ -473,6 +509,7 @@ private:
         {
         }
         WindowImage image;
+        ShownPixels onServer;  // what the server shows of it
         const xcb_window_t xid;
         WindowDesc desc;
         Surface pixels;
@@ -480,9 +517,30 @@ private:
         RECT insets{};  // the window manager's frame around it
         bool insetsKnown = false;
         bool shown = false;
+        bool exposed = false;       // by the server since it was last shown: it keeps what is put
+        bool presentAsked = false;  // an Exposed event waits for the window system's present
+        bool presented = false;     // by the window system since it was exposed
         bool iconic = false;
         bool enabled = true;
         bool reparented = false;
+    };
+
+    void askPointer() const { pointerAsked_ = xcb_query_pointer(c_, root_); }
+
+    // The pointer at `p` as of the server's request `sequence`: older news is dropped.
+    void pointerSeen(unsigned sequence, POINT p) const
+    {
+        if (static_cast<int>(sequence - pointerSeenAt_) < 0) return;
+        pointerSeenAt_ = sequence;
+        pointer_ = p;
+    }
+
+    // While a call waits on the server and runs the event loop meanwhile.
+    struct Waiting {
+        explicit Waiting(X11Display& d) : display(d), was(d.waiting_) { d.waiting_ = true; }
+        ~Waiting() { display.waiting_ = was; }
+        X11Display& display;
+        const bool was;
     };
 
     static int LeftMs(Clock::time_point deadline)
@@ -607,6 +665,7 @@ private:
             return;
         }
         const auto deadline = Clock::now() + std::chrono::milliseconds(kFrameExtentsWaitMs);
+        const Waiting waiting(*this);
         while (find(xid) && !find(xid)->insetsKnown) {
             xcb_generic_event_t* e = nextEvent(LeftMs(deadline));
             if (!e) {
@@ -702,12 +761,16 @@ private:
         }
         case XCB_BUTTON_PRESS:
         case XCB_BUTTON_RELEASE:
+            pointerSeen(raw->full_sequence,
+                        POINT{reinterpret_cast<const xcb_button_press_event_t*>(raw)->root_x,
+                              reinterpret_cast<const xcb_button_press_event_t*>(raw)->root_y});
             button(*reinterpret_cast<const xcb_button_press_event_t*>(raw), type == XCB_BUTTON_PRESS);
             break;
         case XCB_MOTION_NOTIFY: {
             const auto* m = reinterpret_cast<const xcb_motion_notify_event_t*>(raw);
             lastTime_ = m->time;
             POINT p{m->root_x, m->root_y};
+            pointerSeen(raw->full_sequence, p);
             if (clip_) {
                 const POINT in = clamped(p);
                 if (in.x != p.x || in.y != p.y) {
@@ -722,8 +785,20 @@ private:
             break;
         }
         case XCB_EXPOSE: {
+            // Put by the window system's next present, once it has painted
+            // what is pending: never an unfinished window. While a call waits
+            // the window system cannot present: what it last presented goes at once.
             const auto* x = reinterpret_cast<const xcb_expose_event_t*>(raw);
-            present(x->window, {RECT{x->x, x->y, x->x + x->width, x->y + x->height}});
+            Win* w = find(x->window);
+            if (!w) break;
+            w->exposed = true;
+            w->onServer.lose(RECT{x->x, x->y, x->x + x->width, x->y + x->height});
+            if (waiting_ && w->presented) {
+                w->image.put(w->pixels, w->onServer.changes(w->pixels, {}));
+                break;
+            }
+            if (!w->presentAsked) push(windowEvent(EventType::Exposed, x->window));
+            w->presentAsked = true;
             break;
         }
         case XCB_CONFIGURE_NOTIFY: configured(*reinterpret_cast<const xcb_configure_notify_event_t*>(raw)); break;
@@ -905,6 +980,12 @@ private:
     Surface picture_;
     POINT pictureHotspot_{};
     bool grabbed_ = false;
+    bool waiting_ = false;  // a call waits and runs the event loop (see Waiting)
+    // The pointer as last seen, and the QueryPointer in flight (0: none).
+    mutable POINT pointer_{};
+    mutable bool pointerKnown_ = false;
+    mutable unsigned pointerSeenAt_ = 0;  // the request after which it was seen there
+    mutable xcb_query_pointer_cookie_t pointerAsked_{0};
     std::optional<RECT> clip_;
     std::vector<xcb_xfixes_barrier_t> barriers_;
     bool xfixesChecked_ = false;
