@@ -16,6 +16,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <xcb/bigreq.h>
 #include <xcb/shm.h>
 #include <xcb/xcbext.h>  // xcb_poll_for_reply
 #include <xcb/xfixes.h>
@@ -93,23 +94,48 @@ public:
         screen_ = ScreenOf(c_, screenNumber);
         root_ = screen_->root;
         displayName_ = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
-        // Requests first, replies after: the set-up costs few round trips.
-        askPointer();
-        const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c_, &xcb_shm_id);
-        atoms_ = InternAtoms(c_);
-        shm_ = shm && shm->present && OverALocalSocket(c_);
         rootSize_ = SIZE{screen_->width_in_pixels, screen_->height_in_pixels};
+        // The set-up asks in two rounds, each sent whole before a reply is
+        // read: first what needs only the connection, then what needs the
+        // atoms and extensions of the first. Over a network each round is a round trip.
+        askPointer();
+        for (xcb_extension_t* e : {&xcb_shm_id, &xcb_xfixes_id, &xcb_big_requests_id})
+            xcb_prefetch_extension_data(c_, e);
+        Keyboard::AskForExtension(c_);
+        const AskedAtoms atoms = AskAtoms(c_);
+        const xcb_get_property_cookie_t shared = AskResources(c_, ScreenOf(c_, 0), XCB_ATOM_RESOURCE_MANAGER);
+        atoms_ = ReadAtoms(c_, atoms);
+
+        const xcb_get_property_cookie_t check =
+            AskCardinals(c_, root_, atoms_._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, 1);
+        const xcb_get_property_cookie_t desktop =
+            AskCardinals(c_, root_, atoms_._NET_CURRENT_DESKTOP, XCB_ATOM_CARDINAL, 1);
+        const xcb_get_property_cookie_t areas =
+            AskCardinals(c_, root_, atoms_._NET_WORKAREA, XCB_ATOM_CARDINAL, 4 * kMaxDesktops);
+        const xcb_get_property_cookie_t supported =
+            AskCardinals(c_, root_, atoms_._NET_SUPPORTED, XCB_ATOM_ATOM, kMostSupported);
+        const xcb_get_property_cookie_t own = AskResources(c_, screen_, atoms_.SCREEN_RESOURCES);
+        const Keyboard::Asked keys = Keyboard::Ask(c_);
+        xcb_prefetch_maximum_request_length(c_);
         // The root's changes of size (RandR) come as its ConfigureNotify.
         const std::uint32_t rootMask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
         xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &rootMask);
-        readDesktop();
+        const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c_, &xcb_shm_id);
+        shm_ = shm && shm->present && OverALocalSocket(c_);
+        scale_ =
+            ScaleFromResources(ReadResources(c_, shared) + "\n" + ReadResources(c_, own));  // a later line overrides
+        hasWindowManager_ = followManagerCheck(ReadCardinals(c_, check));
+        const std::vector<std::uint32_t> current = ReadCardinals(c_, desktop);
+        workArea_ = WorkAreaOf(current, ReadCardinals(c_, areas), rootSize_);
+        answersFrameRequests_ = AnswersFrameRequests(atoms_, ReadCardinals(c_, supported));
+        frameRequestsChecked_ = true;
         // Our own window for the clipboard: it owns the selection and takes the answers.
         helper_ = xcb_generate_id(c_);
         const std::uint32_t helperMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_create_window(c_, XCB_COPY_FROM_PARENT, helper_, root_, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
                           XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &helperMask);
         clipboard_ = std::make_unique<Clipboard>(c_, atoms_, helper_);
-        keyboard_ = std::make_unique<Keyboard>(c_);
+        keyboard_ = std::make_unique<Keyboard>(c_, keys);
         inputMethod_ = InputMethod::Open(
             c_, screenNumber, [this](const xcb_key_press_event_t& k) { key(k); },
             [this](xcb_window_t w, const std::string& text) {
@@ -135,7 +161,7 @@ public:
 
     // ---- the screen -----------------------------------------------------------------------------
     SIZE screenSize() const override { return rootSize_; }
-    int desktopScale() const override { return DesktopScale(c_, screenNumber_); }
+    int desktopScale() const override { return scale_; }
     std::optional<bool> rootHasProperty(const std::string& name) const override
     {
         return RootHasProperty(c_, screenNumber_, name);
@@ -611,18 +637,12 @@ private:
     }
 
     // ---- the desktop ----------------------------------------------------------------------------
-    // Whether a window manager runs, and the work area it leaves.
-    void readDesktop()
-    {
-        hasWindowManager_ = followManagerCheck();
-        readWorkArea();
-    }
-
     // Whether a window manager runs, listening for its check window's end:
     // one killed leaves the root's property naming a window that is gone.
-    bool followManagerCheck()
+    // `named`: what the root's property holds, where it was read already.
+    bool followManagerCheck(std::optional<std::vector<std::uint32_t>> named = std::nullopt)
     {
-        managerCheck_ = WindowManagerCheck(c_, atoms_, root_);
+        managerCheck_ = named ? WindowManagerCheck(c_, atoms_, *named) : WindowManagerCheck(c_, atoms_, root_);
         const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
         if (managerCheck_) xcb_change_window_attributes(c_, managerCheck_, XCB_CW_EVENT_MASK, &mask);
         return managerCheck_ != 0;
@@ -961,6 +981,7 @@ private:
     Atoms atoms_;
     Clock::time_point start_;
     bool shm_ = false;
+    int scale_ = 1;  // the desktop's, from the resources read at the start
     bool hasWindowManager_ = false;
     xcb_window_t managerCheck_ = 0;  // the window manager's check window, while one runs
     bool frameRequestsChecked_ = false;
