@@ -15,7 +15,7 @@
 // (NO_AT_BRIDGE=1), which shows what looking costs.
 //
 // What a program keeps between runs ($XDG_CACHE_HOME) is in a folder of the
-// bench's own, which each program's first, uncounted run fills: the runs
+// bench's own for each program, which its first, uncounted run fills: the runs
 // measure a start like the user's every one after the first, and no other
 // program on the machine changes that folder meanwhile.
 //
@@ -43,6 +43,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -333,7 +334,9 @@ std::optional<Rows> RunRounds(Bench& bench, std::vector<Program> programs, int r
     Rows rows;
     int fresh = 0;
     const auto withCache = [&](Program p) {
-        p.env.push_back("XDG_CACHE_HOME=" + logDir + (p.freshCache ? "/fresh" + std::to_string(++fresh) : "/cache"));
+        // A folder of each program's own: another build's store must not be taken for ours.
+        const std::string own = "/cache-" + std::to_string(std::hash<std::string>{}(p.name));
+        p.env.push_back("XDG_CACHE_HOME=" + logDir + (p.freshCache ? "/fresh" + std::to_string(++fresh) : own));
         return p;
     };
     for (std::size_t i = 0; i < programs.size(); ++i) {
