@@ -261,14 +261,18 @@ TEST_F(X11DisplayTest, PutsTheFirstFrameOnceAndThenOnlyWhatChanged)
     for (std::uint32_t& p : s.pixels) p = 0x336699;
     x11->present(id, {RECT{0, 0, s.width, s.height}});  // not yet exposed: nothing can show
     x11->showWindow(id, true);
-    bool exposed = false;
-    for (auto start = std::chrono::steady_clock::now();
-         !exposed && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(kLimitMs);) {
-        x11->waitEvent(50);
-        while (std::optional<display::Event> e = x11->pollEvent())
-            exposed = exposed || e->type == display::EventType::Exposed;
-    }
-    ASSERT_TRUE(exposed) << "the window system was not asked to present";
+    const auto presentAsked = [&] {
+        for (auto start = std::chrono::steady_clock::now();
+             std::chrono::steady_clock::now() - start < std::chrono::milliseconds(kLimitMs);) {
+            x11->waitEvent(50);
+            bool exposed = false;
+            while (std::optional<display::Event> e = x11->pollEvent())
+                exposed = exposed || e->type == display::EventType::Exposed;
+            if (exposed) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(presentAsked()) << "the window system was not asked to present";
     EXPECT_EQ(Rects(drawn.untilQuiet(*x11)), "") << "drawn before the window system presented";
 
     x11->present(id, {RECT{0, 0, s.width, s.height}});
@@ -282,10 +286,19 @@ TEST_F(X11DisplayTest, PutsTheFirstFrameOnceAndThenOnlyWhatChanged)
 
     x11->showWindow(id, false);
     x11->showWindow(id, true);
-    x11->waitEvent(0);
-    drawn.untilQuiet(*x11);  // the window system would present now: the display puts what was lost
-    x11->present(id, {RECT{0, 0, 1, 1}});
+    ASSERT_TRUE(presentAsked()) << "shown again, the window system was not asked to present";
+    drawn.untilQuiet(*x11);
+    x11->present(id, {RECT{0, 0, 1, 1}});  // the display puts all that was lost
     EXPECT_EQ(Rects(drawn.untilQuiet(*x11)), "20,20-80,60 ");
+
+    // Hidden before the window system presented, then shown: asked again.
+    x11->showWindow(id, false);
+    x11->showWindow(id, true);
+    ASSERT_TRUE(presentAsked());
+    x11->showWindow(id, false);
+    x11->present(id, {RECT{0, 0, s.width, s.height}});  // hidden: nothing goes
+    x11->showWindow(id, true);
+    EXPECT_TRUE(presentAsked()) << "shown again after a present while hidden, the window system was not asked";
 }
 
 // A desktop service announces itself by a property of the root window; the

@@ -98,6 +98,10 @@ public:
         // The set-up asks in two rounds, each sent whole before a reply is
         // read: first what needs only the connection, then what needs the
         // atoms and extensions of the first. Over a network each round is a round trip.
+        // The root's changes of size (RandR) come as its ConfigureNotify; its
+        // properties' changes are heard from before they are first read.
+        const std::uint32_t rootMask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &rootMask);
         askPointer();
         for (xcb_extension_t* e : {&xcb_shm_id, &xcb_xfixes_id, &xcb_big_requests_id})
             xcb_prefetch_extension_data(c_, e);
@@ -117,9 +121,6 @@ public:
         const xcb_get_property_cookie_t own = AskResources(c_, screen_, atoms_.SCREEN_RESOURCES);
         const Keyboard::Asked keys = Keyboard::Ask(c_);
         xcb_prefetch_maximum_request_length(c_);
-        // The root's changes of size (RandR) come as its ConfigureNotify.
-        const std::uint32_t rootMask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-        xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &rootMask);
         const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c_, &xcb_shm_id);
         shm_ = shm && shm->present && OverALocalSocket(c_);
         scale_ =
@@ -319,8 +320,9 @@ public:
     void present(WindowId id, const std::vector<RECT>& dirty) override
     {
         Win* w = find(id);
-        if (!w || !w->exposed) return;
+        if (!w) return;
         w->presentAsked = false;
+        if (!w->exposed) return;
         w->presented = true;
         w->image.put(w->pixels, w->onServer.changes(w->pixels, dirty));
     }
