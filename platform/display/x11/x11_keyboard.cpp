@@ -76,8 +76,12 @@ Keyboard::Keyboard(xcb_connection_t* c, const Asked& asked) : c_(c)
     xcb_xkb_select_events_aux(c, static_cast<xcb_xkb_device_spec_t>(deviceId_), events, 0, 0, mapParts, mapParts,
                               &details);
     // Held keys repeat as presses only, without a release between them.
-    xcb_xkb_per_client_flags(c, XCB_XKB_ID_USE_CORE_KBD, XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT,
-                             XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT, 0, 0, 0);
+    // Its answer is not needed: xcb drops it rather than keep it unread.
+    xcb_discard_reply(c,
+                      xcb_xkb_per_client_flags(c, XCB_XKB_ID_USE_CORE_KBD,
+                                               XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT,
+                                               XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT, 0, 0, 0)
+                          .sequence);
 }
 
 Keyboard::~Keyboard()
