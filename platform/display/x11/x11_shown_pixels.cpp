@@ -21,12 +21,16 @@ void ShownPixels::lose(const RECT& r)
 std::vector<RECT> ShownPixels::changes(const Surface& s, const std::vector<RECT>& dirty)
 {
     if (s.width != shown_.width || s.height != shown_.height) resize(s.width, s.height);
-    // A lost pixel is made to differ from the surface's, so that it goes.
-    for (const RECT& r : lost_)
-        for (LONG y = r.top; y < r.bottom; ++y)
-            for (LONG x = r.left; x < r.right; ++x) shown_.at(x, y) = ~s.at(x, y);
+    // What was lost goes whole, and is shown from then on: a dirty pixel
+    // inside it compares equal below, so it goes once.
     std::vector<RECT> out;
-    for (const RECT& r : lost_) differing(s, r, out);
+    for (const RECT& r : lost_) {
+        for (LONG y = r.top; y < r.bottom; ++y) {
+            const std::size_t row = static_cast<std::size_t>(y) * s.width + r.left;
+            std::memcpy(&shown_.pixels[row], &s.pixels[row], static_cast<std::size_t>(r.right - r.left) * 4);
+        }
+        out.push_back(r);
+    }
     lost_.clear();
     for (const RECT& r : dirty) differing(s, r, out);
     return out;
