@@ -22,10 +22,12 @@
 //   pollEvent hands them out afterwards; what the desktop asks of us
 //   (exposures, the clipboard we own, the window manager's ping) is answered
 //   at once.
-// - desktopScale, rootHasProperty, cursorPos, captureMouse(true), a cursor
+// - desktopScale, rootHasProperty, the first cursorPos (later ones answer
+//   where the pointer was last seen, at most a round trip ago), a cursor
 //   shape or picture not shown before, and present while the desktop still
-//   reads the last picture: a round trip or two, without the event loop: what
-//   comes meanwhile stays unread until the next pollEvent.
+//   reads the last picture from shared memory: a round trip or two, without
+//   the event loop: what comes meanwhile stays unread until the next pollEvent.
+// Nothing on the way of input (a press and its capture, a key, a repaint) waits.
 // Everything else (the headless display throughout) answers from what the
 // driver knows.
 #pragma once
@@ -149,7 +151,9 @@ public:
     // system alone decides who takes input and where a disabled owner's focus goes.
     virtual void setEnabled(WindowId id, bool enabled) {}
     virtual Surface& surface(WindowId id) = 0;
-    // Show what changed: `dirty` in surface pixels.
+    // Show what changed: `dirty` in surface pixels. A driver may send only
+    // the pixels that differ from what the desktop shows. The desktop's own
+    // loss of a window's pixels comes as Exposed, presented once what is pending has painted.
     virtual void present(WindowId id, const std::vector<RECT>& dirty) = 0;
 
     // --- pointer ---

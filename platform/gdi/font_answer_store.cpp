@@ -14,7 +14,12 @@ namespace gdi {
 namespace {
 
 // One line of fields parted by tabs: no field may hold a tab or a line break.
-constexpr const char* kHeader = "morrowquill font answers 1";
+// After the header, a section a key: its "key" line, then its answers' lines.
+constexpr const char* kHeader = "morrowquill font answers 2\n";
+constexpr const char* kKeyLine = "key\t";
+// Programs of other names (another key each) sharing the folder keep theirs
+// beside ours, the most recently saved last; past this many the oldest goes.
+constexpr std::size_t kMostKeys = 8;
 // A few kilobytes in practice: anything near this is not ours.
 constexpr long long kMaxSize = 1 << 20;
 
@@ -58,6 +63,27 @@ bool StillStamped(const std::string& path, const std::vector<std::string>& f, st
         Parse(f[at + 2], s.size) && Parse(f[at + 3], s.inode) && StampOf(path) == s;
 }
 
+struct Section {
+    std::string key;
+    std::string lines;  // whole lines, its key line first
+};
+
+// The file's sections, in order; none when it is not a store of ours.
+std::vector<Section> Sections(const std::string& text)
+{
+    const std::string header = kHeader, keyLine = kKeyLine;
+    std::vector<Section> sections;
+    if (text.compare(0, header.size(), header) != 0) return sections;
+    for (std::size_t at = header.size(), end; at < text.size(); at = end + 1) {
+        end = std::min(text.find('\n', at), text.size());
+        const std::string line = text.substr(at, end - at);
+        if (line.compare(0, keyLine.size(), keyLine) == 0) sections.push_back(Section{line.substr(keyLine.size()), ""});
+        else if (sections.empty()) return {};
+        sections.back().lines += text.substr(at, end + 1 - at);
+    }
+    return sections;
+}
+
 // Makes the folders that hold `path`, outermost first; those there stay as they are.
 void MakeFoldersFor(const std::string& path)
 {
@@ -95,13 +121,14 @@ bool FontAnswerStore::load()
     // Never a link: we write it only by renaming a file of our own over it.
     const std::optional<std::string> read = RegularFile(path_, kMaxSize, RegularFile::Links::Refuse).read();
     if (!read) return false;
-    const std::string& text = *read;
-    const std::string head = std::string(kHeader) + "\nkey\t" + key_ + '\n';
-    if (text.compare(0, head.size(), head) != 0 || text.back() != '\n') return false;
+    const std::vector<Section> sections = Sections(*read);
+    const auto own = std::find_if(sections.begin(), sections.end(), [&](const Section& s) { return s.key == key_; });
+    if (own == sections.end() || own->lines.back() != '\n') return false;
+    const std::string& text = own->lines;
     std::vector<PathStamp> sources;
     std::vector<FaceAnswer> faces;
     std::vector<FileAnswer> files;
-    for (std::size_t at = head.size(), end; at < text.size(); at = end + 1) {
+    for (std::size_t at = text.find('\n') + 1, end; at < text.size(); at = end + 1) {
         end = text.find('\n', at);
         const std::vector<std::string> f = Fields(text.substr(at, end - at));
         if (f[0] == "source" && f.size() == 6) {
@@ -178,7 +205,15 @@ void FontAnswerStore::save() const
     const bool sourcesStorable =
         std::all_of(sources_.begin(), sources_.end(), [](const PathStamp& s) { return Storable(s.path); });
     if (path_.empty() || sources_.empty() || !sourcesStorable) return;
-    std::string text = std::string(kHeader) + "\nkey\t" + key_ + '\n';
+    // The other keys' sections as the file holds them now, not as they were at load().
+    std::vector<Section> others;
+    if (const std::optional<std::string> now = RegularFile(path_, kMaxSize, RegularFile::Links::Refuse).read())
+        others = Sections(*now);
+    std::erase_if(others, [&](const Section& s) { return s.key == key_ || s.lines.back() != '\n'; });
+    if (others.size() >= kMostKeys) others.erase(others.begin(), others.end() - (kMostKeys - 1));
+    std::string text = kHeader;
+    for (const Section& s : others) text += s.lines;
+    text += kKeyLine + key_ + '\n';
     for (const PathStamp& s : sources_) text += "source\t" + s.path + '\t' + StampFields(s) + '\n';
     for (const FaceAnswer& a : faces_) text += "face\t" + a.requested + '\t' + a.family + '\n';
     for (const FileAnswer& a : files_)

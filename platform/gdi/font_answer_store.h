@@ -7,9 +7,11 @@
 // font folders (a font added to a folder changes the folder's time, which is
 // what fontconfig trusts of its own caches), and each answered font file.
 //
-// The file is rewritten whole, through a new file renamed over it, at each
-// new answer; runs that write at once leave one of them whole. A store that
-// cannot be read or written answers nothing and saves nothing.
+// The file holds the answers of several keys side by side (two program
+// names sharing a cache folder ask under their own keys), and is rewritten
+// whole, through a new file renamed over it, at each new answer; runs that
+// write at once leave one of them whole. A store that cannot be read or
+// written answers nothing and saves nothing.
 #pragma once
 
 #include <optional>

@@ -518,7 +518,7 @@ TEST_P(BadCacheTest, ShowsTextAndStoresItsAnswersAnew)
     std::ifstream in(AnswersOf(*this));
     std::string header;
     std::getline(in, header);
-    EXPECT_EQ(header, "morrowquill font answers 1");
+    EXPECT_EQ(header, "morrowquill font answers 2");
 }
 
 const BadEnvironment kBadCaches[] = {

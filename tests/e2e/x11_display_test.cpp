@@ -6,6 +6,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
+#include <xcb/damage.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -102,6 +103,7 @@ protected:
         display::Surface& s = x11->surface(id);
         x11->showWindow(id, true);
         x11->present(id, {RECT{0, 0, s.width, s.height}});
+        x11->waitEvent(0);  // the program's loop sends what it asked
         EXPECT_TRUE(desktop.waitForWindow(title, kLimitMs)) << "no window titled " << title;
         EXPECT_TRUE(e2e::Xdotool(
             server.display(),
@@ -194,6 +196,113 @@ TEST_F(X11DisplayTest, PresentedPixelsArriveWholeHowEverManyRowsTheyTake)
         x11->destroyWindow(id);
         ++seed;
     }
+}
+
+// What the server is asked to draw on its root, as another client sees it (DAMAGE).
+class DrawnOnServer {
+public:
+    explicit DrawnOnServer(const std::string& displayName) : c_(xcb_connect(displayName.c_str(), nullptr))
+    {
+        const xcb_query_extension_reply_t* damage = xcb_get_extension_data(c_, &xcb_damage_id);
+        if (!damage || !damage->present) return;
+        event_ = damage->first_event + XCB_DAMAGE_NOTIFY;
+        std::free(xcb_damage_query_version_reply(c_, xcb_damage_query_version(c_, 1, 1), nullptr));
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+        xcb_damage_create(c_, xcb_generate_id(c_), root, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+        std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+    }
+    ~DrawnOnServer() { xcb_disconnect(c_); }
+    bool ok() const { return event_ != 0; }
+
+    // The rectangles drawn until 200 ms pass without drawing, while `display` runs its loop.
+    std::vector<RECT> untilQuiet(display::Display& display)
+    {
+        std::vector<RECT> drawn;
+        for (auto quiet = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+             std::chrono::steady_clock::now() < quiet;) {
+            display.waitEvent(10);
+            while (display.pollEvent()) {}
+            while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+                if ((e->response_type & 0x7F) == event_) {
+                    const auto* d = reinterpret_cast<const xcb_damage_notify_event_t*>(e);
+                    drawn.push_back(RECT{d->area.x, d->area.y, d->area.x + d->area.width, d->area.y + d->area.height});
+                    quiet = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+                }
+                std::free(e);
+            }
+        }
+        return drawn;
+    }
+
+private:
+    xcb_connection_t* c_;
+    std::uint8_t event_ = 0;
+};
+
+std::string Rects(const std::vector<RECT>& rects)
+{
+    std::string out;
+    for (const RECT& r : rects)
+        out += std::to_string(r.left) + "," + std::to_string(r.top) + "-" + std::to_string(r.right) + "," +
+            std::to_string(r.bottom) + " ";
+    return out;
+}
+
+// The server's exposure of a new window asks the window system to present
+// (it has painted by then); the display puts nothing of its own, and later
+// presents put only the pixels that differ from what the server shows,
+// however much is presented. An exposure puts what was lost again.
+TEST_F(X11DisplayTest, PutsTheFirstFrameOnceAndThenOnlyWhatChanged)
+{
+    DrawnOnServer drawn(server.display());
+    ASSERT_TRUE(drawn.ok());
+    drawn.untilQuiet(*x11);  // the root's own background
+    display::WindowDesc d;
+    d.rect = RECT{20, 20, 80, 60};
+    d.title = "Once";
+    const WindowId id = x11->createWindow(d);
+    display::Surface& s = x11->surface(id);
+    for (std::uint32_t& p : s.pixels) p = 0x336699;
+    x11->present(id, {RECT{0, 0, s.width, s.height}});  // not yet exposed: nothing can show
+    x11->showWindow(id, true);
+    const auto presentAsked = [&] {
+        for (auto start = std::chrono::steady_clock::now();
+             std::chrono::steady_clock::now() - start < std::chrono::milliseconds(kLimitMs);) {
+            x11->waitEvent(50);
+            bool exposed = false;
+            while (std::optional<display::Event> e = x11->pollEvent())
+                exposed = exposed || e->type == display::EventType::Exposed;
+            if (exposed) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(presentAsked()) << "the window system was not asked to present";
+    EXPECT_EQ(Rects(drawn.untilQuiet(*x11)), "") << "drawn before the window system presented";
+
+    x11->present(id, {RECT{0, 0, s.width, s.height}});
+    EXPECT_EQ(Rects(drawn.untilQuiet(*x11)), "20,20-80,60 ");
+    s.at(7, 5) = 0xFFFFFF;
+    for (int x = 10; x < 30; ++x) s.at(x, 30) = 0;
+    x11->present(id, {RECT{0, 0, s.width, s.height}});
+    EXPECT_EQ(Rects(drawn.untilQuiet(*x11)), "27,25-28,26 30,50-50,51 ");
+    x11->present(id, {RECT{0, 0, s.width, s.height}});
+    EXPECT_EQ(Rects(drawn.untilQuiet(*x11)), "") << "nothing changed";
+
+    x11->showWindow(id, false);
+    x11->showWindow(id, true);
+    ASSERT_TRUE(presentAsked()) << "shown again, the window system was not asked to present";
+    drawn.untilQuiet(*x11);
+    x11->present(id, {RECT{0, 0, 1, 1}});  // the display puts all that was lost
+    EXPECT_EQ(Rects(drawn.untilQuiet(*x11)), "20,20-80,60 ");
+
+    // Hidden before the window system presented, then shown: asked again.
+    x11->showWindow(id, false);
+    x11->showWindow(id, true);
+    ASSERT_TRUE(presentAsked());
+    x11->showWindow(id, false);
+    x11->present(id, {RECT{0, 0, s.width, s.height}});  // hidden: nothing goes
+    x11->showWindow(id, true);
+    EXPECT_TRUE(presentAsked()) << "shown again after a present while hidden, the window system was not asked";
 }
 
 // A desktop service announces itself by a property of the root window; the

@@ -3,10 +3,21 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 namespace e2e {
 namespace {
 constexpr int kDisplayFd = 3;  // where the server writes its display number
 constexpr int kStartLimitMs = 20000;
+
+// MQ_E2E_OVER_TCP=1: the server also listens on TCP and is named by its
+// address there, so that its clients reach it as a remote one (without
+// shared memory), and what they show is checked that way too.
+bool OverTcp()
+{
+    const char* v = std::getenv("MQ_E2E_OVER_TCP");
+    return v && std::string(v) == "1";
+}
 }  // namespace
 
 XvfbServer::XvfbServer(const std::vector<std::string>& extraArgs)
@@ -15,8 +26,10 @@ XvfbServer::XvfbServer(const std::vector<std::string>& extraArgs)
     std::vector<std::string> argv{"Xvfb",      "-displayfd", std::to_string(kDisplayFd),
                                   "-screen",   "0",          "1024x768x24",
                                   "-nolisten", "tcp",        "-noreset"};
+    if (OverTcp()) argv.insert(argv.end(), {"-listen", "tcp"});
     argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
     start(argv, {});
+    if (ok() && OverTcp()) display_ = "127.0.0.1" + display_;
 }
 
 std::unique_ptr<XvfbServer> XvfbServer::Nested(const XvfbServer& host, int width, int height)

@@ -19,7 +19,8 @@ public:
     // RandR can resize (Xvfb's it cannot).
     static std::unique_ptr<XvfbServer> Nested(const XvfbServer& host, int width, int height);
     bool ok() const { return !display_.empty(); }
-    const std::string& display() const { return display_; }  // ":N", empty when it did not start
+    // ":N" (or "127.0.0.1:N" with MQ_E2E_OVER_TCP=1), empty when it did not start
+    const std::string& display() const { return display_; }
     std::string displayEnv() const { return "DISPLAY=" + display_; }
     void stop() { server_.reset(); }  // the server goes away under its clients
 

@@ -140,6 +140,54 @@ TEST_F(FontAnswerStoreTest, AnswersForAnotherKeyAreNotTaken)
     EXPECT_FALSE(other.face("MS Sans Serif"));
 }
 
+// Two program names sharing a cache folder: each one's answers stay beside
+// the other's, so neither's start is a first start again.
+TEST_F(FontAnswerStoreTest, AnswersOfTwoKeysLiveSideBySide)
+{
+    saveAnswers();
+    FontAnswerStore other = store("another key");
+    other.setSources(sources());
+    other.addFace("Tahoma", "Face");
+    FontAnswerStore first = store(), second = store("another key");
+    ASSERT_TRUE(first.load());
+    EXPECT_EQ(first.face("MS Sans Serif"), "Face");
+    EXPECT_FALSE(first.face("Tahoma"));
+    ASSERT_TRUE(second.load());
+    EXPECT_EQ(second.face("Tahoma"), "Face");
+    EXPECT_FALSE(second.face("MS Sans Serif"));
+    // A new answer of the first keeps the second's.
+    first.addFace("Arial", "Face");
+    FontAnswerStore again = store("another key");
+    ASSERT_TRUE(again.load());
+    EXPECT_EQ(again.face("Tahoma"), "Face");
+}
+
+// The file does not grow with every program name: the key saved longest ago goes.
+TEST_F(FontAnswerStoreTest, TheOldestOfManyKeysGoes)
+{
+    const auto save = [&](const std::string& key) {
+        FontAnswerStore s = store(key);
+        s.setSources(sources());
+        s.addFace("MS Sans Serif", key);
+    };
+    for (int i = 0; i < 20; ++i) save("key " + std::to_string(i));
+    int kept = 0;
+    for (int i = 0; i < 20; ++i) {
+        FontAnswerStore s = store("key " + std::to_string(i));
+        const bool loaded = s.load();
+        kept += loaded;
+        if (loaded) {
+            EXPECT_EQ(s.face("MS Sans Serif"), "key " + std::to_string(i));
+        }
+    }
+    EXPECT_GE(kept, 2);
+    EXPECT_LT(kept, 20);
+    FontAnswerStore newest = store("key 19");
+    EXPECT_TRUE(newest.load());
+    FontAnswerStore oldest = store("key 0");
+    EXPECT_FALSE(oldest.load());
+}
+
 TEST_F(FontAnswerStoreTest, ADamagedFileAnswersNothing)
 {
     saveAnswers();

@@ -14,7 +14,8 @@ namespace display::x11 {
     X(_NET_WM_STATE_ABOVE) X(_NET_WM_STATE_HIDDEN) X(_MOTIF_WM_HINTS) X(_NET_REQUEST_FRAME_EXTENTS)    \
     X(_NET_FRAME_EXTENTS) X(_NET_WORKAREA) X(_NET_CURRENT_DESKTOP) X(_NET_SUPPORTING_WM_CHECK)          \
     X(_NET_SUPPORTED)                                                                                   \
-    X(_NET_ACTIVE_WINDOW) X(CLIPBOARD) X(TARGETS) X(TEXT) X(INCR) X(TIMESTAMP) X(MQ_SELECTION)
+    X(_NET_ACTIVE_WINDOW) X(CLIPBOARD) X(TARGETS) X(TEXT) X(INCR) X(TIMESTAMP) X(MQ_SELECTION)        \
+    X(SCREEN_RESOURCES)
 // clang-format on
 
 struct Atoms {
@@ -23,6 +24,16 @@ struct Atoms {
 #undef MQ_X11_ATOM_FIELD
 };
 
-Atoms InternAtoms(xcb_connection_t* c);
+// Every atom's request sent, and their replies read later: one round trip,
+// shared with whatever else is asked in between.
+struct AskedAtoms {
+#define MQ_X11_ATOM_COOKIE(name) xcb_intern_atom_cookie_t name{0};
+    MQ_X11_ATOMS(MQ_X11_ATOM_COOKIE)
+#undef MQ_X11_ATOM_COOKIE
+};
+AskedAtoms AskAtoms(xcb_connection_t* c);
+Atoms ReadAtoms(xcb_connection_t* c, const AskedAtoms& asked);
+
+inline Atoms InternAtoms(xcb_connection_t* c) { return ReadAtoms(c, AskAtoms(c)); }
 
 }  // namespace display::x11

@@ -14,8 +14,11 @@
 
 #include <errno.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
+#include <xcb/bigreq.h>
 #include <xcb/shm.h>
+#include <xcb/xcbext.h>  // xcb_poll_for_reply
 #include <xcb/xfixes.h>
 
 #include <algorithm>
@@ -37,6 +40,7 @@
 #include "platform/display/x11/x11_keyboard.h"
 #include "platform/display/x11/x11_reply.h"
 #include "platform/display/x11/x11_root.h"
+#include "platform/display/x11/x11_shown_pixels.h"
 #include "platform/display/x11/x11_window_manager.h"
 #include "platform/display/x11/x11_window_props.h"
 
@@ -47,6 +51,17 @@ using namespace x11;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::uint32_t kIconicState = 3, kNormalState = 1;
+
+// Shared memory works only there: over TCP the server cannot tell who we
+// are to check our right to a segment (it refuses), and a server on another
+// machine cannot see our memory at all. Not asked elsewhere: a round trip saved.
+bool OverALocalSocket(xcb_connection_t* c)
+{
+    sockaddr_storage address{};
+    socklen_t size = sizeof address;
+    return getsockname(xcb_get_file_descriptor(c), reinterpret_cast<sockaddr*>(&address), &size) == 0 &&
+        address.ss_family == AF_UNIX;
+}
 
 bool Same(const RECT& a, const RECT& b)
 {
@@ -79,22 +94,49 @@ public:
         screen_ = ScreenOf(c_, screenNumber);
         root_ = screen_->root;
         displayName_ = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
-        // Requests first, replies after: the set-up costs few round trips.
-        const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c_, &xcb_shm_id);
-        atoms_ = InternAtoms(c_);
-        shm_ = shm && shm->present;
         rootSize_ = SIZE{screen_->width_in_pixels, screen_->height_in_pixels};
-        // The root's changes of size (RandR) come as its ConfigureNotify.
+        // The set-up asks in two rounds, each sent whole before a reply is
+        // read: first what needs only the connection, then what needs the
+        // atoms and extensions of the first. Over a network each round is a round trip.
+        // The root's changes of size (RandR) come as its ConfigureNotify; its
+        // properties' changes are heard from before they are first read.
         const std::uint32_t rootMask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
         xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &rootMask);
-        readDesktop();
+        askPointer();
+        for (xcb_extension_t* e : {&xcb_shm_id, &xcb_xfixes_id, &xcb_big_requests_id})
+            xcb_prefetch_extension_data(c_, e);
+        Keyboard::AskForExtension(c_);
+        const AskedAtoms atoms = AskAtoms(c_);
+        const xcb_get_property_cookie_t shared = AskResources(c_, ScreenOf(c_, 0), XCB_ATOM_RESOURCE_MANAGER);
+        atoms_ = ReadAtoms(c_, atoms);
+
+        const xcb_get_property_cookie_t check =
+            AskCardinals(c_, root_, atoms_._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, 1);
+        const xcb_get_property_cookie_t desktop =
+            AskCardinals(c_, root_, atoms_._NET_CURRENT_DESKTOP, XCB_ATOM_CARDINAL, 1);
+        const xcb_get_property_cookie_t areas =
+            AskCardinals(c_, root_, atoms_._NET_WORKAREA, XCB_ATOM_CARDINAL, 4 * kMaxDesktops);
+        const xcb_get_property_cookie_t supported =
+            AskCardinals(c_, root_, atoms_._NET_SUPPORTED, XCB_ATOM_ATOM, kMostSupported);
+        const xcb_get_property_cookie_t own = AskResources(c_, screen_, atoms_.SCREEN_RESOURCES);
+        const Keyboard::Asked keys = Keyboard::Ask(c_);
+        xcb_prefetch_maximum_request_length(c_);
+        const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c_, &xcb_shm_id);
+        shm_ = shm && shm->present && OverALocalSocket(c_);
+        scale_ =
+            ScaleFromResources(ReadResources(c_, shared) + "\n" + ReadResources(c_, own));  // a later line overrides
+        hasWindowManager_ = followManagerCheck(ReadCardinals(c_, check));
+        const std::vector<std::uint32_t> current = ReadCardinals(c_, desktop);
+        workArea_ = WorkAreaOf(current, ReadCardinals(c_, areas), rootSize_);
+        answersFrameRequests_ = AnswersFrameRequests(atoms_, ReadCardinals(c_, supported));
+        frameRequestsChecked_ = true;
         // Our own window for the clipboard: it owns the selection and takes the answers.
         helper_ = xcb_generate_id(c_);
         const std::uint32_t helperMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_create_window(c_, XCB_COPY_FROM_PARENT, helper_, root_, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
                           XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &helperMask);
         clipboard_ = std::make_unique<Clipboard>(c_, atoms_, helper_);
-        keyboard_ = std::make_unique<Keyboard>(c_);
+        keyboard_ = std::make_unique<Keyboard>(c_, keys);
         inputMethod_ = InputMethod::Open(
             c_, screenNumber, [this](const xcb_key_press_event_t& k) { key(k); },
             [this](xcb_window_t w, const std::string& text) {
@@ -120,7 +162,7 @@ public:
 
     // ---- the screen -----------------------------------------------------------------------------
     SIZE screenSize() const override { return rootSize_; }
-    int desktopScale() const override { return DesktopScale(c_, screenNumber_); }
+    int desktopScale() const override { return scale_; }
     std::optional<bool> rootHasProperty(const std::string& name) const override
     {
         return RootHasProperty(c_, screenNumber_, name);
@@ -202,6 +244,7 @@ public:
         Win* w = find(id);
         if (!w || w->shown == show) return;
         w->shown = show;
+        w->exposed = w->presented = false;
         if (show) {
             xcb_map_window(c_, w->xid);
             // Without a window manager nothing else hands out the keyboard:
@@ -272,18 +315,16 @@ public:
         return w->pixels;
     }
 
+    // Nothing is put before the server first exposes the window (it would
+    // discard it, or show it twice), and then only what differs from what it shows.
     void present(WindowId id, const std::vector<RECT>& dirty) override
     {
         Win* w = find(id);
-        if (!w || dirty.empty()) return;
-        std::vector<RECT> rects;
-        rects.reserve(dirty.size());
-        for (const RECT& r : dirty) {
-            const RECT c{std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0), std::min<LONG>(r.right, w->pixels.width),
-                         std::min<LONG>(r.bottom, w->pixels.height)};
-            if (c.right > c.left && c.bottom > c.top) rects.push_back(c);
-        }
-        w->image.put(w->pixels, rects);
+        if (!w) return;
+        w->presentAsked = false;
+        if (!w->exposed) return;
+        w->presented = true;
+        w->image.put(w->pixels, w->onServer.changes(w->pixels, dirty));
     }
 
     // ---- the pointer ----------------------------------------------------------------------------
@@ -359,28 +400,50 @@ public:
         for (auto& [id, w] : windows_)
             if (w.shown && (!to || !w.desc.popup)) to = w.xid;
         if (!to) return;
-        const Reply<xcb_grab_pointer_reply_t> reply(
-            xcb_grab_pointer_reply(c_,
-                                   xcb_grab_pointer(c_, 1, to, kGrabMask, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
-                                                    XCB_NONE, shownCursor_, XCB_CURRENT_TIME),
-                                   nullptr));
-        grabbed_ = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+        // Not waited for: a press (where capture mostly begins) already holds
+        // the pointer, and a grab that fails leaves nothing to undo, since
+        // ungrabbing or changing a grab we do not hold does nothing.
+        xcb_discard_reply(c_,
+                          xcb_grab_pointer(c_, 1, to, kGrabMask, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE,
+                                           shownCursor_, XCB_CURRENT_TIME)
+                              .sequence);
+        grabbed_ = true;
     }
 
+    // Where the pointer was last seen: at its last event over our windows,
+    // or at the answer of the server's last QueryPointer, whichever is newer.
+    // Only the first call waits, for the answer asked at the start; each
+    // later one asks again without waiting, so the next is at most a round trip old.
     POINT cursorPos() const override
     {
-        const Reply<xcb_query_pointer_reply_t> p(xcb_query_pointer_reply(c_, xcb_query_pointer(c_, root_), nullptr));
-        if (!p) {
-            checkConnection();
-            return POINT{};
+        if (!pointerKnown_) {
+            const unsigned at = pointerAsked_.sequence;
+            const Reply<xcb_query_pointer_reply_t> p(xcb_query_pointer_reply(c_, pointerAsked_, nullptr));
+            pointerAsked_.sequence = 0;
+            if (!p) checkConnection();
+            else pointerSeen(at, POINT{p->root_x, p->root_y});
+            pointerKnown_ = true;
+        } else if (pointerAsked_.sequence) {
+            void* reply = nullptr;
+            xcb_generic_error_t* error = nullptr;
+            if (xcb_poll_for_reply(c_, pointerAsked_.sequence, &reply, &error)) {
+                const Reply<xcb_query_pointer_reply_t> p(static_cast<xcb_query_pointer_reply_t*>(reply));
+                std::free(error);
+                const unsigned at = pointerAsked_.sequence;
+                pointerAsked_.sequence = 0;
+                if (p) pointerSeen(at, POINT{p->root_x, p->root_y});
+            }
         }
-        return POINT{p->root_x, p->root_y};
+        if (!pointerAsked_.sequence) askPointer();
+        return pointer_;
     }
 
     void warpCursor(POINT p) override
     {
-        xcb_warp_pointer(c_, XCB_NONE, root_, 0, 0, 0, 0, static_cast<std::int16_t>(p.x),
-                         static_cast<std::int16_t>(p.y));
+        const unsigned request = xcb_warp_pointer(c_, XCB_NONE, root_, 0, 0, 0, 0, static_cast<std::int16_t>(p.x),
+                                                  static_cast<std::int16_t>(p.y))
+                                     .sequence;
+        pointerSeen(request, p);
     }
 
     // ---- input ----------------------------------------------------------------------------------
@@ -448,6 +511,7 @@ public:
     // dialog keeps painting; the user's Escape ends the wait and is no key of the dialog's.
     std::string clipboardText() override
     {
+        const Waiting waiting(*this);
         return clipboard_->text(
             lastTime_, [this](int ms) { return nextEvent(ms); },
             [this](xcb_generic_event_t* e) {
@@ -473,6 +537,7 @@ private:
         {
         }
         WindowImage image;
+        ShownPixels onServer;  // what the server shows of it
         const xcb_window_t xid;
         WindowDesc desc;
         Surface pixels;
@@ -480,9 +545,30 @@ private:
         RECT insets{};  // the window manager's frame around it
         bool insetsKnown = false;
         bool shown = false;
+        bool exposed = false;       // by the server since it was last shown: it keeps what is put
+        bool presentAsked = false;  // an Exposed event waits for the window system's present
+        bool presented = false;     // by the window system since it was exposed
         bool iconic = false;
         bool enabled = true;
         bool reparented = false;
+    };
+
+    void askPointer() const { pointerAsked_ = xcb_query_pointer(c_, root_); }
+
+    // The pointer at `p` as of the server's request `sequence`: older news is dropped.
+    void pointerSeen(unsigned sequence, POINT p) const
+    {
+        if (static_cast<int>(sequence - pointerSeenAt_) < 0) return;
+        pointerSeenAt_ = sequence;
+        pointer_ = p;
+    }
+
+    // While a call waits on the server and runs the event loop meanwhile.
+    struct Waiting {
+        explicit Waiting(X11Display& d) : display(d), was(d.waiting_) { d.waiting_ = true; }
+        ~Waiting() { display.waiting_ = was; }
+        X11Display& display;
+        const bool was;
     };
 
     static int LeftMs(Clock::time_point deadline)
@@ -553,18 +639,12 @@ private:
     }
 
     // ---- the desktop ----------------------------------------------------------------------------
-    // Whether a window manager runs, and the work area it leaves.
-    void readDesktop()
-    {
-        hasWindowManager_ = followManagerCheck();
-        readWorkArea();
-    }
-
     // Whether a window manager runs, listening for its check window's end:
     // one killed leaves the root's property naming a window that is gone.
-    bool followManagerCheck()
+    // `named`: what the root's property holds, where it was read already.
+    bool followManagerCheck(std::optional<std::vector<std::uint32_t>> named = std::nullopt)
     {
-        managerCheck_ = WindowManagerCheck(c_, atoms_, root_);
+        managerCheck_ = named ? WindowManagerCheck(c_, atoms_, *named) : WindowManagerCheck(c_, atoms_, root_);
         const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
         if (managerCheck_) xcb_change_window_attributes(c_, managerCheck_, XCB_CW_EVENT_MASK, &mask);
         return managerCheck_ != 0;
@@ -607,6 +687,7 @@ private:
             return;
         }
         const auto deadline = Clock::now() + std::chrono::milliseconds(kFrameExtentsWaitMs);
+        const Waiting waiting(*this);
         while (find(xid) && !find(xid)->insetsKnown) {
             xcb_generic_event_t* e = nextEvent(LeftMs(deadline));
             if (!e) {
@@ -702,12 +783,16 @@ private:
         }
         case XCB_BUTTON_PRESS:
         case XCB_BUTTON_RELEASE:
+            pointerSeen(raw->full_sequence,
+                        POINT{reinterpret_cast<const xcb_button_press_event_t*>(raw)->root_x,
+                              reinterpret_cast<const xcb_button_press_event_t*>(raw)->root_y});
             button(*reinterpret_cast<const xcb_button_press_event_t*>(raw), type == XCB_BUTTON_PRESS);
             break;
         case XCB_MOTION_NOTIFY: {
             const auto* m = reinterpret_cast<const xcb_motion_notify_event_t*>(raw);
             lastTime_ = m->time;
             POINT p{m->root_x, m->root_y};
+            pointerSeen(raw->full_sequence, p);
             if (clip_) {
                 const POINT in = clamped(p);
                 if (in.x != p.x || in.y != p.y) {
@@ -722,8 +807,20 @@ private:
             break;
         }
         case XCB_EXPOSE: {
+            // Put by the window system's next present, once it has painted
+            // what is pending: never an unfinished window. While a call waits
+            // the window system cannot present: what it last presented goes at once.
             const auto* x = reinterpret_cast<const xcb_expose_event_t*>(raw);
-            present(x->window, {RECT{x->x, x->y, x->x + x->width, x->y + x->height}});
+            Win* w = find(x->window);
+            if (!w) break;
+            w->exposed = true;
+            w->onServer.lose(RECT{x->x, x->y, x->x + x->width, x->y + x->height});
+            if (waiting_ && w->presented) {
+                w->image.put(w->pixels, w->onServer.changes(w->pixels, {}));
+                break;
+            }
+            if (!w->presentAsked) push(windowEvent(EventType::Exposed, x->window));
+            w->presentAsked = true;
             break;
         }
         case XCB_CONFIGURE_NOTIFY: configured(*reinterpret_cast<const xcb_configure_notify_event_t*>(raw)); break;
@@ -886,6 +983,7 @@ private:
     Atoms atoms_;
     Clock::time_point start_;
     bool shm_ = false;
+    int scale_ = 1;  // the desktop's, from the resources read at the start
     bool hasWindowManager_ = false;
     xcb_window_t managerCheck_ = 0;  // the window manager's check window, while one runs
     bool frameRequestsChecked_ = false;
@@ -905,6 +1003,12 @@ private:
     Surface picture_;
     POINT pictureHotspot_{};
     bool grabbed_ = false;
+    bool waiting_ = false;  // a call waits and runs the event loop (see Waiting)
+    // The pointer as last seen, and the QueryPointer in flight (0: none).
+    mutable POINT pointer_{};
+    mutable bool pointerKnown_ = false;
+    mutable unsigned pointerSeenAt_ = 0;  // the request after which it was seen there
+    mutable xcb_query_pointer_cookie_t pointerAsked_{0};
     std::optional<RECT> clip_;
     std::vector<xcb_xfixes_barrier_t> barriers_;
     bool xfixesChecked_ = false;

@@ -1,7 +1,8 @@
 // What a desktop window shows: our surface's pixels put into the X window,
-// through shared memory (MIT-SHM) where the server has it and a plain
-// PutImage otherwise (a display on another machine), converted on the way
-// to the screen's pixel format where it is not our own.
+// through shared memory (MIT-SHM) where the server has it and we reach it
+// through a local socket, and a plain PutImage otherwise (over TCP, a display
+// on another machine), converted on the way to the screen's pixel format
+// where it is not our own.
 //
 // The shared segment holds a band of whole rows of the surface, at most
 // kSegmentBytes: more is put band by band, each once the server has read

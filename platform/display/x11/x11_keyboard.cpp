@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "platform/display/x11/x11_keysyms.h"
+#include "platform/display/x11/x11_reply.h"
 
 namespace display::x11 {
 namespace {
@@ -39,15 +40,26 @@ bool IsControlText(const std::string& s)
 
 }  // namespace
 
-Keyboard::Keyboard(xcb_connection_t* c) : c_(c)
+void Keyboard::AskForExtension(xcb_connection_t* c) { xcb_prefetch_extension_data(c, &xcb_xkb_id); }
+
+Keyboard::Asked Keyboard::Ask(xcb_connection_t* c)
 {
-    std::uint8_t base = 0;
-    if (!xkb_x11_setup_xkb_extension(c, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
-                                     XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, &base, nullptr))
-        return;
-    deviceId_ = xkb_x11_get_core_keyboard_device_id(c);
-    if (deviceId_ < 0) return;
-    eventBase_ = base;
+    const xcb_query_extension_reply_t* xkb = xcb_get_extension_data(c, &xcb_xkb_id);
+    if (!xkb || !xkb->present) return {};
+    return Asked{xcb_xkb_use_extension(c, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION).sequence,
+                 xcb_xkb_get_device_info(c, XCB_XKB_ID_USE_CORE_KBD, 0, 0, 0, 0, 0, 0).sequence};
+}
+
+Keyboard::Keyboard(xcb_connection_t* c, const Asked& asked) : c_(c)
+{
+    if (!asked.useExtension) return;
+    const Reply<xcb_xkb_use_extension_reply_t> use(
+        xcb_xkb_use_extension_reply(c, xcb_xkb_use_extension_cookie_t{asked.useExtension}, nullptr));
+    const Reply<xcb_xkb_get_device_info_reply_t> device(
+        xcb_xkb_get_device_info_reply(c, xcb_xkb_get_device_info_cookie_t{asked.deviceInfo}, nullptr));
+    if (!use || !use->supported || !device) return;
+    deviceId_ = device->deviceID;
+    eventBase_ = xcb_get_extension_data(c, &xcb_xkb_id)->first_event;
     constexpr std::uint16_t events =
         XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY | XCB_XKB_EVENT_TYPE_STATE_NOTIFY;
     constexpr std::uint16_t mapParts = XCB_XKB_MAP_PART_KEY_TYPES | XCB_XKB_MAP_PART_KEY_SYMS |
@@ -64,8 +76,12 @@ Keyboard::Keyboard(xcb_connection_t* c) : c_(c)
     xcb_xkb_select_events_aux(c, static_cast<xcb_xkb_device_spec_t>(deviceId_), events, 0, 0, mapParts, mapParts,
                               &details);
     // Held keys repeat as presses only, without a release between them.
-    xcb_xkb_per_client_flags(c, XCB_XKB_ID_USE_CORE_KBD, XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT,
-                             XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT, 0, 0, 0);
+    // Its answer is not needed: xcb drops it rather than keep it unread.
+    xcb_discard_reply(c,
+                      xcb_xkb_per_client_flags(c, XCB_XKB_ID_USE_CORE_KBD,
+                                               XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT,
+                                               XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT, 0, 0, 0)
+                          .sequence);
 }
 
 Keyboard::~Keyboard()

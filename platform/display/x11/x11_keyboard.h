@@ -19,9 +19,16 @@ namespace display::x11 {
 
 class Keyboard {
 public:
-    // Selects the server's keyboard events; false without XKB (then keys
-    // give nothing).
-    explicit Keyboard(xcb_connection_t* c);
+    // What the keyboard needs of the server, asked with the rest of the
+    // display's start (the XKB extension's query sent already).
+    struct Asked {
+        unsigned useExtension = 0;  // request numbers of the replies to read
+        unsigned deviceInfo = 0;
+    };
+    static Asked Ask(xcb_connection_t* c);
+    static void AskForExtension(xcb_connection_t* c);  // the query Ask needs answered, a round before
+    // Selects the server's keyboard events; without XKB keys give nothing.
+    Keyboard(xcb_connection_t* c, const Asked& asked);
     ~Keyboard();
     Keyboard(const Keyboard&) = delete;
     Keyboard& operator=(const Keyboard&) = delete;

@@ -13,20 +13,6 @@ namespace {
 
 constexpr std::uint32_t kLongestResources = 1u << 16;  // in 32-bit units: far more than any desktop sets
 
-xcb_get_property_cookie_t AskText(xcb_connection_t* c, const xcb_screen_t* s, xcb_atom_t property)
-{
-    return xcb_get_property(c, 0, s ? s->root : xcb_window_t{XCB_WINDOW_NONE}, property, XCB_ATOM_STRING, 0,
-                            kLongestResources);
-}
-
-std::string TextOf(xcb_connection_t* c, xcb_get_property_cookie_t cookie)
-{
-    const Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(c, cookie, nullptr));
-    if (!r || r->format != 8) return {};
-    return std::string(static_cast<const char*>(xcb_get_property_value(r.get())),
-                       static_cast<std::size_t>(xcb_get_property_value_length(r.get())));
-}
-
 std::string_view Trimmed(std::string_view s)
 {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
@@ -37,16 +23,33 @@ std::string_view Trimmed(std::string_view s)
 
 }  // namespace
 
+xcb_get_property_cookie_t AskResources(xcb_connection_t* c, const xcb_screen_t* s, xcb_atom_t property)
+{
+    return xcb_get_property(c, 0, s ? s->root : xcb_window_t{XCB_WINDOW_NONE}, property, XCB_ATOM_STRING, 0,
+                            kLongestResources);
+}
+
+std::string ReadResources(xcb_connection_t* c, xcb_get_property_cookie_t asked)
+{
+    const Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(c, asked, nullptr));
+    if (!r || r->format != 8) return {};
+    return std::string(static_cast<const char*>(xcb_get_property_value(r.get())),
+                       static_cast<std::size_t>(xcb_get_property_value_length(r.get())));
+}
+
 bool RootHasProperty(xcb_connection_t* c, int screen, std::string_view name)
 {
     const xcb_screen_t* s = ScreenOf(c, screen);
     if (!s) return false;
-    const Reply<xcb_intern_atom_reply_t> atom(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<std::uint16_t>(name.size()), name.data()), nullptr));
-    if (!atom || atom->atom == XCB_ATOM_NONE) return false;  // a name nobody has used is on no window
-    const Reply<xcb_get_property_reply_t> value(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, s->root, atom->atom, XCB_ATOM_ANY, 0, 0), nullptr));
-    return value && value->type != XCB_ATOM_NONE;
+    // The name's atom and the root's list asked together: one round trip.
+    const xcb_intern_atom_cookie_t named = xcb_intern_atom(c, 1, static_cast<std::uint16_t>(name.size()), name.data());
+    const xcb_list_properties_cookie_t listed = xcb_list_properties(c, s->root);
+    const Reply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(c, named, nullptr));
+    const Reply<xcb_list_properties_reply_t> list(xcb_list_properties_reply(c, listed, nullptr));
+    if (!atom || atom->atom == XCB_ATOM_NONE || !list) return false;  // a name nobody has used is on no window
+    const xcb_atom_t* on = xcb_list_properties_atoms(list.get());
+    return std::find(on, on + xcb_list_properties_atoms_length(list.get()), atom->atom) !=
+        on + xcb_list_properties_atoms_length(list.get());
 }
 
 int DesktopScale(xcb_connection_t* c, int screen)
@@ -54,12 +57,13 @@ int DesktopScale(xcb_connection_t* c, int screen)
     // Both asked before either answer is waited for: one round trip, and a
     // second only where a screen's own resources were ever set.
     static constexpr std::string_view kScreenResources = "SCREEN_RESOURCES";
-    const xcb_get_property_cookie_t shared = AskText(c, ScreenOf(c, 0), XCB_ATOM_RESOURCE_MANAGER);
+    const xcb_get_property_cookie_t shared = AskResources(c, ScreenOf(c, 0), XCB_ATOM_RESOURCE_MANAGER);
     const xcb_intern_atom_cookie_t ownName = xcb_intern_atom(c, 1, kScreenResources.size(), kScreenResources.data());
-    std::string resources = TextOf(c, shared);
+    std::string resources = ReadResources(c, shared);
     const Reply<xcb_intern_atom_reply_t> own(xcb_intern_atom_reply(c, ownName, nullptr));
     if (own && own->atom != XCB_ATOM_NONE)
-        resources += "\n" + TextOf(c, AskText(c, ScreenOf(c, screen), own->atom));  // a later line overrides
+        resources +=
+            "\n" + ReadResources(c, AskResources(c, ScreenOf(c, screen), own->atom));  // a later line overrides
     return ScaleFromResources(resources);
 }
 

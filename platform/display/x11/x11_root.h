@@ -6,6 +6,7 @@
 
 #include <xcb/xcb.h>
 
+#include <string>
 #include <string_view>
 
 namespace display::x11 {
@@ -17,6 +18,9 @@ bool RootHasProperty(xcb_connection_t* c, int screen, std::string_view name);
 // resources every screen shares (RESOURCE_MANAGER, kept on the first screen's
 // root), overridden by those of screen `screen` (its SCREEN_RESOURCES).
 int DesktopScale(xcb_connection_t* c, int screen);
+// One root's resources text in two steps, so that requests of one round go out together.
+xcb_get_property_cookie_t AskResources(xcb_connection_t* c, const xcb_screen_t* root, xcb_atom_t property);
+std::string ReadResources(xcb_connection_t* c, xcb_get_property_cookie_t asked);
 
 // The scale of the last Xft.dpi line in an X resource database's text; 1
 // without one.

@@ -8,8 +8,18 @@ namespace display::x11 {
 std::vector<std::uint32_t> Cardinals(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_t type,
                                      std::uint32_t count)
 {
-    const Reply<xcb_get_property_reply_t> r(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, type, 0, count), nullptr));
+    return ReadCardinals(c, AskCardinals(c, w, property, type, count));
+}
+
+xcb_get_property_cookie_t AskCardinals(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_t type,
+                                       std::uint32_t count)
+{
+    return xcb_get_property(c, 0, w, property, type, 0, count);
+}
+
+std::vector<std::uint32_t> ReadCardinals(xcb_connection_t* c, xcb_get_property_cookie_t asked)
+{
+    const Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(c, asked, nullptr));
     std::vector<std::uint32_t> out;
     if (r && r->format == 32) {
         const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(r.get()));
@@ -33,14 +43,22 @@ void SendToRoot(xcb_connection_t* c, xcb_window_t root, xcb_window_t about, xcb_
 
 xcb_window_t WindowManagerCheck(xcb_connection_t* c, const Atoms& a, xcb_window_t root)
 {
-    const auto check = Cardinals(c, root, a._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, 1);
-    const bool runs = !check.empty() && Cardinals(c, check[0], a._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, 1) == check;
-    return runs ? check[0] : 0;
+    return WindowManagerCheck(c, a, Cardinals(c, root, a._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, 1));
+}
+
+xcb_window_t WindowManagerCheck(xcb_connection_t* c, const Atoms& a, const std::vector<std::uint32_t>& named)
+{
+    const bool runs = !named.empty() && Cardinals(c, named[0], a._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, 1) == named;
+    return runs ? named[0] : 0;
 }
 
 bool AnswersFrameRequests(xcb_connection_t* c, const Atoms& a, xcb_window_t root)
 {
-    const auto supported = Cardinals(c, root, a._NET_SUPPORTED, XCB_ATOM_ATOM, 4096);
+    return AnswersFrameRequests(a, Cardinals(c, root, a._NET_SUPPORTED, XCB_ATOM_ATOM, kMostSupported));
+}
+
+bool AnswersFrameRequests(const Atoms& a, const std::vector<std::uint32_t>& supported)
+{
     return std::find(supported.begin(), supported.end(), a._NET_REQUEST_FRAME_EXTENTS) != supported.end();
 }
 

@@ -18,12 +18,18 @@ namespace display::x11 {
 // is not set with that type.
 std::vector<std::uint32_t> Cardinals(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_t type,
                                      std::uint32_t count);
+// The same in two steps, so that requests of one round go out together.
+xcb_get_property_cookie_t AskCardinals(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_t type,
+                                       std::uint32_t count);
+std::vector<std::uint32_t> ReadCardinals(xcb_connection_t* c, xcb_get_property_cookie_t asked);
 // A message to the window manager about window `about`, sent to the root.
 void SendToRoot(xcb_connection_t* c, xcb_window_t root, xcb_window_t about, xcb_atom_t type,
                 std::array<std::uint32_t, 5> data);
 // The check window of a window manager keeping the desktop conventions: the
 // window the root names, which names itself; none (0) when none runs.
 xcb_window_t WindowManagerCheck(xcb_connection_t* c, const Atoms& a, xcb_window_t root);
+// The same, where the root's property was read already: `named` is what it holds.
+xcb_window_t WindowManagerCheck(xcb_connection_t* c, const Atoms& a, const std::vector<std::uint32_t>& named);
 inline bool WindowManagerRuns(xcb_connection_t* c, const Atoms& a, xcb_window_t root)
 {
     return WindowManagerCheck(c, a, root) != 0;
@@ -31,6 +37,8 @@ inline bool WindowManagerRuns(xcb_connection_t* c, const Atoms& a, xcb_window_t 
 // True when it lists _NET_REQUEST_FRAME_EXTENTS as supported: asked, it
 // tells the frame of a window it has not framed yet.
 bool AnswersFrameRequests(xcb_connection_t* c, const Atoms& a, xcb_window_t root);
+constexpr std::uint32_t kMostSupported = 4096;  // items of _NET_SUPPORTED read: more than any window manager lists
+bool AnswersFrameRequests(const Atoms& a, const std::vector<std::uint32_t>& supported);
 // How far its frame reaches beyond `w` (left, top, right, bottom), once it has
 // said; zero extents when what it said would leave nothing of a `screen`-sized
 // window inside the frame (another client may write any number there).

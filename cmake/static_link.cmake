@@ -1,0 +1,54 @@
+# The program (the executable alone) links the static archives of the small
+# libraries Debian ships them for: each shared library it would load costs
+# its start a lookup and relocations before main. Tests and modules keep the
+# shared ones: a module is a shared object, which a non-PIC archive cannot
+# go into. Sanitizers want the shared C++ runtime they intercept.
+#
+# FreeType, libpng and zlib stay shared: a package that embeds a copy of
+# them misses the distribution's security fixes to them (lintian's
+# embedded-library error), and brotli comes only with FreeType.
+#
+# Where a library is also loaded by another shared library the program
+# needs (libxcb by xcb-imdkit and xkbcommon-x11, xcb-xkb by xkbcommon-x11),
+# it stays shared: two copies of it in one process would not share the
+# connection's state. Modules (fontconfig, accessibility, shaping) load their
+# own shared copies of what they use, when they load.
+option(MQ_STATIC_LIBS "Link the program with static archives of small libraries" ON)
+
+# In the link interface of the imported target `target` (pkg_check_modules'),
+# each of the libraries named (lib<name>.so) becomes lib<name>.a where an
+# executable links it, followed by `DEPENDS` archives it needs in turn.
+function(mq_static_in_program target)
+  cmake_parse_arguments(ARG "" "" "LIBS;DEPENDS" ${ARGN})
+  if(NOT MQ_STATIC_LIBS OR MQ_SANITIZE)
+    return()
+  endif()
+  set(inProgram "$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>")
+  get_target_property(libs ${target} INTERFACE_LINK_LIBRARIES)
+  set(out)
+  foreach(lib IN LISTS libs)
+    get_filename_component(dir "${lib}" DIRECTORY)
+    get_filename_component(file "${lib}" NAME)
+    string(REGEX REPLACE "^lib(.*)\\.so(\\..*)?$" "\\1" name "${file}")
+    if(name IN_LIST ARG_LIBS AND EXISTS "${dir}/lib${name}.a")
+      list(APPEND out "$<IF:${inProgram},${dir}/lib${name}.a,${lib}>")
+    else()
+      list(APPEND out "${lib}")
+    endif()
+  endforeach()
+  foreach(dep IN LISTS ARG_DEPENDS)
+    find_library(MQ_STATIC_${dep} NAMES lib${dep}.a)
+    if(MQ_STATIC_${dep})
+      list(APPEND out "$<${inProgram}:${MQ_STATIC_${dep}}>")
+    endif()
+  endforeach()
+  set_property(TARGET ${target} PROPERTY INTERFACE_LINK_LIBRARIES "${out}")
+endfunction()
+
+# The C++ runtime and the compiler's support library, in the program itself.
+function(mq_static_runtime target)
+  if(MQ_STATIC_LIBS AND NOT MQ_SANITIZE)
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
+endfunction()
+
