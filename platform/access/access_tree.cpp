@@ -121,7 +121,7 @@ Tree::Node& Tree::make(HWND hwnd)
     node.kind = KindOf(hwnd);
     node.obj = NewWindowAccessible(hwnd, node.kind);
     node.states = StatesOf(hwnd, node.kind);
-    node.words = Words{NameOf(hwnd, node.kind), DescriptionOf(hwnd, node.kind)};
+    node.words = Words{NameOf(hwnd, node.kind), {}};
     if (node.kind == Kind::Edit) {
         node.text = user::controls::WindowTextOf(hwnd);
         node.selection = EditSelection(hwnd);
@@ -324,7 +324,7 @@ void Tree::refreshRows(HWND list, Node& node, bool announce)
 void Tree::refreshName(HWND hwnd)
 {
     Node* node = nodeOf(hwnd);
-    if (node) Reword(node->obj, node->words, Words{NameOf(hwnd, node->kind), DescriptionOf(hwnd, node->kind)}, true);
+    if (node) Reword(node->obj, node->words, Words{NameOf(hwnd, node->kind), {}}, true);
 }
 
 void Tree::refreshRootName()
@@ -399,7 +399,7 @@ void Tree::selectionChanged(HWND hwnd)
     if (!IsList(node->kind)) return;
     refreshStates(hwnd, false);
     Emit(node->obj, "selection-changed");
-    const int row = SelectedRow(hwnd);
+    const int row = CurrentRow(hwnd);
     if (row >= 0 && GetFocus() == hwnd) g_signal_emit_by_name(node->obj, "active-descendant-changed", rowOf(hwnd, row));
     if (HWND combo = comboOfList(hwnd)) refreshName(combo);
 }
@@ -414,6 +414,10 @@ void Tree::focused(HWND hwnd, HWND lost)
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     atk_focus_tracker_notify(obj);
     G_GNUC_END_IGNORE_DEPRECATIONS
+    // A list taking the focus names the row the keyboard is on, as a row chosen later is named.
+    if (const Node* node = nodeOf(hwnd); node && IsList(node->kind))
+        if (AtkObject* row = rowOf(hwnd, CurrentRow(hwnd)))
+            g_signal_emit_by_name(obj, "active-descendant-changed", row);
 }
 
 void Tree::activated(HWND hwnd, HWND previous)
@@ -425,6 +429,19 @@ void Tree::activated(HWND hwnd, HWND previous)
     if (hwnd && KindOf(hwnd) == Kind::TopLevel && accessibleOf(hwnd)) {
         Emit(nodeOf(hwnd)->obj, "activate");
         refreshStates(hwnd, false);
+    }
+}
+
+void Tree::announceCurrent()
+{
+    for (HWND top : topLevels_)
+        if (IsWindowVisible(top)) Emit(accessibleOf(top), "create");
+    if (HWND active = GetActiveWindow(); active && nodeOf(active)) Emit(nodeOf(active)->obj, "activate");
+    if (AtkObject* focus = accessibleOf(GetFocus())) {
+        atk_object_notify_state_change(focus, ATK_STATE_FOCUSED, TRUE);
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        atk_focus_tracker_notify(focus);
+        G_GNUC_END_IGNORE_DEPRECATIONS
     }
 }
 

@@ -41,6 +41,10 @@ public:
     // again only after a change other than the drawing of rows: a drawn row
     // was read as it was drawn.
     void idle();
+    // The bridge began to listen, later than the windows were made: what a
+    // reader would have heard is said as it stands now (each shown top-level
+    // window made, the active one activated, the focus gained).
+    void announceCurrent();
 
 private:
     struct Row {

@@ -6,6 +6,7 @@
 #include "platform/access/access_tree.h"
 #include "platform/text/utf8.h"
 #include "platform/user/control_kit.h"
+#include "platform/user/platform.h"
 #include "platform/user/user_api.h"
 
 namespace {
@@ -56,7 +57,7 @@ const gchar* GetDescription(AtkObject* obj)
     MqAccessible* self = Self(obj);
     if (!self->hwnd) return nullptr;
     if (self->row >= 0) return Keep(self->description, a11y::RowWordsOf(self->hwnd, self->row).description);
-    return Keep(self->description, a11y::DescriptionOf(self->hwnd, self->kind));
+    return nullptr;  // a window is described by nothing but its name
 }
 
 // A control over a row is labelled (or, a button, described) by it, and the
@@ -70,7 +71,6 @@ AtkRelationType RowRelation(a11y::Kind kind, bool fromRow)
 {
     switch (a11y::RowGivesTo(kind)) {
     case a11y::RowGives::Name: return fromRow ? ATK_RELATION_LABEL_FOR : ATK_RELATION_LABELLED_BY;
-    case a11y::RowGives::Description: return fromRow ? ATK_RELATION_DESCRIPTION_FOR : ATK_RELATION_DESCRIBED_BY;
     case a11y::RowGives::Nothing: break;
     }
     return ATK_RELATION_NULL;
@@ -253,18 +253,45 @@ gboolean DoAction(AtkAction* action, gint i)
     return PostMessage(self->hwnd, BM_CLICK, 0, 0);
 }
 
+// A row is clicked as the user clicks it: pressed and released a quarter of
+// the way across, clear of any divider a list draws down its middle.
+gboolean DoRowAction(AtkAction* action, gint i)
+{
+    MqAccessible* self = Self(action);
+    if (i != 0 || !LiveWindow(self) || !a11y::Enabled(self->hwnd) ||
+        !(a11y::RowStatesOf(self->hwnd, self->row) & a11y::Bit(ATK_STATE_SHOWING)))
+        return FALSE;
+    RECT r{};
+    if (SendMessage(self->hwnd, LB_GETITEMRECT, static_cast<WPARAM>(self->row), reinterpret_cast<LPARAM>(&r)) == LB_ERR)
+        return FALSE;
+    POINT at{r.left + (r.right - r.left) / 4, (r.top + r.bottom) / 2};
+    ClientToScreen(self->hwnd, &at);
+    user::ClickAt(at);
+    return TRUE;
+}
+
 gint GetNActions(AtkAction*) { return 1; }
 
 const gchar* GetActionName(AtkAction* action, gint i)
 {
     if (i != 0) return nullptr;
-    return Self(action)->kind == a11y::Kind::ComboBox ? "press" : "click";
+    return Self(action)->kind == a11y::Kind::ComboBox && Self(action)->row < 0 ? "press" : "click";
 }
 
 const gchar* GetActionDescription(AtkAction* action, gint i)
 {
     if (i != 0) return nullptr;
+    if (Self(action)->row >= 0) return "Clicks the row";
     return Self(action)->kind == a11y::Kind::ComboBox ? "Opens or closes the list" : "Clicks the button";
+}
+
+void RowActionInit(AtkActionIface* iface)
+{
+    iface->do_action = DoRowAction;
+    iface->get_n_actions = GetNActions;
+    iface->get_name = GetActionName;
+    iface->get_localized_name = GetActionName;
+    iface->get_description = GetActionDescription;
 }
 
 void ActionInit(AtkActionIface* iface)
@@ -280,6 +307,10 @@ void ActionInit(AtkActionIface* iface)
 MQ_SUBCLASS(MqActionable, mq_actionable)
 G_DEFINE_TYPE_WITH_CODE(MqActionable, mq_actionable, mq_accessible_get_type(),
                         G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, ActionInit))
+
+// A list's rows: clicked where they lie.
+MQ_SUBCLASS(MqRow, mq_row)
+G_DEFINE_TYPE_WITH_CODE(MqRow, mq_row, mq_accessible_get_type(), G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, RowActionInit))
 
 MQ_SUBCLASS(MqTopLevel, mq_top_level)
 G_DEFINE_TYPE_WITH_CODE(MqTopLevel, mq_top_level, mq_accessible_get_type(),
@@ -594,7 +625,7 @@ AtkObject* NewWindowAccessible(HWND hwnd, Kind kind) { return New(TypeFor(kind),
 
 AtkObject* NewRowAccessible(HWND list, int row)
 {
-    return New(mq_accessible_get_type(), list, row, KindOf(list), ATK_ROLE_LIST_ITEM);
+    return New(mq_row_get_type(), list, row, KindOf(list), ATK_ROLE_LIST_ITEM);
 }
 
 AtkObject* NewApplicationAccessible()

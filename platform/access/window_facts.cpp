@@ -43,13 +43,6 @@ bool TakesFocus(HWND hwnd, Kind kind)
     }
 }
 
-bool Enabled(HWND hwnd)
-{
-    for (HWND w = hwnd; w; w = (Style(w) & WS_CHILD) ? GetParent(w) : nullptr)
-        if (!IsWindowEnabled(w)) return false;
-    return true;
-}
-
 // The static text that names the window: the sibling just before it. A list
 // right after an edit shares the edit's: the two make one control, as the
 // pickers' name and size boxes do.
@@ -79,6 +72,13 @@ RECT InDevicePixels(HWND hwnd, RECT r)
 }
 
 }  // namespace
+
+bool Enabled(HWND hwnd)
+{
+    for (HWND w = hwnd; w; w = (Style(w) & WS_CHILD) ? GetParent(w) : nullptr)
+        if (!IsWindowEnabled(w)) return false;
+    return true;
+}
 
 Kind KindOf(HWND hwnd)
 {
@@ -143,15 +143,12 @@ std::string NameOf(HWND hwnd, Kind kind)
         if (kind == Kind::Other) return WithoutMnemonic(WindowTextOf(hwnd));
         return kind == Kind::ComboBox ? WindowTextOf(hwnd) : std::string();
     }
+    if (kind == Kind::PushButton)
+        if (const int row = RowUnder(hwnd); row >= 0)
+            return RowWordsOf(GetParent(hwnd), row).name + ", " + WithoutMnemonic(WindowTextOf(hwnd));
     if (kind == Kind::Label && (Style(hwnd) & SS_NOPREFIX)) return WindowTextOf(hwnd);
     if (kind == Kind::Edit || kind == Kind::ScrollBar || kind == Kind::ComboList) return {};
     return WithoutMnemonic(WindowTextOf(hwnd));
-}
-
-std::string DescriptionOf(HWND hwnd, Kind kind)
-{
-    const int row = RowGivesTo(kind) == RowGives::Description ? RowUnder(hwnd) : -1;
-    return row >= 0 ? RowWordsOf(GetParent(hwnd), row).name : std::string();
 }
 
 bool NamedBy(HWND hwnd, HWND label) { return hwnd && NamedByLabel(KindOf(hwnd)) && LabelOf(hwnd) == label; }
@@ -200,9 +197,8 @@ StateMask RowStatesOf(HWND list, int row)
     const StateMask listStates = StatesOf(list, KindOf(list));
     StateMask s = Bit(ATK_STATE_SELECTABLE) | Bit(ATK_STATE_FOCUSABLE) | Bit(ATK_STATE_VISIBLE);
     s |= listStates & (Bit(ATK_STATE_ENABLED) | Bit(ATK_STATE_SENSITIVE));
-    const bool selected = SelectedRow(list) == row;
-    if (selected) s |= Bit(ATK_STATE_SELECTED);
-    if (selected && (listStates & Bit(ATK_STATE_FOCUSED))) s |= Bit(ATK_STATE_FOCUSED);
+    if (SelectedRow(list) == row) s |= Bit(ATK_STATE_SELECTED);
+    if (CurrentRow(list) == row && (listStates & Bit(ATK_STATE_FOCUSED))) s |= Bit(ATK_STATE_FOCUSED);
     if (listStates & Bit(ATK_STATE_SHOWING)) {
         RECT rc{};
         RECT client{};
@@ -219,7 +215,9 @@ Words RowWordsOf(HWND list, int row)
     LBROWTEXT words;
     if (SendMessage(list, LB_GETROWTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&words)) == LB_ERR)
         return {};
-    return Words{WithoutMnemonic(words.name), words.description};
+    std::string name = WithoutMnemonic(words.name);
+    if (name.empty()) name = "blank";  // an empty choice is still one: a reader says so, as it does of blank lines
+    return Words{std::move(name), words.description};
 }
 
 int RowUnder(HWND control)
@@ -243,8 +241,7 @@ int RowUnder(HWND control)
 
 RowGives RowGivesTo(Kind kind)
 {
-    if (kind == Kind::PushButton) return RowGives::Description;
-    return NamedByLabel(kind) ? RowGives::Name : RowGives::Nothing;
+    return kind == Kind::PushButton || NamedByLabel(kind) ? RowGives::Name : RowGives::Nothing;
 }
 
 int RowCount(HWND list) { return std::max(0, static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0))); }
@@ -261,6 +258,13 @@ int SelectedRow(HWND list)
 {
     const LRESULT row = SendMessage(list, LB_GETCURSEL, 0, 0);
     return row == LB_ERR ? -1 : static_cast<int>(row);
+}
+
+int CurrentRow(HWND list)
+{
+    if (const int selected = SelectedRow(list); selected >= 0) return selected;
+    const LRESULT caret = SendMessage(list, LB_GETCARETINDEX, 0, 0);
+    return caret >= 0 && caret < RowCount(list) ? static_cast<int>(caret) : -1;
 }
 
 HWND TopLevelOf(HWND hwnd)

@@ -31,7 +31,9 @@ TIMEOUT = 15.0  # seconds for any one thing to happen
 class Session:
     """Xvfb, a session bus and the accessibility bus launcher, ended with the test."""
 
-    def __init__(self, window_manager, bus=True):
+    def __init__(self, window_manager, bus=True, session_bus_only=False):
+        """`session_bus_only`: the launcher runs as under Wayland and puts no
+        AT_SPI_BUS on the root window; clients ask the session bus for it."""
         self.children = []
         self.runtime = tempfile.mkdtemp(prefix="mq-a11y-")
         os.chmod(self.runtime, 0o700)
@@ -45,13 +47,20 @@ class Session:
             return
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self.start_line_printer(
             ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"])
-        self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], stderr=subprocess.DEVNULL)
         if window_manager:
             self.start(["openbox", "--sm-disable", "--config-file", "/dev/null"], stderr=subprocess.DEVNULL)
-        self.wait_for_bus_property()
+        launcher_env = dict(self.env)
+        if session_bus_only:
+            launcher_env["WAYLAND_DISPLAY"] = "wayland-none"
+        self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], stderr=subprocess.DEVNULL,
+                   env=launcher_env)
+        if session_bus_only:
+            self.wait_for_session_bus_answer()
+        else:
+            self.wait_for_bus_property()
 
-    def start(self, argv, **kwargs):
-        child = subprocess.Popen(["setpriv", "--pdeathsig", "KILL"] + argv, env=self.env, **kwargs)
+    def start(self, argv, env=None, **kwargs):
+        child = subprocess.Popen(["setpriv", "--pdeathsig", "KILL"] + argv, env=env or self.env, **kwargs)
         self.children.append(child)
         return child
 
@@ -82,6 +91,26 @@ class Session:
                 return
             time.sleep(0.05)
         fail("the accessibility bus launcher put no AT_SPI_BUS on the root window")
+
+    def wait_for_session_bus_answer(self):
+        deadline = time.monotonic() + TIMEOUT
+        while time.monotonic() < deadline:
+            out = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                                  "org.a11y.Bus.GetAddress"], env=self.env, capture_output=True, text=True).stdout
+            if "unix:" in out:
+                if "unix:" in subprocess.run(["xprop", "-root", "AT_SPI_BUS"], env=self.env, capture_output=True,
+                                             text=True).stdout:
+                    fail("the launcher put AT_SPI_BUS on the root window, which this run must not have")
+                return
+            time.sleep(0.05)
+        fail("the session bus gave no address of the accessibility bus")
+
+    def enable_screen_reader(self):
+        """Turns assistive technologies on as a desktop does: org.a11y.Status says so."""
+        for name in ("IsEnabled", "ScreenReaderEnabled"):
+            subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                            "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:" + name,
+                            "variant:boolean:true"], env=self.env, capture_output=True, check=True)
 
     def close(self):
         for child in reversed(self.children):
