@@ -437,12 +437,8 @@ void Tree::announceCurrent()
     for (HWND top : topLevels_)
         if (IsWindowVisible(top)) Emit(accessibleOf(top), "create");
     if (HWND active = GetActiveWindow(); active && nodeOf(active)) Emit(nodeOf(active)->obj, "activate");
-    if (AtkObject* focus = accessibleOf(GetFocus())) {
-        atk_object_notify_state_change(focus, ATK_STATE_FOCUSED, TRUE);
-        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-        atk_focus_tracker_notify(focus);
-        G_GNUC_END_IGNORE_DEPRECATIONS
-    }
+    // As a state change: ATK's focus tracker says nothing of the object it named last.
+    if (AtkObject* focus = accessibleOf(GetFocus())) atk_object_notify_state_change(focus, ATK_STATE_FOCUSED, TRUE);
 }
 
 void Tree::idle()

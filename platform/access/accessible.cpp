@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "platform/access/access_tree.h"
 #include "platform/text/utf8.h"
@@ -175,19 +176,27 @@ RECT ExtentsOf(MqAccessible* self)
     return self->row >= 0 ? a11y::RowScreenExtents(self->hwnd, self->row) : a11y::ScreenExtents(self->hwnd);
 }
 
-void GetExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height, AtkCoordType coords)
+// Where coordinates of kind `coords` start, in the screen's device pixels.
+POINT OriginOf(AtkObject* obj, AtkCoordType coords)
 {
-    MqAccessible* self = Self(component);
-    RECT r = ExtentsOf(self);
+    MqAccessible* self = Self(obj);
     POINT origin{0, 0};
     if (coords == ATK_XY_WINDOW && LiveWindow(self)) {
         const RECT topRect = a11y::ScreenExtents(a11y::TopLevelOf(self->hwnd));
         origin = POINT{topRect.left, topRect.top};
     } else if (coords == ATK_XY_PARENT) {
-        if (AtkObject* parent = atk_object_get_parent(ATK_OBJECT(component)); parent && ATK_IS_COMPONENT(parent))
+        if (AtkObject* parent = atk_object_get_parent(obj); parent && ATK_IS_COMPONENT(parent))
             atk_component_get_extents(ATK_COMPONENT(parent), reinterpret_cast<gint*>(&origin.x),
                                       reinterpret_cast<gint*>(&origin.y), nullptr, nullptr, ATK_XY_SCREEN);
     }
+    return origin;
+}
+
+void GetExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height, AtkCoordType coords)
+{
+    MqAccessible* self = Self(component);
+    RECT r = ExtentsOf(self);
+    const POINT origin = OriginOf(ATK_OBJECT(component), coords);
     if (x) *x = r.left - origin.x;
     if (y) *y = r.top - origin.y;
     if (width) *width = r.right - r.left;
@@ -448,8 +457,71 @@ gchar* GetTextAtOffset(AtkText* text, gint offset, AtkTextBoundary boundary, gin
     return GetStringAtOffset(text, offset, granularity, start, end);
 }
 
+// The edit draws its text in one font and one pair of colours: one run.
+AtkAttributeSet* Attributes(AtkText* text)
+{
+    HWND edit = LiveWindow(text);
+    if (!edit) return nullptr;
+    const a11y::TextLook look = a11y::LookOf(edit);
+    auto colour = [](COLORREF c) {  // 16 bits a channel, as ATK's toolkits give them
+        return std::to_string(GetRValue(c) * 257) + "," + std::to_string(GetGValue(c) * 257) + "," +
+            std::to_string(GetBValue(c) * 257);
+    };
+    const std::pair<AtkTextAttribute, std::string> values[] = {
+        {ATK_TEXT_ATTR_FAMILY_NAME, text::WellFormed(look.family)},
+        {ATK_TEXT_ATTR_SIZE, std::to_string(look.points)},
+        {ATK_TEXT_ATTR_WEIGHT, std::to_string(look.weight)},
+        {ATK_TEXT_ATTR_STYLE, look.italic ? "italic" : "normal"},
+        {ATK_TEXT_ATTR_UNDERLINE, look.underline ? "single" : "none"},
+        {ATK_TEXT_ATTR_FG_COLOR, colour(look.text)},
+        {ATK_TEXT_ATTR_BG_COLOR, colour(look.back)},
+    };
+    AtkAttributeSet* set = nullptr;
+    for (const auto& value : values) {
+        auto* attribute = static_cast<AtkAttribute*>(g_malloc(sizeof(AtkAttribute)));
+        attribute->name = g_strdup(atk_text_attribute_get_name(value.first));
+        attribute->value = g_strdup(value.second.c_str());
+        set = g_slist_append(set, attribute);
+    }
+    return set;
+}
+
+AtkAttributeSet* GetRunAttributes(AtkText* text, gint, gint* start, gint* end)
+{
+    *start = 0;
+    *end = Chars(EditText(text));
+    return Attributes(text);
+}
+
+AtkAttributeSet* GetDefaultAttributes(AtkText* text) { return Attributes(text); }
+
+void GetCharacterExtents(AtkText* text, gint offset, gint* x, gint* y, gint* width, gint* height, AtkCoordType coords)
+{
+    HWND edit = LiveWindow(text);
+    const std::string s = EditText(text);
+    RECT r = edit && offset >= 0 && offset < Chars(s) ? a11y::CharacterScreenExtents(edit, ByteAt(s, offset)) : RECT{};
+    const POINT origin = IsRectEmpty(&r) ? POINT{r.left, r.top} : OriginOf(ATK_OBJECT(text), coords);
+    if (x) *x = r.left - origin.x;
+    if (y) *y = r.top - origin.y;
+    if (width) *width = r.right - r.left;
+    if (height) *height = r.bottom - r.top;
+}
+
+gint GetOffsetAtPoint(AtkText* text, gint x, gint y, AtkCoordType coords)
+{
+    HWND edit = LiveWindow(text);
+    if (!edit) return -1;
+    const POINT origin = OriginOf(ATK_OBJECT(text), coords);
+    const long byte = a11y::ByteAtScreenPoint(edit, POINT{x + origin.x, y + origin.y});
+    return byte < 0 ? -1 : CharAt(EditText(text), byte);
+}
+
 void TextInit(AtkTextIface* iface)
 {
+    iface->get_run_attributes = GetRunAttributes;
+    iface->get_default_attributes = GetDefaultAttributes;
+    iface->get_character_extents = GetCharacterExtents;
+    iface->get_offset_at_point = GetOffsetAtPoint;
     iface->get_text = GetText;
     iface->get_character_at_offset = GetCharacterAtOffset;
     iface->get_character_count = GetCharacterCount;

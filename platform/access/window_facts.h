@@ -58,7 +58,7 @@ struct Words {
     std::string name;
     std::string description;
 };
-// A row's words (LB_GETROWTEXT).
+// A row's words (LB_GETROWTEXT); a row of no name is "blank".
 Words RowWordsOf(HWND list, int row);
 // The row that a control inside an owner-drawn list lies over, as the list's
 // in-place editors do: the row under the control's top edge, when it tells
@@ -80,6 +80,23 @@ int SelectedRow(HWND list);
 // The row the keyboard is on: the selected one, else the one with the focus
 // rectangle (the first, before any is chosen); -1 for none.
 int CurrentRow(HWND list);
+
+// How an edit's text looks, as the edit draws it: its font and colours.
+struct TextLook {
+    std::string family;
+    int points = 0;
+    int weight = 0;
+    bool italic = false;
+    bool underline = false;
+    COLORREF text = 0;
+    COLORREF back = 0;
+};
+TextLook LookOf(HWND edit);
+// In device pixels of the screen: where the edit draws the character at
+// byte `byte` (empty when it draws none there), and the byte of the
+// character boundary nearest a point (-1 for a point outside the edit).
+RECT CharacterScreenExtents(HWND edit, std::size_t byte);
+long ByteAtScreenPoint(HWND edit, POINT device);
 
 // The top-level window that holds `hwnd` (itself when it is one).
 HWND TopLevelOf(HWND hwnd);

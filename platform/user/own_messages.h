@@ -30,3 +30,10 @@ struct LBROWTEXT {
 // nothing changes) for no such row.
 inline constexpr UINT LB_SELECTASUSER = 0x00010001;
 inline constexpr UINT CB_SELECTASUSER = 0x00010002;
+
+// WM_HASROWS: a control of its own class whose parts a reader walks as the
+// rows of a list (a grid of cells) answers TRUE; it then answers the list
+// box's LB_GETCOUNT, LB_GETCURSEL, LB_GETCARETINDEX, LB_GETITEMRECT,
+// LB_GETROWTEXT and LB_SELECTASUSER for them, and tells the window observer
+// of its selection (SelectionChanged) and of new parts (TextChanged, -1).
+inline constexpr UINT WM_HASROWS = 0x00010003;

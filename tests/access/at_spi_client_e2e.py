@@ -93,8 +93,16 @@ class Session:
         fail("the accessibility bus launcher put no AT_SPI_BUS on the root window")
 
     def wait_for_session_bus_answer(self):
+        # Asked only once the launcher holds its name: a question before would start another
+        # through the session bus's activation, in the session bus's environment (with a root property).
         deadline = time.monotonic() + TIMEOUT
         while time.monotonic() < deadline:
+            owned = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                                    "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"],
+                                   env=self.env, capture_output=True, text=True).stdout
+            if "boolean true" not in owned:
+                time.sleep(0.05)
+                continue
             out = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
                                   "org.a11y.Bus.GetAddress"], env=self.env, capture_output=True, text=True).stdout
             if "unix:" in out:

@@ -68,7 +68,12 @@ def said(log_part):
 
 def keys_heard(log_part):
     """How many key events reached Orca."""
-    return len(re.findall(r"KEYBOARD EVENT", log_part))
+    return len(re.findall(r"^KEYBOARD_EVENT:", log_part, re.M))
+
+
+def consumed(log_part):
+    """Whether Orca kept a key of those it heard for itself (one of its commands)."""
+    return re.search(r"CONSUME:\s+True", log_part) is not None
 
 
 def pyatspi_row(pyatspi, name):
@@ -104,6 +109,7 @@ def main():
     orca_env["HOME"] = prefs
     orca_env["GSETTINGS_BACKEND"] = "memory"
     transcript = []
+    parts = []  # the log of each step
     try:
         orca = session.start(["/usr/bin/python3", os.path.join(HERE, "run_orca.py"), os.path.join(prefs, "settings"),
                               log.path], env=orca_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -125,6 +131,7 @@ def main():
             utterance) and none of `absent`."""
             act()
             part = log.settle()
+            parts.append(part)
             words = said(part)
             transcript.append((what, expected, words, keys_heard(part)))
             print("== %s\n   expected: %s\n   said:     %s" % (what, " | ".join(expected), " | ".join(words)),
@@ -142,8 +149,13 @@ def main():
                 fail("%s: the program ended (status %r)" % (what, program.returncode))
             return words
 
+        pressed = []
+
         def keys(*names):
-            return lambda: xdotool(session, "key", "--delay", 80, *names)
+            def act():
+                pressed.extend(names)
+                xdotool(session, "key", "--delay", 80, *names)
+            return act
 
         def click_row(name):
             """The row's own click action, as an assistive technology opens a row's editor."""
@@ -160,20 +172,22 @@ def main():
 
         step("the dialog appears", lambda: log.wait_for("SPEECH OUTPUT: 'Morrowquill"), "Morrowquill dialog", "OK push button")
         step("Tab to Cancel", keys("Tab"), "Cancel push button")
-        step("Tab to the list", keys("Tab"), "list", "ToolTip Text")
+        step("Tab to the list", keys("Tab"), "List with 17 items", "ToolTip Text")
         step("Down", keys("Down"), "Enabled")
         step("the row's click opens \"Enabled\"", click_row("Enabled"), "Enabled", "combo box")
         step("Down chooses \"false\"", keys("Down"), "false")
         step("the row's click opens \"Text\"", click_row("Text"), "Text", "text")
-        typed = step("typing \"ab\"", keys("End", "a", "b"), "a", "b")
-        step("where am I (KP_Enter)", keys("KP_Enter"), "Text")
+        step("typing \"ab\"", keys("End", "a", "b"), "a", "b")
+        step("where am I (KP_Enter)", keys("KP_Enter"), "Text text", "ab")
+        if not consumed(parts[-1]):
+            fail("Orca did not keep KP_Enter for itself")
         step("the row's click opens \"Fore. Color\"", click_row("Fore. Color"), "Fore. Color push button")
-        step("Space opens the colour picker", keys("space"), "Color dialog")
-        step("Right in the colour cells", keys("Right"), "")
-        step("Down in the colour cells", keys("Down"), "")
+        step("Space opens the colour picker", keys("space"), "Color dialog", "Basic colors", "black")
+        # From the current colour, black, in the bottom row of the basic colours.
+        for key, name in (("Right", "RGB(128,128,0)"), ("Left", "black"), ("Up", "RGB(64,0,0)"), ("Up", "dark red")):
+            step("%s in the colour cells" % key, keys(key), name)
         step("Escape back to the inspector", keys("Escape"), "Fore. Color push button")
         step("Tab to OK", keys("Tab"), "OK push button")
-        del typed
         xdotool(session, "key", "space")
         try:
             status = program.wait(timeout=TIMEOUT)
@@ -183,6 +197,9 @@ def main():
             fail("the program ended with status %d, not 0" % status)
         heard = sum(t[3] for t in transcript)
         print("key events that reached Orca: %d" % heard, flush=True)
+        if heard != 2 * len(pressed):
+            fail("%d key events reached Orca, not two (press, release) for each of the %d keys pressed" %
+                 (heard, len(pressed)))
         print("PASS", flush=True)
     finally:
         if program is not None and program.poll() is None:

@@ -15,6 +15,9 @@
 // - WM_CONTEXTMENU (a right-click, Shift+F10, the menu key) shows Undo, Cut,
 //   Copy, Paste, Delete and Select All, each enabled only when it can act.
 // - EN_SETFOCUS and EN_KILLFOCUS as the focus comes and goes.
+// - EM_POSFROMCHAR (a byte's client position, -1 past the last character)
+//   and EM_CHARFROMPOS (the nearest character boundary to a point), for a
+//   reader's review of the text.
 #pragma once
 
 #include "platform/wintypes.h"
