@@ -412,19 +412,20 @@ def main():
         # name the object that then has it.
         if focused_object(pyatspi, dialog).name != "OK":
             fail("the focus starts on %r, not \"OK\"" % focused_object(pyatspi, dialog).name)
-        for to_role, to_name in (("push button", "Cancel"), ("list", "")):
+        # The list names the row the keyboard is on as it takes the focus: the row gains it after the list.
+        for to_role, to_name, row_name in (("push button", "Cancel", None), ("list", "", "ToolTip Text")):
             mark = len(events)
             xdotool(session, "key", "Tab")
             def gained():
-                return [e for e in heard_since(mark, "object:state-changed:focused") if e[3] == 1]
-            if not pump(lambda: gained() and focused_object(pyatspi, dialog) is not None and
-                        (focused_object(pyatspi, dialog).getRoleName(), focused_object(pyatspi, dialog).name) ==
-                        gained()[-1][1:3]):
-                fail("after Tab the client heard %r" % events[mark:])
-            where = gained()[-1][1:3]
-            if where != (to_role, to_name):
-                fail("Tab moved the focus to %r, not to %r" % (where, (to_role, to_name)))
-            print("Tab: the focus event names the %s %r, which has the focus" % where, flush=True)
+                return [e[1:3] for e in heard_since(mark, "object:state-changed:focused") if e[3] == 1]
+            expected = [(to_role, to_name)] + ([("list item", row_name)] if row_name else [])
+            if not pump(lambda: gained()[-len(expected):] == expected and focused_object(pyatspi, dialog) is not None
+                        and (focused_object(pyatspi, dialog).getRoleName(), focused_object(pyatspi, dialog).name) ==
+                        (to_role, to_name)):
+                fail("after Tab the client heard %r, not the focus gained by %r" % (events[mark:], expected))
+            if row_name and not states(pyatspi, find(dialog, "list item", row_name), pyatspi.STATE_FOCUSED):
+                fail("the row %r the list named does not say it has the focus" % row_name)
+            print("Tab: the focus events name %r, which have the focus" % expected, flush=True)
 
         # 4. Open "Enabled" (a click on its value, right of the divider) and choose "false" in its editor.
         mark = len(events)
@@ -511,7 +512,7 @@ def main():
 
         # The pickers read as well: each opens as a window the client hears made
         # and activated, holds nothing a reader could not say, and goes when cancelled.
-        # The pick button, made over the first, moves to the next rows: the client hears it described anew.
+        # The pick button, made over the first, moves to the next rows: the client hears it named anew.
         for row_name, title in (("Fore. Color", "Color"), ("Font", "Font"), ("Icon", "Select file")):
             row = rows[names.index(row_name)]
             moved = len(events)
@@ -524,7 +525,7 @@ def main():
             click(session, pyatspi, row, 0.75)
             def pick_button():
                 # the button of the last picker stays until it moves over this row
-                button = find(listing, "push button", "...")
+                button = find(listing, "push button", row_name + ", ...")
                 if button is None or not states(pyatspi, button, pyatspi.STATE_FOCUSED):
                     return None
                 row_ext = row.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
@@ -532,14 +533,14 @@ def main():
                 return button if row_ext.y <= y < row_ext.y + row_ext.height else None
             if not pump(lambda: pick_button() is not None):
                 fail("no pick button took the focus over %r" % row_name)
-            # it keeps its text, and the row it moved to describes it
-            if not pump(lambda: pick_button().description == row_name and labelled_by(pick_button(), row, "described-by")):
+            # the row it moved to names it, before its own text
+            if not pump(lambda: labelled_by(pick_button(), row)):
                 fail("the pick button over %r says %s" % (row_name, describe(pyatspi, pick_button())))
             print(describe(pyatspi, pick_button()), flush=True)
             if row_name != "Fore. Color" and not pump(lambda: any(
-                    e[1:3] == ("push button", "...") and e[4] == row_name
-                    for e in heard_since(moved, "object:property-change:accessible-description"))):
-                fail("the pick button moved over %r raised no description event (heard %r)" % (row_name, events[moved:]))
+                    e[1] == "push button" and e[4] == row_name + ", ..."
+                    for e in heard_since(moved, "object:property-change:accessible-name"))):
+                fail("the pick button moved over %r raised no name event (heard %r)" % (row_name, events[moved:]))
             mark = len(events)
             pick_button().queryAction().doAction(0)
             if not pump(lambda: find(app, "dialog", title) is not None and
