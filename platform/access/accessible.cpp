@@ -262,14 +262,16 @@ gboolean DoAction(AtkAction* action, gint i)
     return PostMessage(self->hwnd, BM_CLICK, 0, 0);
 }
 
-// A row is clicked as the user clicks it: pressed and released a quarter of
-// the way across, clear of any divider a list draws down its middle.
+// A row is clicked as the user clicks it: scrolled into sight if need be,
+// then pressed and released a quarter of the way across, clear of any
+// divider a list draws down its middle.
 gboolean DoRowAction(AtkAction* action, gint i)
 {
     MqAccessible* self = Self(action);
-    if (i != 0 || !LiveWindow(self) || !a11y::Enabled(self->hwnd) ||
-        !(a11y::RowStatesOf(self->hwnd, self->row) & a11y::Bit(ATK_STATE_SHOWING)))
-        return FALSE;
+    if (i != 0 || !LiveWindow(self) || !a11y::Enabled(self->hwnd) || !IsWindowVisible(self->hwnd)) return FALSE;
+    if (!(a11y::RowStatesOf(self->hwnd, self->row) & a11y::Bit(ATK_STATE_SHOWING)))
+        SendMessage(self->hwnd, LB_SETTOPINDEX, static_cast<WPARAM>(self->row), 0);
+    if (!(a11y::RowStatesOf(self->hwnd, self->row) & a11y::Bit(ATK_STATE_SHOWING))) return FALSE;
     RECT r{};
     if (SendMessage(self->hwnd, LB_GETITEMRECT, static_cast<WPARAM>(self->row), reinterpret_cast<LPARAM>(&r)) == LB_ERR)
         return FALSE;

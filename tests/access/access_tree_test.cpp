@@ -1101,8 +1101,16 @@ TEST_F(AccessTreeTest, ARowsClickIsARealClickAtTheRow)
     // two clicks, as the list box hears two real ones apart: never a double-click
     EXPECT_EQ(g_commands, (std::vector<UINT>{LBN_SETFOCUS, LBN_SELCHANGE, LBN_SELCHANGE}));
     EXPECT_EQ(GetFocus(), list);
-    // a row scrolled out of sight cannot be clicked
-    EXPECT_FALSE(atk_action_do_action(ATK_ACTION(tree_->rowOf(list, 7)), 0));
+    // a row out of sight is scrolled into it, as the user would, and clicked there
+    g_commands.clear();
+    EXPECT_TRUE(atk_action_do_action(ATK_ACTION(tree_->rowOf(list, 7)), 0));
+    pump();
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 7);
+    EXPECT_TRUE(has(tree_->rowOf(list, 7), ATK_STATE_SHOWING));
+    EXPECT_EQ(g_commands, std::vector<UINT>{LBN_SELCHANGE});
+    // a hidden list cannot be clicked
+    ShowWindow(list, SW_HIDE);
+    EXPECT_FALSE(atk_action_do_action(ATK_ACTION(tree_->rowOf(list, 1)), 0));
 }
 
 // The colour dialog's cells are the rows of a list, each named by its colour,

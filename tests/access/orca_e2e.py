@@ -187,6 +187,9 @@ def main():
         for key, name in (("Right", "RGB(128,128,0)"), ("Left", "black"), ("Up", "RGB(64,0,0)"), ("Up", "dark red")):
             step("%s in the colour cells" % key, keys(key), name)
         step("Escape back to the inspector", keys("Escape"), "Fore. Color push button")
+        # a row out of sight, scrolled to by its click, whose value is the blank choice
+        step("the row's click opens \"Border Painted\"", click_row("Border Painted"), "Border Painted combo box",
+             "blank")
         step("Tab to OK", keys("Tab"), "OK push button")
         xdotool(session, "key", "space")
         try:
