@@ -89,9 +89,15 @@ void Drop(AtkObject* obj)
 
 Tree* CurrentTree() { return g_tree; }
 
+void Tree::drop(Row& row)
+{
+    for (AtkObject* part : row.parts) Drop(part);
+    Drop(row.obj);
+}
+
 void Tree::drop(Node& node)
 {
-    for (Row& row : node.rows) Drop(row.obj);
+    for (Row& row : node.rows) drop(row);
     Drop(node.obj);
 }
 
@@ -151,6 +157,14 @@ AtkObject* Tree::rowOf(HWND list, int row)
         r.states = RowStatesOf(list, row);
     }
     return r.obj;
+}
+
+AtkObject* Tree::partOf(HWND list, int row, int part)
+{
+    if (!rowOf(list, row) || part < 0 || part > 1 || RowWordsOf(list, row).valueLeft < 0) return nullptr;
+    AtkObject*& obj = nodeOf(list)->rows[static_cast<std::size_t>(row)].parts[part];
+    if (!obj) obj = NewRowPartAccessible(list, row, part);
+    return obj;
 }
 
 HWND Tree::listOfCombo(HWND combo) const
@@ -307,7 +321,7 @@ void Tree::refreshRows(HWND list, Node& node, bool announce)
         node.rows.pop_back();
         if (!row.obj) continue;
         if (announce) EmitChildrenChanged(node.obj, false, static_cast<int>(node.rows.size()), row.obj);
-        Drop(row.obj);
+        drop(row);
     }
     for (int i = 0; i < static_cast<int>(node.rows.size()); ++i) {
         Row& row = node.rows[static_cast<std::size_t>(i)];

@@ -26,6 +26,8 @@ public:
     // The object of a window, made if need be; nullptr for no window. Borrowed.
     AtkObject* accessibleOf(HWND hwnd);
     AtkObject* rowOf(HWND list, int row);
+    // A part of a row of two parts (0 its name, 1 its value); nullptr for none.
+    AtkObject* partOf(HWND list, int row, int part);
 
     // What the objects are asked; `hwnd` nullptr is the application.
     AtkObject* parentOf(HWND hwnd, int row);
@@ -51,7 +53,9 @@ private:
         AtkObject* obj = nullptr;
         Words words;
         StateMask states = 0;
+        AtkObject* parts[2] = {nullptr, nullptr};
     };
+    static void drop(Row& row);
     struct Node {
         AtkObject* obj = nullptr;
         Kind kind = Kind::Other;

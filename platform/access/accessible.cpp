@@ -15,7 +15,8 @@ namespace {
 struct MqAccessible {
     AtkObject parent;
     HWND hwnd;
-    int row;  // -1: the window itself
+    int row;   // -1: the window itself
+    int part;  // of a row of two parts: 0 its name, 1 its value; -1: the whole row
     a11y::Kind kind;
     gchar* name;  // the last answers, which the caller does not free
     gchar* description;
@@ -49,6 +50,7 @@ const gchar* GetName(AtkObject* obj)
 {
     MqAccessible* self = Self(obj);
     if (!self->hwnd) return nullptr;
+    if (self->part == 1) return Keep(self->name, a11y::RowWordsOf(self->hwnd, self->row).description);
     if (self->row >= 0) return Keep(self->name, a11y::RowWordsOf(self->hwnd, self->row).name);
     return Keep(self->name, a11y::NameOf(self->hwnd, self->kind));
 }
@@ -57,6 +59,7 @@ const gchar* GetDescription(AtkObject* obj)
 {
     MqAccessible* self = Self(obj);
     if (!self->hwnd) return nullptr;
+    if (self->part >= 0) return nullptr;
     if (self->row >= 0) return Keep(self->description, a11y::RowWordsOf(self->hwnd, self->row).description);
     return nullptr;  // a window is described by nothing but its name
 }
@@ -82,7 +85,7 @@ AtkRelationSet* RefRelationSet(AtkObject* obj)
     MqAccessible* self = Self(obj);
     AtkRelationSet* set = atk_relation_set_new();
     a11y::Tree* tree = TreeOf();
-    if (!tree || !LiveWindow(self)) return set;
+    if (!tree || !LiveWindow(self) || self->part >= 0) return set;
     if (self->row < 0) {
         if (const int row = a11y::RowUnder(self->hwnd); row >= 0)
             AddRelation(set, RowRelation(self->kind, false), tree->rowOf(GetParent(self->hwnd), row));
@@ -97,6 +100,7 @@ AtkObject* GetParent(AtkObject* obj)
 {
     MqAccessible* self = Self(obj);
     a11y::Tree* tree = TreeOf();
+    if (self->part >= 0) return self->hwnd && tree ? tree->rowOf(self->hwnd, self->row) : nullptr;
     return self->hwnd && tree ? tree->parentOf(self->hwnd, self->row) : nullptr;
 }
 
@@ -104,14 +108,18 @@ gint GetNChildren(AtkObject* obj)
 {
     MqAccessible* self = Self(obj);
     a11y::Tree* tree = TreeOf();
-    return self->hwnd && self->row < 0 && tree ? tree->childCount(self->hwnd) : 0;
+    if (!self->hwnd || !tree || self->part >= 0) return 0;
+    if (self->row >= 0) return a11y::RowWordsOf(self->hwnd, self->row).valueLeft >= 0 ? 2 : 0;
+    return tree->childCount(self->hwnd);
 }
 
 AtkObject* RefChild(AtkObject* obj, gint i)
 {
     MqAccessible* self = Self(obj);
     a11y::Tree* tree = TreeOf();
-    AtkObject* child = self->hwnd && self->row < 0 && tree ? tree->childAt(self->hwnd, i) : nullptr;
+    AtkObject* child = nullptr;
+    if (self->hwnd && tree && self->part < 0)
+        child = self->row >= 0 ? tree->partOf(self->hwnd, self->row, i) : tree->childAt(self->hwnd, i);
     return child ? ATK_OBJECT(g_object_ref(child)) : nullptr;
 }
 
@@ -119,6 +127,7 @@ gint GetIndexInParent(AtkObject* obj)
 {
     MqAccessible* self = Self(obj);
     a11y::Tree* tree = TreeOf();
+    if (self->part >= 0) return self->hwnd ? self->part : -1;
     return self->hwnd && tree ? tree->indexInParent(self->hwnd, self->row) : -1;
 }
 
@@ -130,8 +139,12 @@ AtkStateSet* RefStateSet(AtkObject* obj)
         atk_state_set_add_state(set, ATK_STATE_DEFUNCT);
         return set;
     }
-    const a11y::StateMask mask =
+    a11y::StateMask mask =
         self->row >= 0 ? a11y::RowStatesOf(self->hwnd, self->row) : a11y::StatesOf(self->hwnd, self->kind);
+    // A part shows as its row does; the row is what is chosen and focused.
+    if (self->part >= 0)
+        mask &= a11y::Bit(ATK_STATE_SHOWING) | a11y::Bit(ATK_STATE_VISIBLE) | a11y::Bit(ATK_STATE_ENABLED) |
+            a11y::Bit(ATK_STATE_SENSITIVE);
     for (int s = 0; s < ATK_STATE_LAST_DEFINED; ++s)
         if (mask & a11y::Bit(static_cast<AtkStateType>(s))) atk_state_set_add_state(set, static_cast<AtkStateType>(s));
     return set;
@@ -163,6 +176,7 @@ void mq_accessible_init(MqAccessible* self)
 {
     self->hwnd = nullptr;
     self->row = -1;
+    self->part = -1;
     self->kind = a11y::Kind::Other;
     self->name = nullptr;
     self->description = nullptr;
@@ -173,6 +187,7 @@ void mq_accessible_init(MqAccessible* self)
 RECT ExtentsOf(MqAccessible* self)
 {
     if (!LiveWindow(self)) return RECT{};
+    if (self->part >= 0) return a11y::RowPartScreenExtents(self->hwnd, self->row, self->part);
     return self->row >= 0 ? a11y::RowScreenExtents(self->hwnd, self->row) : a11y::ScreenExtents(self->hwnd);
 }
 
@@ -700,6 +715,13 @@ AtkObject* NewWindowAccessible(HWND hwnd, Kind kind) { return New(TypeFor(kind),
 AtkObject* NewRowAccessible(HWND list, int row)
 {
     return New(mq_row_get_type(), list, row, KindOf(list), ATK_ROLE_LIST_ITEM);
+}
+
+AtkObject* NewRowPartAccessible(HWND list, int row, int part)
+{
+    AtkObject* obj = New(mq_accessible_get_type(), list, row, KindOf(list), ATK_ROLE_TABLE_CELL);
+    Self(obj)->part = part;
+    return obj;
 }
 
 AtkObject* NewApplicationAccessible()

@@ -79,7 +79,7 @@ Words ToldWordsOf(HWND list, int row)
     LBROWTEXT words;
     if (SendMessage(list, LB_GETROWTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&words)) == LB_ERR)
         return {};
-    return Words{WithoutMnemonic(words.name), words.description};
+    return Words{WithoutMnemonic(words.name), words.description, words.valueLeft};
 }
 
 }  // namespace
@@ -341,11 +341,15 @@ RECT ScreenExtents(HWND hwnd)
     return InDevicePixels(hwnd, r);
 }
 
-RECT RowScreenExtents(HWND list, int row)
+RECT RowScreenExtents(HWND list, int row) { return RowPartScreenExtents(list, row, -1); }
+
+RECT RowPartScreenExtents(HWND list, int row, int part)
 {
     RECT r{};
     if (SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r)) == LB_ERR)
         return RECT{};
+    if (const int split = part >= 0 ? ToldWordsOf(list, row).valueLeft : -1; split > r.left && split < r.right)
+        (part == 0 ? r.right : r.left) = split;
     POINT origin{0, 0};
     ClientToScreen(list, &origin);
     OffsetRect(&r, origin.x, origin.y);

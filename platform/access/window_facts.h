@@ -57,6 +57,7 @@ StateMask RowStatesOf(HWND list, int row);
 struct Words {
     std::string name;
     std::string description;
+    int valueLeft = -1;  // a row of two parts: where the second starts (LBROWTEXT)
 };
 // A row's words (LB_GETROWTEXT); a row of no name is "blank".
 Words RowWordsOf(HWND list, int row);
@@ -105,5 +106,7 @@ HWND TopLevelOf(HWND hwnd);
 // pixels times the device scale): the window, or one of a list's rows.
 RECT ScreenExtents(HWND hwnd);
 RECT RowScreenExtents(HWND list, int row);
+// The part (0 the name, 1 the value) of a row of two parts (Words::valueLeft).
+RECT RowPartScreenExtents(HWND list, int row, int part);
 
 }  // namespace a11y

@@ -22,6 +22,10 @@ inline constexpr UINT LB_GETROWTEXT = 0x00010000;
 struct LBROWTEXT {
     std::string name;
     std::string description;
+    // A row drawn in two parts, its name and then what it holds: where the
+    // second starts (the list's client x), so that a reader's click on
+    // either part lands in it; -1 for a row of one piece.
+    int valueLeft = -1;
 };
 
 // LB_SELECTASUSER / CB_SELECTASUSER: wParam the row or item, selected as a

@@ -111,6 +111,7 @@ LRESULT WordsListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         auto* text = reinterpret_cast<LBROWTEXT*>(lp);
         text->name = g_rows[wp].name;
         text->description = g_rows[wp].description;
+        text->valueLeft = g_rows[wp].valueLeft;
         return TRUE;
     }
     return CallWindowProc(g_listProc, hwnd, msg, wp, lp);
@@ -944,6 +945,40 @@ TEST_F(AccessTreeTest, ASessionBusThatIsNotThereOrNeverAnswersFindsNoBus)
     close(listener);
     unlink(silent.c_str());
     rmdir(folder);
+}
+
+// A row drawn in two parts holds them as cells, where they are drawn, so that
+// a reader's review reads both and its click lands in either, clear of the
+// divider between them; a row of one piece holds nothing.
+TEST_F(AccessTreeTest, ARowOfTwoPartsHoldsThemAsCellsWhereTheyAreDrawn)
+{
+    g_rows = {{"Enabled", "true", 80}, {"Text", "abc", -1}};
+    HWND top = frame();
+    HWND list = wordsList(top);
+    AtkObject* row = tree_->rowOf(list, 0);
+    ASSERT_EQ(atk_object_get_n_accessible_children(row), 2);
+    gint rx, ry, rw, rh;
+    atk_component_get_extents(ATK_COMPONENT(row), &rx, &ry, &rw, &rh, ATK_XY_SCREEN);
+    const struct {
+        const char* name;
+        gint left, right;  // of the row's screen extents
+    } parts[] = {{"Enabled", rx, rx + 80}, {"true", rx + 80, rx + rw}};
+    for (gint i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        AtkObject* part = atk_object_ref_accessible_child(row, i);
+        EXPECT_EQ(atk_object_get_role(part), ATK_ROLE_TABLE_CELL);
+        EXPECT_STREQ(atk_object_get_name(part), parts[i].name);
+        EXPECT_EQ(atk_object_get_parent(part), row);
+        EXPECT_EQ(atk_object_get_index_in_parent(part), i);
+        EXPECT_TRUE(has(part, ATK_STATE_SHOWING));
+        EXPECT_FALSE(has(part, ATK_STATE_FOCUSABLE));  // the row is what takes the focus
+        gint x, y, w, h;
+        atk_component_get_extents(ATK_COMPONENT(part), &x, &y, &w, &h, ATK_XY_SCREEN);
+        EXPECT_EQ((std::vector<gint>{x, x + w, y, h}), (std::vector<gint>{parts[i].left, parts[i].right, ry, rh}));
+        g_object_unref(part);
+    }
+    EXPECT_EQ(atk_object_get_n_accessible_children(tree_->rowOf(list, 1)), 0);
+    DestroyWindow(top);  // the cells go with their rows
 }
 
 // ---- what a screen reader needs besides the tree ----------------------------------

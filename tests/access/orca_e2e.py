@@ -63,7 +63,7 @@ class OrcaLog:
 
 def said(log_part):
     """The utterances in a piece of the log, in order."""
-    return [m.group(1) for m in re.finditer(r"SPEECH OUTPUT: '(.*?)'(?: ?\{.*\}| voice=.*)?$", log_part, re.M)]
+    return [m.group(1) for m in re.finditer(r"SPEECH OUTPUT: '(.*?)'(?: ?\{.*\}| ?\[.*\]| voice=.*)?$", log_part, re.M)]
 
 
 def keys_heard(log_part):
@@ -137,7 +137,7 @@ def main():
             print("== %s\n   expected: %s\n   said:     %s" % (what, " | ".join(expected), " | ".join(words)),
                   flush=True)
             at = 0
-            for piece in expected:
+            for piece in (p for p in expected if p):
                 while at < len(words) and piece.lower() not in words[at].lower():
                     at += 1
                 if at == len(words):
@@ -174,13 +174,20 @@ def main():
         step("Tab to Cancel", keys("Tab"), "Cancel push button")
         step("Tab to the list", keys("Tab"), "List with 17 items", "ToolTip Text")
         step("Down", keys("Down"), "Enabled")
-        step("the row's click opens \"Enabled\"", click_row("Enabled"), "Enabled", "combo box")
-        step("Down chooses \"false\"", keys("Down"), "false")
-        step("the row's click opens \"Text\"", click_row("Text"), "Text", "text")
+        # Orca's own commands open a row's editor: flat review, line by line to "Text", and its left click there.
+        step("flat review on (KP_Subtract)", keys("KP_Subtract"), "Entering flat review")
+        for _ in range(17):
+            if step("flat review's next line (KP_9)", keys("KP_Prior"), "")[:1] == ["Text"]:
+                break
+        else:
+            fail("flat review never came to the line of \"Text\"")
+        step("flat review's left click (KP_Divide)", keys("KP_Divide"), "Text text")
         step("typing \"ab\"", keys("End", "a", "b"), "a", "b")
         step("where am I (KP_Enter)", keys("KP_Enter"), "Text text", "ab")
         if not consumed(parts[-1]):
             fail("Orca did not keep KP_Enter for itself")
+        step("the row's click opens \"Enabled\"", click_row("Enabled"), "Enabled combo box")
+        step("Down chooses \"false\"", keys("Down"), "false")
         step("the row's click opens \"Fore. Color\"", click_row("Fore. Color"), "Fore. Color push button")
         step("Space opens the colour picker", keys("space"), "Color dialog", "Basic colors", "black")
         # From the current colour, black, in the bottom row of the basic colours.
