@@ -277,9 +277,10 @@ gboolean DoAction(AtkAction* action, gint i)
     return PostMessage(self->hwnd, BM_CLICK, 0, 0);
 }
 
-// A row is clicked as the user clicks it: scrolled into sight if need be,
-// then pressed and released a quarter of the way across, clear of any
-// divider a list draws down its middle.
+// A row, or a part of one, is clicked as the user clicks it: scrolled into
+// sight if need be, then pressed and released in the middle of the part (of
+// the row's first half when it has none), clear of any divider a list draws
+// down its middle.
 gboolean DoRowAction(AtkAction* action, gint i)
 {
     MqAccessible* self = Self(action);
@@ -290,7 +291,10 @@ gboolean DoRowAction(AtkAction* action, gint i)
     RECT r{};
     if (SendMessage(self->hwnd, LB_GETITEMRECT, static_cast<WPARAM>(self->row), reinterpret_cast<LPARAM>(&r)) == LB_ERR)
         return FALSE;
-    POINT at{r.left + (r.right - r.left) / 4, (r.top + r.bottom) / 2};
+    const int told = a11y::RowWordsOf(self->hwnd, self->row).valueLeft;
+    const LONG split = told > r.left && told < r.right ? told : (r.left + r.right) / 2;
+    (self->part == 1 ? r.left : r.right) = split;
+    POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     ClientToScreen(self->hwnd, &at);
     user::ClickAt(at);
     return TRUE;
@@ -307,7 +311,7 @@ const gchar* GetActionName(AtkAction* action, gint i)
 const gchar* GetActionDescription(AtkAction* action, gint i)
 {
     if (i != 0) return nullptr;
-    if (Self(action)->row >= 0) return "Clicks the row";
+    if (Self(action)->row >= 0) return Self(action)->part >= 0 ? "Clicks the part of the row" : "Clicks the row";
     return Self(action)->kind == a11y::Kind::ComboBox ? "Opens or closes the list" : "Clicks the button";
 }
 
@@ -334,7 +338,7 @@ MQ_SUBCLASS(MqActionable, mq_actionable)
 G_DEFINE_TYPE_WITH_CODE(MqActionable, mq_actionable, mq_accessible_get_type(),
                         G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, ActionInit))
 
-// A list's rows: clicked where they lie.
+// A list's rows and their parts: clicked where they lie.
 MQ_SUBCLASS(MqRow, mq_row)
 G_DEFINE_TYPE_WITH_CODE(MqRow, mq_row, mq_accessible_get_type(), G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, RowActionInit))
 
@@ -719,7 +723,7 @@ AtkObject* NewRowAccessible(HWND list, int row)
 
 AtkObject* NewRowPartAccessible(HWND list, int row, int part)
 {
-    AtkObject* obj = New(mq_accessible_get_type(), list, row, KindOf(list), ATK_ROLE_TABLE_CELL);
+    AtkObject* obj = New(mq_row_get_type(), list, row, KindOf(list), ATK_ROLE_TABLE_CELL);
     Self(obj)->part = part;
     return obj;
 }

@@ -978,6 +978,22 @@ TEST_F(AccessTreeTest, ARowOfTwoPartsHoldsThemAsCellsWhereTheyAreDrawn)
         g_object_unref(part);
     }
     EXPECT_EQ(atk_object_get_n_accessible_children(tree_->rowOf(list, 1)), 0);
+    // a part's click, where a reader cannot move the pointer, lands in the part: the list sees it there
+    std::vector<POINT> pressed;
+    user::SetMessageHook([&](HWND h, UINT msg, WPARAM, LPARAM lp) {
+        if (h == list && msg == WM_LBUTTONDOWN) pressed.push_back(POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+    });
+    for (gint i = 0; i < 2; ++i) {
+        AtkObject* part = atk_object_ref_accessible_child(row, i);
+        EXPECT_TRUE(atk_action_do_action(ATK_ACTION(part), 0));
+        g_object_unref(part);
+        pump();
+    }
+    user::SetMessageHook(nullptr);
+    RECT first{};
+    SendMessage(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+    ASSERT_EQ(pressed.size(), 2u);
+    EXPECT_TRUE(pressed[0].x >= first.left && pressed[0].x < 80 && pressed[1].x >= 80 && pressed[1].x < first.right);
     DestroyWindow(top);  // the cells go with their rows
 }
 

@@ -126,22 +126,31 @@ def main():
         program_env.pop("AT_SPI_BUS_ADDRESS", None)  # found on the root window or through the session bus
         program = subprocess.Popen(["setpriv", "--pdeathsig", "KILL", args.program], env=program_env)
 
-        def step(what, act, *expected, absent=()):
-            """Does `act`, then checks that Orca said each of `expected` (in order, each a piece of one
-            utterance) and none of `absent`."""
-            act()
-            part = log.settle()
-            parts.append(part)
-            words = said(part)
-            transcript.append((what, expected, words, keys_heard(part)))
-            print("== %s\n   expected: %s\n   said:     %s" % (what, " | ".join(expected), " | ".join(words)),
-                  flush=True)
+        def heard_in_order(words, expected):
             at = 0
             for piece in (p for p in expected if p):
                 while at < len(words) and piece.lower() not in words[at].lower():
                     at += 1
                 if at == len(words):
-                    fail("%s: Orca did not say %r (in order) but %r" % (what, piece, words))
+                    return False
+            return True
+
+        def step(what, act, *expected, absent=()):
+            """Does `act`, then checks that Orca said each of `expected` (in order, each a piece of one
+            utterance) and none of `absent`. A busy machine may keep Orca still a while before it speaks:
+            the step hears on, up to the time limit, until it has heard what it expects."""
+            act()
+            part = log.settle()
+            deadline = time.monotonic() + TIMEOUT
+            while not heard_in_order(said(part), expected) and time.monotonic() < deadline:
+                part += log.settle()
+            parts.append(part)
+            words = said(part)
+            transcript.append((what, expected, words, keys_heard(part)))
+            print("== %s\n   expected: %s\n   said:     %s" % (what, " | ".join(expected), " | ".join(words)),
+                  flush=True)
+            if not heard_in_order(words, expected):
+                fail("%s: Orca did not say %r (in order) but %r" % (what, [p for p in expected if p], words))
             for piece in absent:
                 if any(piece.lower() in w.lower() for w in words):
                     fail("%s: Orca said %r, which it must not" % (what, piece))
