@@ -4,7 +4,7 @@ server with openbox, a private session bus with the AT-SPI bus, and Orca
 started once, headless (run_orca.py), its every utterance read from its debug
 log. The dialog is walked by keyboard as a blind user walks it, and each step
 checks what Orca says. Prints the transcript: each step, what was expected and
-what was said."""
+what was said. MQ_ORCA_KEEP=FOLDER keeps Orca's settings and debug log there."""
 
 import argparse
 import os
