@@ -132,6 +132,7 @@ LRESULT CInspectorList::OnGetRowText(WPARAM wParam, LPARAM lParam)
     if (entry == nullptr || text == nullptr) return LB_ERR;
     text->name = static_cast<LPCTSTR>(entry->m_strName);
     text->description = static_cast<LPCTSTR>(entry->m_strValue);
+    text->valueLeft = m_nSplitX > 0 ? m_nSplitX : -1;  // once the rows were drawn
     return TRUE;
 }
 

@@ -12,7 +12,9 @@
 //
 // No program has an accessibility bus (nor a session bus to find one on):
 // each pays only for looking. One more run of ours does not even look
-// (NO_AT_BRIDGE=1), which shows what looking costs.
+// (NO_AT_BRIDGE=1), which shows what looking costs. Two more ask a session
+// bus, as on a desktop: one with no accessibility bus on it, one where the
+// bus launcher answers that assistive technologies are off.
 //
 // What a program keeps between runs ($XDG_CACHE_HOME) is in a folder of the
 // bench's own for each program, which its first, uncounted run fills: the runs
@@ -44,11 +46,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/startup/delay_proxy.h"
+#include "tests/e2e/child_process.h"
 #include "tests/e2e/xvfb_server.h"
 
 extern char** environ;
@@ -319,6 +324,46 @@ private:
     bool ok_ = false;
 };
 
+// A private session bus, as a desktop has one; with startLauncher, the
+// accessibility bus launcher on it too, which answers that assistive
+// technologies are off.
+struct SessionBus {
+    SessionBus()
+    {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        daemon = std::make_unique<e2e::ChildProcess>(
+            std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=3"},
+            std::vector<std::string>{}, std::vector<e2e::ChildProcess::FdMap>{{fds[1], 3}});
+        close(fds[1]);
+        const std::optional<std::string> line = e2e::ReadFrom(fds[0], 5000, '\n');
+        close(fds[0]);
+        if (line && line->find("unix:") == 0) address = line->substr(0, line->find('\n'));
+    }
+
+    bool startLauncher()
+    {
+        const std::string env = "DBUS_SESSION_BUS_ADDRESS=" + address;
+        // Without the display: the bus it may start must not be announced on the root window the runs look at.
+        launcher = std::make_unique<e2e::ChildProcess>(std::vector<std::string>{"/usr/libexec/at-spi-bus-launcher"},
+                                                       std::vector<std::string>{env, "DISPLAY"});
+        // Once it holds its name: a question before would start another through the bus's activation.
+        for (int i = 0; i < 100; ++i) {
+            const std::optional<std::string> said =
+                e2e::RunAndRead({"dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                                 "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"},
+                                {env}, 2000);
+            if (said && said->find("boolean true") != std::string::npos) return true;
+            usleep(50000);
+        }
+        return false;
+    }
+
+    std::unique_ptr<e2e::ChildProcess> daemon;
+    std::unique_ptr<e2e::ChildProcess> launcher;
+    std::string address;
+};
+
 }  // namespace
 
 // Each program once first, not counted: the caches fill, and what does not
@@ -489,6 +534,16 @@ int main(int argc, char** argv)
     local.push_back({kQtFirst, {MQ_BENCH_QT_PEER}, {"QT_QPA_PLATFORM=xcb"}, false, true});
     remote.push_back({kQt, {MQ_BENCH_QT_PEER}, {"QT_QPA_PLATFORM=xcb"}, true});
 #endif
+    SessionBus bare;
+    SessionBus withLauncher;
+    if (bare.address.empty() || withLauncher.address.empty() || !withLauncher.startLauncher())
+        std::printf("left out: the runs with a session bus (dbus-daemon or the bus launcher did not start)\n");
+    else
+        for (const auto& [name, bus] :
+             {std::pair{"no accessibility bus", &bare}, std::pair{"accessibility off", &withLauncher}})
+            local.push_back({std::string("Morrowquill, X11 driver, session bus, ") + name,
+                             {MQ_BENCH_PROGRAM},
+                             {"MORROWQUILL_DISPLAY=x11", "DBUS_SESSION_BUS_ADDRESS=" + bus->address}});
     char logTemplate[] = "/tmp/bench_startup_XXXXXX";
     if (!mkdtemp(logTemplate)) {
         std::fprintf(stderr, "bench_startup: cannot make a folder in /tmp\n");

@@ -1,5 +1,7 @@
 #include "platform/access/access.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -7,6 +9,7 @@
 #include <string_view>
 
 #include "platform/access/access_calls.h"
+#include "platform/access/session_bus.h"
 #include "platform/module/program_module.h"
 #include "platform/text/utf8.h"
 #include "platform/user/platform.h"
@@ -17,7 +20,8 @@ namespace {
 const AccessCalls* g_joined = nullptr;  // the module's calls while the bus is joined, or being joined
 
 constexpr std::string_view kBusProperty = "AT_SPI_BUS";
-constexpr std::size_t kMostReason = 200;  // of a library's words, which may quote the bus's address
+constexpr std::size_t kMostReason = 200;
+constexpr std::size_t kMostAddress = 4096;  // of a library's words, which may quote the bus's address
 
 std::string g_programName;
 
@@ -25,6 +29,21 @@ void SayNotJoined(const char* why)
 {
     std::fprintf(stderr, "%s: the accessibility bus is there but could not be joined (%s)\n", g_programName.c_str(),
                  text::OneLine(why ? why : "", kMostReason).c_str());
+}
+
+// A session bus may answer: one is named, not "disabled:" (as the start-up
+// names none), and a socket path it names exists. None is started for the
+// question, and where there is none the module that would ask is not loaded.
+bool SessionBusNamed()
+{
+    const char* named = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (!named || !*named) return false;
+    const std::string_view address(named);
+    if (address.starts_with("disabled:")) return false;
+    constexpr std::string_view kPath = "unix:path=";
+    if (!address.starts_with(kPath) || address.find_first_of(",;%") != std::string_view::npos) return true;
+    struct stat socket {};
+    return stat(std::string(address.substr(kPath.size())).c_str(), &socket) == 0;
 }
 
 }  // namespace
@@ -35,7 +54,14 @@ bool BusPresent()
     if (const char* address = std::getenv("AT_SPI_BUS_ADDRESS"); address && *address) return true;
     // Asked of the window system's display, on the connection and screen it has.
     if (!user::IsInitialized()) return false;
-    return user::CurrentDisplay().rootHasProperty(std::string(kBusProperty)).value_or(false);
+    if (user::CurrentDisplay().rootHasProperty(std::string(kBusProperty)).value_or(false)) return true;
+    if (!SessionBusNamed()) return false;
+    const auto* calls = modules::Load<SessionBusCalls>(MQ_SESSION_BUS_MODULE);
+    char address[kMostAddress];
+    if (!calls || !calls->accessibilityBus(address, sizeof address, kSessionBusBoundMs)) return false;
+    // The bridge's library looks where the first answer was: it need not ask the session bus again.
+    setenv("AT_SPI_BUS_ADDRESS", address, 1);
+    return true;
 }
 
 bool Start(const std::string& programName)

@@ -12,11 +12,13 @@
 #include "platform/access/access_calls.h"
 #include "platform/access/access_tree.h"
 #include "platform/access/glib_loop.h"
+#include "platform/access/key_listeners.h"
 #include "platform/module/program_module.h"
 
 #include <atk-bridge.h>
 #include <atspi/atspi.h>
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -47,6 +49,11 @@ std::unique_ptr<a11y::GlibLoop> g_loop;
 AtkObject* GetRoot() { return g_tree ? g_tree->root() : nullptr; }
 const gchar* GetToolkitName() { return "Morrowquill"; }
 const gchar* GetToolkitVersion() { return "1.0"; }
+guint AddKeyListener(AtkKeySnoopFunc listener, gpointer data)
+{
+    return a11y::KeyListeners::Instance().add(listener, data);
+}
+void RemoveKeyListener(guint id) { a11y::KeyListeners::Instance().remove(id); }
 
 void Register()
 {
@@ -54,6 +61,8 @@ void Register()
     util->get_root = GetRoot;
     util->get_toolkit_name = GetToolkitName;
     util->get_toolkit_version = GetToolkitVersion;
+    util->add_key_event_listener = AddKeyListener;
+    util->remove_key_event_listener = RemoveKeyListener;
     // The bridge finds the types whose signals it follows by name: they must exist first.
     for (GType type : {ATK_TYPE_OBJECT, ATK_TYPE_COMPONENT, ATK_TYPE_WINDOW, ATK_TYPE_ACTION, ATK_TYPE_TEXT,
                        ATK_TYPE_EDITABLE_TEXT, ATK_TYPE_SELECTION})
@@ -85,6 +94,7 @@ void Fail(Joining& j, const std::string& why)
     j.notJoined(why.c_str());
     user::SetWindowObserver(nullptr);
     user::SetEventSource(nullptr);
+    user::SetKeyListener(nullptr);
     g_tree.reset();
 }
 
@@ -96,6 +106,42 @@ gboolean GiveUp(gpointer joining)
     const std::lock_guard lock(j->mutex);
     j->limit = 0;
     if (!j->over) Fail(*j, "it did not answer within " + std::to_string(kAnswerLimitS) + " s");
+    return G_SOURCE_REMOVE;
+}
+
+// The bridge starts to send events only once the registry has answered the
+// calls it makes at its start, which it makes from a source of its own, and
+// one of them from the answer to another. A call to the registry on the same
+// connection is answered after those made before it; so the answer to the
+// second of two calls made one after the other, the first once the bridge's
+// source ran, comes once the bridge listens.
+constexpr int kCallsBehindBridge = 2;
+
+void AskRegistry(int callsLeft);
+
+void RegistryAnswered(DBusPendingCall* pending, void* callsLeft)
+{
+    dbus_pending_call_unref(pending);
+    const int left = static_cast<int>(reinterpret_cast<std::intptr_t>(callsLeft)) - 1;
+    if (left > 0) AskRegistry(left);
+    else if (g_tree) g_tree->announceCurrent();
+}
+
+void AskRegistry(int callsLeft)
+{
+    DBusConnection* bus = atspi_get_a11y_bus();
+    DBusMessage* ping = dbus_message_new_method_call("org.a11y.atspi.Registry", "/org/a11y/atspi/registry",
+                                                     "org.freedesktop.DBus.Peer", "Ping");
+    DBusPendingCall* pending = nullptr;
+    if (bus && ping && dbus_connection_send_with_reply(bus, ping, &pending, DBUS_TIMEOUT_USE_DEFAULT) && pending)
+        dbus_pending_call_set_notify(pending, RegistryAnswered, reinterpret_cast<void*>(std::intptr_t{callsLeft}),
+                                     nullptr);
+    if (ping) dbus_message_unref(ping);
+}
+
+gboolean AskRegistryFirst(gpointer)
+{
+    AskRegistry(kCallsBehindBridge);
     return G_SOURCE_REMOVE;
 }
 
@@ -116,6 +162,7 @@ gboolean Connected(gpointer joining)
         if (failed) Fail(*j, ReasonOf(*j));
         j->over = true;
         g_bridged = !failed;
+        if (g_bridged) g_idle_add(AskRegistryFirst, nullptr);  // idle: after the bridge's own source
     }
     StopKeepingWarnings();
     return G_SOURCE_REMOVE;
@@ -132,6 +179,7 @@ void Start(const char* programName, a11y::NotJoined notJoined)
     });
     user::SetWindowObserver(g_tree.get());
     user::SetEventSource(g_loop.get());
+    user::SetKeyListener(&a11y::KeyListeners::Instance());
 
     auto* j = new Joining;
     j->notJoined = notJoined;
@@ -165,6 +213,7 @@ void Stop()
     }
     user::SetWindowObserver(nullptr);
     user::SetEventSource(nullptr);
+    user::SetKeyListener(nullptr);
     if (g_bridged) {
         g_loop->flush();
         atk_bridge_adaptor_cleanup();

@@ -89,9 +89,15 @@ void Drop(AtkObject* obj)
 
 Tree* CurrentTree() { return g_tree; }
 
+void Tree::drop(Row& row)
+{
+    for (AtkObject* part : row.parts) Drop(part);
+    Drop(row.obj);
+}
+
 void Tree::drop(Node& node)
 {
-    for (Row& row : node.rows) Drop(row.obj);
+    for (Row& row : node.rows) drop(row);
     Drop(node.obj);
 }
 
@@ -121,7 +127,7 @@ Tree::Node& Tree::make(HWND hwnd)
     node.kind = KindOf(hwnd);
     node.obj = NewWindowAccessible(hwnd, node.kind);
     node.states = StatesOf(hwnd, node.kind);
-    node.words = Words{NameOf(hwnd, node.kind), DescriptionOf(hwnd, node.kind)};
+    node.words = Words{NameOf(hwnd, node.kind), {}};
     if (node.kind == Kind::Edit) {
         node.text = user::controls::WindowTextOf(hwnd);
         node.selection = EditSelection(hwnd);
@@ -151,6 +157,14 @@ AtkObject* Tree::rowOf(HWND list, int row)
         r.states = RowStatesOf(list, row);
     }
     return r.obj;
+}
+
+AtkObject* Tree::partOf(HWND list, int row, int part)
+{
+    if (!rowOf(list, row) || part < 0 || part > 1 || RowWordsOf(list, row).valueLeft < 0) return nullptr;
+    AtkObject*& obj = nodeOf(list)->rows[static_cast<std::size_t>(row)].parts[part];
+    if (!obj) obj = NewRowPartAccessible(list, row, part);
+    return obj;
 }
 
 HWND Tree::listOfCombo(HWND combo) const
@@ -307,7 +321,7 @@ void Tree::refreshRows(HWND list, Node& node, bool announce)
         node.rows.pop_back();
         if (!row.obj) continue;
         if (announce) EmitChildrenChanged(node.obj, false, static_cast<int>(node.rows.size()), row.obj);
-        Drop(row.obj);
+        drop(row);
     }
     for (int i = 0; i < static_cast<int>(node.rows.size()); ++i) {
         Row& row = node.rows[static_cast<std::size_t>(i)];
@@ -324,7 +338,7 @@ void Tree::refreshRows(HWND list, Node& node, bool announce)
 void Tree::refreshName(HWND hwnd)
 {
     Node* node = nodeOf(hwnd);
-    if (node) Reword(node->obj, node->words, Words{NameOf(hwnd, node->kind), DescriptionOf(hwnd, node->kind)}, true);
+    if (node) Reword(node->obj, node->words, Words{NameOf(hwnd, node->kind), {}}, true);
 }
 
 void Tree::refreshRootName()
@@ -399,7 +413,7 @@ void Tree::selectionChanged(HWND hwnd)
     if (!IsList(node->kind)) return;
     refreshStates(hwnd, false);
     Emit(node->obj, "selection-changed");
-    const int row = SelectedRow(hwnd);
+    const int row = CurrentRow(hwnd);
     if (row >= 0 && GetFocus() == hwnd) g_signal_emit_by_name(node->obj, "active-descendant-changed", rowOf(hwnd, row));
     if (HWND combo = comboOfList(hwnd)) refreshName(combo);
 }
@@ -414,6 +428,10 @@ void Tree::focused(HWND hwnd, HWND lost)
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     atk_focus_tracker_notify(obj);
     G_GNUC_END_IGNORE_DEPRECATIONS
+    // A list taking the focus names the row the keyboard is on, as a row chosen later is named.
+    if (const Node* node = nodeOf(hwnd); node && IsList(node->kind))
+        if (AtkObject* row = rowOf(hwnd, CurrentRow(hwnd)))
+            g_signal_emit_by_name(obj, "active-descendant-changed", row);
 }
 
 void Tree::activated(HWND hwnd, HWND previous)
@@ -426,6 +444,15 @@ void Tree::activated(HWND hwnd, HWND previous)
         Emit(nodeOf(hwnd)->obj, "activate");
         refreshStates(hwnd, false);
     }
+}
+
+void Tree::announceCurrent()
+{
+    for (HWND top : topLevels_)
+        if (IsWindowVisible(top)) Emit(accessibleOf(top), "create");
+    if (HWND active = GetActiveWindow(); active && nodeOf(active)) Emit(nodeOf(active)->obj, "activate");
+    // As a state change: ATK's focus tracker says nothing of the object it named last.
+    if (AtkObject* focus = accessibleOf(GetFocus())) atk_object_notify_state_change(focus, ATK_STATE_FOCUSED, TRUE);
 }
 
 void Tree::idle()

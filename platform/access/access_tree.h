@@ -26,6 +26,8 @@ public:
     // The object of a window, made if need be; nullptr for no window. Borrowed.
     AtkObject* accessibleOf(HWND hwnd);
     AtkObject* rowOf(HWND list, int row);
+    // A part of a row of two parts (0 its name, 1 its value); nullptr for none.
+    AtkObject* partOf(HWND list, int row, int part);
 
     // What the objects are asked; `hwnd` nullptr is the application.
     AtkObject* parentOf(HWND hwnd, int row);
@@ -41,13 +43,19 @@ public:
     // again only after a change other than the drawing of rows: a drawn row
     // was read as it was drawn.
     void idle();
+    // The bridge began to listen, later than the windows were made: what a
+    // reader would have heard is said as it stands now (each shown top-level
+    // window made, the active one activated, the focus gained).
+    void announceCurrent();
 
 private:
     struct Row {
         AtkObject* obj = nullptr;
         Words words;
         StateMask states = 0;
+        AtkObject* parts[2] = {nullptr, nullptr};
     };
+    static void drop(Row& row);
     struct Node {
         AtkObject* obj = nullptr;
         Kind kind = Kind::Other;

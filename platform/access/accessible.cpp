@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "platform/access/access_tree.h"
 #include "platform/text/utf8.h"
 #include "platform/user/control_kit.h"
+#include "platform/user/platform.h"
 #include "platform/user/user_api.h"
 
 namespace {
@@ -13,7 +15,8 @@ namespace {
 struct MqAccessible {
     AtkObject parent;
     HWND hwnd;
-    int row;  // -1: the window itself
+    int row;   // -1: the window itself
+    int part;  // of a row of two parts: 0 its name, 1 its value; -1: the whole row
     a11y::Kind kind;
     gchar* name;  // the last answers, which the caller does not free
     gchar* description;
@@ -47,6 +50,7 @@ const gchar* GetName(AtkObject* obj)
 {
     MqAccessible* self = Self(obj);
     if (!self->hwnd) return nullptr;
+    if (self->part == 1) return Keep(self->name, a11y::RowWordsOf(self->hwnd, self->row).description);
     if (self->row >= 0) return Keep(self->name, a11y::RowWordsOf(self->hwnd, self->row).name);
     return Keep(self->name, a11y::NameOf(self->hwnd, self->kind));
 }
@@ -55,8 +59,9 @@ const gchar* GetDescription(AtkObject* obj)
 {
     MqAccessible* self = Self(obj);
     if (!self->hwnd) return nullptr;
+    if (self->part >= 0) return nullptr;
     if (self->row >= 0) return Keep(self->description, a11y::RowWordsOf(self->hwnd, self->row).description);
-    return Keep(self->description, a11y::DescriptionOf(self->hwnd, self->kind));
+    return nullptr;  // a window is described by nothing but its name
 }
 
 // A control over a row is labelled (or, a button, described) by it, and the
@@ -70,7 +75,6 @@ AtkRelationType RowRelation(a11y::Kind kind, bool fromRow)
 {
     switch (a11y::RowGivesTo(kind)) {
     case a11y::RowGives::Name: return fromRow ? ATK_RELATION_LABEL_FOR : ATK_RELATION_LABELLED_BY;
-    case a11y::RowGives::Description: return fromRow ? ATK_RELATION_DESCRIPTION_FOR : ATK_RELATION_DESCRIBED_BY;
     case a11y::RowGives::Nothing: break;
     }
     return ATK_RELATION_NULL;
@@ -81,7 +85,7 @@ AtkRelationSet* RefRelationSet(AtkObject* obj)
     MqAccessible* self = Self(obj);
     AtkRelationSet* set = atk_relation_set_new();
     a11y::Tree* tree = TreeOf();
-    if (!tree || !LiveWindow(self)) return set;
+    if (!tree || !LiveWindow(self) || self->part >= 0) return set;
     if (self->row < 0) {
         if (const int row = a11y::RowUnder(self->hwnd); row >= 0)
             AddRelation(set, RowRelation(self->kind, false), tree->rowOf(GetParent(self->hwnd), row));
@@ -96,6 +100,7 @@ AtkObject* GetParent(AtkObject* obj)
 {
     MqAccessible* self = Self(obj);
     a11y::Tree* tree = TreeOf();
+    if (self->part >= 0) return self->hwnd && tree ? tree->rowOf(self->hwnd, self->row) : nullptr;
     return self->hwnd && tree ? tree->parentOf(self->hwnd, self->row) : nullptr;
 }
 
@@ -103,14 +108,18 @@ gint GetNChildren(AtkObject* obj)
 {
     MqAccessible* self = Self(obj);
     a11y::Tree* tree = TreeOf();
-    return self->hwnd && self->row < 0 && tree ? tree->childCount(self->hwnd) : 0;
+    if (!self->hwnd || !tree || self->part >= 0) return 0;
+    if (self->row >= 0) return a11y::RowWordsOf(self->hwnd, self->row).valueLeft >= 0 ? 2 : 0;
+    return tree->childCount(self->hwnd);
 }
 
 AtkObject* RefChild(AtkObject* obj, gint i)
 {
     MqAccessible* self = Self(obj);
     a11y::Tree* tree = TreeOf();
-    AtkObject* child = self->hwnd && self->row < 0 && tree ? tree->childAt(self->hwnd, i) : nullptr;
+    AtkObject* child = nullptr;
+    if (self->hwnd && tree && self->part < 0)
+        child = self->row >= 0 ? tree->partOf(self->hwnd, self->row, i) : tree->childAt(self->hwnd, i);
     return child ? ATK_OBJECT(g_object_ref(child)) : nullptr;
 }
 
@@ -118,6 +127,7 @@ gint GetIndexInParent(AtkObject* obj)
 {
     MqAccessible* self = Self(obj);
     a11y::Tree* tree = TreeOf();
+    if (self->part >= 0) return self->hwnd ? self->part : -1;
     return self->hwnd && tree ? tree->indexInParent(self->hwnd, self->row) : -1;
 }
 
@@ -129,8 +139,12 @@ AtkStateSet* RefStateSet(AtkObject* obj)
         atk_state_set_add_state(set, ATK_STATE_DEFUNCT);
         return set;
     }
-    const a11y::StateMask mask =
+    a11y::StateMask mask =
         self->row >= 0 ? a11y::RowStatesOf(self->hwnd, self->row) : a11y::StatesOf(self->hwnd, self->kind);
+    // A part shows as its row does; the row is what is chosen and focused.
+    if (self->part >= 0)
+        mask &= a11y::Bit(ATK_STATE_SHOWING) | a11y::Bit(ATK_STATE_VISIBLE) | a11y::Bit(ATK_STATE_ENABLED) |
+            a11y::Bit(ATK_STATE_SENSITIVE);
     for (int s = 0; s < ATK_STATE_LAST_DEFINED; ++s)
         if (mask & a11y::Bit(static_cast<AtkStateType>(s))) atk_state_set_add_state(set, static_cast<AtkStateType>(s));
     return set;
@@ -162,6 +176,7 @@ void mq_accessible_init(MqAccessible* self)
 {
     self->hwnd = nullptr;
     self->row = -1;
+    self->part = -1;
     self->kind = a11y::Kind::Other;
     self->name = nullptr;
     self->description = nullptr;
@@ -172,22 +187,31 @@ void mq_accessible_init(MqAccessible* self)
 RECT ExtentsOf(MqAccessible* self)
 {
     if (!LiveWindow(self)) return RECT{};
+    if (self->part >= 0) return a11y::RowPartScreenExtents(self->hwnd, self->row, self->part);
     return self->row >= 0 ? a11y::RowScreenExtents(self->hwnd, self->row) : a11y::ScreenExtents(self->hwnd);
+}
+
+// Where coordinates of kind `coords` start, in the screen's device pixels.
+POINT OriginOf(AtkObject* obj, AtkCoordType coords)
+{
+    MqAccessible* self = Self(obj);
+    POINT origin{0, 0};
+    if (coords == ATK_XY_WINDOW && LiveWindow(self)) {
+        const RECT topRect = a11y::ScreenExtents(a11y::TopLevelOf(self->hwnd));
+        origin = POINT{topRect.left, topRect.top};
+    } else if (coords == ATK_XY_PARENT) {
+        if (AtkObject* parent = atk_object_get_parent(obj); parent && ATK_IS_COMPONENT(parent))
+            atk_component_get_extents(ATK_COMPONENT(parent), reinterpret_cast<gint*>(&origin.x),
+                                      reinterpret_cast<gint*>(&origin.y), nullptr, nullptr, ATK_XY_SCREEN);
+    }
+    return origin;
 }
 
 void GetExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height, AtkCoordType coords)
 {
     MqAccessible* self = Self(component);
     RECT r = ExtentsOf(self);
-    POINT origin{0, 0};
-    if (coords == ATK_XY_WINDOW && LiveWindow(self)) {
-        const RECT topRect = a11y::ScreenExtents(a11y::TopLevelOf(self->hwnd));
-        origin = POINT{topRect.left, topRect.top};
-    } else if (coords == ATK_XY_PARENT) {
-        if (AtkObject* parent = atk_object_get_parent(ATK_OBJECT(component)); parent && ATK_IS_COMPONENT(parent))
-            atk_component_get_extents(ATK_COMPONENT(parent), reinterpret_cast<gint*>(&origin.x),
-                                      reinterpret_cast<gint*>(&origin.y), nullptr, nullptr, ATK_XY_SCREEN);
-    }
+    const POINT origin = OriginOf(ATK_OBJECT(component), coords);
     if (x) *x = r.left - origin.x;
     if (y) *y = r.top - origin.y;
     if (width) *width = r.right - r.left;
@@ -253,18 +277,51 @@ gboolean DoAction(AtkAction* action, gint i)
     return PostMessage(self->hwnd, BM_CLICK, 0, 0);
 }
 
+// A row, or a part of one, is clicked as the user clicks it: scrolled into
+// sight if need be, then pressed and released in the middle of the part (of
+// the row's first half when it has none), clear of any divider a list draws
+// down its middle.
+gboolean DoRowAction(AtkAction* action, gint i)
+{
+    MqAccessible* self = Self(action);
+    if (i != 0 || !LiveWindow(self) || !a11y::Enabled(self->hwnd) || !IsWindowVisible(self->hwnd)) return FALSE;
+    if (!(a11y::RowStatesOf(self->hwnd, self->row) & a11y::Bit(ATK_STATE_SHOWING)))
+        SendMessage(self->hwnd, LB_SETTOPINDEX, static_cast<WPARAM>(self->row), 0);
+    if (!(a11y::RowStatesOf(self->hwnd, self->row) & a11y::Bit(ATK_STATE_SHOWING))) return FALSE;
+    RECT r{};
+    if (SendMessage(self->hwnd, LB_GETITEMRECT, static_cast<WPARAM>(self->row), reinterpret_cast<LPARAM>(&r)) == LB_ERR)
+        return FALSE;
+    const int told = a11y::RowWordsOf(self->hwnd, self->row).valueLeft;
+    const LONG split = told > r.left && told < r.right ? told : (r.left + r.right) / 2;
+    (self->part == 1 ? r.left : r.right) = split;
+    POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ClientToScreen(self->hwnd, &at);
+    user::ClickAt(at);
+    return TRUE;
+}
+
 gint GetNActions(AtkAction*) { return 1; }
 
 const gchar* GetActionName(AtkAction* action, gint i)
 {
     if (i != 0) return nullptr;
-    return Self(action)->kind == a11y::Kind::ComboBox ? "press" : "click";
+    return Self(action)->kind == a11y::Kind::ComboBox && Self(action)->row < 0 ? "press" : "click";
 }
 
 const gchar* GetActionDescription(AtkAction* action, gint i)
 {
     if (i != 0) return nullptr;
+    if (Self(action)->row >= 0) return Self(action)->part >= 0 ? "Clicks the part of the row" : "Clicks the row";
     return Self(action)->kind == a11y::Kind::ComboBox ? "Opens or closes the list" : "Clicks the button";
+}
+
+void RowActionInit(AtkActionIface* iface)
+{
+    iface->do_action = DoRowAction;
+    iface->get_n_actions = GetNActions;
+    iface->get_name = GetActionName;
+    iface->get_localized_name = GetActionName;
+    iface->get_description = GetActionDescription;
 }
 
 void ActionInit(AtkActionIface* iface)
@@ -280,6 +337,10 @@ void ActionInit(AtkActionIface* iface)
 MQ_SUBCLASS(MqActionable, mq_actionable)
 G_DEFINE_TYPE_WITH_CODE(MqActionable, mq_actionable, mq_accessible_get_type(),
                         G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, ActionInit))
+
+// A list's rows and their parts: clicked where they lie.
+MQ_SUBCLASS(MqRow, mq_row)
+G_DEFINE_TYPE_WITH_CODE(MqRow, mq_row, mq_accessible_get_type(), G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, RowActionInit))
 
 MQ_SUBCLASS(MqTopLevel, mq_top_level)
 G_DEFINE_TYPE_WITH_CODE(MqTopLevel, mq_top_level, mq_accessible_get_type(),
@@ -417,8 +478,71 @@ gchar* GetTextAtOffset(AtkText* text, gint offset, AtkTextBoundary boundary, gin
     return GetStringAtOffset(text, offset, granularity, start, end);
 }
 
+// The edit draws its text in one font and one pair of colours: one run.
+AtkAttributeSet* Attributes(AtkText* text)
+{
+    HWND edit = LiveWindow(text);
+    if (!edit) return nullptr;
+    const a11y::TextLook look = a11y::LookOf(edit);
+    auto colour = [](COLORREF c) {  // 16 bits a channel, as ATK's toolkits give them
+        return std::to_string(GetRValue(c) * 257) + "," + std::to_string(GetGValue(c) * 257) + "," +
+            std::to_string(GetBValue(c) * 257);
+    };
+    const std::pair<AtkTextAttribute, std::string> values[] = {
+        {ATK_TEXT_ATTR_FAMILY_NAME, text::WellFormed(look.family)},
+        {ATK_TEXT_ATTR_SIZE, std::to_string(look.points)},
+        {ATK_TEXT_ATTR_WEIGHT, std::to_string(look.weight)},
+        {ATK_TEXT_ATTR_STYLE, look.italic ? "italic" : "normal"},
+        {ATK_TEXT_ATTR_UNDERLINE, look.underline ? "single" : "none"},
+        {ATK_TEXT_ATTR_FG_COLOR, colour(look.text)},
+        {ATK_TEXT_ATTR_BG_COLOR, colour(look.back)},
+    };
+    AtkAttributeSet* set = nullptr;
+    for (const auto& value : values) {
+        auto* attribute = static_cast<AtkAttribute*>(g_malloc(sizeof(AtkAttribute)));
+        attribute->name = g_strdup(atk_text_attribute_get_name(value.first));
+        attribute->value = g_strdup(value.second.c_str());
+        set = g_slist_append(set, attribute);
+    }
+    return set;
+}
+
+AtkAttributeSet* GetRunAttributes(AtkText* text, gint, gint* start, gint* end)
+{
+    *start = 0;
+    *end = Chars(EditText(text));
+    return Attributes(text);
+}
+
+AtkAttributeSet* GetDefaultAttributes(AtkText* text) { return Attributes(text); }
+
+void GetCharacterExtents(AtkText* text, gint offset, gint* x, gint* y, gint* width, gint* height, AtkCoordType coords)
+{
+    HWND edit = LiveWindow(text);
+    const std::string s = EditText(text);
+    RECT r = edit && offset >= 0 && offset < Chars(s) ? a11y::CharacterScreenExtents(edit, ByteAt(s, offset)) : RECT{};
+    const POINT origin = IsRectEmpty(&r) ? POINT{r.left, r.top} : OriginOf(ATK_OBJECT(text), coords);
+    if (x) *x = r.left - origin.x;
+    if (y) *y = r.top - origin.y;
+    if (width) *width = r.right - r.left;
+    if (height) *height = r.bottom - r.top;
+}
+
+gint GetOffsetAtPoint(AtkText* text, gint x, gint y, AtkCoordType coords)
+{
+    HWND edit = LiveWindow(text);
+    if (!edit) return -1;
+    const POINT origin = OriginOf(ATK_OBJECT(text), coords);
+    const long byte = a11y::ByteAtScreenPoint(edit, POINT{x + origin.x, y + origin.y});
+    return byte < 0 ? -1 : CharAt(EditText(text), byte);
+}
+
 void TextInit(AtkTextIface* iface)
 {
+    iface->get_run_attributes = GetRunAttributes;
+    iface->get_default_attributes = GetDefaultAttributes;
+    iface->get_character_extents = GetCharacterExtents;
+    iface->get_offset_at_point = GetOffsetAtPoint;
     iface->get_text = GetText;
     iface->get_character_at_offset = GetCharacterAtOffset;
     iface->get_character_count = GetCharacterCount;
@@ -594,7 +718,14 @@ AtkObject* NewWindowAccessible(HWND hwnd, Kind kind) { return New(TypeFor(kind),
 
 AtkObject* NewRowAccessible(HWND list, int row)
 {
-    return New(mq_accessible_get_type(), list, row, KindOf(list), ATK_ROLE_LIST_ITEM);
+    return New(mq_row_get_type(), list, row, KindOf(list), ATK_ROLE_LIST_ITEM);
+}
+
+AtkObject* NewRowPartAccessible(HWND list, int row, int part)
+{
+    AtkObject* obj = New(mq_row_get_type(), list, row, KindOf(list), ATK_ROLE_TABLE_CELL);
+    Self(obj)->part = part;
+    return obj;
 }
 
 AtkObject* NewApplicationAccessible()

@@ -14,6 +14,8 @@ namespace a11y {
 // of a list.
 AtkObject* NewWindowAccessible(HWND hwnd, Kind kind);
 AtkObject* NewRowAccessible(HWND list, int row);
+// Part `part` of a row of two parts: 0 its name, 1 its value.
+AtkObject* NewRowPartAccessible(HWND list, int row, int part);
 // The application: the root of the tree.
 AtkObject* NewApplicationAccessible();
 

@@ -1,7 +1,9 @@
 #include "platform/access/window_facts.h"
 
 #include <algorithm>
+#include <cstdlib>
 
+#include "platform/text/utf8.h"
 #include "platform/user/control_kit.h"
 #include "platform/user/dialog_manager.h"
 #include "platform/user/platform.h"
@@ -43,13 +45,6 @@ bool TakesFocus(HWND hwnd, Kind kind)
     }
 }
 
-bool Enabled(HWND hwnd)
-{
-    for (HWND w = hwnd; w; w = (Style(w) & WS_CHILD) ? GetParent(w) : nullptr)
-        if (!IsWindowEnabled(w)) return false;
-    return true;
-}
-
 // The static text that names the window: the sibling just before it. A list
 // right after an edit shares the edit's: the two make one control, as the
 // pickers' name and size boxes do.
@@ -78,7 +73,23 @@ RECT InDevicePixels(HWND hwnd, RECT r)
     return RECT{r.left * scale, r.top * scale, r.right * scale, r.bottom * scale};
 }
 
+// The row's words as its list tells them.
+Words ToldWordsOf(HWND list, int row)
+{
+    LBROWTEXT words;
+    if (SendMessage(list, LB_GETROWTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&words)) == LB_ERR)
+        return {};
+    return Words{WithoutMnemonic(words.name), words.description, words.valueLeft};
+}
+
 }  // namespace
+
+bool Enabled(HWND hwnd)
+{
+    for (HWND w = hwnd; w; w = (Style(w) & WS_CHILD) ? GetParent(w) : nullptr)
+        if (!IsWindowEnabled(w)) return false;
+    return true;
+}
 
 Kind KindOf(HWND hwnd)
 {
@@ -101,7 +112,7 @@ Kind KindOf(HWND hwnd)
     if (cls == "ListBox") return Kind::List;
     if (cls == "ComboBox") return Kind::ComboBox;
     if (cls == "ScrollBar") return Kind::ScrollBar;
-    return Kind::Other;
+    return SendMessage(hwnd, WM_HASROWS, 0, 0) == TRUE ? Kind::List : Kind::Other;
 }
 
 AtkRole RoleOf(HWND hwnd, Kind kind)
@@ -143,15 +154,12 @@ std::string NameOf(HWND hwnd, Kind kind)
         if (kind == Kind::Other) return WithoutMnemonic(WindowTextOf(hwnd));
         return kind == Kind::ComboBox ? WindowTextOf(hwnd) : std::string();
     }
+    if (kind == Kind::PushButton)
+        if (const int row = RowUnder(hwnd); row >= 0)
+            return RowWordsOf(GetParent(hwnd), row).name + ", " + WithoutMnemonic(WindowTextOf(hwnd));
     if (kind == Kind::Label && (Style(hwnd) & SS_NOPREFIX)) return WindowTextOf(hwnd);
     if (kind == Kind::Edit || kind == Kind::ScrollBar || kind == Kind::ComboList) return {};
     return WithoutMnemonic(WindowTextOf(hwnd));
-}
-
-std::string DescriptionOf(HWND hwnd, Kind kind)
-{
-    const int row = RowGivesTo(kind) == RowGives::Description ? RowUnder(hwnd) : -1;
-    return row >= 0 ? RowWordsOf(GetParent(hwnd), row).name : std::string();
 }
 
 bool NamedBy(HWND hwnd, HWND label) { return hwnd && NamedByLabel(KindOf(hwnd)) && LabelOf(hwnd) == label; }
@@ -200,9 +208,8 @@ StateMask RowStatesOf(HWND list, int row)
     const StateMask listStates = StatesOf(list, KindOf(list));
     StateMask s = Bit(ATK_STATE_SELECTABLE) | Bit(ATK_STATE_FOCUSABLE) | Bit(ATK_STATE_VISIBLE);
     s |= listStates & (Bit(ATK_STATE_ENABLED) | Bit(ATK_STATE_SENSITIVE));
-    const bool selected = SelectedRow(list) == row;
-    if (selected) s |= Bit(ATK_STATE_SELECTED);
-    if (selected && (listStates & Bit(ATK_STATE_FOCUSED))) s |= Bit(ATK_STATE_FOCUSED);
+    if (SelectedRow(list) == row) s |= Bit(ATK_STATE_SELECTED);
+    if (CurrentRow(list) == row && (listStates & Bit(ATK_STATE_FOCUSED))) s |= Bit(ATK_STATE_FOCUSED);
     if (listStates & Bit(ATK_STATE_SHOWING)) {
         RECT rc{};
         RECT client{};
@@ -216,10 +223,9 @@ StateMask RowStatesOf(HWND list, int row)
 
 Words RowWordsOf(HWND list, int row)
 {
-    LBROWTEXT words;
-    if (SendMessage(list, LB_GETROWTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&words)) == LB_ERR)
-        return {};
-    return Words{WithoutMnemonic(words.name), words.description};
+    Words words = ToldWordsOf(list, row);
+    if (words.name.empty()) words.name = "blank";  // an empty choice is still one: a reader says so
+    return words;
 }
 
 int RowUnder(HWND control)
@@ -238,13 +244,12 @@ int RowUnder(HWND control)
     if (SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rc)) == LB_ERR ||
         top.y < rc.top || top.y >= rc.bottom)
         return -1;
-    return RowWordsOf(list, row).name.empty() ? -1 : row;
+    return ToldWordsOf(list, row).name.empty() ? -1 : row;
 }
 
 RowGives RowGivesTo(Kind kind)
 {
-    if (kind == Kind::PushButton) return RowGives::Description;
-    return NamedByLabel(kind) ? RowGives::Name : RowGives::Nothing;
+    return kind == Kind::PushButton || NamedByLabel(kind) ? RowGives::Name : RowGives::Nothing;
 }
 
 int RowCount(HWND list) { return std::max(0, static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0))); }
@@ -263,6 +268,66 @@ int SelectedRow(HWND list)
     return row == LB_ERR ? -1 : static_cast<int>(row);
 }
 
+int CurrentRow(HWND list)
+{
+    if (const int selected = SelectedRow(list); selected >= 0) return selected;
+    const LRESULT caret = SendMessage(list, LB_GETCARETINDEX, 0, 0);
+    return caret >= 0 && caret < RowCount(list) ? static_cast<int>(caret) : -1;
+}
+
+TextLook LookOf(HWND edit)
+{
+    TextLook look;
+    LOGFONT font{};
+    GetObject(user::controls::FontOrDefault(reinterpret_cast<HFONT>(SendMessage(edit, WM_GETFONT, 0, 0))), sizeof font,
+              &font);
+    look.family = font.lfFaceName;
+    look.points = static_cast<int>((std::abs(font.lfHeight) * 72 + 48) / 96);  // 96 pixels to the inch
+    look.weight = font.lfWeight ? static_cast<int>(font.lfWeight) : FW_NORMAL;
+    look.italic = font.lfItalic != 0;
+    look.underline = font.lfUnderline != 0;
+    // The colours are the parent's to choose, as they are when the edit paints.
+    user::controls::ClientDC dc(edit);
+    const bool typable = IsWindowEnabled(edit) && !(Style(edit) & ES_READONLY);
+    user::controls::ControlColors(edit, dc.dc(), typable ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC);
+    look.text = IsWindowEnabled(edit) ? GetTextColor(dc.dc()) : GetSysColor(COLOR_GRAYTEXT);
+    look.back = GetBkColor(dc.dc());
+    return look;
+}
+
+RECT CharacterScreenExtents(HWND edit, std::size_t byte)
+{
+    const std::string text = WindowTextOf(edit);
+    const LRESULT at = SendMessage(edit, EM_POSFROMCHAR, byte, 0);
+    if (at == -1 || byte >= text.size()) return RECT{};
+    user::controls::ClientDC dc(edit);
+    user::controls::SelectedFont font(dc.dc(), reinterpret_cast<HFONT>(SendMessage(edit, WM_GETFONT, 0, 0)));
+    TEXTMETRIC metrics{};
+    GetTextMetrics(dc.dc(), &metrics);
+    const std::size_t next = text::NextCharBoundary(text, byte);
+    int width = 0;
+    if (const LRESULT after = next < text.size() ? SendMessage(edit, EM_POSFROMCHAR, next, 0) : -1; after != -1) {
+        width = GET_X_LPARAM(after) - GET_X_LPARAM(at);
+    } else {  // the last character: as wide as it is drawn
+        SIZE size{};
+        GetTextExtentPoint32(dc.dc(), text.c_str() + byte, static_cast<int>(next - byte), &size);
+        width = size.cx;
+    }
+    POINT origin{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    ClientToScreen(edit, &origin);
+    return InDevicePixels(edit, RECT{origin.x, origin.y, origin.x + width, origin.y + metrics.tmHeight});
+}
+
+long ByteAtScreenPoint(HWND edit, POINT device)
+{
+    const RECT shown = ScreenExtents(edit);
+    if (!PtInRect(&shown, device)) return -1;
+    const RECT unit = InDevicePixels(edit, RECT{0, 0, 1, 1});
+    POINT at{device.x / std::max<LONG>(1, unit.right), device.y / std::max<LONG>(1, unit.bottom)};
+    ScreenToClient(edit, &at);
+    return LOWORD(static_cast<DWORD_PTR>(SendMessage(edit, EM_CHARFROMPOS, 0, MAKELPARAM(at.x, at.y))));
+}
+
 HWND TopLevelOf(HWND hwnd)
 {
     while (Style(hwnd) & WS_CHILD) hwnd = GetParent(hwnd);
@@ -276,11 +341,15 @@ RECT ScreenExtents(HWND hwnd)
     return InDevicePixels(hwnd, r);
 }
 
-RECT RowScreenExtents(HWND list, int row)
+RECT RowScreenExtents(HWND list, int row) { return RowPartScreenExtents(list, row, -1); }
+
+RECT RowPartScreenExtents(HWND list, int row, int part)
 {
     RECT r{};
     if (SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r)) == LB_ERR)
         return RECT{};
+    if (const int split = part >= 0 ? ToldWordsOf(list, row).valueLeft : -1; split > r.left && split < r.right)
+        (part == 0 ? r.right : r.left) = split;
     POINT origin{0, 0};
     ClientToScreen(list, &origin);
     OffsetRect(&r, origin.x, origin.y);

@@ -38,13 +38,14 @@ std::string WithoutMnemonic(const std::string& text);
 // the original platform does (a list right after an edit takes the edit's);
 // without one, a combo box is named by its selected item and a control of
 // another class by its own text. Over a row (RowUnder), the row's name
-// comes first: it is what a sighted user reads beside the editor.
+// comes first: it is what a sighted user reads beside the editor; a push
+// button there adds its own text ("Fore. Color, ...").
 std::string NameOf(HWND hwnd, Kind kind);
-// A push button over a row is described by the row's name; every other
-// window has no description.
-std::string DescriptionOf(HWND hwnd, Kind kind);
 // True when the name of `hwnd` comes from the static text `label`.
 bool NamedBy(HWND hwnd, HWND label);
+
+// The window and every parent above it are enabled.
+bool Enabled(HWND hwnd);
 
 // States as a mask of (1 << AtkStateType).
 using StateMask = std::uint64_t;
@@ -56,16 +57,17 @@ StateMask RowStatesOf(HWND list, int row);
 struct Words {
     std::string name;
     std::string description;
+    int valueLeft = -1;  // a row of two parts: where the second starts (LBROWTEXT)
 };
-// A row's words (LB_GETROWTEXT).
+// A row's words (LB_GETROWTEXT); a row of no name is "blank".
 Words RowWordsOf(HWND list, int row);
 // The row that a control inside an owner-drawn list lies over, as the list's
 // in-place editors do: the row under the control's top edge, when it tells
 // a name (LB_GETROWTEXT). That row labels the control. -1 for none.
 int RowUnder(HWND control);
-// What that row gives the control: the name of one a static text would name,
-// the description of a push button (which keeps its own text), or nothing.
-enum class RowGives { Nothing, Name, Description };
+// What that row gives the control: the name (of a push button, or of one a
+// static text would name), or nothing.
+enum class RowGives { Nothing, Name };
 RowGives RowGivesTo(Kind kind);
 int RowCount(HWND list);
 
@@ -76,6 +78,26 @@ struct ByteRange {
 };
 ByteRange EditSelection(HWND edit);
 int SelectedRow(HWND list);
+// The row the keyboard is on: the selected one, else the one with the focus
+// rectangle (the first, before any is chosen); -1 for none.
+int CurrentRow(HWND list);
+
+// How an edit's text looks, as the edit draws it: its font and colours.
+struct TextLook {
+    std::string family;
+    int points = 0;
+    int weight = 0;
+    bool italic = false;
+    bool underline = false;
+    COLORREF text = 0;
+    COLORREF back = 0;
+};
+TextLook LookOf(HWND edit);
+// In device pixels of the screen: where the edit draws the character at
+// byte `byte` (empty when it draws none there), and the byte of the
+// character boundary nearest a point (-1 for a point outside the edit).
+RECT CharacterScreenExtents(HWND edit, std::size_t byte);
+long ByteAtScreenPoint(HWND edit, POINT device);
 
 // The top-level window that holds `hwnd` (itself when it is one).
 HWND TopLevelOf(HWND hwnd);
@@ -84,5 +106,7 @@ HWND TopLevelOf(HWND hwnd);
 // pixels times the device scale): the window, or one of a list's rows.
 RECT ScreenExtents(HWND hwnd);
 RECT RowScreenExtents(HWND list, int row);
+// The part (0 the name, 1 the value) of a row of two parts (Words::valueLeft).
+RECT RowPartScreenExtents(HWND list, int row, int part);
 
 }  // namespace a11y

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/comdlg/color_space.h"
 #include "platform/comdlg/custom_control.h"
+#include "platform/user/own_messages.h"
+#include "platform/user/window_observer.h"
 
 namespace comdlg {
 
@@ -23,13 +26,35 @@ public:
             colors_.assign(colors, colors ? colors + wp : colors);
             selected_ = -1;
             InvalidateRect(hwnd_, nullptr, TRUE);
+            user::NotifyObserver(user::WindowChange::TextChanged, hwnd_);
             return TRUE;
         }
         case CCM_SETCOLOR:
             if (!valid(static_cast<int>(wp))) return FALSE;
             colors_[wp] = static_cast<COLORREF>(lp);
             InvalidateRect(hwnd_, nullptr, TRUE);
+            user::NotifyObserver(user::WindowChange::TextChanged, hwnd_);
             return TRUE;
+        // A reader walks the cells as a list's rows, each named by its colour.
+        case WM_HASROWS: return TRUE;
+        case LB_GETCOUNT: return count();
+        case LB_GETCURSEL:
+        case LB_GETCARETINDEX: return selected_ >= 0 ? selected_ : LB_ERR;
+        case LB_GETITEMRECT: {
+            if (!valid(static_cast<int>(wp)) || !lp) return LB_ERR;
+            RECT client;
+            GetClientRect(hwnd_, &client);
+            *reinterpret_cast<RECT*>(lp) = ColorCellRect(client, count(), static_cast<int>(wp));
+            return TRUE;
+        }
+        case LB_GETROWTEXT:
+            if (!valid(static_cast<int>(wp)) || !lp) return LB_ERR;
+            reinterpret_cast<LBROWTEXT*>(lp)->name = ColorName(colors_[wp]);
+            return TRUE;
+        case LB_SELECTASUSER:
+            if (!valid(static_cast<int>(wp))) return LB_ERR;
+            select(static_cast<int>(wp), true);
+            return static_cast<LRESULT>(wp);
         case CCM_GETCOLOR: return valid(static_cast<int>(wp)) ? colors_[wp] : CLR_INVALID;
         case CCM_SETSEL: select(static_cast<int>(wp), false); return selected_;
         case CCM_GETSEL: return selected_;
@@ -64,6 +89,7 @@ private:
         if (index == selected_) return;
         selected_ = index;
         InvalidateRect(hwnd_, nullptr, TRUE);
+        user::NotifyObserver(user::WindowChange::SelectionChanged, hwnd_, nullptr, index);
         if (notify && index >= 0) NotifyParent(hwnd_, CCN_SELCHANGE);
     }
 

@@ -1,6 +1,7 @@
 // A grid of colour cells, eight to a row, one of which may be selected: the
 // basic and the custom colours of the colour dialog. Mouse and arrow keys
-// select; the parent hears WM_COMMAND(id, CCN_SELCHANGE).
+// select; the parent hears WM_COMMAND(id, CCN_SELCHANGE). A reader walks the
+// cells as the rows of a list (WM_HASROWS), each named by its colour.
 #pragma once
 
 #include "platform/wintypes.h"

@@ -85,4 +85,27 @@ int BasicColorIndex(COLORREF c)
     return it == colors.end() ? -1 : static_cast<int>(it - colors.begin());
 }
 
+std::string ColorName(COLORREF c)
+{
+    struct Named {
+        COLORREF color;
+        const char* name;
+    };
+    static constexpr Named kNames[] = {
+        {RGB(0, 0, 0), "black"},        {RGB(255, 255, 255), "white"},
+        {RGB(255, 0, 0), "red"},        {RGB(0, 255, 0), "green"},
+        {RGB(0, 0, 255), "blue"},       {RGB(255, 255, 0), "yellow"},
+        {RGB(0, 255, 255), "cyan"},     {RGB(255, 0, 255), "magenta"},
+        {RGB(128, 128, 128), "grey"},   {RGB(192, 192, 192), "light grey"},
+        {RGB(64, 64, 64), "dark grey"}, {RGB(128, 0, 0), "dark red"},
+        {RGB(0, 128, 0), "dark green"}, {RGB(0, 0, 128), "dark blue"},
+        {RGB(255, 128, 0), "orange"},
+    };
+    c &= 0xFFFFFF;
+    for (const Named& named : kNames)
+        if (named.color == c) return named.name;
+    return "RGB(" + std::to_string(GetRValue(c)) + "," + std::to_string(GetGValue(c)) + "," +
+        std::to_string(GetBValue(c)) + ")";
+}
+
 }  // namespace comdlg

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "platform/wintypes.h"
 
@@ -31,5 +32,8 @@ inline constexpr int kCustomColors = 16;
 const std::array<COLORREF, kBasicColumns * kBasicRows>& BasicColors();
 // The index of `c` in the basic colours, or -1.
 int BasicColorIndex(COLORREF c);
+// What a reader calls a colour: its plain name ("red", "dark blue") where
+// one fits it exactly, else "RGB(r,g,b)".
+std::string ColorName(COLORREF c);
 
 }  // namespace comdlg

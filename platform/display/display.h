@@ -97,6 +97,13 @@ struct Event {
     bool repeat = false;
     std::string text;
     std::uint32_t timeMs = 0;  // milliseconds, for double-click timing
+    // A key as the desktop names it, for a screen reader, which binds its
+    // commands to these (0 where the driver cannot tell): the keysym, the
+    // hardware key code, and the modifiers held before it (the X mask:
+    // Shift 1, Lock 2, Control 4, Mod1 8, ...).
+    std::uint32_t keysym = 0;
+    std::uint32_t keycode = 0;
+    std::uint32_t modifiers = 0;
 };
 
 enum class Cursor { Arrow, IBeam, Wait, Cross, SizeWE, SizeNS, SizeNWSE, SizeNESW, SizeAll, No, Hand };

@@ -16,6 +16,21 @@ void NotifyParent(HWND control, int code)
 
 HFONT FontOrDefault(HFONT font) { return font ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT)); }
 
+HBRUSH ControlColors(HWND control, HDC hdc, UINT ctlColorMessage)
+{
+    // The classic colours first; the parent may change them.
+    bool onWindow = ctlColorMessage == WM_CTLCOLOREDIT || ctlColorMessage == WM_CTLCOLORLISTBOX;
+    int back = onWindow ? COLOR_WINDOW : COLOR_BTNFACE;
+    SetTextColor(hdc, GetSysColor(onWindow ? COLOR_WINDOWTEXT : COLOR_BTNTEXT));
+    SetBkColor(hdc, GetSysColor(back));
+    auto wp = reinterpret_cast<WPARAM>(hdc);
+    auto lp = reinterpret_cast<LPARAM>(control);
+    HWND parent = GetParent(control);
+    LRESULT brush = parent ? SendMessage(parent, ctlColorMessage, wp, lp) : 0;
+    if (!brush) brush = DefWindowProc(control, ctlColorMessage, wp, lp);
+    return brush ? reinterpret_cast<HBRUSH>(brush) : GetSysColorBrush(back);
+}
+
 LRESULT CopyTextOut(std::string_view text, WPARAM max, LPARAM buffer)
 {
     return static_cast<LRESULT>(text::CopyText(text, reinterpret_cast<char*>(buffer), static_cast<std::size_t>(max)));

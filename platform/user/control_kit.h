@@ -67,6 +67,11 @@ void NotifyParent(HWND control, int code);
 // The font a control draws with: the one set by WM_SETFONT, or the system font.
 HFONT FontOrDefault(HFONT font);
 
+// The control's colours: the context gets the classic text and background
+// colours, then the parent is asked with `ctlColorMessage` and may change
+// them; its answer is the background brush (DefWindowProc's when it gives none).
+HBRUSH ControlColors(HWND control, HDC hdc, UINT ctlColorMessage);
+
 // WM_GETTEXT into a caller's buffer of `max` bytes: copies at most max - 1
 // bytes, never part of a character, ends the text with NUL, returns the bytes copied.
 LRESULT CopyTextOut(std::string_view text, WPARAM max, LPARAM buffer);

@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cstdlib>
+#include <deque>
 #include <optional>
+#include <utility>
 
 #include "platform/text/utf8.h"
 #include "platform/user/cursor.h"
@@ -16,6 +18,7 @@
 #include "platform/user/message_queue.h"
 #include "platform/user/nonclient_tracking.h"
 #include "platform/user/painting.h"
+#include "platform/user/platform.h"
 #include "platform/user/session.h"
 #include "platform/user/user_api.h"
 #include "platform/user/window_pos.h"
@@ -29,6 +32,8 @@ using display::MouseButton;
 constexpr int MA_NOACTIVATEANDEAT = 4;
 
 std::optional<display::Event> g_lookahead;
+std::deque<display::Event> g_clicks;  // ClickAt's, taken before the display's
+std::uint32_t g_lastTime = 0;         // of the display's last event
 std::optional<POINT> g_pointer;
 std::array<BYTE, 256> g_keys{};  // 0x80 held, 0x01 toggled
 
@@ -47,16 +52,25 @@ struct EatenPress {
 };
 EatenPress g_eaten;
 
+KeyListener* g_keyListener = nullptr;
+bool g_keyConsumed = false;  // the last key down went to the listener: so does the text it types
+
 std::optional<display::Event> NextRawEvent()
 {
     display::Display* d = DisplayIfAny();
     if (!d) return std::nullopt;
     std::optional<display::Event> e;
+    if (!g_clicks.empty()) {
+        e = std::move(g_clicks.front());
+        g_clicks.pop_front();
+        return e;
+    }
     if (g_lookahead) {
         e.swap(g_lookahead);
     } else {
         e = d->pollEvent();
     }
+    if (e) g_lastTime = e->timeMs;
     if (!e || e->type != EventType::MouseMove) return e;
     while (auto next = d->pollEvent()) {  // mouse moves in a row: only the last counts
         if (next->type != EventType::MouseMove) {
@@ -290,6 +304,9 @@ void AltGrEvent(const display::Event& e)
 
 void KeyEvent(const display::Event& e)
 {
+    const bool consumed = g_keyListener && g_keyListener->consumes(e);
+    g_keyConsumed = e.type == EventType::KeyDown && consumed;
+    if (consumed) return;
     if (e.vk == display::kAltGrKey) {
         AltGrEvent(e);
         return;
@@ -308,6 +325,7 @@ void KeyEvent(const display::Event& e)
 // AltGr's characters are typed text like any other.
 void TextEvent(const display::Event& e)
 {
+    if (std::exchange(g_keyConsumed, false)) return;
     if (g_modifiers.ctrl || g_modifiers.alt || !GetFocus()) return;
     HWND to = KeyboardTarget();
     if (!to) return;
@@ -401,13 +419,17 @@ Window* WindowAtPoint(POINT screen, int* hitTest)
 
 bool TranslateNextEvent()
 {
+    const bool clicked = !g_clicks.empty();
     std::optional<display::Event> e = NextRawEvent();
     if (!e) return false;
     switch (e->type) {
     case EventType::MouseMove:
     case EventType::ButtonDown:
     case EventType::ButtonUp:
-    case EventType::Wheel: MouseEvent(*e); break;
+    case EventType::Wheel:
+        MouseEvent(*e);
+        if (clicked) g_lastPress.wasDouble = true;  // the next press starts afresh
+        break;
     case EventType::KeyDown:
     case EventType::KeyUp: KeyEvent(*e); break;
     case EventType::Text: TextEvent(*e); break;
@@ -427,14 +449,35 @@ POINT PointerPos()
 
 void SetPointerPos(POINT screen) { g_pointer = screen; }
 
+void ClickAt(POINT screen)
+{
+    for (EventType type : {EventType::MouseMove, EventType::ButtonDown, EventType::ButtonUp}) {
+        display::Event e;
+        e.type = type;
+        e.x = screen.x;
+        e.y = screen.y;
+        e.timeMs = g_lastTime;
+        g_clicks.push_back(std::move(e));
+    }
+}
+
+void SetKeyListener(KeyListener* listener)
+{
+    g_keyListener = listener;
+    g_keyConsumed = false;
+}
+
 void ResetInput()
 {
     g_lookahead.reset();
+    g_clicks.clear();
     g_pointer.reset();
     g_keys.fill(0);
     g_modifiers = Modifiers{};
     g_lastPress = LastPress{};
     g_eaten = EatenPress{};
+    g_keyListener = nullptr;
+    g_keyConsumed = false;
 }
 
 void EatMouseUntilRelease(int vk, HWND holder) { g_eaten = EatenPress{vk, holder}; }

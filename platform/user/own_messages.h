@@ -22,6 +22,10 @@ inline constexpr UINT LB_GETROWTEXT = 0x00010000;
 struct LBROWTEXT {
     std::string name;
     std::string description;
+    // A row drawn in two parts, its name and then what it holds: where the
+    // second starts (the list's client x), so that a reader's click on
+    // either part lands in it; -1 for a row of one piece.
+    int valueLeft = -1;
 };
 
 // LB_SELECTASUSER / CB_SELECTASUSER: wParam the row or item, selected as a
@@ -30,3 +34,10 @@ struct LBROWTEXT {
 // nothing changes) for no such row.
 inline constexpr UINT LB_SELECTASUSER = 0x00010001;
 inline constexpr UINT CB_SELECTASUSER = 0x00010002;
+
+// WM_HASROWS: a control of its own class whose parts a reader walks as the
+// rows of a list (a grid of cells) answers TRUE; it then answers the list
+// box's LB_GETCOUNT, LB_GETCURSEL, LB_GETCARETINDEX, LB_GETITEMRECT,
+// LB_GETROWTEXT and LB_SELECTASUSER for them, and tells the window observer
+// of its selection (SelectionChanged) and of new parts (TextChanged, -1).
+inline constexpr UINT WM_HASROWS = 0x00010003;

@@ -48,6 +48,21 @@ public:
 };
 void SetEventSource(EventSource* source);  // nullptr removes it; Shutdown too
 
+// Hears every key before the window system routes it (a screen reader's
+// key listeners): a key it consumes, and the text that key types, reach no
+// window. It may send messages but must not destroy windows.
+class KeyListener {
+public:
+    virtual ~KeyListener() = default;
+    virtual bool consumes(const display::Event& key) = 0;  // a KeyDown or KeyUp
+};
+void SetKeyListener(KeyListener* listener);  // nullptr removes it; Shutdown too
+
+// Queues a press and release of the left button at a screen point, routed
+// as the display's own when input is next taken (an assistive technology's
+// click). It never makes a double-click.
+void ClickAt(POINT screen);
+
 // Called before every window procedure call with the message it receives.
 using MessageHook = std::function<void(HWND, UINT, WPARAM, LPARAM)>;
 void SetMessageHook(MessageHook hook);  // an empty hook removes it

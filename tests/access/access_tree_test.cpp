@@ -1,13 +1,25 @@
 // The accessible objects over real windows of the headless display, asked
 // and heard the way the ATK bridge asks and hears them.
 #include "platform/access/access.h"
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include "platform/access/access_tree.h"
 #include "platform/access/accessible.h"
+#include "platform/access/key_listeners.h"
+#include "platform/comdlg/color_cells.h"
 #include "platform/display/scaled/scaled_display.h"
 #include "platform/resource_format/dialog_template.h"
+#include "platform/user/control_kit.h"
 #include "tests/support/headless_test.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -99,6 +111,7 @@ LRESULT WordsListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         auto* text = reinterpret_cast<LBROWTEXT*>(lp);
         text->name = g_rows[wp].name;
         text->description = g_rows[wp].description;
+        text->valueLeft = g_rows[wp].valueLeft;
         return TRUE;
     }
     return CallWindowProc(g_listProc, hwnd, msg, wp, lp);
@@ -698,8 +711,8 @@ AtkObject* RelationTarget(AtkObject* obj, AtkRelationType type)
 std::string Text(const char* s) { return s ? s : ""; }
 
 // An editor over a row of an owner-drawn list that tells its rows is labelled
-// by the row, whose name a sighted user reads beside it; a push button keeps
-// its text and is described by the row.
+// by the row, whose name a sighted user reads beside it; a push button adds
+// its own text to the row's name.
 TEST_F(AccessTreeTest, AControlOverARowOfAListThatTellsItsRowsIsLabelledByTheRow)
 {
     g_rows = {{"Enabled", "true"}, {"Text", "abc"}, {"Font", "Arial"}, {"", "nameless"}};
@@ -720,8 +733,8 @@ TEST_F(AccessTreeTest, AControlOverARowOfAListThatTellsItsRowsIsLabelledByTheRow
          ATK_RELATION_LABEL_FOR},
         {"Edit", ES_AUTOHSCROLL, "abc", 1, LBS_OWNERDRAWVARIABLE, "Text", "", ATK_RELATION_LABELLED_BY,
          ATK_RELATION_LABEL_FOR},
-        {"Button", BS_PUSHBUTTON, "...", 2, LBS_OWNERDRAWFIXED, "...", "Font", ATK_RELATION_DESCRIBED_BY,
-         ATK_RELATION_DESCRIPTION_FOR},
+        {"Button", BS_PUSHBUTTON, "...", 2, LBS_OWNERDRAWFIXED, "Font, ...", "", ATK_RELATION_LABELLED_BY,
+         ATK_RELATION_LABEL_FOR},
         {"Button", BS_AUTOCHECKBOX, "&Bold", 0, LBS_OWNERDRAWFIXED, "Bold", "", ATK_RELATION_NULL, ATK_RELATION_NULL},
         // a row with no name labels nothing, nor does a place past the rows, nor the strings of a list drawn by itself
         {"Edit", ES_AUTOHSCROLL, "", 3, LBS_OWNERDRAWFIXED, "", "", ATK_RELATION_NULL, ATK_RELATION_NULL},
@@ -764,6 +777,7 @@ TEST_F(AccessTreeTest, AnEditorMovedToAnotherRowIsHeardRenamedBeforeItIsFocused)
     HWND edit = child(list, "Edit", "abc", ES_AUTOHSCROLL, 0, valueOfRow(list, 1));
     HWND button = child(list, "Button", "...", BS_PUSHBUTTON, 0, valueOfRow(list, 2));
     (void)atk_object_get_n_accessible_children(acc(list));  // a client has seen the editors
+    EXPECT_STREQ(atk_object_get_name(acc(button)), "Font, ...");
     EXPECT_STREQ(atk_object_get_name(acc(edit)), "Text");
     SetFocus(edit);
     pump();
@@ -785,7 +799,7 @@ TEST_F(AccessTreeTest, AnEditorMovedToAnotherRowIsHeardRenamedBeforeItIsFocused)
     pump();
     tree_->idle();
     EXPECT_STREQ(atk_object_get_name(acc(edit)), "Font");
-    EXPECT_STREQ(atk_object_get_description(acc(button)), "Enabled");
+    EXPECT_STREQ(atk_object_get_name(acc(button)), "Enabled, ...");
     // and a move within its row, or nothing at all, says nothing
     RECT lower = valueOfRow(list, 2);
     lower.bottom -= 3;
@@ -795,7 +809,7 @@ TEST_F(AccessTreeTest, AnEditorMovedToAnotherRowIsHeardRenamedBeforeItIsFocused)
     tree_->idle();
     EXPECT_EQ(heardOf({"property-change:accessible-name", "property-change:accessible-description"}),
               (std::vector<std::string>{"property-change:accessible-name text 'Font'",
-                                        "property-change:accessible-description push button '...'"}))
+                                        "property-change:accessible-name push button 'Enabled, ...'"}))
         << ::testing::PrintToString(heard_);
 }
 
@@ -823,6 +837,372 @@ TEST_F(AccessTreeTest, ActionsArePostedAndRunAsAClickWould)
     GetWindowRect(button, &rc);
     EXPECT_EQ((std::vector<int>{x, y, w, h}),
               (std::vector<int>{rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top}));
+}
+
+// A reader is told how the edit's text looks: its font and the colours it is drawn in.
+TEST_F(AccessTreeTest, AnEditTellsItsTextsFontAndColoursAsOneRun)
+{
+    const struct {
+        bool enabled;
+        int text;  // the system colours it is drawn in
+        int back;
+    } cases[] = {{true, COLOR_WINDOWTEXT, COLOR_WINDOW}, {false, COLOR_GRAYTEXT, COLOR_BTNFACE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.enabled ? "enabled" : "disabled");
+        HWND top = frame();
+        HWND edit = child(top, "Edit", "ab c", ES_AUTOHSCROLL, 0, RECT{10, 10, 300, 34});
+        HFONT font = CreateFont(-16, 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, "DejaVu Sans");
+        SendMessage(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        EnableWindow(edit, c.enabled);
+        auto colour = [](int index) {
+            const COLORREF rgb = GetSysColor(index);
+            return std::to_string(GetRValue(rgb) * 257) + "," + std::to_string(GetGValue(rgb) * 257) + "," +
+                std::to_string(GetBValue(rgb) * 257);
+        };
+        const std::map<std::string, std::string> expected = {
+            {"family-name", "DejaVu Sans"},
+            {"size", "12"},
+            {"weight", "700"},
+            {"style", "italic"},
+            {"underline", "none"},
+            {"fg-color", colour(c.text)},
+            {"bg-color", colour(c.back)},
+        };
+        auto read = [](AtkAttributeSet* set) {
+            std::map<std::string, std::string> out;
+            for (GSList* l = set; l; l = l->next) {
+                auto* a = static_cast<AtkAttribute*>(l->data);
+                out[a->name] = a->value;
+            }
+            atk_attribute_set_free(set);
+            return out;
+        };
+        gint start = -1;
+        gint end = -1;
+        EXPECT_EQ(read(atk_text_get_run_attributes(ATK_TEXT(acc(edit)), 2, &start, &end)), expected);
+        EXPECT_EQ((std::vector<gint>{start, end}), (std::vector<gint>{0, 4}));
+        EXPECT_EQ(read(atk_text_get_default_attributes(ATK_TEXT(acc(edit)))), expected);
+        DestroyWindow(top);
+        DeleteObject(font);
+    }
+}
+
+// Each character lies where the edit draws it, one after the other, and the
+// point in its middle is its offset again: a reader's review lands on it.
+TEST_F(AccessTreeTest, ACharactersExtentsAndTheOffsetAtTheirMiddleMeetAgain)
+{
+    HWND top = frame();
+    HWND edit = child(top, "Edit", "ab caf\xC3\xA9", ES_AUTOHSCROLL, 0, RECT{10, 10, 300, 34});
+    AtkText* text = ATK_TEXT(acc(edit));
+    const gint count = atk_text_get_character_count(text);
+    ASSERT_EQ(count, 7);
+    RECT shown{};
+    GetWindowRect(edit, &shown);
+    gint right = shown.left;
+    for (gint i = 0; i < count; ++i) {
+        SCOPED_TRACE(i);
+        gint x, y, w, h;
+        atk_text_get_character_extents(text, i, &x, &y, &w, &h, ATK_XY_SCREEN);
+        EXPECT_GE(x, right);  // after the one before
+        EXPECT_GT(w, 0);
+        EXPECT_GT(h, 0);
+        EXPECT_TRUE(x >= shown.left && x + w <= shown.right && y >= shown.top && y + h <= shown.bottom);
+        right = x + w;
+        EXPECT_EQ(atk_text_get_offset_at_point(text, x + w / 2 - (w > 1 ? 1 : 0), y + h / 2, ATK_XY_SCREEN), i);
+        gint wx, wy;
+        atk_text_get_character_extents(text, i, &wx, &wy, nullptr, nullptr, ATK_XY_WINDOW);
+        RECT window{};
+        GetWindowRect(top, &window);
+        EXPECT_EQ((std::vector<gint>{wx, wy}), (std::vector<gint>{x - window.left, y - window.top}));
+    }
+    EXPECT_EQ(atk_text_get_offset_at_point(text, shown.left - 5, shown.top + 5, ATK_XY_SCREEN), -1);
+    EXPECT_EQ(SendMessage(edit, EM_POSFROMCHAR, 8, 0), -1);  // past the last character
+}
+
+// Where no root window announces the bus, the session bus is asked, within a
+// bound: one named but not there, one that accepts and never answers, and
+// none at all each say no bus, and the program starts on.
+TEST_F(AccessTreeTest, ASessionBusThatIsNotThereOrNeverAnswersFindsNoBus)
+{
+    char folder[] = "/tmp/mq-session-bus-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string silent = std::string(folder) + "/silent";
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un where{};
+    where.sun_family = AF_UNIX;
+    std::snprintf(where.sun_path, sizeof where.sun_path, "%s", silent.c_str());
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&where), sizeof where), 0);
+    ASSERT_EQ(listen(listener, 4), 0);  // connections wait, accepted by the system, answered by no one
+    for (const std::string& address : {std::string("disabled:"), std::string("unix:path=") + folder + "/none",
+                                       "unix:path=" + silent, std::string()}) {
+        SCOPED_TRACE(address);
+        setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+        unsetenv("AT_SPI_BUS_ADDRESS");
+        EXPECT_FALSE(a11y::BusPresent());
+        EXPECT_EQ(std::getenv("AT_SPI_BUS_ADDRESS"), nullptr);
+    }
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    close(listener);
+    unlink(silent.c_str());
+    rmdir(folder);
+}
+
+// A row drawn in two parts holds them as cells, where they are drawn, so that
+// a reader's review reads both and its click lands in either, clear of the
+// divider between them; a row of one piece holds nothing.
+TEST_F(AccessTreeTest, ARowOfTwoPartsHoldsThemAsCellsWhereTheyAreDrawn)
+{
+    g_rows = {{"Enabled", "true", 80}, {"Text", "abc", -1}};
+    HWND top = frame();
+    HWND list = wordsList(top);
+    AtkObject* row = tree_->rowOf(list, 0);
+    ASSERT_EQ(atk_object_get_n_accessible_children(row), 2);
+    gint rx, ry, rw, rh;
+    atk_component_get_extents(ATK_COMPONENT(row), &rx, &ry, &rw, &rh, ATK_XY_SCREEN);
+    const struct {
+        const char* name;
+        gint left, right;  // of the row's screen extents
+    } parts[] = {{"Enabled", rx, rx + 80}, {"true", rx + 80, rx + rw}};
+    for (gint i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        AtkObject* part = atk_object_ref_accessible_child(row, i);
+        EXPECT_EQ(atk_object_get_role(part), ATK_ROLE_TABLE_CELL);
+        EXPECT_STREQ(atk_object_get_name(part), parts[i].name);
+        EXPECT_EQ(atk_object_get_parent(part), row);
+        EXPECT_EQ(atk_object_get_index_in_parent(part), i);
+        EXPECT_TRUE(has(part, ATK_STATE_SHOWING));
+        EXPECT_FALSE(has(part, ATK_STATE_FOCUSABLE));  // the row is what takes the focus
+        gint x, y, w, h;
+        atk_component_get_extents(ATK_COMPONENT(part), &x, &y, &w, &h, ATK_XY_SCREEN);
+        EXPECT_EQ((std::vector<gint>{x, x + w, y, h}), (std::vector<gint>{parts[i].left, parts[i].right, ry, rh}));
+        g_object_unref(part);
+    }
+    EXPECT_EQ(atk_object_get_n_accessible_children(tree_->rowOf(list, 1)), 0);
+    // a part's click, where a reader cannot move the pointer, lands in the part: the list sees it there
+    std::vector<POINT> pressed;
+    user::SetMessageHook([&](HWND h, UINT msg, WPARAM, LPARAM lp) {
+        if (h == list && msg == WM_LBUTTONDOWN) pressed.push_back(POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+    });
+    for (gint i = 0; i < 2; ++i) {
+        AtkObject* part = atk_object_ref_accessible_child(row, i);
+        EXPECT_TRUE(atk_action_do_action(ATK_ACTION(part), 0));
+        g_object_unref(part);
+        pump();
+    }
+    user::SetMessageHook(nullptr);
+    RECT first{};
+    SendMessage(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+    ASSERT_EQ(pressed.size(), 2u);
+    EXPECT_TRUE(pressed[0].x >= first.left && pressed[0].x < 80 && pressed[1].x >= 80 && pressed[1].x < first.right);
+    DestroyWindow(top);  // the cells go with their rows
+}
+
+// ---- what a screen reader needs besides the tree ----------------------------------
+
+// What a key listener heard: "press" or "release", and what the key typed.
+struct HeardKeys {
+    std::vector<std::string> keys;
+    bool consume = false;
+};
+
+gint HearKey(AtkKeyEventStruct* event, gpointer data)
+{
+    auto* heard = static_cast<HeardKeys*>(data);
+    heard->keys.push_back(std::string(event->type == ATK_KEY_EVENT_PRESS ? "press " : "release ") +
+                          std::to_string(event->keyval) + " \"" + (event->string ? event->string : "") + "\"");
+    return heard->consume;
+}
+
+// Every key goes to the listeners before any window; one they consume, and the
+// text it types, reaches no window.
+TEST_F(AccessTreeTest, KeysReachTheListenersFirstAndAConsumedKeyGoesNoFurther)
+{
+    for (const bool consume : {false, true}) {
+        SCOPED_TRACE(consume ? "consumed" : "not consumed");
+        HWND top = frame();
+        HWND edit = child(top, "Edit", "", ES_AUTOHSCROLL);
+        SetFocus(edit);
+        HeardKeys heard;
+        heard.consume = consume;
+        a11y::KeyListeners& listeners = a11y::KeyListeners::Instance();
+        const guint id = listeners.add(HearKey, &heard);
+        user::SetKeyListener(&listeners);
+        display().keyDown('A');
+        display().typeText("a");
+        display().keyUp('A');
+        pump();
+        user::SetKeyListener(nullptr);
+        listeners.remove(id);
+        EXPECT_EQ(heard.keys.size(), 2u);
+        EXPECT_EQ(heard.keys[0].rfind("press", 0), 0u);
+        EXPECT_EQ(user::controls::WindowTextOf(edit), consume ? "" : "a");
+        EXPECT_EQ(GetAsyncKeyState('A') & 0x8000, 0);
+        DestroyWindow(top);
+    }
+}
+
+// A listener is told a key by the names the desktop gives it.
+TEST(AccessKeys, AListenerIsToldTheKeyAsTheDesktopNamesIt)
+{
+    const struct {
+        display::EventType type;
+        std::uint32_t keysym, keycode, modifiers;
+        const char* text;
+        gint atkType;
+    } cases[] = {
+        {display::EventType::KeyDown, 'a', 38, 0, "a", ATK_KEY_EVENT_PRESS},
+        {display::EventType::KeyDown, 0xff8d, 104, 0x10, "", ATK_KEY_EVENT_PRESS},  // KP_Enter, NumLock on
+        {display::EventType::KeyUp, 'A', 38, 0x1, "", ATK_KEY_EVENT_RELEASE},
+    };
+    for (const auto& c : cases) {
+        display::Event e;
+        e.type = c.type;
+        e.keysym = c.keysym;
+        e.keycode = c.keycode;
+        e.modifiers = c.modifiers;
+        e.text = c.text;
+        e.timeMs = 1234;
+        const AtkKeyEventStruct k = a11y::KeyEventOf(e);
+        EXPECT_EQ(k.type, c.atkType);
+        EXPECT_EQ(k.keyval, c.keysym);
+        EXPECT_EQ(k.keycode, c.keycode);
+        EXPECT_EQ(k.state, c.modifiers);
+        EXPECT_STREQ(k.string, c.text);
+        EXPECT_EQ(k.length, static_cast<gint>(std::strlen(c.text)));
+        EXPECT_EQ(k.timestamp, 1234u);
+    }
+}
+
+// The bridge listens only after the registry answered it, later than the
+// dialog was made, shown and focused: then all of that is said as it stands.
+TEST_F(AccessTreeTest, WhatWasMadeBeforeTheBridgeListenedIsSaidOnceItDoes)
+{
+    HWND top = frame("Main");
+    HWND button = child(top, "Button", "OK", BS_PUSHBUTTON);
+    HWND hidden = frame("Hidden", WS_OVERLAPPEDWINDOW);
+    SetActiveWindow(top);
+    SetFocus(button);
+    pump();
+    heard_.clear();
+    tree_->announceCurrent();
+    EXPECT_EQ(heardOf({"create", "activate", "state-change:focused", "focus "}),
+              (std::vector<std::string>{"create frame 'Main'", "activate frame 'Main'",
+                                        "state-change:focused push button 'OK' true"}))
+        << ::testing::PrintToString(heard_);
+    DestroyWindow(hidden);
+}
+
+// A list taking the focus names the row the keyboard is on, as Down names the next.
+TEST_F(AccessTreeTest, AListTakingTheFocusNamesItsCurrentRow)
+{
+    const struct {
+        int selected;  // -1: none, the focus rectangle on the first row
+        int named;
+    } cases[] = {{-1, 0}, {2, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.selected);
+        HWND top = frame();
+        HWND button = child(top, "Button", "OK", BS_PUSHBUTTON, 0, RECT{220, 10, 300, 34});
+        HWND list = child(top, "ListBox", "", LBS_NOTIFY, 7, RECT{10, 10, 210, 110});
+        for (const char* item : {"one", "two", "three"})
+            SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+        if (c.selected >= 0) SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(c.selected), 0);
+        SetFocus(button);
+        std::vector<AtkObject*> descendants;
+        const gulong handler = g_signal_connect(
+            acc(list), "active-descendant-changed", G_CALLBACK(+[](AtkObject*, gpointer row, gpointer out) {
+                static_cast<std::vector<AtkObject*>*>(out)->push_back(ATK_OBJECT(row));
+            }),
+            &descendants);
+        SetFocus(list);
+        EXPECT_EQ(descendants, std::vector<AtkObject*>{tree_->rowOf(list, c.named)});
+        EXPECT_TRUE(has(tree_->rowOf(list, c.named), ATK_STATE_FOCUSED));
+        g_signal_handler_disconnect(acc(list), handler);
+        DestroyWindow(top);
+    }
+}
+
+// An empty choice is still one: a reader says "blank", not nothing.
+TEST_F(AccessTreeTest, ABlankRowIsNamedBlank)
+{
+    HWND top = frame();
+    HWND list = child(top, "ListBox", "", LBS_NOTIFY, 7, RECT{10, 10, 210, 110});
+    for (const char* item : {"", "one"}) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    EXPECT_STREQ(atk_object_get_name(tree_->rowOf(list, 0)), "blank");
+    EXPECT_STREQ(atk_object_get_name(tree_->rowOf(list, 1)), "one");
+}
+
+// A row's "click" is a press and release of the mouse at the row, routed as a
+// real one: the list selects the row and tells its owner, never of a double-click.
+TEST_F(AccessTreeTest, ARowsClickIsARealClickAtTheRow)
+{
+    HWND top = frame();
+    HWND list = child(top, "ListBox", "", LBS_NOTIFY | WS_VSCROLL, 7, RECT{10, 10, 210, 60});
+    for (int i = 0; i < 8; ++i)
+        SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(("row " + std::to_string(i)).c_str()));
+    pump();
+    g_commands.clear();
+    AtkAction* click = ATK_ACTION(tree_->rowOf(list, 1));
+    ASSERT_EQ(atk_action_get_n_actions(click), 1);
+    EXPECT_STREQ(atk_action_get_name(click, 0), "click");
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(atk_action_do_action(click, 0));
+    EXPECT_TRUE(g_commands.empty());  // not inside the bridge's call
+    pump();
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 1);
+    // two clicks, as the list box hears two real ones apart: never a double-click
+    EXPECT_EQ(g_commands, (std::vector<UINT>{LBN_SETFOCUS, LBN_SELCHANGE, LBN_SELCHANGE}));
+    EXPECT_EQ(GetFocus(), list);
+    // a row out of sight is scrolled into it, as the user would, and clicked there
+    g_commands.clear();
+    EXPECT_TRUE(atk_action_do_action(ATK_ACTION(tree_->rowOf(list, 7)), 0));
+    pump();
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 7);
+    EXPECT_TRUE(has(tree_->rowOf(list, 7), ATK_STATE_SHOWING));
+    EXPECT_EQ(g_commands, std::vector<UINT>{LBN_SELCHANGE});
+    // a hidden list cannot be clicked
+    ShowWindow(list, SW_HIDE);
+    EXPECT_FALSE(atk_action_do_action(ATK_ACTION(tree_->rowOf(list, 1)), 0));
+}
+
+// The colour dialog's cells are the rows of a list, each named by its colour,
+// and the arrows that move the selection are heard naming the next.
+TEST_F(AccessTreeTest, ColourCellsAreRowsNamedByTheirColour)
+{
+    comdlg::RegisterColorCellsClass();
+    HWND top = frame();
+    child(top, "Static", "&Basic colors:", SS_LEFT, 0, RECT{10, 0, 200, 10});
+    HWND cells = child(top, comdlg::kColorCellsClass, "", WS_TABSTOP, 5, RECT{10, 10, 210, 60});
+    const COLORREF colors[] = {RGB(255, 0, 0), RGB(128, 128, 0), RGB(0, 0, 128), RGB(255, 255, 255)};
+    SendMessage(cells, comdlg::CCM_SETCOLORS, std::size(colors), reinterpret_cast<LPARAM>(colors));
+    SendMessage(cells, comdlg::CCM_SETSEL, 0, 0);
+    EXPECT_EQ(atk_object_get_role(acc(cells)), ATK_ROLE_LIST);
+    EXPECT_STREQ(atk_object_get_name(acc(cells)), "Basic colors:");
+    std::vector<std::string> names;
+    for (int i = 0; i < atk_object_get_n_accessible_children(acc(cells)); ++i) {
+        AtkObject* cell = atk_object_ref_accessible_child(acc(cells), i);
+        names.push_back(atk_object_get_name(cell));
+        g_object_unref(cell);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"red", "RGB(128,128,0)", "dark blue", "white"}));
+    SetFocus(cells);
+    EXPECT_TRUE(has(tree_->rowOf(cells, 0), ATK_STATE_FOCUSED));
+    std::vector<std::string> moved;
+    const gulong handler = g_signal_connect(
+        acc(cells), "active-descendant-changed", G_CALLBACK(+[](AtkObject*, gpointer row, gpointer out) {
+            static_cast<std::vector<std::string>*>(out)->push_back(atk_object_get_name(ATK_OBJECT(row)));
+        }),
+        &moved);
+    for (int vk : {VK_RIGHT, VK_RIGHT, VK_LEFT}) display().pressKey(vk);
+    pump();
+    g_signal_handler_disconnect(acc(cells), handler);
+    EXPECT_EQ(moved, (std::vector<std::string>{"RGB(128,128,0)", "dark blue", "RGB(128,128,0)"}));
+    EXPECT_TRUE(atk_selection_is_child_selected(ATK_SELECTION(acc(cells)), 1));
+    EXPECT_TRUE(has(tree_->rowOf(cells, 1), ATK_STATE_SELECTED));
+    // chosen for a reader as a click would choose it: the dialog hears it
+    g_commands.clear();
+    EXPECT_TRUE(atk_selection_add_selection(ATK_SELECTION(acc(cells)), 3));
+    EXPECT_EQ(SendMessage(cells, comdlg::CCM_GETSEL, 0, 0), 3);
+    EXPECT_EQ(g_commands, std::vector<UINT>{comdlg::CCN_SELCHANGE});
 }
 
 TEST(AccessExtents, AreInDevicePixelsOfAScaledScreen)

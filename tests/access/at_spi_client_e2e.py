@@ -31,7 +31,9 @@ TIMEOUT = 15.0  # seconds for any one thing to happen
 class Session:
     """Xvfb, a session bus and the accessibility bus launcher, ended with the test."""
 
-    def __init__(self, window_manager, bus=True):
+    def __init__(self, window_manager, bus=True, session_bus_only=False):
+        """`session_bus_only`: the launcher runs as under Wayland and puts no
+        AT_SPI_BUS on the root window; clients ask the session bus for it."""
         self.children = []
         self.runtime = tempfile.mkdtemp(prefix="mq-a11y-")
         os.chmod(self.runtime, 0o700)
@@ -45,13 +47,20 @@ class Session:
             return
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self.start_line_printer(
             ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"])
-        self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], stderr=subprocess.DEVNULL)
         if window_manager:
             self.start(["openbox", "--sm-disable", "--config-file", "/dev/null"], stderr=subprocess.DEVNULL)
-        self.wait_for_bus_property()
+        launcher_env = dict(self.env)
+        if session_bus_only:
+            launcher_env["WAYLAND_DISPLAY"] = "wayland-none"
+        self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], stderr=subprocess.DEVNULL,
+                   env=launcher_env)
+        if session_bus_only:
+            self.wait_for_session_bus_answer()
+        else:
+            self.wait_for_bus_property()
 
-    def start(self, argv, **kwargs):
-        child = subprocess.Popen(["setpriv", "--pdeathsig", "KILL"] + argv, env=self.env, **kwargs)
+    def start(self, argv, env=None, **kwargs):
+        child = subprocess.Popen(["setpriv", "--pdeathsig", "KILL"] + argv, env=env or self.env, **kwargs)
         self.children.append(child)
         return child
 
@@ -82,6 +91,34 @@ class Session:
                 return
             time.sleep(0.05)
         fail("the accessibility bus launcher put no AT_SPI_BUS on the root window")
+
+    def wait_for_session_bus_answer(self):
+        # Asked only once the launcher holds its name: a question before would start another
+        # through the session bus's activation, in the session bus's environment (with a root property).
+        deadline = time.monotonic() + TIMEOUT
+        while time.monotonic() < deadline:
+            owned = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                                    "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"],
+                                   env=self.env, capture_output=True, text=True).stdout
+            if "boolean true" not in owned:
+                time.sleep(0.05)
+                continue
+            out = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                                  "org.a11y.Bus.GetAddress"], env=self.env, capture_output=True, text=True).stdout
+            if "unix:" in out:
+                if "unix:" in subprocess.run(["xprop", "-root", "AT_SPI_BUS"], env=self.env, capture_output=True,
+                                             text=True).stdout:
+                    fail("the launcher put AT_SPI_BUS on the root window, which this run must not have")
+                return
+            time.sleep(0.05)
+        fail("the session bus gave no address of the accessibility bus")
+
+    def enable_screen_reader(self):
+        """Turns assistive technologies on as a desktop does: org.a11y.Status says so."""
+        for name in ("IsEnabled", "ScreenReaderEnabled"):
+            subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                            "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:" + name,
+                            "variant:boolean:true"], env=self.env, capture_output=True, check=True)
 
     def close(self):
         for child in reversed(self.children):
@@ -375,19 +412,20 @@ def main():
         # name the object that then has it.
         if focused_object(pyatspi, dialog).name != "OK":
             fail("the focus starts on %r, not \"OK\"" % focused_object(pyatspi, dialog).name)
-        for to_role, to_name in (("push button", "Cancel"), ("list", "")):
+        # The list names the row the keyboard is on as it takes the focus: the row gains it after the list.
+        for to_role, to_name, row_name in (("push button", "Cancel", None), ("list", "", "ToolTip Text")):
             mark = len(events)
             xdotool(session, "key", "Tab")
             def gained():
-                return [e for e in heard_since(mark, "object:state-changed:focused") if e[3] == 1]
-            if not pump(lambda: gained() and focused_object(pyatspi, dialog) is not None and
-                        (focused_object(pyatspi, dialog).getRoleName(), focused_object(pyatspi, dialog).name) ==
-                        gained()[-1][1:3]):
-                fail("after Tab the client heard %r" % events[mark:])
-            where = gained()[-1][1:3]
-            if where != (to_role, to_name):
-                fail("Tab moved the focus to %r, not to %r" % (where, (to_role, to_name)))
-            print("Tab: the focus event names the %s %r, which has the focus" % where, flush=True)
+                return [e[1:3] for e in heard_since(mark, "object:state-changed:focused") if e[3] == 1]
+            expected = [(to_role, to_name)] + ([("list item", row_name)] if row_name else [])
+            if not pump(lambda: gained()[-len(expected):] == expected and focused_object(pyatspi, dialog) is not None
+                        and (focused_object(pyatspi, dialog).getRoleName(), focused_object(pyatspi, dialog).name) ==
+                        (to_role, to_name)):
+                fail("after Tab the client heard %r, not the focus gained by %r" % (events[mark:], expected))
+            if row_name and not states(pyatspi, find(dialog, "list item", row_name), pyatspi.STATE_FOCUSED):
+                fail("the row %r the list named does not say it has the focus" % row_name)
+            print("Tab: the focus events name %r, which have the focus" % expected, flush=True)
 
         # 4. Open "Enabled" (a click on its value, right of the divider) and choose "false" in its editor.
         mark = len(events)
@@ -474,7 +512,7 @@ def main():
 
         # The pickers read as well: each opens as a window the client hears made
         # and activated, holds nothing a reader could not say, and goes when cancelled.
-        # The pick button, made over the first, moves to the next rows: the client hears it described anew.
+        # The pick button, made over the first, moves to the next rows: the client hears it named anew.
         for row_name, title in (("Fore. Color", "Color"), ("Font", "Font"), ("Icon", "Select file")):
             row = rows[names.index(row_name)]
             moved = len(events)
@@ -487,7 +525,7 @@ def main():
             click(session, pyatspi, row, 0.75)
             def pick_button():
                 # the button of the last picker stays until it moves over this row
-                button = find(listing, "push button", "...")
+                button = find(listing, "push button", row_name + ", ...")
                 if button is None or not states(pyatspi, button, pyatspi.STATE_FOCUSED):
                     return None
                 row_ext = row.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
@@ -495,14 +533,14 @@ def main():
                 return button if row_ext.y <= y < row_ext.y + row_ext.height else None
             if not pump(lambda: pick_button() is not None):
                 fail("no pick button took the focus over %r" % row_name)
-            # it keeps its text, and the row it moved to describes it
-            if not pump(lambda: pick_button().description == row_name and labelled_by(pick_button(), row, "described-by")):
+            # the row it moved to names it, before its own text
+            if not pump(lambda: labelled_by(pick_button(), row)):
                 fail("the pick button over %r says %s" % (row_name, describe(pyatspi, pick_button())))
             print(describe(pyatspi, pick_button()), flush=True)
             if row_name != "Fore. Color" and not pump(lambda: any(
-                    e[1:3] == ("push button", "...") and e[4] == row_name
-                    for e in heard_since(moved, "object:property-change:accessible-description"))):
-                fail("the pick button moved over %r raised no description event (heard %r)" % (row_name, events[moved:]))
+                    e[1] == "push button" and e[4] == row_name + ", ..."
+                    for e in heard_since(moved, "object:property-change:accessible-name"))):
+                fail("the pick button moved over %r raised no name event (heard %r)" % (row_name, events[moved:]))
             mark = len(events)
             pick_button().queryAction().doAction(0)
             if not pump(lambda: find(app, "dialog", title) is not None and

@@ -19,6 +19,7 @@ expected_files() {
   echo lib/morrowquill/libmq_access.so
   echo lib/morrowquill/libmq_fontconfig.so  # fontconfig, loaded when no stored answer serves
   echo lib/morrowquill/libmq_shaping.so  # HarfBuzz and FriBidi, loaded when text needs shaping
+  echo lib/morrowquill/libmq_session_bus.so  # the session bus asked for the accessibility bus, where one is named
   echo lib/morrowquill/morrowquill-sdl.so  # the SDL display, loaded only when chosen
   echo share/applications/morrowquill.desktop
   for size in 16 24 32 48 64 128 256; do
@@ -96,7 +97,8 @@ package)
               usr/share/icons/hicolor/48x48/apps/morrowquill.png usr/share/icons/hicolor/scalable/apps/morrowquill.svg \
               usr/share/man/man1/morrowquill.1.gz usr/share/doc/morrowquill/copyright \
               usr/lib/morrowquill/morrowquill-sdl.so usr/lib/morrowquill/libmq_access.so \
-              usr/lib/morrowquill/libmq_fontconfig.so usr/lib/morrowquill/libmq_shaping.so; do
+              usr/lib/morrowquill/libmq_fontconfig.so usr/lib/morrowquill/libmq_shaping.so \
+              usr/lib/morrowquill/libmq_session_bus.so; do
     grep -q " \./$path\$" "$work/contents" || fail "the package has no $path"
   done
   # the packaged program is stripped: it must still carry its resources

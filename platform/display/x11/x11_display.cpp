@@ -858,6 +858,9 @@ private:
             if (const int vk = keyboard_->release(k.detail)) {
                 Event e = windowEvent(EventType::KeyUp, k.event);
                 e.vk = vk;
+                e.keysym = keyboard_->keysym(k.detail);
+                e.keycode = k.detail;
+                e.modifiers = k.state;
                 push(std::move(e));
             }
             return;
@@ -867,6 +870,10 @@ private:
             Event e = windowEvent(EventType::KeyDown, k.event);
             e.vk = p.vk;
             e.repeat = p.repeat;
+            e.keysym = p.keysym;
+            e.keycode = k.detail;
+            e.modifiers = k.state;
+            e.text = p.text;  // what it types, for a screen reader's echo; the Text event after it types it
             push(std::move(e));
         }
         if (!p.text.empty()) {

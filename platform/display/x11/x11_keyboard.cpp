@@ -183,6 +183,7 @@ Keyboard::Press Keyboard::press(xcb_keycode_t code)
     p.repeat = !held_.insert(code).second;
     if (!composeTried_) loadCompose();
     const xkb_keysym_t sym = xkb_state_key_get_one_sym(state_, code);
+    p.keysym = sym;
     if (compose_ && xkb_compose_state_feed(compose_, sym) == XKB_COMPOSE_FEED_ACCEPTED) {
         switch (xkb_compose_state_get_status(compose_)) {
         case XKB_COMPOSE_COMPOSING: return p;
@@ -202,6 +203,11 @@ Keyboard::Press Keyboard::press(xcb_keycode_t code)
     if (n > 0 && static_cast<std::size_t>(n) < sizeof buf) p.text.assign(buf, static_cast<std::size_t>(n));
     if (IsControlText(p.text)) p.text.clear();  // Return, Tab, Ctrl+letter: the key's own message says it
     return p;
+}
+
+std::uint32_t Keyboard::keysym(xcb_keycode_t code) const
+{
+    return state_ ? xkb_state_key_get_one_sym(state_, code) : 0;
 }
 
 int Keyboard::release(xcb_keycode_t code)

@@ -39,12 +39,14 @@ public:
     void handleXkbEvent(const xcb_generic_event_t* e);
 
     struct Press {
-        int vk = 0;           // 0: a key without a virtual key
-        bool repeat = false;  // the key was down already (auto-repeat)
-        std::string text;     // UTF-8 it types, after dead keys; empty for none
+        int vk = 0;                // 0: a key without a virtual key
+        std::uint32_t keysym = 0;  // as the layout's state gives it
+        bool repeat = false;       // the key was down already (auto-repeat)
+        std::string text;          // UTF-8 it types, after dead keys; empty for none
     };
     Press press(xcb_keycode_t code);
     int release(xcb_keycode_t code);  // its virtual key
+    std::uint32_t keysym(xcb_keycode_t code) const;
     // The window lost the keyboard: held keys are no longer held.
     void forgetHeld() { held_.clear(); }
 

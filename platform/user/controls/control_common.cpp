@@ -4,21 +4,6 @@ namespace user::controls {
 
 DWORD WindowStyle(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
 
-HBRUSH ControlColors(HWND control, HDC hdc, UINT ctlColorMessage)
-{
-    // The classic colours first; the parent may change them.
-    bool onWindow = ctlColorMessage == WM_CTLCOLOREDIT || ctlColorMessage == WM_CTLCOLORLISTBOX;
-    int back = onWindow ? COLOR_WINDOW : COLOR_BTNFACE;
-    SetTextColor(hdc, GetSysColor(onWindow ? COLOR_WINDOWTEXT : COLOR_BTNTEXT));
-    SetBkColor(hdc, GetSysColor(back));
-    auto wp = reinterpret_cast<WPARAM>(hdc);
-    auto lp = reinterpret_cast<LPARAM>(control);
-    HWND parent = GetParent(control);
-    LRESULT brush = parent ? SendMessage(parent, ctlColorMessage, wp, lp) : 0;
-    if (!brush) brush = DefWindowProc(control, ctlColorMessage, wp, lp);
-    return brush ? reinterpret_cast<HBRUSH>(brush) : GetSysColorBrush(back);
-}
-
 int FontHeight(HFONT font)
 {
     ClientDC screen(nullptr);

@@ -14,11 +14,6 @@ bool KeyIsDown(int vk);
 // its window text: each repaints it. True when `msg` was one of them.
 bool HandleCaptionMessage(HWND hwnd, HFONT& font, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
 
-// The control's colours: the context gets the classic text and background
-// colours, then the parent is asked with `ctlColorMessage` and may change
-// them; its answer is the background brush (DefWindowProc's when it gives none).
-HBRUSH ControlColors(HWND control, HDC hdc, UINT ctlColorMessage);
-
 // The height of a line of text in `font` (its cell height).
 int FontHeight(HFONT font);
 

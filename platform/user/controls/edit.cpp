@@ -53,6 +53,7 @@ private:
     std::size_t startShowing(HDC hdc, std::size_t caret, int offset) const;
     void scrollToCaret();
     std::size_t positionAt(int x);
+    LRESULT positionOf(std::size_t index);
 
     void changed(const EditBuffer::Edit& edit);
     void replaceSelection(std::string_view text, EditBuffer::Cause cause = EditBuffer::Cause::Other);
@@ -182,6 +183,21 @@ void Edit::scrollToCaret()
         firstVisible_ = std::min(firstVisible_, size);
     }
     if (firstVisible_ != old) InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+// Where the character at byte `index` is drawn, as EM_POSFROMCHAR answers:
+// -1 past the last one, as the platform answers.
+LRESULT Edit::positionOf(std::size_t index)
+{
+    const std::string& text = buffer_.text();
+    if (index >= text.size()) return -1;
+    index = CharBoundaryAtOrBefore(text, index);
+    ClientDC dc(hwnd_);
+    SelectedFont font(dc.dc(), font_);
+    const RECT area = textRect();
+    const int x = index >= firstVisible_ ? area.left + extent(dc.dc(), firstVisible_, index)
+                                         : area.left - extent(dc.dc(), index, firstVisible_);
+    return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(static_cast<SHORT>(x)), static_cast<WORD>(area.top)));
 }
 
 // The character boundary nearest to client x, among the visible ones, as
@@ -511,6 +527,8 @@ LRESULT Edit::handle(UINT msg, WPARAM wp, LPARAM lp)
     case WM_CAPTURECHANGED:
         if (reinterpret_cast<HWND>(lp) != hwnd_) selecting_ = false;
         return 0;
+    case EM_POSFROMCHAR: return positionOf(wp);
+    case EM_CHARFROMPOS: return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(positionAt(GET_X_LPARAM(lp))), 0));
     case WM_KEYDOWN: onKey(static_cast<int>(wp)); return 0;
     case WM_CHAR: onChar(wp); return 0;
 

@@ -18,6 +18,9 @@
 //   DWORDs its parameters point at, and returns both packed in one value,
 //   or -1 when either passes 65,535.
 // - EN_SETFOCUS and EN_KILLFOCUS as the focus comes and goes.
+// - EM_POSFROMCHAR (a byte's client position, -1 past the last character)
+//   and EM_CHARFROMPOS (the nearest character boundary to a point), for a
+//   reader's review of the text.
 #pragma once
 
 #include "platform/wintypes.h"
