@@ -24,6 +24,7 @@
 
 #include "fractional-scale-v1-client-protocol.h"
 #include "platform/display/scaled/desktop_scale.h"
+#include "platform/display/stderr_catcher.h"
 #include "platform/display/wayland/wayland_buffers.h"
 #include "platform/display/wayland/wayland_clipboard.h"
 #include "platform/display/wayland/wayland_globals.h"
@@ -731,9 +732,15 @@ std::unique_ptr<Display> CreateWaylandDisplay(std::string* whyNot)
 {
     const char* name = std::getenv("WAYLAND_DISPLAY");
     const std::string shown = name && *name ? name : "wayland-0";
+    // libwayland writes its own complaint (no XDG_RUNTIME_DIR) to standard
+    // error: caught, it becomes part of our one line.
+    StderrCatcher catcher;
     wl_display* d = wl_display_connect(nullptr);
+    const std::string said = catcher.end();
     if (!d) {
-        if (whyNot) *whyNot = "no Wayland compositor answers at WAYLAND_DISPLAY=" + shown;
+        if (whyNot)
+            *whyNot =
+                "no Wayland compositor answers at WAYLAND_DISPLAY=" + shown + (said.empty() ? "" : " (" + said + ")");
         return nullptr;
     }
     auto globals = std::make_unique<Globals>(d);
