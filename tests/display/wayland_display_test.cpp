@@ -271,11 +271,12 @@ TEST_F(WaylandDisplayTest, ALostConnectionEndsTheProgram)
 TEST_F(WaylandDisplayTest, NoCompositorIsOneLine)
 {
     setenv("WAYLAND_DISPLAY", "wayland-none-here", 1);
+    setenv("XDG_RUNTIME_DIR", "/tmp", 1);
     std::string whyNot;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(display::CreateWaylandDisplay(&whyNot));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(whyNot, "no Wayland compositor answers at WAYLAND_DISPLAY=wayland-none-here");
+    EXPECT_EQ(whyNot, "cannot open the Wayland display \"wayland-none-here\": no such socket (/tmp/wayland-none-here)");
 }
 
 TEST(WaylandScale, ChecksWhatTheCompositorSays)

@@ -24,9 +24,9 @@
 
 #include "fractional-scale-v1-client-protocol.h"
 #include "platform/display/scaled/desktop_scale.h"
-#include "platform/display/stderr_catcher.h"
 #include "platform/display/wayland/wayland_buffers.h"
 #include "platform/display/wayland/wayland_clipboard.h"
+#include "platform/display/wayland/wayland_connect.h"
 #include "platform/display/wayland/wayland_globals.h"
 #include "platform/display/wayland/wayland_host.h"
 #include "platform/display/wayland/wayland_scale.h"
@@ -730,23 +730,11 @@ private:
 // ---- CreateWaylandDisplay -----------------------------------------------------------------------
 std::unique_ptr<Display> CreateWaylandDisplay(std::string* whyNot)
 {
-    const char* name = std::getenv("WAYLAND_DISPLAY");
-    const std::string shown = name && *name ? name : "wayland-0";
-    // libwayland writes its own complaint (no XDG_RUNTIME_DIR) to standard
-    // error: caught, it becomes part of our one line.
-    StderrCatcher catcher;
-    wl_display* d = wl_display_connect(nullptr);
-    const std::string said = catcher.end();
-    if (!d) {
-        if (whyNot)
-            *whyNot =
-                "no Wayland compositor answers at WAYLAND_DISPLAY=" + shown + (said.empty() ? "" : " (" + said + ")");
-        return nullptr;
-    }
+    wl_display* d = Connect(whyNot);
+    if (!d) return nullptr;
     auto globals = std::make_unique<Globals>(d);
     // The globals, then what each output says of itself.
-    if (wl_display_roundtrip(d) < 0 || wl_display_roundtrip(d) < 0) {
-        if (whyNot) *whyNot = "the Wayland compositor at WAYLAND_DISPLAY=" + shown + " closed the connection at once";
+    if (!RoundTrip(d, kAnswerMs, whyNot) || !RoundTrip(d, kAnswerMs, whyNot)) {
         globals.reset();
         wl_display_disconnect(d);
         return nullptr;
@@ -754,7 +742,7 @@ std::unique_ptr<Display> CreateWaylandDisplay(std::string* whyNot)
     const Interfaces& i = globals->interfaces();
     const char* missing = !i.compositor ? "wl_compositor" : !i.shm ? "wl_shm" : !i.wmBase ? "xdg_wm_base" : nullptr;
     if (missing) {
-        if (whyNot) *whyNot = "the Wayland compositor at WAYLAND_DISPLAY=" + shown + " offers no " + missing;
+        if (whyNot) *whyNot = CannotOpen(std::string("the compositor offers no ") + missing);
         globals.reset();
         wl_display_disconnect(d);
         return nullptr;
