@@ -7,6 +7,7 @@
 #include <deque>
 #include <filesystem>
 #include <future>
+#include <set>
 #include <stdexcept>
 
 #include "fractional-scale-v1-server-protocol.h"
@@ -37,6 +38,8 @@ struct TestCompositor::Impl {
         bool attached = false;
         int pendingScale = 1;
         std::vector<wl_resource*> frames;
+        std::vector<RECT> pendingDamage;
+        std::set<wl_resource*> buffersSeen;
         wl_resource* xdg = nullptr;
         wl_resource* role = nullptr;  // its xdg_toplevel or xdg_popup
         wl_resource* fractional = nullptr;
@@ -60,6 +63,21 @@ struct TestCompositor::Impl {
     int firstWidth = 0, firstHeight = 0;
     std::uint32_t serial = 1;
     std::vector<std::unique_ptr<Surface>> surfaces;
+    bool holdingFrames = false, holdingBuffers = false;
+    std::vector<wl_resource*> heldFrames, heldBuffers;
+
+    void done(wl_resource* frame)
+    {
+        wl_callback_send_done(frame, 0);
+        wl_resource_destroy(frame);
+    }
+
+    int indexOf(const Surface* s) const
+    {
+        for (std::size_t i = 0; i < surfaces.size(); ++i)
+            if (surfaces[i].get() == s) return static_cast<int>(i);
+        return -1;
+    }
 
     void sendConfigure(Surface& s, int width, int height)
     {
@@ -80,15 +98,32 @@ struct TestCompositor::Impl {
             wl_shm_buffer* shm = s.pendingBuffer ? wl_shm_buffer_get(s.pendingBuffer) : nullptr;
             s.record.bufferWidth = shm ? wl_shm_buffer_get_width(shm) : 0;
             s.record.bufferHeight = shm ? wl_shm_buffer_get_height(shm) : 0;
-            // Copied at once, as a compositor that keeps its own copy: given back.
-            if (s.pendingBuffer) wl_buffer_send_release(s.pendingBuffer);
+            s.record.pixels.clear();
+            if (shm) {
+                wl_shm_buffer_begin_access(shm);
+                const auto* data = static_cast<const std::uint32_t*>(wl_shm_buffer_get_data(shm));
+                const int stride = wl_shm_buffer_get_stride(shm) / 4;
+                for (int y = 0; y < s.record.bufferHeight; ++y)
+                    s.record.pixels.insert(s.record.pixels.end(), data + y * stride,
+                                           data + y * stride + s.record.bufferWidth);
+                wl_shm_buffer_end_access(shm);
+                s.buffersSeen.insert(s.pendingBuffer);
+                s.record.buffers = static_cast<int>(s.buffersSeen.size());
+            }
+            // Copied at once, as a compositor that keeps its own copy: given back (unless held).
+            if (s.pendingBuffer) {
+                if (holdingBuffers) heldBuffers.push_back(s.pendingBuffer);
+                else wl_buffer_send_release(s.pendingBuffer);
+            }
             s.attached = false;
             s.pendingBuffer = nullptr;
         }
         s.record.bufferScale = s.pendingScale;
+        s.record.damage = std::move(s.pendingDamage);
+        s.pendingDamage.clear();
         for (wl_resource* f : s.frames) {
-            wl_callback_send_done(f, 0);
-            wl_resource_destroy(f);
+            if (holdingFrames) heldFrames.push_back(f);
+            else done(f);
         }
         s.frames.clear();
         if (s.role && !s.configured) {
@@ -138,7 +173,9 @@ const struct wl_surface_interface kSurface = {
     [](wl_client*, wl_resource* r) { Impl::Of(r).impl->commit(Impl::Of(r)); },
     MQ_IGNORE(wl_surface_interface, set_buffer_transform),
     [](wl_client*, wl_resource* r, std::int32_t scale) { Impl::Of(r).pendingScale = scale; },
-    MQ_IGNORE(wl_surface_interface, damage_buffer),
+    [](wl_client*, wl_resource* r, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+        Impl::Of(r).pendingDamage.push_back(RECT{x, y, x + w, y + h});
+    },
     MQ_IGNORE(wl_surface_interface, offset),
 };
 
@@ -194,7 +231,10 @@ void SetMin(wl_client*, wl_resource* r, std::int32_t w, std::int32_t h)
 
 const struct xdg_toplevel_interface kToplevel = {
     Destroy,
-    MQ_IGNORE(xdg_toplevel_interface, set_parent),
+    [](wl_client*, wl_resource* r, wl_resource* parent) {
+        Surface& s = Impl::Of(r);
+        s.record.parent = parent ? s.impl->indexOf(&Impl::Of(parent)) : -1;
+    },
     SetTitle,
     SetAppId,
     MQ_IGNORE(xdg_toplevel_interface, show_window_menu),
@@ -454,6 +494,26 @@ void TestCompositor::preferScale(std::size_t index, std::uint32_t scale120)
     call([=](Impl& i) {
         if (index < i.surfaces.size() && i.surfaces[index]->fractional)
             wp_fractional_scale_v1_send_preferred_scale(i.surfaces[index]->fractional, scale120);
+    });
+}
+
+void TestCompositor::holdFrames(bool on)
+{
+    call([on](Impl& i) {
+        i.holdingFrames = on;
+        if (on) return;
+        for (wl_resource* f : i.heldFrames) i.done(f);
+        i.heldFrames.clear();
+    });
+}
+
+void TestCompositor::holdBuffers(bool on)
+{
+    call([on](Impl& i) {
+        i.holdingBuffers = on;
+        if (on) return;
+        for (wl_resource* b : i.heldBuffers) wl_buffer_send_release(b);
+        i.heldBuffers.clear();
     });
 }
 

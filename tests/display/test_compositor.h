@@ -8,6 +8,8 @@
 
 #include <wayland-server-core.h>
 
+#include "platform/wintypes.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,7 +32,11 @@ struct SurfaceRecord {
     std::string title;
     std::string appId;
     int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
-    int anchorX = 0, anchorY = 0;  // a pop-up's anchor rectangle's corner, in its parent's surface
+    int anchorX = 0, anchorY = 0;       // a pop-up's anchor rectangle's corner, in its parent's surface
+    int parent = -1;                    // a toplevel's parent (set_parent), by index; -1 for none
+    std::vector<RECT> damage;           // damage_buffer's rectangles of the last commit
+    std::vector<std::uint32_t> pixels;  // the last buffer's, as the compositor read them at its commit
+    int buffers = 0;                    // distinct buffers attached so far
 };
 
 class TestCompositor {
@@ -53,6 +59,10 @@ public:
     void removeOutput();
     // Surface `index`'s fractional scale, in 120ths (any value).
     void preferScale(std::size_t index, std::uint32_t scale120);
+    // Held, as by a compositor that is busy: frames not drawn (no frame
+    // callback answered), or buffers not given back. Let go, all at once.
+    void holdFrames(bool on);
+    void holdBuffers(bool on);
     // Every client's connection ended from this side.
     void disconnectClients();
 

@@ -22,6 +22,11 @@ using testing_compositor::TestCompositor;
 
 constexpr RECT kDialogRect{100, 80, 420, 360};  // 320 x 280
 
+bool Same(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 class WaylandDisplayTest : public ::testing::Test {
 protected:
     // A new compositor (the display of any before is closed first).
@@ -75,6 +80,21 @@ protected:
         return id;
     }
 
+    // A window of `owner`'s (a picker's dialog, or a pop-up), shown as the second surface.
+    WindowId showOwned(WindowId owner, const RECT& rect, bool popup)
+    {
+        WindowDesc desc;
+        desc.rect = rect;
+        desc.owner = owner;
+        desc.popup = popup;
+        desc.dialog = !popup;
+        const WindowId id = display_->createWindow(desc);
+        display_->showWindow(id, true);
+        paint(id, 0x00FFFFFF);
+        EXPECT_TRUE(until([this] { return record(1).bufferWidth > 0; }));
+        return id;
+    }
+
     void paint(WindowId id, std::uint32_t colour)
     {
         display::Surface& s = display_->surface(id);
@@ -114,6 +134,85 @@ TEST_F(WaylandDisplayTest, ADialogIsAToplevelOfItsOwnFixedSize)
     EXPECT_EQ(r.minHeight, 280);
     EXPECT_EQ(r.maxHeight, 280);
     EXPECT_FALSE(display().decoratesWindows());  // it offers no decorations: the window system draws the frame
+}
+
+TEST_F(WaylandDisplayTest, AnOwnedDialogIsAChildOfItsOwner)
+{
+    start();
+    connect();
+    showOwned(showDialog(), RECT{150, 120, 350, 260}, false);
+    EXPECT_EQ(record(1).role, "toplevel");
+    EXPECT_EQ(record(1).parent, 0);
+    EXPECT_EQ(record(0).parent, -1);
+}
+
+// The compositor's pixels are the surface's, whatever it was shown in which
+// buffer: each buffer is brought up to date from what changed since it was
+// last filled.
+std::vector<std::uint32_t> Opaque(const display::Surface& s)
+{
+    std::vector<std::uint32_t> out(s.pixels);
+    for (std::uint32_t& p : out) p |= 0xFF000000u;
+    return out;
+}
+
+// While the compositor has not drawn the last frame, presents wait, and go
+// out as one commit that damages just what they changed.
+TEST_F(WaylandDisplayTest, PresentsWaitForTheFrameAndDamageOnlyWhatChanged)
+{
+    start();
+    connect();
+    const WindowId id = showDialog();
+    const int before = record(0).commits;
+    compositor_->holdFrames(true);
+    const RECT rects[] = {{10, 10, 30, 20}, {100, 50, 140, 60}, {200, 200, 210, 230}};
+    for (const RECT& r : rects) {
+        display::Surface& s = display().surface(id);
+        for (LONG y = r.top; y < r.bottom; ++y)
+            for (LONG x = r.left; x < r.right; ++x) s.at(x, y) = 0x00112233;
+        display().present(id, {r});
+        display().waitEvent(20);
+    }
+    EXPECT_TRUE(until([&] { return record(0).commits == before + 1; }));
+    EXPECT_EQ(record(0).damage.size(), 1u);  // the first, at once
+    compositor_->holdFrames(false);
+    ASSERT_TRUE(until([&] { return record(0).commits == before + 2; }));
+    const std::vector<RECT> damage = record(0).damage;
+    ASSERT_EQ(damage.size(), 2u);  // the other two, together
+    EXPECT_TRUE(Same(damage[0], rects[1]));
+    EXPECT_TRUE(Same(damage[1], rects[2]));
+    EXPECT_EQ(record(0).pixels, Opaque(display().surface(id)));
+}
+
+TEST_F(WaylandDisplayTest, TwoBuffersStayWholeWhileTheCompositorHoldsThem)
+{
+    start();
+    connect();
+    const WindowId id = showDialog();
+    compositor_->holdBuffers(true);
+    const struct {
+        RECT rect;
+        std::uint32_t colour;
+    } steps[] = {{{0, 0, 50, 50}, 0x00FF0000}, {{40, 40, 120, 90}, 0x0000FF00}, {{100, 10, 300, 30}, 0x000000FF}};
+    int commits = record(0).commits;
+    for (const auto& step : steps) {
+        display::Surface& s = display().surface(id);
+        for (LONG y = step.rect.top; y < step.rect.bottom; ++y)
+            for (LONG x = step.rect.left; x < step.rect.right; ++x) s.at(x, y) = step.colour;
+        display().present(id, {step.rect});
+        if (record(0).buffers < 2) {
+            ASSERT_TRUE(until([&] { return record(0).commits > commits; }));
+            commits = record(0).commits;
+            EXPECT_EQ(record(0).pixels, Opaque(display().surface(id)));
+        }
+    }
+    // Both held: the last waits for one to come back.
+    EXPECT_EQ(record(0).buffers, 2);
+    EXPECT_FALSE(until([&] { return record(0).commits > commits; }));
+    compositor_->holdBuffers(false);
+    ASSERT_TRUE(until([&] { return record(0).commits > commits; }));
+    EXPECT_EQ(record(0).buffers, 2);
+    EXPECT_EQ(record(0).pixels, Opaque(display().surface(id)));
 }
 
 // Configures of no size, a negative one, or one far beyond the output: the
@@ -218,15 +317,7 @@ TEST_F(WaylandDisplayTest, APopupIsPlacedRelativeToItsOwnerAndMovesWhereTheCompo
 {
     start();
     connect();
-    const WindowId owner = showDialog();
-    WindowDesc desc;
-    desc.rect = RECT{150, 200, 250, 300};
-    desc.owner = owner;
-    desc.popup = true;
-    const WindowId list = display().createWindow(desc);
-    display().showWindow(list, true);
-    paint(list, 0x00FFFFFF);
-    ASSERT_TRUE(until([this] { return record(1).bufferWidth > 0; }));
+    const WindowId list = showOwned(showDialog(), RECT{150, 200, 250, 300}, true);
     EXPECT_EQ(record(1).role, "popup");
     EXPECT_EQ(record(1).anchorX, 50);   // 150 - 100
     EXPECT_EQ(record(1).anchorY, 120);  // 200 - 80
