@@ -18,11 +18,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <deque>
 #include <map>
 #include <set>
 
 #include "fractional-scale-v1-client-protocol.h"
+#include "platform/display/event_queue.h"
 #include "platform/display/scaled/desktop_scale.h"
 #include "platform/display/wayland/wayland_buffers.h"
 #include "platform/display/wayland/wayland_clipboard.h"
@@ -59,8 +59,7 @@ void Say(const std::string& line)
 class WaylandDisplay final : public Display, private Host {
 public:
     // ---- the set-up and the end -----------------------------------------------------------------
-    WaylandDisplay(wl_display* d, std::unique_ptr<Globals> globals)
-            : d_(d), globals_(std::move(globals)), start_(Clock::now())
+    WaylandDisplay(wl_display* d, std::unique_ptr<Globals> globals) : d_(d), globals_(std::move(globals))
     {
         const char* name = std::getenv("WAYLAND_DISPLAY");
         displayName_ = name && *name ? name : "wayland-0";
@@ -149,7 +148,7 @@ public:
         w->buffers.reset();
         wl_surface_destroy(w->surface);
         windows_.erase(id);
-        std::erase_if(pending_, [id](const Event& e) { return e.window == id; });
+        queue_.forget(id);
     }
 
     void setWindowRect(WindowId id, const RECT& rect) override
@@ -170,7 +169,7 @@ public:
             endRole(*w);
             beginRole(*w);
         }
-        std::erase_if(pending_, [id](const Event& e) { return e.window == id && e.type == EventType::Moved; });
+        queue_.forgetMoves(id);
     }
 
     void showWindow(WindowId id, bool show) override
@@ -252,10 +251,7 @@ public:
     std::optional<Event> pollEvent() override
     {
         readAll();
-        if (pending_.empty()) return std::nullopt;
-        Event e = std::move(pending_.front());
-        pending_.pop_front();
-        return e;
+        return queue_.pop();
     }
 
     bool waitEvent(int timeoutMs) override
@@ -272,18 +268,14 @@ public:
         const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(0, timeoutMs));
         for (;;) {
             readAll();
-            if (!pending_.empty()) return true;
+            if (!queue_.empty()) return true;
             const int wait = timeoutMs < 0 ? -1 : LeftMs(deadline);
             if (timeoutMs >= 0 && wait == 0) return true;
             if (waitOnce(wait, also)) return true;
         }
     }
 
-    std::uint32_t nowMs() const override
-    {
-        return static_cast<std::uint32_t>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count());
-    }
+    std::uint32_t nowMs() const override { return queue_.nowMs(); }
 
     void setClipboardText(const std::string& text) override { clipboard_->setText(text, seat_->inputSerial()); }
 
@@ -292,16 +284,11 @@ public:
     std::string clipboardText() override
     {
         return clipboard_->text([this](int ms) {
-            const std::size_t before = pending_.size();
+            const std::size_t before = queue_.size();
             std::vector<pollfd> none;
             waitOnce(ms, none);
             readAll();
-            const auto escape =
-                std::find_if(pending_.begin() + static_cast<std::ptrdiff_t>(before), pending_.end(),
-                             [](const Event& k) { return k.type == EventType::KeyDown && k.vk == VK_ESCAPE; });
-            if (escape == pending_.end()) return false;
-            pending_.erase(escape);
-            return true;
+            return queue_.takeEscape(before);
         });
     }
 
@@ -372,19 +359,7 @@ private:
                     up(screen.bottom - w->rect.top)};
     }
     int bufferScale() const override { return scale_; }
-    void push(Event e) override
-    {
-        e.timeMs = nowMs();
-        pending_.push_back(std::move(e));
-    }
-
-    Event windowEvent(EventType type, WindowId id)
-    {
-        Event e;
-        e.type = type;
-        e.window = id;
-        return e;
-    }
+    void push(Event e) override { queue_.push(std::move(e)); }
 
     // ---- the screen's outputs ---------------------------------------------------------------------
     // The first output is the screen; the largest integer scale any asks for
@@ -460,7 +435,7 @@ private:
             [](void*, xdg_toplevel*, std::int32_t, std::int32_t, wl_array*) {},
             [](void* data, xdg_toplevel*) {
                 auto* win = static_cast<Win*>(data);
-                win->self->push(win->self->windowEvent(EventType::Close, win->id));
+                win->self->push(EventQueue::Of(EventType::Close, win->id));
             },
             [](void*, xdg_toplevel*, std::int32_t, std::int32_t) {},
             [](void*, xdg_toplevel*, wl_array*) {},
@@ -530,7 +505,7 @@ private:
         const LONG width = w.rect.right - w.rect.left, height = w.rect.bottom - w.rect.top;
         w.rect = RECT{at.x, at.y, at.x + width, at.y + height};
         w.desc.rect = w.rect;
-        Event e = windowEvent(EventType::Moved, w.id);
+        Event e = EventQueue::Of(EventType::Moved, w.id);
         e.x = at.x;
         e.y = at.y;
         push(std::move(e));
@@ -541,7 +516,7 @@ private:
     void popupDone(Win& w)
     {
         w.dismissed = true;
-        if (const WindowId top = topLevelOf(w.id)) push(windowEvent(EventType::FocusLost, top));
+        if (const WindowId top = topLevelOf(w.id)) push(EventQueue::Of(EventType::FocusLost, top));
     }
 
     void decorationMode(std::uint32_t mode)
@@ -550,7 +525,7 @@ private:
         if (server == decorates_) return;
         decorates_ = server;
         for (const auto& [id, w] : windows_)
-            if (!w->desc.popup) push(windowEvent(EventType::FramingChanged, id));
+            if (!w->desc.popup) push(EventQueue::Of(EventType::FramingChanged, id));
     }
 
     // Hidden: the role goes (a role cannot be shown again once unmapped) and
@@ -710,7 +685,6 @@ private:
     wl_display* d_;
     std::unique_ptr<Globals> globals_;
     std::string displayName_;
-    Clock::time_point start_;
     int scale_ = 1;           // device pixels to a surface unit: the window system's scale
     int outputScale_ = 1;     // the largest the outputs ask for
     SIZE screen_{1024, 768};  // the first output's logical size, the last that was known
@@ -719,7 +693,7 @@ private:
     bool decorates_ = false;
     WindowId lastId_ = 0;
     std::map<WindowId, std::unique_ptr<Win>> windows_;
-    std::deque<Event> pending_;
+    EventQueue queue_;
     std::unique_ptr<Seat> seat_;
     std::unique_ptr<Clipboard> clipboard_;
     Surface nowhere_;  // what surface() gives for a window that does not exist
