@@ -53,6 +53,7 @@ struct TestCompositor::Impl {
     wl_event_loop* loop = wl_display_get_event_loop(display);
     std::filesystem::path runtimeDir;
     int wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    wl_event_source* wakeSource = nullptr;
     std::mutex mutex;
     std::deque<std::pair<std::function<void(Impl&)>, std::promise<void>>> calls;
     bool stop = false;
@@ -389,7 +390,7 @@ TestCompositor::TestCompositor(int outputScale) : impl_(std::make_unique<Impl>()
     if (!socket) throw std::runtime_error("no socket for the test compositor");
     setenv("WAYLAND_DISPLAY", socket, 1);
     i.globals();
-    wl_event_loop_add_fd(
+    i.wakeSource = wl_event_loop_add_fd(
         i.loop, i.wake, WL_EVENT_READABLE,
         [](int fd, std::uint32_t, void* data) {
             auto* impl = static_cast<Impl*>(data);
@@ -426,6 +427,7 @@ TestCompositor::~TestCompositor()
         impl_->stop = true;
     }
     impl_->thread.join();
+    wl_event_source_remove(impl_->wakeSource);
     wl_display_destroy_clients(impl_->display);
     wl_display_destroy(impl_->display);
     close(impl_->wake);
