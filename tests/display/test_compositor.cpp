@@ -250,8 +250,18 @@ const struct xdg_toplevel_interface kToplevel = {
     MQ_IGNORE(xdg_toplevel_interface, set_minimized),
 };
 
-const struct xdg_popup_interface kPopup = {Destroy, MQ_IGNORE(xdg_popup_interface, grab),
-                                           MQ_IGNORE(xdg_popup_interface, reposition)};
+// Moved in place: put where it asks, as at its start.
+const struct xdg_popup_interface kPopup = {
+    Destroy, MQ_IGNORE(xdg_popup_interface, grab),
+    [](wl_client*, wl_resource* r, wl_resource* positioner, std::uint32_t token) {
+        Surface& s = Impl::Of(r);
+        const auto* p = static_cast<Impl::Positioner*>(wl_resource_get_user_data(positioner));
+        s.record.anchorX = p->x;
+        s.record.anchorY = p->y;
+        xdg_popup_send_repositioned(r, token);
+        xdg_popup_send_configure(r, p->x, p->y, p->width, p->height);
+        s.impl->sendConfigure(s, p->width, p->height);
+    }};
 
 // A role's end leaves the surface without one, as a hidden window.
 void RoleGone(wl_resource* r)
@@ -267,6 +277,7 @@ const struct xdg_surface_interface kXdgSurface = {
         Surface& s = Impl::Of(r);
         s.role = wl_resource_create(c, &xdg_toplevel_interface, wl_resource_get_version(r), id);
         wl_resource_set_implementation(s.role, &kToplevel, &s, RoleGone);
+        ++s.record.roles;
         s.record.role = "toplevel";
     },
     [](wl_client* c, wl_resource* r, std::uint32_t id, wl_resource*, wl_resource* positioner) {
@@ -274,6 +285,7 @@ const struct xdg_surface_interface kXdgSurface = {
         const auto* p = static_cast<Impl::Positioner*>(wl_resource_get_user_data(positioner));
         s.role = wl_resource_create(c, &xdg_popup_interface, wl_resource_get_version(r), id);
         wl_resource_set_implementation(s.role, &kPopup, &s, RoleGone);
+        ++s.record.roles;
         s.record.role = "popup";
         s.record.anchorX = p->x;
         s.record.anchorY = p->y;

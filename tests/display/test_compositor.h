@@ -37,6 +37,7 @@ struct SurfaceRecord {
     std::vector<RECT> damage;           // damage_buffer's rectangles of the last commit
     std::vector<std::uint32_t> pixels;  // the last buffer's, as the compositor read them at its commit
     int buffers = 0;                    // distinct buffers attached so far
+    int roles = 0;                      // toplevels and pop-ups made of it so far
 };
 
 class TestCompositor {

@@ -343,6 +343,22 @@ TEST_F(WaylandDisplayTest, APopupIsPlacedRelativeToItsOwnerAndMovesWhereTheCompo
     }
 }
 
+// Moved while shown, it is moved in place: the same pop-up, its grab kept.
+TEST_F(WaylandDisplayTest, APopupMovedWhileShownStaysTheSamePopup)
+{
+    start();
+    connect();
+    const WindowId list = showOwned(showDialog(), RECT{150, 200, 250, 300}, true);
+    display().setWindowRect(list, RECT{170, 240, 270, 330});
+    paint(list, 0x00FFFFFF);
+    ASSERT_TRUE(until([this] { return record(1).anchorY == 160; }));
+    EXPECT_EQ(record(1).anchorX, 70);
+    EXPECT_EQ(record(1).roles, 1);
+    EXPECT_TRUE(until([this] { return record(1).bufferHeight == 90; }));
+    EXPECT_TRUE(
+        std::none_of(events_.begin(), events_.end(), [](const Event& e) { return e.type == EventType::Moved; }));
+}
+
 // The compositor ends the connection: one line, status 1, at once.
 TEST_F(WaylandDisplayTest, ALostConnectionEndsTheProgram)
 {

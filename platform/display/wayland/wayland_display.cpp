@@ -164,10 +164,19 @@ public:
         w->rect = r;
         w->desc.rect = r;
         if (w->toplevel && sized) sizeHints(*w);
-        // A pop-up's place is its owner's business with the compositor: asked again.
-        if (w->popup && (moved || sized)) {
-            endRole(*w);
-            beginRole(*w);
+        // A pop-up's place is its owner's business with the compositor: asked
+        // again, keeping its grab where the compositor can move it in place.
+        if (w->popup) {
+            Win* parent = find(w->desc.owner);
+            if (parent &&
+                wl_proxy_get_version(reinterpret_cast<wl_proxy*>(w->popup)) >= XDG_POPUP_REPOSITION_SINCE_VERSION) {
+                xdg_positioner* p = positioner(*w, *parent);
+                xdg_popup_reposition(w->popup, p, ++repositions_);
+                xdg_positioner_destroy(p);
+            } else {
+                endRole(*w);
+                beginRole(*w);
+            }
         }
         queue_.forgetMoves(id);
     }
@@ -467,10 +476,9 @@ private:
 
     // Placed at its place relative to its owner's surface; the compositor
     // slides it back onto the output where it would leave it, and says so.
-    void beginPopup(Win& w, Win& parent)
+    xdg_positioner* positioner(const Win& w, const Win& parent)
     {
-        const Interfaces& i = globals_->interfaces();
-        xdg_positioner* p = xdg_wm_base_create_positioner(i.wmBase);
+        xdg_positioner* p = xdg_wm_base_create_positioner(globals_->interfaces().wmBase);
         const SIZE s = logicalSize(w);
         const RECT at = toSurface(parent.id, RECT{w.rect.left, w.rect.top, w.rect.left + 1, w.rect.top + 1});
         xdg_positioner_set_size(p, s.cx, s.cy);
@@ -479,6 +487,13 @@ private:
         xdg_positioner_set_gravity(p, XDG_POSITIONER_GRAVITY_BOTTOM_RIGHT);
         xdg_positioner_set_constraint_adjustment(
             p, XDG_POSITIONER_CONSTRAINT_ADJUSTMENT_SLIDE_X | XDG_POSITIONER_CONSTRAINT_ADJUSTMENT_SLIDE_Y);
+        return p;
+    }
+
+    void beginPopup(Win& w, Win& parent)
+    {
+        const Interfaces& i = globals_->interfaces();
+        xdg_positioner* p = positioner(w, parent);
         w.popup = xdg_surface_get_popup(w.xdg, parent.xdg, p);
         xdg_positioner_destroy(p);
         static const xdg_popup_listener kPopup = {
@@ -692,6 +707,7 @@ private:
     bool warnedFractional_ = false;
     bool decorates_ = false;
     WindowId lastId_ = 0;
+    std::uint32_t repositions_ = 0;  // the token of the last xdg_popup.reposition
     std::map<WindowId, std::unique_ptr<Win>> windows_;
     EventQueue queue_;
     std::unique_ptr<Seat> seat_;
