@@ -42,6 +42,7 @@ struct TestCompositor::Impl {
         std::set<wl_resource*> buffersSeen;
         wl_resource* xdg = nullptr;
         wl_resource* role = nullptr;  // its xdg_toplevel or xdg_popup
+        Surface* popupParent = nullptr;
         wl_resource* fractional = nullptr;
         bool configured = false;
     };
@@ -250,9 +251,22 @@ const struct xdg_toplevel_interface kToplevel = {
     MQ_IGNORE(xdg_toplevel_interface, set_minimized),
 };
 
+// Only the topmost pop-up may go, as the protocol has it: one of its own
+// still up ends the client.
+void DestroyPopup(wl_client*, wl_resource* r)
+{
+    Surface& s = Impl::Of(r);
+    for (const auto& other : s.impl->surfaces)
+        if (other->role && other->record.role == "popup" && other->popupParent == &s) {
+            wl_resource_post_error(r, XDG_WM_BASE_ERROR_NOT_THE_TOPMOST_POPUP, "a pop-up of its own is still up");
+            return;
+        }
+    wl_resource_destroy(r);
+}
+
 // Moved in place: put where it asks, as at its start.
 const struct xdg_popup_interface kPopup = {
-    Destroy, MQ_IGNORE(xdg_popup_interface, grab),
+    DestroyPopup, MQ_IGNORE(xdg_popup_interface, grab),
     [](wl_client*, wl_resource* r, wl_resource* positioner, std::uint32_t token) {
         Surface& s = Impl::Of(r);
         const auto* p = static_cast<Impl::Positioner*>(wl_resource_get_user_data(positioner));
@@ -280,8 +294,9 @@ const struct xdg_surface_interface kXdgSurface = {
         ++s.record.roles;
         s.record.role = "toplevel";
     },
-    [](wl_client* c, wl_resource* r, std::uint32_t id, wl_resource*, wl_resource* positioner) {
+    [](wl_client* c, wl_resource* r, std::uint32_t id, wl_resource* parent, wl_resource* positioner) {
         Surface& s = Impl::Of(r);
+        s.popupParent = parent ? &Impl::Of(parent) : nullptr;
         const auto* p = static_cast<Impl::Positioner*>(wl_resource_get_user_data(positioner));
         s.role = wl_resource_create(c, &xdg_popup_interface, wl_resource_get_version(r), id);
         wl_resource_set_implementation(s.role, &kPopup, &s, RoleGone);
@@ -394,6 +409,8 @@ TestCompositor::TestCompositor(int outputScale) : impl_(std::make_unique<Impl>()
 {
     Impl& i = *impl_;
     i.outputScale = outputScale;
+    // The library's own lines of what clients did are not the test's output.
+    wl_log_set_handler_server([](const char*, va_list) {});
     char dir[] = "/tmp/mq-compositor-XXXXXX";
     if (!mkdtemp(dir)) throw std::runtime_error("no private runtime folder");
     i.runtimeDir = dir;
@@ -528,6 +545,14 @@ void TestCompositor::holdBuffers(bool on)
         if (on) return;
         for (wl_resource* b : i.heldBuffers) wl_buffer_send_release(b);
         i.heldBuffers.clear();
+    });
+}
+
+void TestCompositor::protocolError(std::size_t index, const std::string& words)
+{
+    call([=](Impl& i) {
+        if (index < i.surfaces.size() && i.surfaces[index]->surface)
+            wl_resource_post_error(i.surfaces[index]->surface, 0, "%s", words.c_str());
     });
 }
 

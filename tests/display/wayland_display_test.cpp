@@ -359,6 +359,28 @@ TEST_F(WaylandDisplayTest, APopupMovedWhileShownStaysTheSamePopup)
         std::none_of(events_.begin(), events_.end(), [](const Event& e) { return e.type == EventType::Moved; }));
 }
 
+// A menu's submenu is taken down with it, before it: the compositor takes
+// down only the topmost pop-up, and would end the connection otherwise.
+TEST_F(WaylandDisplayTest, APopupHiddenTakesItsOwnPopupsDownFirst)
+{
+    start();
+    connect();
+    const WindowId menu = showOwned(showDialog(), RECT{150, 200, 250, 300}, true);
+    WindowDesc desc;
+    desc.rect = RECT{250, 220, 330, 280};
+    desc.owner = menu;
+    desc.popup = true;
+    const WindowId submenu = display().createWindow(desc);
+    display().showWindow(submenu, true);
+    paint(submenu, 0x00FFFFFF);
+    ASSERT_TRUE(until([this] { return record(2).bufferWidth > 0; }));
+    display().showWindow(menu, false);
+    display().waitEvent(50);
+    display().showWindow(menu, true);  // the connection still serves: shown again, and drawn
+    paint(menu, 0x00C0C0C0);
+    EXPECT_TRUE(until([this] { return record(1).roles == 2 && record(1).bufferWidth == 100; }));
+}
+
 // The compositor ends the connection: one line, status 1, at once.
 TEST_F(WaylandDisplayTest, ALostConnectionEndsTheProgram)
 {
@@ -372,7 +394,28 @@ TEST_F(WaylandDisplayTest, ALostConnectionEndsTheProgram)
             display().waitEvent(1000);
             std::_Exit(0);  // not reached
         },
-        testing::ExitedWithCode(1), "the connection to the Wayland compositor was lost \\(WAYLAND_DISPLAY=wayland-");
+        testing::ExitedWithCode(1),
+        testing::MatchesRegex(
+            "[^\n]*: the connection to the Wayland compositor was lost \\(WAYLAND_DISPLAY=wayland-[0-9]+\\)\n"));
+}
+
+// A protocol error is the compositor's end of the connection too: its words
+// in our one line, none of the library's own.
+TEST_F(WaylandDisplayTest, AProtocolErrorEndsTheProgramInOneLine)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            start();
+            connect();
+            showDialog();
+            compositor_->protocolError(0, "the test says so");
+            display().waitEvent(1000);
+            std::_Exit(0);  // not reached
+        },
+        testing::ExitedWithCode(1),
+        testing::MatchesRegex("[^\n]*: the Wayland compositor ended the connection \\(protocol error 0 on "
+                              "wl_surface: [^\n]*the test says so[^\n]*\n"));
 }
 
 TEST_F(WaylandDisplayTest, NoCompositorIsOneLine)

@@ -7,10 +7,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/display/stderr_catcher.h"
+#include "platform/text/utf8.h"
 
 namespace wayland {
 namespace {
@@ -50,7 +53,24 @@ std::string SocketProblem()
     }
 }
 
+// What libwayland last said of its own accord (a protocol error, say), kept
+// for our one line instead of its own lines on standard error.
+std::string& LastSaid()
+{
+    static std::string said;
+    return said;
+}
+
+void Keep(const char* format, va_list args)
+{
+    char line[512];
+    std::vsnprintf(line, sizeof line, format, args);
+    LastSaid() = text::OneLine(line);
+}
+
 }  // namespace
+
+std::string LibraryLastSaid() { return LastSaid(); }
 
 std::string CannotOpen(const std::string& why)
 {
@@ -67,6 +87,7 @@ wl_display* Connect(std::string* whyNot)
     // libwayland writes its own complaints to standard error: caught, they
     // become part of our one line.
     display::StderrCatcher catcher;
+    wl_log_set_handler_client(Keep);
     wl_display* d = wl_display_connect(nullptr);
     const int error = errno;
     const std::string said = catcher.end();

@@ -20,6 +20,11 @@ wl_display* Connect(std::string* whyNot);
 // reason, when the compositor hangs up or says nothing for `ms`.
 bool RoundTrip(wl_display* d, int ms, std::string* whyNot);
 
+// What libwayland last said of its own accord once connected (a protocol
+// error's words), which it says to us rather than to standard error; empty
+// when nothing.
+std::string LibraryLastSaid();
+
 // "cannot open the Wayland display "NAME": " + why, the start of every reason.
 std::string CannotOpen(const std::string& why);
 

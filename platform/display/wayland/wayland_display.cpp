@@ -136,13 +136,9 @@ public:
         Win* w = find(id);
         if (!w) return;
         seat_->forget(id);
-        // Its pop-ups go first: the compositor ends a parent's role only after theirs.
-        for (auto& [otherId, other] : windows_)
-            if (other->desc.owner == id) {
-                endRole(*other);
-                other->desc.owner = 0;
-            }
         endRole(*w);
+        for (auto& [otherId, other] : windows_)
+            if (other->desc.owner == id) other->desc.owner = 0;
         if (w->fractional) wp_fractional_scale_v1_destroy(w->fractional);
         if (w->viewport) wp_viewport_destroy(w->viewport);
         w->buffers.reset();
@@ -548,6 +544,13 @@ private:
     void endRole(Win& w)
     {
         if (!w.xdg) return;
+        // Its pop-ups go first (the compositor takes down the topmost only):
+        // hidden with it, as a menu's submenu.
+        for (auto& [id, other] : windows_)
+            if (other->desc.owner == w.id && other->popup) {
+                endRole(*other);
+                other->shown = false;
+            }
         if (w.frame) wl_callback_destroy(w.frame);
         w.frame = nullptr;
         if (w.decoration) zxdg_toplevel_decoration_v1_destroy(w.decoration);
@@ -689,8 +692,9 @@ private:
             const wl_interface* interface = nullptr;
             std::uint32_t id = 0;
             const std::uint32_t code = wl_display_get_protocol_error(d_, &interface, &id);
+            const std::string said = LibraryLastSaid();
             why = "the Wayland compositor ended the connection (protocol error " + std::to_string(code) + " on " +
-                (interface ? interface->name : "the display") + ")";
+                (interface ? interface->name : "the display") + (said.empty() ? "" : ": " + said) + ")";
         }
         Say(why + " (WAYLAND_DISPLAY=" + displayName_ + ")");
         _exit(1);
