@@ -11,7 +11,7 @@ MQ_PROGRAM_PACKAGES=(
   fonts-dejavu-core fonts-liberation2 fonts-noto-core fonts-noto-color-emoji
   libxcb1-dev libxcb-shm0-dev libxcb-xkb-dev libxcb-xfixes0-dev libxcb-icccm4-dev libxcb-render0-dev
   libxcb-render-util0-dev libxcb-cursor-dev libxcb-imdkit-dev libxkbcommon-dev libxkbcommon-x11-dev xkb-data
-  libsdl2-dev libx11-dev libwayland-dev
+  libsdl2-dev libx11-dev libwayland-dev libwayland-bin wayland-protocols
   libatk1.0-dev libatk-bridge2.0-dev libatspi2.0-dev libdbus-1-dev
   xvfb xdotool imagemagick
 )
