@@ -3,13 +3,7 @@
 #define explicit explicit_  // a field of XKB's protocol header is named so
 #include <xcb/xkb.h>
 #undef explicit
-#include <xkbcommon/xkbcommon-compose.h>
 #include <xkbcommon/xkbcommon-x11.h>
-
-#include <clocale>
-#include <cstdlib>
-
-#include "platform/display/x11/x11_keysyms.h"
 
 namespace display::x11 {
 namespace {
@@ -22,20 +16,6 @@ struct XkbAnyEvent {
     xcb_timestamp_t time;
     std::uint8_t deviceID;
 };
-
-std::string Locale()
-{
-    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"})
-        if (const char* v = std::getenv(name); v && *v) return v;
-    return "C";
-}
-
-bool IsControlText(const std::string& s)
-{
-    for (unsigned char ch : s)
-        if (ch >= 0x20 && ch != 0x7F) return false;
-    return true;
-}
 
 }  // namespace
 
@@ -68,15 +48,6 @@ Keyboard::Keyboard(xcb_connection_t* c) : c_(c)
                              XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT, 0, 0, 0);
 }
 
-Keyboard::~Keyboard()
-{
-    xkb_compose_state_unref(compose_);
-    xkb_compose_table_unref(composeTable_);
-    xkb_state_unref(state_);
-    xkb_keymap_unref(keymap_);
-    xkb_context_unref(context_);
-}
-
 void Keyboard::handleXkbEvent(const xcb_generic_event_t* e)
 {
     const auto* any = reinterpret_cast<const XkbAnyEvent*>(e);
@@ -87,15 +58,14 @@ void Keyboard::handleXkbEvent(const xcb_generic_event_t* e)
         // At once, not at the next key: a program that maps a key for one
         // press (xdotool typing a character the layout lacks) maps it back
         // soon after, and the map we then fetch no longer has it.
-        if (state_) loadKeymap();
+        if (keys_.hasKeymap()) loadKeymap();
         else keymapStale_ = true;  // none read yet: the first key reads it
         break;
     case XCB_XKB_STATE_NOTIFY:
-        if (state_ && !keymapStale_) {
+        if (!keymapStale_) {
             const auto* s = reinterpret_cast<const xcb_xkb_state_notify_event_t*>(e);
-            xkb_state_update_mask(
-                state_, s->baseMods, s->latchedMods, s->lockedMods, static_cast<xkb_layout_index_t>(s->baseGroup),
-                static_cast<xkb_layout_index_t>(s->latchedGroup), static_cast<xkb_layout_index_t>(s->lockedGroup));
+            keys_.setModifiers(s->baseMods, s->latchedMods, s->lockedMods, static_cast<std::uint32_t>(s->baseGroup),
+                               static_cast<std::uint32_t>(s->latchedGroup), static_cast<std::uint32_t>(s->lockedGroup));
         }
         break;
     default: break;
@@ -106,84 +76,17 @@ bool Keyboard::ensureKeymap()
 {
     if (deviceId_ < 0) return false;
     if (keymapStale_) loadKeymap();
-    return state_ != nullptr;
+    return keys_.hasKeymap();
 }
 
 // The keymap and the state come from the server, not from a guess of rules.
 void Keyboard::loadKeymap()
 {
     keymapStale_ = false;
-    if (!context_) context_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
-    if (!context_) return;
-    xkb_keymap* keymap = xkb_x11_keymap_new_from_device(context_, c_, deviceId_, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    if (!keys_.context()) return;
+    xkb_keymap* keymap = xkb_x11_keymap_new_from_device(keys_.context(), c_, deviceId_, XKB_KEYMAP_COMPILE_NO_FLAGS);
     if (!keymap) return;  // keep the one we had
-    xkb_state* state = xkb_x11_state_new_from_device(keymap, c_, deviceId_);
-    if (!state) {
-        xkb_keymap_unref(keymap);
-        return;
-    }
-    xkb_state_unref(state_);
-    xkb_keymap_unref(keymap_);
-    keymap_ = keymap;
-    state_ = state;
-}
-
-// Read on the first key: the tables take milliseconds to parse.
-void Keyboard::loadCompose()
-{
-    composeTried_ = true;
-    composeTable_ = xkb_compose_table_new_from_locale(context_, Locale().c_str(), XKB_COMPOSE_COMPILE_NO_FLAGS);
-    if (composeTable_) compose_ = xkb_compose_state_new(composeTable_, XKB_COMPOSE_STATE_NO_FLAGS);
-}
-
-int Keyboard::virtualKey(xcb_keycode_t code) const
-{
-    if (int vk = VirtualKeyFromKeysym(xkb_state_key_get_one_sym(state_, code))) return vk;
-    // A letter of another script: the Latin letter the key has in another
-    // layout, else the one at its place on a US keyboard, so shortcuts work.
-    const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(keymap_, code);
-    for (xkb_layout_index_t l = 0; l < layouts; ++l) {
-        const xkb_keysym_t* syms = nullptr;
-        const int n = xkb_keymap_key_get_syms_by_level(keymap_, code, l, 0, &syms);
-        for (int i = 0; i < n; ++i)
-            if (int vk = VirtualKeyFromKeysym(syms[i]); vk >= 'A' && vk <= 'Z') return vk;
-    }
-    return VirtualKeyOfPosition(code);
-}
-
-Keyboard::Press Keyboard::press(xcb_keycode_t code)
-{
-    Press p;
-    if (!ensureKeymap()) return p;
-    p.vk = virtualKey(code);
-    p.repeat = !held_.insert(code).second;
-    if (!composeTried_) loadCompose();
-    const xkb_keysym_t sym = xkb_state_key_get_one_sym(state_, code);
-    if (compose_ && xkb_compose_state_feed(compose_, sym) == XKB_COMPOSE_FEED_ACCEPTED) {
-        switch (xkb_compose_state_get_status(compose_)) {
-        case XKB_COMPOSE_COMPOSING: return p;
-        case XKB_COMPOSE_CANCELLED: xkb_compose_state_reset(compose_); return p;
-        case XKB_COMPOSE_COMPOSED: {
-            char buf[64];
-            const int n = xkb_compose_state_get_utf8(compose_, buf, sizeof buf);
-            xkb_compose_state_reset(compose_);
-            if (n > 0 && static_cast<std::size_t>(n) < sizeof buf) p.text.assign(buf, static_cast<std::size_t>(n));
-            return p;
-        }
-        case XKB_COMPOSE_NOTHING: break;
-        }
-    }
-    char buf[64];
-    const int n = xkb_state_key_get_utf8(state_, code, buf, sizeof buf);
-    if (n > 0 && static_cast<std::size_t>(n) < sizeof buf) p.text.assign(buf, static_cast<std::size_t>(n));
-    if (IsControlText(p.text)) p.text.clear();  // Return, Tab, Ctrl+letter: the key's own message says it
-    return p;
-}
-
-int Keyboard::release(xcb_keycode_t code)
-{
-    held_.erase(code);
-    return ensureKeymap() ? virtualKey(code) : 0;
+    keys_.setKeymap(keymap, xkb_x11_state_new_from_device(keymap, c_, deviceId_));
 }
 
 }  // namespace display::x11
