@@ -10,7 +10,7 @@ MQ_PROGRAM_PACKAGES=(
   libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core fonts-liberation2
   libxcb1-dev libxcb-shm0-dev libxcb-xkb-dev libxcb-xfixes0-dev libxcb-icccm4-dev libxcb-render0-dev
   libxcb-render-util0-dev libxcb-cursor-dev libxcb-imdkit-dev libxkbcommon-dev libxkbcommon-x11-dev xkb-data
-  libsdl2-dev libx11-dev libwayland-dev
+  libsdl2-dev libx11-dev libwayland-dev libwayland-bin wayland-protocols
   libatk1.0-dev libatk-bridge2.0-dev libatspi2.0-dev
   xvfb xdotool imagemagick
 )

@@ -115,8 +115,13 @@ public:
     // --- the screen ---
     virtual SIZE screenSize() const = 0;
     virtual RECT workArea() const = 0;  // screen pixels, without task bars and panels
-    // The device scale the desktop asks for (its Xft.dpi; see desktop_scale.h).
+    // The device scale the desktop asks for (its Xft.dpi, a Wayland output's
+    // scale; see desktop_scale.h).
     virtual int desktopScale() const { return 1; }
+    // The device scale the window system draws at, told once before any
+    // window is made (ScaledDisplay does): a desktop that counts in logical
+    // units (Wayland) shows each surface at its size over it.
+    virtual void useScale(int deviceScale) {}
     // Whether the desktop's root window carries the property `name`, as a
     // desktop service announces itself (the accessibility bus does so);
     // nullopt when this display cannot tell.
@@ -142,6 +147,10 @@ public:
     // composes no text for it. Its input is still reported, since the window
     // system alone decides who takes input and where a disabled owner's focus goes.
     virtual void setEnabled(WindowId id, bool enabled) {}
+    // A caption drag of the window system's own frame, at a press just
+    // reported: true when the desktop moves the window itself, following the
+    // pointer (on Wayland only the compositor can). False: the caller moves it.
+    virtual bool beginDesktopMove(WindowId id) { return false; }
     virtual Surface& surface(WindowId id) = 0;
     // Show what changed: `dirty` in surface pixels.
     virtual void present(WindowId id, const std::vector<RECT>& dirty) = 0;

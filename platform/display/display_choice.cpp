@@ -8,6 +8,7 @@
 #include "platform/display/scaled/desktop_scale.h"
 #include "platform/display/scaled/scaled_display.h"
 #include "platform/display/sdl/sdl_loader.h"
+#include "platform/display/wayland/wayland_loader.h"
 #include "platform/display/x11/x11_display.h"
 
 namespace display {
@@ -45,23 +46,26 @@ DisplayChoice ChooseDisplay(const std::string& programName)
     std::string whyNot;
     if (name == "x11") {
         choice.display = CreateX11Display(&whyNot);
+    } else if (name == "wayland") {
+        choice.display = LoadWaylandDisplay(&whyNot);
     } else if (name == "sdl") {
         choice.display = LoadSdlDisplay(&whyNot);
     } else if (!name.empty()) {
         choice.error = programName + ": MORROWQUILL_DISPLAY=" + std::string(name) +
-            " is not a display; set MORROWQUILL_DISPLAY=headless (or x11, or sdl), or leave it unset to use the desktop";
+            " is not a display; set MORROWQUILL_DISPLAY=headless (or x11, wayland or sdl), or leave it unset to use the desktop";
         return choice;
     } else if (hasX) {
-        // X11 wherever an X server is reachable; a session that also has
-        // Wayland may still be served through SDL when it is not.
+        // X11 wherever an X server is reachable (XWayland too: it starts
+        // fastest); a session that also has Wayland is served by its
+        // compositor when the X server does not answer.
         choice.display = CreateX11Display(&whyNot);
         if (!choice.display && hasWayland) {
-            std::string sdlWhyNot;
-            choice.display = LoadSdlDisplay(&sdlWhyNot);
-            if (!sdlWhyNot.empty()) whyNot = sdlWhyNot;  // it asked the X server too: both reasons
+            std::string waylandWhyNot;
+            choice.display = LoadWaylandDisplay(&waylandWhyNot);
+            if (!waylandWhyNot.empty()) whyNot += "; " + waylandWhyNot;  // both reasons
         }
     } else if (hasWayland) {
-        choice.display = LoadSdlDisplay(&whyNot);
+        choice.display = LoadWaylandDisplay(&whyNot);
     } else {
         whyNot = "no desktop display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     }

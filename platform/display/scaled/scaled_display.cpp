@@ -8,6 +8,7 @@ namespace display {
 ScaledDisplay::ScaledDisplay(std::unique_ptr<Display> device, int scale)
         : device_(std::move(device)), n_(std::max(1, scale))
 {
+    device_->useScale(n_);
 }
 
 int ScaledDisplay::toLogical(long long v) const { return static_cast<int>(v >= 0 ? v / n_ : -((-v + n_ - 1) / n_)); }

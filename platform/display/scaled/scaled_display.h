@@ -35,6 +35,7 @@ public:
     void setIcon(WindowId id, const Surface& icon) override { device_->setIcon(id, icon); }
     void setMinimized(WindowId id, bool minimized) override { device_->setMinimized(id, minimized); }
     void setEnabled(WindowId id, bool enabled) override { device_->setEnabled(id, enabled); }
+    bool beginDesktopMove(WindowId id) override { return device_->beginDesktopMove(id); }
     Surface& surface(WindowId id) override;
     void present(WindowId id, const std::vector<RECT>& dirty) override { device_->present(id, dirty); }
     void setCursor(Cursor c) override { device_->setCursor(c); }
