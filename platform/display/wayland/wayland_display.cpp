@@ -28,6 +28,7 @@
 #include "platform/display/wayland/wayland_clipboard.h"
 #include "platform/display/wayland/wayland_globals.h"
 #include "platform/display/wayland/wayland_host.h"
+#include "platform/display/wayland/wayland_say.h"
 #include "platform/display/wayland/wayland_scale.h"
 #include "platform/display/wayland/wayland_seat.h"
 #include "viewporter-client-protocol.h"
@@ -46,13 +47,6 @@ int LeftMs(Clock::time_point deadline)
 {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return static_cast<int>(std::clamp<long long>(left, 0, 1 << 30));
-}
-
-// One line to standard error, starting with the program's name.
-void Say(const std::string& line)
-{
-    const std::string text = std::string(program_invocation_short_name) + ": " + line + "\n";
-    [[maybe_unused]] ssize_t n = write(STDERR_FILENO, text.data(), text.size());
 }
 
 class WaylandDisplay final : public Display, private Host {
