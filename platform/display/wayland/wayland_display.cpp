@@ -62,6 +62,8 @@ public:
         globals_->onOutputsChanged([this] { readOutputs(); });
         readOutputs();
         seat_ = std::make_unique<Seat>(d_, i, static_cast<Host&>(*this));
+        seat_->setCapabilities(globals_->seatCapabilities());
+        globals_->onSeatCapabilities([this](std::uint32_t caps) { seat_->setCapabilities(caps); });
         clipboard_ = std::make_unique<Clipboard>(d_, i);
     }
 

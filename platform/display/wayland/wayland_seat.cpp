@@ -26,8 +26,6 @@ std::optional<display::MouseButton> ButtonOf(std::uint32_t code)
 
 }  // namespace
 
-const wl_seat_listener Seat::kSeatListener{Capabilities, Name};
-
 const wl_pointer_listener Seat::kPointerListener{Enter, Leave,      Motion,   Button,       Axis,
                                                  Frame, AxisSource, AxisStop, AxisDiscrete, AxisValue120};
 
@@ -35,7 +33,6 @@ Seat::Seat(wl_display*, const Interfaces& interfaces, Host& host)
         : seat_(interfaces.seat), interfaces_(interfaces), host_(host), cursors_(interfaces.compositor, interfaces.shm)
 {
     if (!seat_) return;
-    wl_seat_add_listener(seat_, &kSeatListener, this);
     if (interfaces.textInput) {
         textInput_ = zwp_text_input_manager_v3_get_text_input(interfaces.textInput, seat_);
         static const zwp_text_input_v3_listener kTextInput{
@@ -64,33 +61,32 @@ Seat::Seat(wl_display*, const Interfaces& interfaces, Host& host)
 
 Seat::~Seat()
 {
-    unconfine();
     if (textInput_) zwp_text_input_v3_destroy(textInput_);
     keyboard_.reset();
-    if (pointer_) {
-        if (wl_pointer_get_version(pointer_) >= WL_POINTER_RELEASE_SINCE_VERSION) wl_pointer_release(pointer_);
-        else wl_pointer_destroy(pointer_);
-    }
+    if (pointer_) releasePointer();
 }
 
-void Seat::Capabilities(void* data, wl_seat* seat, std::uint32_t caps)
+void Seat::setCapabilities(std::uint32_t caps)
 {
-    auto* self = static_cast<Seat*>(data);
+    if (!seat_) return;
     const bool pointer = caps & WL_SEAT_CAPABILITY_POINTER, keyboard = caps & WL_SEAT_CAPABILITY_KEYBOARD;
-    if (pointer && !self->pointer_) {
-        self->pointer_ = wl_seat_get_pointer(seat);
-        wl_pointer_add_listener(self->pointer_, &kPointerListener, self);
-    } else if (!pointer && self->pointer_) {
-        self->unconfine();
-        if (wl_pointer_get_version(self->pointer_) >= WL_POINTER_RELEASE_SINCE_VERSION)
-            wl_pointer_release(self->pointer_);
-        else wl_pointer_destroy(self->pointer_);
-        self->pointer_ = nullptr;
-        self->over_ = 0;
+    if (pointer && !pointer_) {
+        pointer_ = wl_seat_get_pointer(seat_);
+        wl_pointer_add_listener(pointer_, &kPointerListener, this);
+    } else if (!pointer && pointer_) {
+        releasePointer();
     }
-    if (keyboard && !self->keyboard_)
-        self->keyboard_ = std::make_unique<Keyboard>(wl_seat_get_keyboard(seat), self->host_);
-    else if (!keyboard && self->keyboard_) self->keyboard_.reset();
+    if (keyboard && !keyboard_) keyboard_ = std::make_unique<Keyboard>(wl_seat_get_keyboard(seat_), host_);
+    else if (!keyboard && keyboard_) keyboard_.reset();
+}
+
+void Seat::releasePointer()
+{
+    unconfine();
+    if (wl_pointer_get_version(pointer_) >= WL_POINTER_RELEASE_SINCE_VERSION) wl_pointer_release(pointer_);
+    else wl_pointer_destroy(pointer_);
+    pointer_ = nullptr;
+    over_ = 0;
 }
 
 // ---- the pointer ---------------------------------------------------------------------------------

@@ -39,6 +39,9 @@ public:
     Seat(const Seat&) = delete;
     Seat& operator=(const Seat&) = delete;
 
+    // The seat's devices now (wl_seat_capability bits): a pointer or keyboard that came or went.
+    void setCapabilities(std::uint32_t caps);
+
     void setCursor(display::Cursor c);
     void setCursorPicture(const display::Surface& picture, POINT hotspot);
     void clipCursor(const RECT* screen);  // screen device pixels; nullptr frees it
@@ -60,9 +63,6 @@ public:
     static constexpr double kAxisPerNotch = 15.0;  // a wheel notch's distance, as compositors give it
 
 private:
-    static void Capabilities(void* data, wl_seat*, std::uint32_t caps);
-    static void Name(void*, wl_seat*, const char*) {}
-    static const wl_seat_listener kSeatListener;
     static const wl_pointer_listener kPointerListener;
     static void Enter(void* data, wl_pointer*, std::uint32_t serial, wl_surface* s, wl_fixed_t x, wl_fixed_t y);
     static void Leave(void* data, wl_pointer*, std::uint32_t serial, wl_surface* s);
@@ -76,6 +76,7 @@ private:
     static void AxisDiscrete(void* data, wl_pointer*, std::uint32_t axis, std::int32_t discrete);
     static void AxisValue120(void* data, wl_pointer*, std::uint32_t axis, std::int32_t value120);
 
+    void releasePointer();
     void moved(double x, double y);
     display::Event pointerEvent(display::EventType type) const;  // at the pointer, on the window under it
     void wheelDone();
