@@ -20,6 +20,7 @@ namespace {
 constexpr int kStartLimitMs = 20000;
 constexpr int kAnswerLimitMs = 5000;
 constexpr uid_t kNobody = 65534;  // sway refuses to run as root
+constexpr int kPointerRoom = 64;  // of weston's X screen, beyond its output
 
 std::string MakeRuntimeDir()
 {
@@ -193,9 +194,12 @@ bool WaylandDesktop::startSway()
 
 bool WaylandDesktop::startWeston()
 {
-    // Its X server's screen is its output: the output's device pixels.
+    // Its output is a window at the top left of its X server's screen, with
+    // room around it for the pointer to leave it: weston follows the X
+    // pointer only once it has entered the window.
     xserver_ = std::make_unique<XvfbServer>(std::vector<std::string>{
-        "-screen", "0", std::to_string(options_.width) + "x" + std::to_string(options_.height) + "x24"});
+        "-screen", "0",
+        std::to_string(options_.width + kPointerRoom) + "x" + std::to_string(options_.height + kPointerRoom) + "x24"});
     if (!xserver_->ok()) return false;
     xdesktop_ = std::make_unique<XDesktop>(xserver_->display());
     if (!xdesktop_->ok()) return false;
@@ -218,14 +222,16 @@ bool WaylandDesktop::startWeston()
     if (!WaitFor(
             [&] {
                 if (!compositor_->running()) return true;
-                const Screenshot s = xdesktop_->grab();
+                const Screenshot s = grab();
                 return s.width > 0 && s.at(s.width - 1, s.height - 1) == kBackground;
             },
             kStartLimitMs) ||
         !compositor_->running())
         return false;
     socket_ = runtimeDir_ + "/wayland-test";
-    return true;
+    return Xdotool(xserver_->display(),
+                   {"mousemove", std::to_string(options_.width + kPointerRoom / 2),
+                    std::to_string(options_.height + kPointerRoom / 2), "sleep", "0.1", "mousemove", "0", "0"});
 }
 
 std::vector<std::string> WaylandDesktop::clientEnv() const
@@ -243,7 +249,17 @@ std::optional<std::string> WaylandDesktop::swaymsg(const std::vector<std::string
 
 Screenshot WaylandDesktop::grab()
 {
-    if (xdesktop_) return xdesktop_->grab();
+    if (xdesktop_) {
+        // The output's part of the X server's screen.
+        const Screenshot all = xdesktop_->grab();
+        if (all.width < options_.width || all.height < options_.height) return Screenshot{};
+        Screenshot shot{options_.width, options_.height, {}};
+        shot.pixels.reserve(static_cast<std::size_t>(shot.width) * shot.height);
+        for (int y = 0; y < shot.height; ++y)
+            shot.pixels.insert(shot.pixels.end(), all.pixels.begin() + static_cast<std::ptrdiff_t>(y) * all.width,
+                               all.pixels.begin() + static_cast<std::ptrdiff_t>(y) * all.width + shot.width);
+        return shot;
+    }
     const std::optional<std::string> ppm = RunAndRead({"grim", "-t", "ppm", "-"}, clientEnv(), kAnswerLimitMs);
     return ppm ? FromPpm(*ppm) : Screenshot{};
 }
@@ -281,7 +297,7 @@ std::optional<WindowGeometry> WaylandDesktop::swayGeometry(const std::string& ti
 {
     const std::optional<std::string> tree = swaymsg({"-t", "get_tree", "--raw"});
     if (!tree) return std::nullopt;
-    const std::size_t at = tree->find("\"name\":\"" + title + "\"");
+    const std::size_t at = tree->find("\"name\": \"" + title + "\"");
     if (at == std::string::npos) return std::nullopt;
     const std::string view = EnclosingObject(*tree, at);
     // The container's place on the output, and the surface's within it.
@@ -313,14 +329,21 @@ std::optional<WindowGeometry> WaylandDesktop::pictureGeometry()
 
 std::optional<WindowGeometry> WaylandDesktop::waitForWindow(const std::string& title, int limitMs)
 {
-    std::optional<WindowGeometry> g;
+    // Settled: the compositor places a new window, then frames it, so the
+    // same place read twice a moment apart is where it stays.
+    std::optional<WindowGeometry> g, before;
+    const auto same = [](const WindowGeometry& a, const WindowGeometry& b) {
+        return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+    };
     WaitFor(
         [&] {
+            before = g;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
             g = options_.compositor == Compositor::Sway ? swayGeometry(title) : pictureGeometry();
-            return g.has_value();
+            return g && before && same(*g, *before);
         },
         limitMs);
-    return g;
+    return g && before && same(*g, *before) ? g : std::nullopt;
 }
 
 bool WaylandDesktop::windowShown(const std::string& title) { return swayGeometry(title).has_value(); }
