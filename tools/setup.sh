@@ -22,6 +22,7 @@ MQ_TEST_PACKAGES=(
   openbox xserver-xephyr xclip x11-utils x11-xserver-utils x11-xkb-utils fonts-wqy-microhei icoutils
   at-spi2-core python3-pyatspi dbus util-linux
   desktop-file-utils appstream lintian man-db dpkg-dev file
+  sway weston grim wtype wl-clipboard
 )
 
 # mq_missing_packages PACKAGE...: those of them not installed.

@@ -13,6 +13,9 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+// After gtest: its names are macros of Xlib.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 namespace e2e {
 namespace {
@@ -313,11 +316,11 @@ std::optional<WindowGeometry> WaylandDesktop::pictureGeometry()
     const Screenshot shot = grab();
     if (shot.width <= 0) return std::nullopt;
     const std::uint32_t background = shot.at(shot.width - 1, shot.height - 1);
-    constexpr int kPointerArea = 48;
+    const int pointerArea = static_cast<int>(48 * scale());  // the pointer's picture at the top left
     int left = shot.width, top = shot.height, right = -1, bottom = -1;
     for (int y = 0; y < shot.height; ++y)
         for (int x = 0; x < shot.width; ++x)
-            if ((x >= kPointerArea || y >= kPointerArea) && shot.at(x, y) != background) {
+            if ((x >= pointerArea || y >= pointerArea) && shot.at(x, y) != background) {
                 left = std::min(left, x), right = std::max(right, x);
                 top = std::min(top, y), bottom = std::max(bottom, y);
             }
@@ -383,8 +386,15 @@ bool WaylandDesktop::click(int x, int y) { return movePointer(x, y) && button(1,
 
 bool WaylandDesktop::key(int code, bool down)
 {
-    // X key codes are evdev codes and 8.
-    if (xserver_) return Xdotool(xserver_->display(), {down ? "keydown" : "keyup", std::to_string(code + 8)});
+    if (xserver_) {
+        // Through XTEST by key code (X's are evdev's and 8): xdotool takes key names only.
+        ::Display* dpy = XOpenDisplay(xserver_->display().c_str());
+        if (!dpy) return false;
+        const bool sent = XTestFakeKeyEvent(dpy, static_cast<unsigned>(code + 8), down, CurrentTime);
+        XSync(dpy, False);
+        XCloseDisplay(dpy);
+        return sent;
+    }
     return command((down ? "keydown " : "keyup ") + std::to_string(code));
 }
 

@@ -166,7 +166,11 @@ void Clipboard::setText(const std::string& text, std::uint32_t serial)
 {
     own_ = std::make_shared<const std::string>(text);
     if (!device_) return;
+    // Again for the same press (emptied, then filled): the source we offered
+    // serves the new text, as a compositor refuses a selection no newer than its own.
+    if (source_ && serial == sourceSerial_) return;
     dropSource();
+    sourceSerial_ = serial;
     source_ = wl_data_device_manager_create_data_source(manager_);
     static const wl_data_source_listener kSource{[](void*, wl_data_source*, const char*) {},
                                                  Send,

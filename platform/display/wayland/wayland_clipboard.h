@@ -70,6 +70,7 @@ private:
     wl_data_offer* selection_ = nullptr;                         // the clipboard's, another client's
     wl_data_offer* dragged_ = nullptr;                           // a drag over us: taken by nothing
     wl_data_source* source_ = nullptr;                           // ours while we own the clipboard
+    std::uint32_t sourceSerial_ = 0;                             // the press it was offered for
     std::shared_ptr<const std::string> own_;                     // what we offer
     std::vector<Outgoing> outgoing_;
 };
