@@ -15,10 +15,10 @@ MQ_PROGRAM_PACKAGES=(
   xvfb xdotool imagemagick
 )
 
-# What only the tests, benchmarks and fuzzers need besides.
+# What only the tests, benchmarks and fuzzers need besides (Qt 6: the start-up benchmark's peer dialog).
 MQ_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
-  libxfixes-dev libxtst-dev libxcb-damage0-dev
+  libxfixes-dev libxtst-dev libxcb-damage0-dev qt6-base-dev
   openbox xserver-xephyr xclip x11-utils x11-xserver-utils x11-xkb-utils fonts-wqy-microhei icoutils
   at-spi2-core python3-pyatspi dbus util-linux
   desktop-file-utils appstream lintian man-db dpkg-dev file

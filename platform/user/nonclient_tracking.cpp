@@ -4,6 +4,7 @@
 #include "platform/user/cursor.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/painting.h"
+#include "platform/user/session.h"
 #include "platform/user/user_api.h"
 
 namespace user {
@@ -42,6 +43,9 @@ void End()
 void BeginMoveTracking(Window* w, POINT screen)
 {
     HWND h = w->handle;
+    // Where only the desktop can place windows (Wayland), it follows the pointer itself.
+    display::Display* d = DisplayIfAny();
+    if (!IsIconic(h) && w->desktop && d && d->beginDesktopMove(w->desktop)) return;
     g_tracking = Tracking{Kind::Move, h, screen, w->rect};
     SetCapture(h);
     if (IsIconic(h)) {

@@ -19,6 +19,7 @@ expected_files() {
   echo lib/morrowquill/libmq_access.so
   echo lib/morrowquill/libmq_fontconfig.so  # fontconfig, loaded when no stored answer serves
   echo lib/morrowquill/morrowquill-sdl.so  # the SDL display, loaded only when chosen
+  echo lib/morrowquill/morrowquill-wayland.so  # the Wayland display, loaded only when chosen
   echo share/applications/morrowquill.desktop
   for size in 16 24 32 48 64 128 256; do
     echo "share/icons/hicolor/${size}x${size}/apps/morrowquill.png"
@@ -94,7 +95,8 @@ package)
   for path in usr/bin/morrowquill usr/share/applications/morrowquill.desktop \
               usr/share/icons/hicolor/48x48/apps/morrowquill.png usr/share/icons/hicolor/scalable/apps/morrowquill.svg \
               usr/share/man/man1/morrowquill.1.gz usr/share/doc/morrowquill/copyright \
-              usr/lib/morrowquill/morrowquill-sdl.so usr/lib/morrowquill/libmq_access.so \
+              usr/lib/morrowquill/morrowquill-sdl.so usr/lib/morrowquill/morrowquill-wayland.so \
+              usr/lib/morrowquill/libmq_access.so \
               usr/lib/morrowquill/libmq_fontconfig.so; do
     grep -q " \./$path\$" "$work/contents" || fail "the package has no $path"
   done
@@ -108,9 +110,11 @@ package)
   # not there), the fontconfig one when it has no stored answers (here none)
   lib="$work/unpacked/usr/bin/../lib/morrowquill"
   DISPLAY=:987654 MORROWQUILL_DISPLAY=sdl LD_DEBUG=files "$work/unpacked/usr/bin/morrowquill" 2>"$work/sdl" >/dev/null
+  WAYLAND_DISPLAY=mq-none-0 XDG_RUNTIME_DIR=$work MORROWQUILL_DISPLAY=wayland LD_DEBUG=files \
+    "$work/unpacked/usr/bin/morrowquill" 2>"$work/wayland" >/dev/null
   AT_SPI_BUS_ADDRESS=unix:path=$work/no-bus MORROWQUILL_DISPLAY=headless MORROWQUILL_SCREENSHOT=$work/shot.png \
     XDG_CACHE_HOME=$work/cache LD_DEBUG=files "$work/unpacked/usr/bin/morrowquill" 2>"$work/access" >/dev/null
-  for module in sdl:morrowquill-sdl.so access:libmq_access.so access:libmq_fontconfig.so; do
+  for module in sdl:morrowquill-sdl.so wayland:morrowquill-wayland.so access:libmq_access.so access:libmq_fontconfig.so; do
     grep "generating link map" "$work/${module%%:*}" | grep "/${module#*:} " | tee "$work/loaded"
     grep -qF "file=$lib/${module#*:} " "$work/loaded" || fail "the packaged program did not load its own ${module#*:}"
   done

@@ -115,9 +115,8 @@ TEST(DisplayChoice, NoDisplayIsOneLineThatSaysWhyAndHowToRunWithoutOne)
     const Case cases[] = {
         {"no display at all", {}, {"DISPLAY"}},
         {"a display name that is none", {{"MORROWQUILL_DISPLAY", "elsewhere"}}, {"MORROWQUILL_DISPLAY=elsewhere"}},
-        // Mended: a Wayland name left over from another session, alone or
-        // with a dead X display, ends the program; SDL's invisible drivers
-        // are never settled for.
+        // A Wayland name left over from another session, alone or with a
+        // dead X display, ends the program with the reason.
         {"a stale Wayland name without its folder",
          {{"WAYLAND_DISPLAY", "mq-gone-0"}},
          {"\"mq-gone-0\"", "no such socket", "XDG_RUNTIME_DIR"}},
@@ -136,6 +135,12 @@ TEST(DisplayChoice, NoDisplayIsOneLineThatSaysWhyAndHowToRunWithoutOne)
         {"a stale Wayland name and a dead X display",
          {{"WAYLAND_DISPLAY", "mq-gone-0"}, {"XDG_RUNTIME_DIR", run}, {"DISPLAY", ":3999"}},
          {"\"mq-gone-0\"", "no such socket", "\":3999\"", "/tmp/.X11-unix/X3999"}},
+        {"the Wayland driver by name, with a dead X display too",
+         {{"MORROWQUILL_DISPLAY", "wayland"},
+          {"WAYLAND_DISPLAY", "mq-gone-0"},
+          {"XDG_RUNTIME_DIR", run},
+          {"DISPLAY", ":3999"}},
+         {"Wayland display \"mq-gone-0\"", "no such socket"}},
         {"the SDL driver on a dead X display",
          {{"MORROWQUILL_DISPLAY", "sdl"}, {"DISPLAY", ":3999"}},
          {"\":3999\"", "no such socket"}},

@@ -179,6 +179,27 @@ TEST_F(NonClient, DraggingTheCaptionMovesTheWindow)
     EXPECT_EQ(display().screenPixel(wr.left + 150, wr.top + 4), 0x000080u);  // repainted at its new place
 }
 
+// Where the desktop alone places windows, the drag is its own: the window
+// system asks it once and moves nothing, nor holds the mouse.
+TEST_F(NonClient, DraggingTheCaptionIsTheDesktopsWhereItPlacesWindows)
+{
+    display().movesWindowsItself(true);
+    HWND top = testwin::TopLevel(RECT{100, 100, 400, 300});
+    pump();
+    display().moveMouse(200, 110);
+    display().pressButton();
+    display().moveMouse(260, 150);
+    pump();
+    EXPECT_EQ(display().desktopMoves(), std::vector<display::WindowId>{desktopWindowOf(top)});
+    EXPECT_EQ(GetCapture(), nullptr);
+    display().releaseButton();
+    pump();
+    RECT wr;
+    GetWindowRect(top, &wr);
+    EXPECT_EQ(wr.left, 100);
+    EXPECT_EQ(wr.top, 100);
+}
+
 TEST_F(NonClient, PictureOfFrames)
 {
     HWND top = testwin::TopLevel(RECT{100, 100, 400, 300}, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,

@@ -121,6 +121,13 @@ void HeadlessDisplay::setMinimized(WindowId id, bool minimized)
     if (Win* w = find(id)) w->minimized = minimized;
 }
 
+bool HeadlessDisplay::beginDesktopMove(WindowId id)
+{
+    if (!movesWindows_ || !find(id)) return false;
+    desktopMoves_.push_back(id);
+    return true;
+}
+
 void HeadlessDisplay::setEnabled(WindowId id, bool enabled)
 {
     if (Win* w = find(id)) w->enabled = enabled;

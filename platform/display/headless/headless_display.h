@@ -52,6 +52,7 @@ public:
     void setClipboardText(const std::string& text) override;
     std::string clipboardText() override;
     void setTextCaret(WindowId id, const RECT& caret) override { textCaret_ = {id, caret}; }
+    bool beginDesktopMove(WindowId id) override;
 
     // --- injection (screen pixels); each call queues events, nothing runs yet ---
     void moveMouse(int x, int y);
@@ -72,6 +73,9 @@ public:
     void destroyFromOutside(WindowId id);  // another client destroys it: hidden at once, then told
     void raiseFromOutside(WindowId id);    // another client puts it on top, over the windows it owns too
     void advanceTime(std::uint32_t ms);    // the clock only moves when told (or 1 ms per event)
+    // The desktop moves windows by their caption itself, as a Wayland
+    // compositor does: beginDesktopMove takes the drag (and moves nothing).
+    void movesWindowsItself(bool on) { movesWindows_ = on; }
 
     // --- a script for modal loops: when the window system waits for input
     // and none is queued, the next step runs; when none is left, waitEvent
@@ -101,8 +105,9 @@ public:
     const std::string& title(WindowId id) const;
     const Surface* icon(WindowId id) const;
     bool isEnabled(WindowId id) const;
-    int presentCount() const;                                   // present calls so far
-    const std::vector<RECT>& lastPresented(WindowId id) const;  // what its last present showed
+    int presentCount() const;                                             // present calls so far
+    std::vector<WindowId> desktopMoves() const { return desktopMoves_; }  // the drags it took, in order
+    const std::vector<RECT>& lastPresented(WindowId id) const;            // what its last present showed
 
 private:
     struct Win {
@@ -138,6 +143,8 @@ private:
     std::deque<std::function<void()>> steps_;
     std::uint32_t now_ = 1000;
     std::uint64_t idleMs_ = 0;  // virtual time waited with nothing to do
+    bool movesWindows_ = false;
+    std::vector<WindowId> desktopMoves_;
     static constexpr std::uint64_t kIdleLimitMs = 10 * 60 * 1000;
     POINT pointer_;
     std::optional<RECT> clip_;

@@ -83,11 +83,15 @@ wl_buffer* Buffers::fill(const display::Surface& pixels)
         *free = Buffer{};
         return nullptr;
     }
+    // The unused top byte is written opaque: weston's screenshots read it as opacity.
+    constexpr std::uint32_t kOpaque = 0xFF000000;
     for (const RECT& r : free->stale)
-        for (LONG y = r.top; y < r.bottom; ++y)
-            std::memcpy(free->pixels + static_cast<std::size_t>(y) * width_ + r.left,
-                        pixels.pixels.data() + static_cast<std::size_t>(y) * width_ + r.left,
-                        static_cast<std::size_t>(r.right - r.left) * 4);
+        for (LONG y = r.top; y < r.bottom; ++y) {
+            const std::size_t row = static_cast<std::size_t>(y) * width_;
+            std::transform(pixels.pixels.begin() + static_cast<std::ptrdiff_t>(row + r.left),
+                           pixels.pixels.begin() + static_cast<std::ptrdiff_t>(row + r.right),
+                           free->pixels + row + r.left, [](std::uint32_t p) { return p | kOpaque; });
+        }
     free->stale.clear();
     free->held = true;
     return free->buffer;

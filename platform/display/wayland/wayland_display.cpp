@@ -18,14 +18,15 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <deque>
 #include <map>
 #include <set>
 
 #include "fractional-scale-v1-client-protocol.h"
+#include "platform/display/event_queue.h"
 #include "platform/display/scaled/desktop_scale.h"
 #include "platform/display/wayland/wayland_buffers.h"
 #include "platform/display/wayland/wayland_clipboard.h"
+#include "platform/display/wayland/wayland_connect.h"
 #include "platform/display/wayland/wayland_globals.h"
 #include "platform/display/wayland/wayland_host.h"
 #include "platform/display/wayland/wayland_say.h"
@@ -52,8 +53,7 @@ int LeftMs(Clock::time_point deadline)
 class WaylandDisplay final : public Display, private Host {
 public:
     // ---- the set-up and the end -----------------------------------------------------------------
-    WaylandDisplay(wl_display* d, std::unique_ptr<Globals> globals)
-            : d_(d), globals_(std::move(globals)), start_(Clock::now())
+    WaylandDisplay(wl_display* d, std::unique_ptr<Globals> globals) : d_(d), globals_(std::move(globals))
     {
         const char* name = std::getenv("WAYLAND_DISPLAY");
         displayName_ = name && *name ? name : "wayland-0";
@@ -132,19 +132,15 @@ public:
         Win* w = find(id);
         if (!w) return;
         seat_->forget(id);
-        // Its pop-ups go first: the compositor ends a parent's role only after theirs.
-        for (auto& [otherId, other] : windows_)
-            if (other->desc.owner == id) {
-                endRole(*other);
-                other->desc.owner = 0;
-            }
         endRole(*w);
+        for (auto& [otherId, other] : windows_)
+            if (other->desc.owner == id) other->desc.owner = 0;
         if (w->fractional) wp_fractional_scale_v1_destroy(w->fractional);
         if (w->viewport) wp_viewport_destroy(w->viewport);
         w->buffers.reset();
         wl_surface_destroy(w->surface);
         windows_.erase(id);
-        std::erase_if(pending_, [id](const Event& e) { return e.window == id; });
+        queue_.forget(id);
     }
 
     void setWindowRect(WindowId id, const RECT& rect) override
@@ -160,12 +156,21 @@ public:
         w->rect = r;
         w->desc.rect = r;
         if (w->toplevel && sized) sizeHints(*w);
-        // A pop-up's place is its owner's business with the compositor: asked again.
-        if (w->popup && (moved || sized)) {
-            endRole(*w);
-            beginRole(*w);
+        // A pop-up's place is its owner's business with the compositor: asked
+        // again, keeping its grab where the compositor can move it in place.
+        if (w->popup) {
+            Win* parent = find(w->desc.owner);
+            if (parent &&
+                wl_proxy_get_version(reinterpret_cast<wl_proxy*>(w->popup)) >= XDG_POPUP_REPOSITION_SINCE_VERSION) {
+                xdg_positioner* p = positioner(*w, *parent);
+                xdg_popup_reposition(w->popup, p, ++repositions_);
+                xdg_positioner_destroy(p);
+            } else {
+                endRole(*w);
+                beginRole(*w);
+            }
         }
-        std::erase_if(pending_, [id](const Event& e) { return e.window == id && e.type == EventType::Moved; });
+        queue_.forgetMoves(id);
     }
 
     void showWindow(WindowId id, bool show) override
@@ -247,10 +252,7 @@ public:
     std::optional<Event> pollEvent() override
     {
         readAll();
-        if (pending_.empty()) return std::nullopt;
-        Event e = std::move(pending_.front());
-        pending_.pop_front();
-        return e;
+        return queue_.pop();
     }
 
     bool waitEvent(int timeoutMs) override
@@ -267,18 +269,14 @@ public:
         const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(0, timeoutMs));
         for (;;) {
             readAll();
-            if (!pending_.empty()) return true;
+            if (!queue_.empty()) return true;
             const int wait = timeoutMs < 0 ? -1 : LeftMs(deadline);
             if (timeoutMs >= 0 && wait == 0) return true;
             if (waitOnce(wait, also)) return true;
         }
     }
 
-    std::uint32_t nowMs() const override
-    {
-        return static_cast<std::uint32_t>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count());
-    }
+    std::uint32_t nowMs() const override { return queue_.nowMs(); }
 
     void setClipboardText(const std::string& text) override { clipboard_->setText(text, seat_->inputSerial()); }
 
@@ -287,16 +285,11 @@ public:
     std::string clipboardText() override
     {
         return clipboard_->text([this](int ms) {
-            const std::size_t before = pending_.size();
+            const std::size_t before = queue_.size();
             std::vector<pollfd> none;
             waitOnce(ms, none);
             readAll();
-            const auto escape =
-                std::find_if(pending_.begin() + static_cast<std::ptrdiff_t>(before), pending_.end(),
-                             [](const Event& k) { return k.type == EventType::KeyDown && k.vk == VK_ESCAPE; });
-            if (escape == pending_.end()) return false;
-            pending_.erase(escape);
-            return true;
+            return queue_.takeEscape(before);
         });
     }
 
@@ -367,19 +360,7 @@ private:
                     up(screen.bottom - w->rect.top)};
     }
     int bufferScale() const override { return scale_; }
-    void push(Event e) override
-    {
-        e.timeMs = nowMs();
-        pending_.push_back(std::move(e));
-    }
-
-    Event windowEvent(EventType type, WindowId id)
-    {
-        Event e;
-        e.type = type;
-        e.window = id;
-        return e;
-    }
+    void push(Event e) override { queue_.push(std::move(e)); }
 
     // ---- the screen's outputs ---------------------------------------------------------------------
     // The first output is the screen; the largest integer scale any asks for
@@ -455,7 +436,7 @@ private:
             [](void*, xdg_toplevel*, std::int32_t, std::int32_t, wl_array*) {},
             [](void* data, xdg_toplevel*) {
                 auto* win = static_cast<Win*>(data);
-                win->self->push(win->self->windowEvent(EventType::Close, win->id));
+                win->self->push(EventQueue::Of(EventType::Close, win->id));
             },
             [](void*, xdg_toplevel*, std::int32_t, std::int32_t) {},
             [](void*, xdg_toplevel*, wl_array*) {},
@@ -487,10 +468,9 @@ private:
 
     // Placed at its place relative to its owner's surface; the compositor
     // slides it back onto the output where it would leave it, and says so.
-    void beginPopup(Win& w, Win& parent)
+    xdg_positioner* positioner(const Win& w, const Win& parent)
     {
-        const Interfaces& i = globals_->interfaces();
-        xdg_positioner* p = xdg_wm_base_create_positioner(i.wmBase);
+        xdg_positioner* p = xdg_wm_base_create_positioner(globals_->interfaces().wmBase);
         const SIZE s = logicalSize(w);
         const RECT at = toSurface(parent.id, RECT{w.rect.left, w.rect.top, w.rect.left + 1, w.rect.top + 1});
         xdg_positioner_set_size(p, s.cx, s.cy);
@@ -499,6 +479,13 @@ private:
         xdg_positioner_set_gravity(p, XDG_POSITIONER_GRAVITY_BOTTOM_RIGHT);
         xdg_positioner_set_constraint_adjustment(
             p, XDG_POSITIONER_CONSTRAINT_ADJUSTMENT_SLIDE_X | XDG_POSITIONER_CONSTRAINT_ADJUSTMENT_SLIDE_Y);
+        return p;
+    }
+
+    void beginPopup(Win& w, Win& parent)
+    {
+        const Interfaces& i = globals_->interfaces();
+        xdg_positioner* p = positioner(w, parent);
         w.popup = xdg_surface_get_popup(w.xdg, parent.xdg, p);
         xdg_positioner_destroy(p);
         static const xdg_popup_listener kPopup = {
@@ -525,7 +512,7 @@ private:
         const LONG width = w.rect.right - w.rect.left, height = w.rect.bottom - w.rect.top;
         w.rect = RECT{at.x, at.y, at.x + width, at.y + height};
         w.desc.rect = w.rect;
-        Event e = windowEvent(EventType::Moved, w.id);
+        Event e = EventQueue::Of(EventType::Moved, w.id);
         e.x = at.x;
         e.y = at.y;
         push(std::move(e));
@@ -536,7 +523,7 @@ private:
     void popupDone(Win& w)
     {
         w.dismissed = true;
-        if (const WindowId top = topLevelOf(w.id)) push(windowEvent(EventType::FocusLost, top));
+        if (const WindowId top = topLevelOf(w.id)) push(EventQueue::Of(EventType::FocusLost, top));
     }
 
     void decorationMode(std::uint32_t mode)
@@ -545,7 +532,7 @@ private:
         if (server == decorates_) return;
         decorates_ = server;
         for (const auto& [id, w] : windows_)
-            if (!w->desc.popup) push(windowEvent(EventType::FramingChanged, id));
+            if (!w->desc.popup) push(EventQueue::Of(EventType::FramingChanged, id));
     }
 
     // Hidden: the role goes (a role cannot be shown again once unmapped) and
@@ -553,6 +540,13 @@ private:
     void endRole(Win& w)
     {
         if (!w.xdg) return;
+        // Its pop-ups go first (the compositor takes down the topmost only):
+        // hidden with it, as a menu's submenu.
+        for (auto& [id, other] : windows_)
+            if (other->desc.owner == w.id && other->popup) {
+                endRole(*other);
+                other->shown = false;
+            }
         if (w.frame) wl_callback_destroy(w.frame);
         w.frame = nullptr;
         if (w.decoration) zxdg_toplevel_decoration_v1_destroy(w.decoration);
@@ -694,8 +688,9 @@ private:
             const wl_interface* interface = nullptr;
             std::uint32_t id = 0;
             const std::uint32_t code = wl_display_get_protocol_error(d_, &interface, &id);
+            const std::string said = LibraryLastSaid();
             why = "the Wayland compositor ended the connection (protocol error " + std::to_string(code) + " on " +
-                (interface ? interface->name : "the display") + ")";
+                (interface ? interface->name : "the display") + (said.empty() ? "" : ": " + said) + ")";
         }
         Say(why + " (WAYLAND_DISPLAY=" + displayName_ + ")");
         _exit(1);
@@ -705,7 +700,6 @@ private:
     wl_display* d_;
     std::unique_ptr<Globals> globals_;
     std::string displayName_;
-    Clock::time_point start_;
     int scale_ = 1;           // device pixels to a surface unit: the window system's scale
     int outputScale_ = 1;     // the largest the outputs ask for
     SIZE screen_{1024, 768};  // the first output's logical size, the last that was known
@@ -713,8 +707,9 @@ private:
     bool warnedFractional_ = false;
     bool decorates_ = false;
     WindowId lastId_ = 0;
+    std::uint32_t repositions_ = 0;  // the token of the last xdg_popup.reposition
     std::map<WindowId, std::unique_ptr<Win>> windows_;
-    std::deque<Event> pending_;
+    EventQueue queue_;
     std::unique_ptr<Seat> seat_;
     std::unique_ptr<Clipboard> clipboard_;
     Surface nowhere_;  // what surface() gives for a window that does not exist
@@ -725,17 +720,11 @@ private:
 // ---- CreateWaylandDisplay -----------------------------------------------------------------------
 std::unique_ptr<Display> CreateWaylandDisplay(std::string* whyNot)
 {
-    const char* name = std::getenv("WAYLAND_DISPLAY");
-    const std::string shown = name && *name ? name : "wayland-0";
-    wl_display* d = wl_display_connect(nullptr);
-    if (!d) {
-        if (whyNot) *whyNot = "no Wayland compositor answers at WAYLAND_DISPLAY=" + shown;
-        return nullptr;
-    }
+    wl_display* d = Connect(whyNot);
+    if (!d) return nullptr;
     auto globals = std::make_unique<Globals>(d);
     // The globals, then what each output says of itself.
-    if (wl_display_roundtrip(d) < 0 || wl_display_roundtrip(d) < 0) {
-        if (whyNot) *whyNot = "the Wayland compositor at WAYLAND_DISPLAY=" + shown + " closed the connection at once";
+    if (!RoundTrip(d, kAnswerMs, whyNot) || !RoundTrip(d, kAnswerMs, whyNot)) {
         globals.reset();
         wl_display_disconnect(d);
         return nullptr;
@@ -743,7 +732,7 @@ std::unique_ptr<Display> CreateWaylandDisplay(std::string* whyNot)
     const Interfaces& i = globals->interfaces();
     const char* missing = !i.compositor ? "wl_compositor" : !i.shm ? "wl_shm" : !i.wmBase ? "xdg_wm_base" : nullptr;
     if (missing) {
-        if (whyNot) *whyNot = "the Wayland compositor at WAYLAND_DISPLAY=" + shown + " offers no " + missing;
+        if (whyNot) *whyNot = CannotOpen(std::string("the compositor offers no ") + missing);
         globals.reset();
         wl_display_disconnect(d);
         return nullptr;

@@ -28,6 +28,7 @@
 #include <map>
 
 #include "platform/display/cursor_pictures.h"
+#include "platform/display/event_queue.h"
 #include "platform/display/x11/x11_atoms.h"
 #include "platform/display/x11/x11_clipboard.h"
 #include "platform/display/x11/x11_connect.h"
@@ -60,7 +61,7 @@ class X11Display final : public Display {
 public:
     // ---- the set-up and the end -----------------------------------------------------------------
     X11Display(xcb_connection_t* c, int screenNumber, PixelFormat format)
-            : c_(c), screenNumber_(screenNumber), format_(format), start_(Clock::now())
+            : c_(c), screenNumber_(screenNumber), format_(format)
     {
         screen_ = ScreenOf(c_, screenNumber);
         root_ = screen_->root;
@@ -162,7 +163,7 @@ public:
         xcb_destroy_window(c_, static_cast<xcb_window_t>(id));
         for (auto& [other, ow] : windows_)
             if (ow.desc.owner == id) ow.desc.owner = 0;
-        std::erase_if(pending_, [id](const Event& e) { return e.window == id; });
+        queue_.forget(id);
     }
 
     void setWindowRect(WindowId id, const RECT& rect) override
@@ -180,7 +181,7 @@ public:
         // A move heard before this request (while a show waited for the frame,
         // say) is older than what the window system now holds: handed on
         // later, it would put the window back where it no longer is.
-        std::erase_if(pending_, [id](const Event& e) { return e.window == id && e.type == EventType::Moved; });
+        queue_.forgetMoves(id);
     }
 
     void showWindow(WindowId id, bool show) override
@@ -373,10 +374,7 @@ public:
     std::optional<Event> pollEvent() override
     {
         readAll();
-        if (pending_.empty()) return std::nullopt;
-        Event e = std::move(pending_.front());
-        pending_.pop_front();
-        return e;
+        return queue_.pop();
     }
 
     bool waitEvent(int timeoutMs) override
@@ -393,7 +391,7 @@ public:
         std::vector<pollfd> fds;
         for (;;) {
             readAll();
-            if (!pending_.empty()) return true;
+            if (!queue_.empty()) return true;
             const int wait = timeoutMs < 0 ? -1 : LeftMs(deadline);
             if (timeoutMs >= 0 && wait == 0) return true;
             xcb_flush(c_);
@@ -415,11 +413,7 @@ public:
         }
     }
 
-    std::uint32_t nowMs() const override
-    {
-        return static_cast<std::uint32_t>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count());
-    }
+    std::uint32_t nowMs() const override { return queue_.nowMs(); }
 
     void setTextCaret(WindowId id, const RECT& caret) override
     {
@@ -437,14 +431,9 @@ public:
         return clipboard_->text(
             lastTime_, [this](int ms) { return nextEvent(ms); },
             [this](xcb_generic_event_t* e) {
-                const std::size_t before = pending_.size();
+                const std::size_t before = queue_.size();
                 dispatch(e);
-                const auto escape =
-                    std::find_if(pending_.begin() + static_cast<std::ptrdiff_t>(before), pending_.end(),
-                                 [](const Event& k) { return k.type == EventType::KeyDown && k.vk == VK_ESCAPE; });
-                if (escape == pending_.end()) return false;
-                pending_.erase(escape);
-                return true;
+                return queue_.takeEscape(before);
             });
     }
 
@@ -651,19 +640,8 @@ private:
     }
 
     // ---- events ---------------------------------------------------------------------------------
-    void push(Event e)
-    {
-        e.timeMs = nowMs();
-        pending_.push_back(std::move(e));
-    }
-
-    Event windowEvent(EventType type, WindowId id)
-    {
-        Event e;
-        e.type = type;
-        e.window = id;
-        return e;
-    }
+    void push(Event e) { queue_.push(std::move(e)); }
+    static Event windowEvent(EventType type, WindowId id) { return EventQueue::Of(type, id); }
 
     void dispatch(xcb_generic_event_t* raw)
     {
@@ -870,7 +848,6 @@ private:
     xcb_window_t helper_ = 0;
     std::string displayName_;
     Atoms atoms_;
-    Clock::time_point start_;
     bool shm_ = false;
     bool hasWindowManager_ = false;
     xcb_window_t managerCheck_ = 0;  // the window manager's check window, while one runs
@@ -879,7 +856,7 @@ private:
     RECT workArea_{};
     SIZE rootSize_{};  // the screen's size now: the connection's set-up tells only the first
     std::map<WindowId, Win> windows_;
-    std::deque<Event> pending_;
+    EventQueue queue_;
     std::unique_ptr<Keyboard> keyboard_;
     std::unique_ptr<Clipboard> clipboard_;
     std::unique_ptr<InputMethod> inputMethod_;  // none without one named in XMODIFIERS
