@@ -42,6 +42,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/wayland_desktop.h"
 #include "tests/e2e/xvfb_server.h"
 
 extern char** environ;
@@ -73,8 +74,9 @@ double Median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// Our environment without the display and bus choices, then the run's own.
-std::vector<std::string> Environment(const std::string& display, const std::vector<std::string>& extra)
+// Our environment without the display and bus choices, then the display's
+// ("DISPLAY=:1", or a compositor's WAYLAND_DISPLAY and XDG_RUNTIME_DIR) and the run's own.
+std::vector<std::string> Environment(const std::vector<std::string>& display, const std::vector<std::string>& extra)
 {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
@@ -82,11 +84,12 @@ std::vector<std::string> Environment(const std::string& display, const std::vect
         const std::string name = s.substr(0, s.find('='));
         if (name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name == "MORROWQUILL_DISPLAY" ||
             name == "QT_QPA_PLATFORM" || name == "DBUS_SESSION_BUS_ADDRESS" || name == "AT_SPI_BUS_ADDRESS" ||
-            name == "NO_AT_BRIDGE" || name == "XDG_CACHE_HOME")
+            name == "NO_AT_BRIDGE" || name == "XDG_CACHE_HOME" || name == "XDG_RUNTIME_DIR" || name == "WAYLAND_DEBUG")
             continue;
         env.push_back(s);
     }
-    env.push_back("DISPLAY=" + display);
+    for (const std::string& d : display)
+        if (d.find('=') != std::string::npos) env.push_back(d);
     env.insert(env.end(), extra.begin(), extra.end());
     return env;
 }
@@ -137,7 +140,7 @@ public:
     {
         settle();
         std::vector<std::string> argv = p.argv;
-        std::vector<std::string> env = Environment(display_, p.env);
+        std::vector<std::string> env = Environment({"DISPLAY=" + display_}, p.env);
         std::vector<char*> argp = Pointers(argv);
         std::vector<char*> envp = Pointers(env);
         posix_spawn_file_actions_t files;
@@ -238,6 +241,133 @@ private:
     bool ok_ = false;
 };
 
+// The same on a Wayland compositor (sway, headless), which tells clients
+// nothing of frames: there the first complete frame is the program's last
+// surface commit before 300 ms of quiet, read from libwayland's protocol log
+// (WAYLAND_DEBUG) as it is written, the same way for every program.
+class WaylandBench {
+public:
+    explicit WaylandBench(const e2e::WaylandDesktop& desktop) : desktop_(desktop) {}
+
+    Run measure(const Program& p, const std::string& log)
+    {
+        std::vector<std::string> argv = p.argv;
+        std::vector<std::string> extra = p.env;
+        extra.emplace_back("WAYLAND_DEBUG=1");
+        std::vector<std::string> env = Environment(desktop_.clientEnv(), extra);
+        std::vector<char*> argp = Pointers(argv);
+        std::vector<char*> envp = Pointers(env);
+        int protocol[2];
+        Run run;
+        if (pipe2(protocol, O_CLOEXEC) != 0) {
+            run.why = "no pipe";
+            return run;
+        }
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&files, protocol[1], STDERR_FILENO);
+        posix_spawnattr_t attr;
+        posix_spawnattr_init(&attr);
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+        pid_t pid = -1;
+        const Clock::time_point start = Clock::now();
+        const int failed = posix_spawn(&pid, argp[0], &files, &attr, argp.data(), envp.data());
+        posix_spawn_file_actions_destroy(&files);
+        posix_spawnattr_destroy(&attr);
+        close(protocol[1]);
+        if (failed) {
+            close(protocol[0]);
+            run.why = "could not be started: " + std::string(std::strerror(failed));
+            return run;
+        }
+        std::optional<Clock::time_point> last;
+        std::string pending;
+        bool open = true;
+        while (open) {
+            const Clock::time_point until = last ? *last + kQuiet : start + kLimit;
+            const auto left = std::chrono::duration_cast<milliseconds>(until - Clock::now()).count();
+            if (left <= 0) break;
+            pollfd fd{protocol[0], POLLIN, 0};
+            if (poll(&fd, 1, static_cast<int>(left)) <= 0) continue;
+            char buf[65536];
+            const ssize_t n = read(protocol[0], buf, sizeof buf);
+            if (n <= 0) {
+                open = false;
+                break;
+            }
+            pending.append(buf, static_cast<std::size_t>(n));
+            for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+                const std::string_view line(pending.data(), end);
+                if (line.find("-> wl_surface@") != line.npos && line.find(".commit()") != line.npos)
+                    last = Clock::now();
+            }
+        }
+        const std::optional<long> peakKiB = PeakRssKiB(pid);
+        kill(-pid, SIGKILL);
+        int status = 0;
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        close(protocol[0]);
+        if (last) {
+            run.ok = true;
+            run.frameMs = std::chrono::duration<double, std::milli>(*last - start).count();
+        } else {
+            run.why = open ? "committed nothing within " + std::to_string(kLimit.count()) + " ms"
+                           : "ended before it committed anything (see " + log + ")";
+        }
+        run.rssMiB = peakKiB.value_or(usage.ru_maxrss) / 1024.0;
+        return run;
+    }
+
+private:
+    const e2e::WaylandDesktop& desktop_;
+};
+
+// Runs every program once uncounted (the caches fill; one that does not
+// start is left out), then `runs` interleaved rounds, and prints the medians
+// against Qt's. False when a counted run failed.
+template <class Measure>
+bool Compare(const std::string& where, std::vector<Program> programs, int runs, const std::string& logDir,
+             Measure measure)
+{
+    std::vector<Program> present;
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        const Run first = measure(programs[i], logDir + "/" + std::to_string(i) + ".log");
+        if (first.ok) present.push_back(programs[i]);
+        else std::printf("left out: %s (%s)\n", programs[i].name.c_str(), first.why.c_str());
+    }
+    std::vector<std::vector<double>> frames(present.size()), rss(present.size());
+    for (int round = 0; round < runs; ++round) {
+        for (std::size_t k = 0; k < present.size(); ++k) {
+            const std::size_t i = (k + round) % present.size();  // each takes each place in turn
+            const Run run = measure(present[i], logDir + "/run.log");
+            if (!run.ok) {
+                std::fprintf(stderr, "bench_startup: %s %s\n", present[i].name.c_str(), run.why.c_str());
+                return false;
+            }
+            frames[i].push_back(run.frameMs);
+            rss[i].push_back(run.rssMiB);
+        }
+    }
+
+    std::printf("\nMedians of %d interleaved runs on %s: exec to the first complete frame, peak RSS\n\n", runs,
+                where.c_str());
+    std::optional<std::size_t> qt;
+    for (std::size_t i = 0; i < present.size(); ++i)
+        if (present[i].name.rfind("Qt", 0) == 0) qt = i;
+    std::printf("%-48s %12s %10s %9s %9s\n", "program", "first frame", "peak RSS", "frame/Qt", "RSS/Qt");
+    for (std::size_t i = 0; i < present.size(); ++i) {
+        const double f = Median(frames[i]), m = Median(rss[i]);
+        std::printf("%-48s %9.1f ms %6.1f MiB", present[i].name.c_str(), f, m);
+        if (qt) std::printf(" %9.2f %9.2f\n", f / Median(frames[*qt]), m / Median(rss[*qt]));
+        else std::printf("\n");
+    }
+    if (!qt) std::printf("\nNo Qt 6 peer (qt6-base-dev was not installed at build time): no ratios.\n");
+    if (qt) std::printf("\nTargets for Morrowquill: first frame and peak RSS each at most 0.25 x Qt's.\n");
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -274,41 +404,26 @@ int main(int argc, char** argv)
     const std::string logDir = logTemplate;
     for (Program& p : programs) p.env.push_back("XDG_CACHE_HOME=" + logDir + "/cache");
 
-    // One run of each first, not counted: the caches fill, and what does not
-    // start at all (a driver that is not built) is left out.
-    std::vector<Program> present;
-    for (std::size_t i = 0; i < programs.size(); ++i) {
-        const Run first = bench.measure(programs[i], logDir + "/" + std::to_string(i) + ".log");
-        if (first.ok) present.push_back(programs[i]);
-        else std::printf("left out: %s (%s)\n", programs[i].name.c_str(), first.why.c_str());
-    }
-    std::vector<std::vector<double>> frames(present.size()), rss(present.size());
-    for (int round = 0; round < runs; ++round) {
-        for (std::size_t k = 0; k < present.size(); ++k) {
-            const std::size_t i = (k + round) % present.size();  // each takes each place in turn
-            const Run run = bench.measure(present[i], logDir + "/run.log");
-            if (!run.ok) {
-                std::fprintf(stderr, "bench_startup: %s %s\n", present[i].name.c_str(), run.why.c_str());
-                return 1;
-            }
-            frames[i].push_back(run.frameMs);
-            rss[i].push_back(run.rssMiB);
-        }
-    }
+    if (!Compare("one Xvfb (" + server.display() + ")", programs, runs, logDir,
+                 [&](const Program& p, const std::string& log) { return bench.measure(p, log); }))
+        return 1;
 
-    std::printf("\nMedians of %d interleaved runs on one Xvfb (%s): exec to the first complete frame, peak RSS\n\n",
-                runs, server.display().c_str());
-    std::optional<std::size_t> qt;
-    for (std::size_t i = 0; i < present.size(); ++i)
-        if (present[i].name.rfind("Qt", 0) == 0) qt = i;
-    std::printf("%-48s %12s %10s %9s %9s\n", "program", "first frame", "peak RSS", "frame/Qt", "RSS/Qt");
-    for (std::size_t i = 0; i < present.size(); ++i) {
-        const double f = Median(frames[i]), m = Median(rss[i]);
-        std::printf("%-48s %9.1f ms %6.1f MiB", present[i].name.c_str(), f, m);
-        if (qt) std::printf(" %9.2f %9.2f\n", f / Median(frames[*qt]), m / Median(rss[*qt]));
-        else std::printf("\n");
+    // Our Wayland driver against Qt's on sway.
+    const e2e::WaylandDesktop sway;
+    if (!sway.ok()) {
+        std::printf("\nNo Wayland run: sway did not start.\n");
+        return 0;
     }
-    if (!qt) std::printf("\nNo Qt 6 peer (qt6-base-dev was not installed at build time): no ratios.\n");
-    if (qt) std::printf("\nTargets for Morrowquill: first frame and peak RSS each at most 0.25 x Qt's.\n");
+    std::vector<Program> onWayland = {
+        {"Morrowquill, Wayland driver", {MQ_BENCH_PROGRAM}, {"MORROWQUILL_DISPLAY=wayland"}},
+    };
+#ifdef MQ_BENCH_QT_PEER
+    onWayland.push_back({"Qt 6 Widgets dialog, same rows", {MQ_BENCH_QT_PEER}, {"QT_QPA_PLATFORM=wayland"}});
+#endif
+    for (Program& p : onWayland) p.env.push_back("XDG_CACHE_HOME=" + logDir + "/cache");
+    WaylandBench wayland(sway);
+    if (!Compare("sway, headless (its protocol log)", onWayland, runs, logDir,
+                 [&](const Program& p, const std::string& log) { return wayland.measure(p, log); }))
+        return 1;
     return 0;
 }
