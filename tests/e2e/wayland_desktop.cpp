@@ -156,12 +156,15 @@ bool WaylandDesktop::startSway()
     std::ofstream(config) << "output HEADLESS-1 resolution " << options_.width << "x" << options_.height << " scale "
                           << options_.scale << "\nxwayland disable\n";
     chmod(config.c_str(), 0644);
+    // What it says goes to a log beside its socket, not into the test's output.
+    const int log = open((runtimeDir_ + "/compositor.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     compositor_ = std::make_unique<ChildProcess>(
         CompositorCommand({"sway", "--config", config}, true),
         std::vector<std::string>{"XDG_RUNTIME_DIR=" + runtimeDir_, "WLR_BACKENDS=headless", "WLR_RENDERER=pixman",
                                  "WLR_LIBINPUT_NO_DEVICES=1", "WAYLAND_DISPLAY", "DISPLAY", "SWAYSOCK",
-                                 "DBUS_SESSION_BUS_ADDRESS"},
-        std::vector<ChildProcess::FdMap>{});
+                                 "DBUS_SESSION_BUS_ADDRESS", "WAYLAND_DEBUG"},
+        std::vector<ChildProcess::FdMap>{{log, STDERR_FILENO}});
+    close(log);
     if (!WaitFor(
             [&] {
                 socket_ = FileIn(runtimeDir_, "wayland-", "");

@@ -25,6 +25,9 @@
 #ifndef MQ_E2E_PROGRAM
 #error "MQ_E2E_PROGRAM names the program under test"
 #endif
+#ifndef MQ_E2E_STALLING_CLIPBOARD
+#error "MQ_E2E_STALLING_CLIPBOARD names the clipboard owner that stalls"
+#endif
 
 namespace {
 
@@ -113,6 +116,17 @@ protected:
             << "no editor opened over the value of row " << row;
     }
     void openTextField() { ASSERT_NO_FATAL_FAILURE(openEditor(kTextRow, POINT{split + 5, rowTop(kTextRow)})); }
+    // The Text row's field shows some text at its start.
+    bool waitForTextInField()
+    {
+        const RECT field = valueCell(kTextRow);
+        return waitUntil([&](const e2e::Screenshot& shot) {
+                   for (int x = field.left + 4; x < field.left + 40; ++x)
+                       if (e2e::IsInk(at(shot, x, field.top + e2e::kRowHeight / 2))) return true;
+                   return false;
+               })
+            .has_value();
+    }
     void chord(int modifier, int key)
     {
         ASSERT_TRUE(desktop->key(modifier, true));
@@ -245,17 +259,38 @@ TEST_P(WaylandProgramTest, AMegabytePastedInIsCopiedOutWhole)
     chord(KEY_LEFTCTRL, KEY_V);
     // Pasted once the field shows text; then the clipboard is emptied, so
     // that what comes out can only be the field's.
-    const RECT field = valueCell(kTextRow);
-    ASSERT_TRUE(waitUntil([&](const e2e::Screenshot& shot) {
-        for (int x = field.left + 4; x < field.left + 40; ++x)
-            if (e2e::IsInk(at(shot, x, field.top + e2e::kRowHeight / 2))) return true;
-        return false;
-    })) << "the paste did not show in the field";
+    ASSERT_TRUE(waitForTextInField()) << "the paste did not show in the field";
     ASSERT_TRUE(e2e::RunAndRead({"wl-copy", "--clear"}, desktop->clientEnv()));
     const std::optional<std::string> out = copiedOut();
     ASSERT_TRUE(out) << "nothing came out";
     EXPECT_EQ(out->size(), big.size());
     EXPECT_TRUE(*out == big) << "what came out differs from what went in";
+    expectEndsOnEscape();
+}
+
+// An owner that sends a part of its text and then stalls, its pipe open: the
+// paste gives up within the clipboard's deadlines with nothing pasted, not a
+// part, and the dialog takes the keys that came meanwhile.
+TEST_P(WaylandProgramTest, AStallingClipboardOwnerPastesNothingAndTheDialogWorksOn)
+{
+    if (GetParam() == e2e::Compositor::Weston) GTEST_SKIP() << "weston offers clipboard tools no protocol";
+    int answers[2];
+    ASSERT_EQ(pipe2(answers, O_CLOEXEC), 0);
+    e2e::ChildProcess owner({MQ_E2E_STALLING_CLIPBOARD}, desktop->clientEnv(), {{answers[1], STDOUT_FILENO}});
+    close(answers[1]);
+    const std::optional<std::string> ready = e2e::ReadFrom(answers[0], kLimitMs, '\n');
+    close(answers[0]);
+    ASSERT_TRUE(ready && ready->starts_with("ready")) << "the stalling owner did not take the clipboard";
+    ASSERT_NO_FATAL_FAILURE(openTextField());
+    const auto start = std::chrono::steady_clock::now();
+    chord(KEY_LEFTCTRL, KEY_V);
+    // Past the clipboard's step deadline (1.5 s): by then a part would have been stored, if any.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    ASSERT_TRUE(desktop->type("x"));
+    ASSERT_TRUE(waitForTextInField()) << "the key typed after the paste did not show";
+    owner.kill();  // so that wl-paste, too, reads what the dialog copies and not the stalling offer
+    EXPECT_EQ(copiedOut(), std::optional<std::string>("x"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8)) << "the paste waited too long";
     expectEndsOnEscape();
 }
 
