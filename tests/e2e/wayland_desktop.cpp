@@ -387,6 +387,17 @@ bool WaylandDesktop::button(int b, bool down)
 
 bool WaylandDesktop::click(int x, int y) { return movePointer(x, y) && button(1, true) && button(1, false); }
 
+bool WaylandDesktop::wheel(int notches)
+{
+    if (xserver_) {
+        // X's wheel is buttons 4 (away) and 5 (towards the user), one click a notch.
+        std::vector<std::string> args;
+        for (int i = 0; i < std::abs(notches); ++i) args.insert(args.end(), {"click", notches > 0 ? "4" : "5"});
+        return args.empty() || Xdotool(xserver_->display(), args);
+    }
+    return command("wheel " + std::to_string(notches));
+}
+
 bool WaylandDesktop::key(int code, bool down)
 {
     if (xserver_) {

@@ -67,6 +67,8 @@ public:
     bool movePointer(int x, int y);
     bool button(int b, bool down);
     bool click(int x, int y);
+    // The wheel turned `notches` notches, positive away from the user.
+    bool wheel(int notches);
     // The key at evdev code `code`, in the seat's keymap (keyboardLayout).
     bool key(int code, bool down);
     bool tap(int code) { return key(code, true) && key(code, false); }

@@ -268,6 +268,23 @@ TEST_P(WaylandProgramTest, AMegabytePastedInIsCopiedOutWhole)
     expectEndsOnEscape();
 }
 
+// A notch of the wheel towards the user scrolls the list down, one away
+// scrolls it back to where it was.
+TEST_P(WaylandProgramTest, TheWheelScrollsTheListAndBack)
+{
+    const double s = desktop->scale();
+    const RECT firstName{layout.list.left + 1, rowTop(0) + 1, split - 2, rowTop(1) - 1};
+    click(layout.nameCell(4));  // the wheel turns the list that has the focus
+    const std::vector<std::uint32_t> before = PixelsIn(desktop->grab(), firstName, s);
+    ASSERT_TRUE(desktop->wheel(-1));
+    EXPECT_TRUE(waitUntil([&](const e2e::Screenshot& shot) { return PixelsIn(shot, firstName, s) != before; }))
+        << "the list did not scroll";
+    ASSERT_TRUE(desktop->wheel(1));
+    EXPECT_TRUE(waitUntil([&](const e2e::Screenshot& shot) { return PixelsIn(shot, firstName, s) == before; }))
+        << "the list did not scroll back";
+    expectEndsOnEscape();
+}
+
 // An owner that sends a part of its text and then stalls, its pipe open: the
 // paste gives up within the clipboard's deadlines with nothing pasted, not a
 // part, and the dialog takes the keys that came meanwhile.
