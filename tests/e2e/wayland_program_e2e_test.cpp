@@ -79,14 +79,22 @@ protected:
         ASSERT_TRUE(program->running());
         const auto g = desktop->waitForWindow("Morrowquill", kLimitMs);
         ASSERT_TRUE(g) << "no window titled Morrowquill appeared; the program said:\n" << programErrors();
-        geometry = *g;
-        // Weston offers no decorations: the window is the whole dialog with our frame.
-        layout = e2e::DialogLayoutOf(geometry, GetParam() == e2e::Compositor::Weston);
-        split = layout.list.left + (layout.list.right - layout.list.left) / 2;
-        if (!waitUntil([&](const e2e::Screenshot& s) {
-                return at(s, layout.list.left + 1, rowTop(0) + 1) == kGrey &&
-                    at(s, layout.list.right - 2, rowTop(0) + 1) == kWhite;
-            })) {
+        // Painted where its place says: a slow start may leave the compositor
+        // framing the window after its place was first read, so it is read again.
+        const auto painted = [&](const e2e::WindowGeometry& place) {
+            geometry = place;
+            // Weston offers no decorations: the window is the whole dialog with our frame.
+            layout = e2e::DialogLayoutOf(geometry, GetParam() == e2e::Compositor::Weston);
+            split = layout.list.left + (layout.list.right - layout.list.left) / 2;
+            const e2e::Screenshot s = desktop->grab();
+            return s.width > 0 && at(s, layout.list.left + 1, rowTop(0) + 1) == kGrey &&
+                at(s, layout.list.right - 2, rowTop(0) + 1) == kWhite;
+        };
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLimitMs);
+        bool shown = painted(*g);
+        while (!shown && std::chrono::steady_clock::now() < deadline)
+            if (const auto again = desktop->waitForWindow("Morrowquill", kLimitMs)) shown = painted(*again);
+        if (!shown) {
             const std::string picture = errorsPath + ".png";
             desktop->savePicture(desktop->grab(), picture);
             FAIL() << "the list was never painted where expected (the window at " << geometry.x << ", " << geometry.y
