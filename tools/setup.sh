@@ -7,7 +7,7 @@
 # where no display is reachable Xvfb, xdotool and ImageMagick.
 MQ_PROGRAM_PACKAGES=(
   g++ cmake make pkg-config python3
-  libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core fonts-liberation2
+  libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core fonts-liberation2 fonts-noto-color-emoji
   libxcb1-dev libxcb-shm0-dev libxcb-xkb-dev libxcb-xfixes0-dev libxcb-icccm4-dev libxcb-render0-dev
   libxcb-render-util0-dev libxcb-cursor-dev libxcb-imdkit-dev libxkbcommon-dev libxkbcommon-x11-dev xkb-data
   libsdl2-dev libx11-dev libwayland-dev libwayland-bin wayland-protocols
@@ -20,7 +20,7 @@ MQ_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
   libxfixes-dev libxtst-dev libxcb-damage0-dev qt6-base-dev
   openbox xserver-xephyr xclip x11-utils x11-xserver-utils x11-xkb-utils fonts-wqy-microhei icoutils
-  at-spi2-core python3-pyatspi dbus util-linux
+  at-spi2-core python3-pyatspi dbus util-linux unicode-data python3-fonttools
   desktop-file-utils appstream lintian man-db dpkg-dev file
   sway weston grim wtype wl-clipboard
 )

@@ -78,6 +78,12 @@ inline int SurfaceSide(LONG from, LONG to)
 
 enum class MouseButton { Left, Right, Middle };
 
+// AltGr, the key that selects a layout's third or fifth level (@ and € on
+// many), is a key of its own: drivers report it with this code, plain Alt keys
+// as VK_MENU. The window system reports it to programs as the platform does
+// (Ctrl and Alt both down) and lets its text through as characters.
+inline constexpr int kAltGrKey = VK_RMENU;
+
 struct Event {
     EventType type = EventType::MouseMove;
     WindowId window = 0;  // the desktop window it came through, 0 when not known

@@ -27,6 +27,36 @@ constexpr std::size_t kMostPassedOver = 4;
 
 int Round(double v) { return static_cast<int>(std::lround(v)); }
 
+// A colour bitmap (premultiplied blue, green, red, alpha bytes) as a glyph's
+// pixels, `scale` times its size: each pixel the mean of those it covers.
+void ColourGlyph(const FT_Bitmap& bm, int left, int top, double scale, Glyph& g)
+{
+    const int srcW = static_cast<int>(bm.width);
+    const int srcH = static_cast<int>(bm.rows);
+    g.left = Round(left * scale);
+    g.top = Round(top * scale);
+    g.width = std::max(srcW > 0 ? 1 : 0, Round(srcW * scale));
+    g.height = std::max(srcH > 0 ? 1 : 0, Round(srcH * scale));
+    g.color.assign(static_cast<std::size_t>(g.width) * g.height, 0);
+    for (int y = 0; y < g.height; ++y) {
+        const int y0 = y * srcH / g.height;
+        const int y1 = std::max(y0 + 1, (y + 1) * srcH / g.height);
+        for (int x = 0; x < g.width; ++x) {
+            const int x0 = x * srcW / g.width;
+            const int x1 = std::max(x0 + 1, (x + 1) * srcW / g.width);
+            unsigned sum[4] = {0, 0, 0, 0};
+            for (int sy = y0; sy < y1; ++sy) {
+                const unsigned char* p = bm.buffer + static_cast<std::ptrdiff_t>(sy) * bm.pitch + x0 * 4;
+                for (int sx = x0; sx < x1; ++sx, p += 4)
+                    for (int c = 0; c < 4; ++c) sum[c] += p[c];
+            }
+            const unsigned n = static_cast<unsigned>((y1 - y0) * (x1 - x0));
+            const auto mean = [&](int c) { return (sum[c] + n / 2) / n; };
+            g.color[static_cast<std::size_t>(y) * g.width + x] = mean(3) << 24 | mean(2) << 16 | mean(1) << 8 | mean(0);
+        }
+    }
+}
+
 }  // namespace
 
 // Null when the file cannot be drawn with, after one line that says why.
@@ -131,7 +161,21 @@ void FontFace::computeMetrics(LONG height)
     const double cellDescent = os2 && os2->usWinAscent ? os2->usWinDescent : -face->descender;
     const double em = height < 0 ? -height : height * upem / (cellAscent + cellDescent);
     FT_Activate_Size(static_cast<FT_Size>(size_));
-    FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(em * 64)), 72, 72);
+    if (FT_IS_SCALABLE(face) || face->num_fixed_sizes == 0) {
+        FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(em * 64)), 72, 72);
+    } else {
+        // Bitmaps only (colour emoji): the smallest strike at least as large,
+        // else the largest, scaled to the size when drawn.
+        const auto ppem = [&](int i) { return face->available_sizes[i].y_ppem / 64.0; };
+        int strike = 0;
+        for (int i = 1; i < face->num_fixed_sizes; ++i) {
+            const bool fits = ppem(i) >= em;
+            const bool chosenFits = ppem(strike) >= em;
+            if (fits ? !chosenFits || ppem(i) < ppem(strike) : !chosenFits && ppem(i) > ppem(strike)) strike = i;
+        }
+        FT_Select_Size(face, strike);
+        bitmapScale_ = em / ppem(strike);
+    }
     const double scale = em / upem;
 
     FaceMetrics& m = metrics_;
@@ -198,13 +242,23 @@ Glyph FontFace::renderOwn(char32_t codePoint)
     }
     const FT_UInt index = FT_Get_Char_Index(face, codePoint);
     FT_Activate_Size(static_cast<FT_Size>(size_));
-    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return g;
+    // A colour font's glyphs in colour: its bitmaps (CBDT), or its layers
+    // (COLR) blended by FreeType; other fonts' embedded bitmaps are passed over.
+    FT_Int32 flags = FT_LOAD_DEFAULT;
+    if (FT_HAS_COLOR(face)) flags |= FT_LOAD_COLOR;
+    if (FT_IS_SCALABLE(face)) flags |= FT_LOAD_NO_BITMAP;
+    if (FT_Load_Glyph(face, index, flags) != 0) return g;
     FT_GlyphSlot slot = face->glyph;
-    if (embolden_) FT_GlyphSlot_Embolden(slot);
-    if (oblique_) FT_GlyphSlot_Oblique(slot);
-    g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    const bool outline = slot->format == FT_GLYPH_FORMAT_OUTLINE;
+    if (embolden_ && outline) FT_GlyphSlot_Embolden(slot);
+    if (oblique_ && outline) FT_GlyphSlot_Oblique(slot);
+    g.advance = static_cast<int>(std::lround(slot->advance.x / 64.0 * bitmapScale_));
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return g;
     const FT_Bitmap& bm = slot->bitmap;
+    if (bm.pixel_mode == FT_PIXEL_MODE_BGRA) {
+        ColourGlyph(bm, slot->bitmap_left, slot->bitmap_top, bitmapScale_, g);
+        return g;
+    }
     g.left = slot->bitmap_left;
     g.top = slot->bitmap_top;
     g.width = static_cast<int>(bm.width);

@@ -25,6 +25,9 @@ struct Glyph {
     int height = 0;
     int advance = 0;                     // whole pixels
     std::vector<std::uint8_t> coverage;  // width * height, 0..255
+    // A colour glyph's own pixels instead (an emoji): width * height,
+    // 0xAARRGGBB with the colour already multiplied by its opacity.
+    std::vector<std::uint32_t> color;
 };
 
 struct FaceMetrics {
@@ -86,6 +89,7 @@ private:
     bool embolden_ = false;
     bool oblique_ = false;
     bool fixedPitch_ = false;
+    double bitmapScale_ = 1;  // a font of bitmaps only: its strike's size to the size asked for
     FaceMetrics metrics_;
     std::vector<std::unique_ptr<Glyph>> ascii_;  // the common case without hashing
     std::unordered_map<char32_t, Glyph> others_;

@@ -11,6 +11,7 @@
 #include "platform/gdi/fontconfig_calls.h"
 #include "platform/module/program_module.h"
 #include "platform/text/ascii_case.h"
+#include "platform/text/grapheme.h"
 
 namespace gdi {
 namespace {
@@ -136,11 +137,19 @@ FaceFile Linked(const std::string& family, LONG weight, bool italic, char32_t co
         it = lists.emplace(key, FontSetPtr(FcFontSort(nullptr, pattern.get(), FcTrue, nullptr, &result))).first;
     }
     const FcFontSet* fonts = it->second.get();
-    for (int i = 0; fonts && i < fonts->nfont; ++i) {
-        FcCharSet* chars = nullptr;
-        if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &chars) == FcResultMatch &&
-            FcCharSetHasChar(chars, codePoint))
-            return FileOf(fonts->fonts[i]);
+    // Colour fonts come after the others, but first for a character shown as
+    // an emoji by default: a thumb is drawn in colour, a digit never is.
+    const bool emoji = text::HasEmojiPresentation(codePoint);
+    for (const bool colour : {emoji, !emoji}) {
+        for (int i = 0; fonts && i < fonts->nfont; ++i) {
+            FcBool isColour = FcFalse;
+            FcPatternGetBool(fonts->fonts[i], FC_COLOR, 0, &isColour);
+            FcCharSet* chars = nullptr;
+            if ((isColour == FcTrue) == colour &&
+                FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &chars) == FcResultMatch &&
+                FcCharSetHasChar(chars, codePoint))
+                return FileOf(fonts->fonts[i]);
+        }
     }
     return {};
 }

@@ -1,10 +1,24 @@
 #include "platform/gdi/text_render.h"
 
+#include <algorithm>
+
 #include "platform/gdi/raster.h"
 #include "platform/text/utf8.h"
 
 namespace gdi {
 namespace {
+
+// A colour pixel (premultiplied) over what is there.
+std::uint32_t Over(std::uint32_t dst, std::uint32_t src)
+{
+    const unsigned keep = 255 - (src >> 24);
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const unsigned c = ((src >> shift) & 0xFF) + (((dst >> shift) & 0xFF) * keep + 127) / 255;
+        out |= std::min(c, 255u) << shift;
+    }
+    return out;
+}
 
 void BlendGlyph(DeviceContext& dc, const Glyph& g, int penX, int baseline, std::uint32_t color, const RECT& limit)
 {
@@ -13,6 +27,13 @@ void BlendGlyph(DeviceContext& dc, const Glyph& g, int penX, int baseline, std::
     display::Surface& s = *dc.surface();
     ForEachDrawable(dc, Intersect(box, limit), [&](const RECT& piece) {
         for (int y = piece.top; y < piece.bottom; ++y) {
+            if (!g.color.empty()) {  // its own colours, not the text colour
+                const std::uint32_t* src =
+                    &g.color[static_cast<std::size_t>(y - box.top) * g.width + (piece.left - box.left)];
+                std::uint32_t* row = &s.at(piece.left, y);
+                for (int x = 0; x < piece.right - piece.left; ++x) row[x] = Over(row[x], src[x]);
+                continue;
+            }
             const std::uint8_t* cover =
                 &g.coverage[static_cast<std::size_t>(y - box.top) * g.width + (piece.left - box.left)];
             std::uint32_t* row = &s.at(piece.left, y);

@@ -235,29 +235,80 @@ HWND KeyboardTarget()
     return w && IsEnabledDeep(TopLevelOf(w)) ? to : nullptr;
 }
 
-void KeyEvent(const display::Event& e)
+// The Ctrl and Alt keys the user holds, apart from AltGr's: text typed with
+// them is a shortcut's, while AltGr's text types.
+struct Modifiers {
+    bool ctrl = false;
+    bool alt = false;
+    bool altGr = false;
+};
+Modifiers g_modifiers;
+
+void PostKey(int vk, bool down, bool repeat, DWORD flags, std::uint32_t timeMs)
 {
-    const bool down = e.type == EventType::KeyDown;
-    SetKey(e.vk, down);
     HWND to = KeyboardTarget();
     if (!to) return;
-    const bool alt = Held(VK_MENU) || e.vk == VK_MENU;
-    // With nothing focused the active window gets every key as a system key.
-    const bool sys = alt || e.vk == VK_F10 || !GetFocus();
+    const bool alt = Held(VK_MENU) || vk == VK_MENU;
+    // With Ctrl held Alt makes no system key (Ctrl+Alt, AltGr); with nothing
+    // focused the active window gets every key as a system key.
+    const bool sys = (alt && !Held(VK_CONTROL)) || vk == VK_F10 || !GetFocus();
     UINT message = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
-    DWORD lp = 1;
+    DWORD lp = 1 | flags;
     if (alt) lp |= 1u << 29;
-    if (e.repeat) lp |= 1u << 30;
+    if (repeat) lp |= 1u << 30;
     if (!down) lp |= 3u << 30;
-    QueueInput(MSG{to, message, static_cast<WPARAM>(e.vk), static_cast<LPARAM>(lp), e.timeMs, PointerPos()});
+    QueueInput(MSG{to, message, static_cast<WPARAM>(vk), static_cast<LPARAM>(lp), timeMs, PointerPos()});
+}
+
+void SetModifierKeys()
+{
+    const Modifiers& m = g_modifiers;
+    SetKey(VK_CONTROL, m.ctrl || m.altGr);
+    SetKey(VK_MENU, m.alt || m.altGr);
+    SetKey(VK_LCONTROL, m.altGr);
+    SetKey(VK_RMENU, m.altGr);
+}
+
+// AltGr holds left Ctrl and right Alt, as on the platform: Ctrl goes down
+// first and up last, so its Alt is never a system key that opens a menu.
+void AltGrEvent(const display::Event& e)
+{
+    constexpr DWORD kExtended = 1u << 24;  // the right Alt key
+    const bool down = e.type == EventType::KeyDown;
+    if (down) {
+        g_modifiers.altGr = true;
+        SetModifierKeys();
+        PostKey(VK_CONTROL, true, e.repeat, 0, e.timeMs);
+        PostKey(VK_MENU, true, e.repeat, kExtended, e.timeMs);
+    } else {
+        PostKey(VK_MENU, false, false, kExtended, e.timeMs);  // Ctrl still held: a plain key-up
+        g_modifiers.altGr = false;
+        SetModifierKeys();
+        PostKey(VK_CONTROL, false, false, 0, e.timeMs);
+    }
+}
+
+void KeyEvent(const display::Event& e)
+{
+    if (e.vk == display::kAltGrKey) {
+        AltGrEvent(e);
+        return;
+    }
+    const bool down = e.type == EventType::KeyDown;
+    if (e.vk == VK_CONTROL) g_modifiers.ctrl = down;
+    if (e.vk == VK_MENU) g_modifiers.alt = down;
+    if (e.vk == VK_CONTROL || e.vk == VK_MENU) SetModifierKeys();
+    else SetKey(e.vk, down);
+    PostKey(e.vk, down, e.repeat, 0, e.timeMs);
 }
 
 // One WM_CHAR per code point. TranslateMessage makes the character instead
 // with Ctrl or Alt held, with nothing focused (a system key's WM_SYSCHAR), and
 // for control characters (Backspace, Tab, Enter, Escape), so none comes twice.
+// AltGr's characters are typed text like any other.
 void TextEvent(const display::Event& e)
 {
-    if (Held(VK_CONTROL) || Held(VK_MENU) || !GetFocus()) return;
+    if (g_modifiers.ctrl || g_modifiers.alt || !GetFocus()) return;
     HWND to = KeyboardTarget();
     if (!to) return;
     for (std::size_t i = 0; i < e.text.size();) {
@@ -381,6 +432,7 @@ void ResetInput()
     g_lookahead.reset();
     g_pointer.reset();
     g_keys.fill(0);
+    g_modifiers = Modifiers{};
     g_lastPress = LastPress{};
     g_eaten = EatenPress{};
 }

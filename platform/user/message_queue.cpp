@@ -224,20 +224,23 @@ LRESULT DispatchMessage(const MSG* msg)
 }
 
 // The keys that typed text does not deliver become characters here: Backspace,
-// Tab, Enter, Escape and Ctrl+letter; Alt+key becomes WM_SYSCHAR.
+// Tab, Enter, Escape and Ctrl+letter; Alt+key becomes WM_SYSCHAR. Ctrl and Alt
+// together (AltGr among them) make no character of a letter: what they type
+// comes as text.
 BOOL TranslateMessage(const MSG* msg)
 {
     if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
     const int vk = static_cast<int>(msg->wParam);
     const bool ctrl = GetKeyState(VK_CONTROL) < 0;
-    const bool alt = msg->message == WM_SYSKEYDOWN;
+    const bool alt = (msg->lParam & (1 << 29)) != 0;
+    const bool sys = msg->message == WM_SYSKEYDOWN;
     WPARAM ch = 0;
     if (vk == VK_BACK || vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE) ch = static_cast<WPARAM>(vk);
     else if (ctrl && !alt && vk >= 'A' && vk <= 'Z') ch = static_cast<WPARAM>(vk - 'A' + 1);
-    else if (alt && ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')))
+    else if (sys && ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')))
         ch = static_cast<WPARAM>(text::AsciiLower(static_cast<char>(vk)));
     if (!ch) return FALSE;
-    user::g_posted.push_back(MSG{msg->hwnd, alt ? WM_SYSCHAR : WM_CHAR, ch, msg->lParam, msg->time, msg->pt});
+    user::g_posted.push_back(MSG{msg->hwnd, sys ? WM_SYSCHAR : WM_CHAR, ch, msg->lParam, msg->time, msg->pt});
     return TRUE;
 }
 

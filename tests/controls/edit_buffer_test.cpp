@@ -1,10 +1,11 @@
 // The edit's text model on its own: moves, deletes and the limit by whole
-// UTF-8 characters.
+// UTF-8 characters and grapheme clusters.
 #include "platform/user/controls/edit_buffer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -106,6 +107,75 @@ TEST(EditBufferTest, WordAtFindsTheRunUnderThePosition)
         EXPECT_EQ(start, c.start) << c.pos;
         EXPECT_EQ(end, c.end) << c.pos;
     }
+}
+
+// Arrows, Shift+arrows and Delete step over whole characters (grapheme
+// clusters); Backspace takes one code point, as on the platform.
+TEST(EditBufferTest, CaretSelectionAndDeleteStepOverWholeCharacters)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> clusters;
+    };
+    const Case cases[] = {
+        {"a combining accent", {"e\u0301", "x", "a\u0308\u0301"}},
+        {"an emoji with a skin tone", {"x", "\U0001F44D\U0001F3FD"}},
+        {"a ZWJ sequence and a flag", {"\U0001F469\u200D\U0001F4BB", "\U0001F1E9\U0001F1EA", "!"}},
+        {"Devanagari with a conjunct", {"\u0928", "\u092E", "\u0938\u094D\u0924\u0947"}},
+        {"Tamil and Hangul", {"\u0B95\u0BCD", "\u0BB7", "\u1112\u1161\u11AB"}},
+        {"mixed directions: Latin and pointed Hebrew",
+         {"a", "b", " ", "\u05E9\u05C1\u05B8", "\u05DC", "\u05D5\u05B9", "\u05DD"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text;
+        std::vector<std::size_t> ends;
+        for (const std::string& cluster : c.clusters) ends.push_back((text += cluster).size());
+        EditBuffer b;
+        b.setText(text);
+        for (std::size_t end : ends) {
+            b.move(Move::CharForward, false);
+            EXPECT_EQ(b.caret(), end);
+        }
+        b.move(Move::End, false);
+        for (std::size_t i = ends.size() - 1; i-- > 0;) {
+            b.move(Move::CharBack, false);
+            EXPECT_EQ(b.caret(), ends[i]);
+        }
+        b.move(Move::End, false);
+        b.move(Move::CharBack, true);
+        EXPECT_EQ(b.selectedText(), c.clusters.back()) << "Shift+Left at the end";
+        b.move(Move::Start, false);
+        b.move(Move::CharForward, true);
+        EXPECT_EQ(b.selectedText(), c.clusters.front()) << "Shift+Right at the start";
+        b.move(Move::Start, false);
+        b.deleteForward();
+        EXPECT_EQ(b.text(), text.substr(ends.front())) << "Delete at the start";
+        b.setText(text);
+        b.move(Move::End, false);
+        b.deleteBack();
+        std::size_t lastCodePoint = text.size() - 1;
+        while ((static_cast<unsigned char>(text[lastCodePoint]) & 0xC0) == 0x80) --lastCodePoint;
+        EXPECT_EQ(b.text(), text.substr(0, lastCodePoint)) << "Backspace at the end";
+    }
+}
+
+// A blank with a combining mark on it is one character: words end around it,
+// never inside it, moving by word or picking a word with a double-click.
+TEST(EditBufferTest, WordsAreRunsOfWholeCharacters)
+{
+    EditBuffer b;
+    const std::string text = "ab \u0301cd e\u0301f";  // a, b, space+accent, c, d, space, e+accent, f
+    b.setText(text);
+    b.move(Move::WordForward, false);
+    EXPECT_EQ(b.caret(), 5u) << "past the blank with its accent";
+    b.move(Move::End, false);
+    b.move(Move::WordBack, false);
+    EXPECT_EQ(b.caret(), 8u);
+    const auto [start, end] = b.wordAt(9);  // inside "e" + accent
+    EXPECT_EQ(text.substr(start, end - start), "e\u0301f");
+    const auto [blankStart, blankEnd] = b.wordAt(3);  // inside the blank with its accent
+    EXPECT_EQ(text.substr(blankStart, blankEnd - blankStart), " \u0301");
 }
 
 TEST(EditBufferTest, LimitCutsAnInsertAtACharacterBoundary)

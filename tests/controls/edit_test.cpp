@@ -338,6 +338,59 @@ TEST_F(EditTest, AutoScrollKeepsTheCaretInView)
     }
 }
 
+// Once a change leaves the text short enough to show whole, it shows from its
+// start again, whatever scrolled it: a click at the left edge lands at 0.
+TEST_F(EditTest, TheViewComesBackAfterUndoPasteAndReplaceShortenTheText)
+{
+    const std::string shortText = "copy me";
+    const std::string longText = "copy me, copy me, copy me, copy me";
+    struct Case {
+        const char* name;
+        std::function<void(HWND)> lengthen;
+        std::function<void(HWND)> shorten;
+    };
+    const Case cases[] = {
+        {"Ctrl+V then Ctrl+Z",
+         [&](HWND) {
+             display().setClipboardText(longText);
+             keys({VK_CONTROL}, 'V');
+         },
+         [&](HWND) { keys({VK_CONTROL}, 'Z'); }},
+        {"everything replaced by EM_REPLACESEL", [&](HWND) { type(longText); },
+         [&](HWND e) {
+             SendMessage(e, EM_SETSEL, 0, -1);
+             SendMessage(e, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(shortText.c_str()));
+         }},
+        {"everything replaced by a paste", [&](HWND) { type(longText); },
+         [&](HWND) {
+             display().setClipboardText(shortText);
+             keys({VK_CONTROL}, 'A');
+             keys({VK_CONTROL}, 'V');
+         }},
+        {"everything typed over", [&](HWND) { type(longText); },
+         [&](HWND) {
+             keys({VK_CONTROL}, 'A');
+             type("x");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND edit = makeEdit(shortText.c_str(), kTextStyle, 80);
+        focus(edit);
+        keys({}, VK_END);
+        c.lengthen(edit);
+        clickAt(edit, POINT{2, 8});
+        ASSERT_GT(selection(edit).first, 0u) << "the long text did not scroll";
+        keys({}, VK_END);
+        c.shorten(edit);
+        const std::string now = TextOf(edit);
+        ASSERT_LT(textWidth(now), 60) << now;
+        clickAt(edit, POINT{2, 8});
+        EXPECT_EQ(selection(edit).first, 0u) << now;
+        DestroyWindow(edit);
+    }
+}
+
 TEST_F(EditTest, SelectedTextShowsInTheSelectionColourOnlyWhileFocused)
 {
     HWND edit = makeEdit("selected text");

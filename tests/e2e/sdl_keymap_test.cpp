@@ -1,6 +1,7 @@
 // SDL key codes to virtual-key codes: needs no display.
 #include <gtest/gtest.h>
 
+#include "platform/display/display.h"
 #include "platform/display/sdl/sdl_keymap.h"
 #include "platform/wintypes.h"
 
@@ -42,6 +43,7 @@ TEST(SdlKeymap, KeysMapToTheirVirtualKeyCodes)
         {SDLK_RCTRL, VK_CONTROL},
         {SDLK_LALT, VK_MENU},
         {SDLK_RALT, VK_MENU},
+        {SDLK_MODE, display::kAltGrKey},
         {SDLK_CAPSLOCK, VK_CAPITAL},
         {SDLK_KP_0, 0x60},
         {SDLK_KP_1, 0x61},
@@ -62,6 +64,18 @@ TEST(SdlKeymap, KeysWithoutACodeGiveZero)
 {
     for (SDL_Keycode k : {SDLK_UNKNOWN, SDLK_F13, SDLK_AUDIOPLAY, SDLK_MUTE, SDLK_KP_EQUALS})
         EXPECT_EQ(display::VirtualKeyFromSdl(k), 0) << k;
+}
+
+// A letter of a layout without Latin letters stands for the one at its place.
+TEST(SdlKeymap, KeysGiveTheLatinLetterAtTheirPlace)
+{
+    struct Case {
+        SDL_Scancode place;
+        int vk;
+    };
+    const Case cases[] = {{SDL_SCANCODE_A, 'A'}, {SDL_SCANCODE_C, 'C'}, {SDL_SCANCODE_V, 'V'},    {SDL_SCANCODE_Z, 'Z'},
+                          {SDL_SCANCODE_1, 0},   {SDL_SCANCODE_F1, 0},  {SDL_SCANCODE_UNKNOWN, 0}};
+    for (const Case& c : cases) EXPECT_EQ(display::VirtualKeyOfPlace(c.place), c.vk) << "SDL scancode " << c.place;
 }
 
 }  // namespace

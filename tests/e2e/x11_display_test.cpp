@@ -11,11 +11,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/display/display.h"
 #include "platform/display/x11/x11_display.h"
 #include "platform/display/x11/x11_image.h"
+#include "tests/e2e/child_process.h"
 #include "tests/e2e/x_desktop.h"
 #include "tests/e2e/xvfb_server.h"
 
@@ -268,6 +272,48 @@ bool CursorLibraryLoaded()
 // The cursor theme's library is not loaded for a window to show, only for
 // its first named cursor. (Before the tests that set cursors, for a run of
 // them all in one process.)
+// The right Alt key is AltGr where the layout makes it so, plain Alt where
+// not; a key pressed with it keeps the code it has without it and types its
+// third level.
+TEST_F(X11DisplayTest, AltGrIsAKeyOfItsOwnAndItsKeysKeepTheirCodes)
+{
+    struct Case {
+        const char* layout;
+        int rightAlt;
+        std::string typed;  // by the key at 0's place with it
+    };
+    const Case cases[] = {{"de", display::kAltGrKey, "}"}, {"fr", display::kAltGrKey, "@"}, {"us", VK_MENU, "0"}};
+    const WindowId id = openUnderPointer(RECT{20, 20, 120, 80}, "keys");
+    std::vector<std::string> seen;
+    bool focused = false;
+    const auto take = [&](const std::function<bool()>& until) {
+        for (auto start = std::chrono::steady_clock::now();
+             !until() && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(kLimitMs);) {
+            x11->waitEvent(20);
+            while (auto e = x11->pollEvent()) {
+                if (e->type == display::EventType::FocusGained) focused = true;
+                if (e->type == display::EventType::KeyDown) seen.push_back("down " + std::to_string(e->vk));
+                if (e->type == display::EventType::KeyUp) seen.push_back("up " + std::to_string(e->vk));
+                if (e->type == display::EventType::Text) seen.push_back("text " + e->text);
+            }
+        }
+    };
+    x11->raiseWindow(id);
+    take([&] { return focused; });
+    ASSERT_TRUE(focused) << "the window never took the keyboard";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        ASSERT_TRUE(e2e::RunAndRead({"setxkbmap", c.layout}, {server.displayEnv()})) << "setxkbmap failed";
+        seen.clear();
+        ASSERT_TRUE(e2e::Xdotool(server.display(), {"keydown", "108", "key", "19", "keyup", "108"}));
+        const std::string last = "up " + std::to_string(c.rightAlt);
+        take([&] { return !seen.empty() && seen.back() == last; });
+        const std::vector<std::string> want{"down " + std::to_string(c.rightAlt), "down " + std::to_string('0'),
+                                            "text " + c.typed, "up " + std::to_string('0'), last};
+        EXPECT_EQ(seen, want);
+    }
+}
+
 TEST_F(X11DisplayTest, TheCursorThemeIsLoadedAtTheFirstNamedCursor)
 {
     EXPECT_FALSE(CursorLibraryLoaded());

@@ -278,6 +278,55 @@ protected:
         ASSERT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return s.at(split + 5, rowTop(kTextRow)) == kWhite; }))
             << "the text field did not close";
     }
+    // With Ctrl the keys at V's and C's places paste and copy on every layout:
+    // on a Russian or a Greek one they type letters of their scripts, on a
+    // German or a French one (whose right Alt is AltGr) their own Latin letters.
+    void expectCtrlVAndCtrlCWorkOnEveryLayout()
+    {
+        const struct {
+            const char* layout;
+            const char* atV;
+            const char* atC;
+        } layouts[] = {{"ru", "Cyrillic_em", "Cyrillic_es"},
+                       {"gr", "Greek_omega", "Greek_psi"},
+                       {"de", "v", "c"},
+                       {"fr", "v", "c"}};
+        for (const auto& l : layouts) {
+            SCOPED_TRACE(l.layout);
+            const std::string pasted = std::string("pasted on ") + l.layout;
+            auto owner = offer(pasted);
+            ASSERT_TRUE(e2e::RunAndRead({"setxkbmap", l.layout}, {server.displayEnv()})) << "setxkbmap failed";
+            ASSERT_NO_FATAL_FAILURE(openTextField());
+            xdo({"key", "End", "shift+Home", std::string("ctrl+") + l.atV});
+            ASSERT_NO_FATAL_FAILURE(closeTextField());
+            // Copied back with the key at C's place: the row holds the pasted text.
+            owner = offer("other");
+            ASSERT_NO_FATAL_FAILURE(openTextField());
+            EXPECT_EQ(copyField(std::string("ctrl+") + l.atC, "other"), pasted);
+            ASSERT_NO_FATAL_FAILURE(closeTextField());
+        }
+    }
+    // AltGr (the right Alt key, keycode 108) types the characters of its
+    // level under German and French layouts: pressed by keycode, as a user
+    // presses the keys, not by the symbols wanted.
+    void expectAltGrTypesItsCharacters()
+    {
+        const struct {
+            const char* layout;
+            std::vector<std::string> keys;  // the keycodes of @, the euro sign, { and }
+        } layouts[] = {{"de", {"24", "26", "16", "19"}}, {"fr", {"19", "26", "13", "21"}}};
+        for (const auto& l : layouts) {
+            SCOPED_TRACE(l.layout);
+            ASSERT_TRUE(e2e::RunAndRead({"setxkbmap", l.layout}, {server.displayEnv()})) << "setxkbmap failed";
+            ASSERT_NO_FATAL_FAILURE(openTextField());
+            std::vector<std::string> typing{"key", "End", "shift+Home", "BackSpace", "keydown", "108", "key"};
+            typing.insert(typing.end(), l.keys.begin(), l.keys.end());
+            typing.insert(typing.end(), {"keyup", "108"});
+            xdo(typing);
+            EXPECT_EQ(copyField(), "@\u20ac{}");
+            ASSERT_NO_FATAL_FAILURE(closeTextField());
+        }
+    }
     // The whole field selected and copied; what another program then reads
     // once the clipboard no longer holds `before`.
     std::string copyField(const std::string& copyKey = "ctrl+c", const std::string& before = "")
@@ -401,30 +450,8 @@ TEST_P(X11ProgramTest, TextTypedInOtherScriptsIsCopiedBackExactly)
     EXPECT_EQ(copyField(), typed);
 }
 
-// On a Russian or a Greek layout the keys at V's and C's places type letters
-// of their scripts; with Ctrl they paste and copy.
-TEST_P(X11ProgramTest, CtrlVAndCtrlCWorkOnRussianAndGreekLayouts)
-{
-    const struct {
-        const char* layout;
-        const char* atV;
-        const char* atC;
-    } layouts[] = {{"ru", "Cyrillic_em", "Cyrillic_es"}, {"gr", "Greek_omega", "Greek_psi"}};
-    for (const auto& l : layouts) {
-        SCOPED_TRACE(l.layout);
-        const std::string pasted = std::string("pasted on ") + l.layout;
-        auto owner = offer(pasted);
-        ASSERT_TRUE(e2e::RunAndRead({"setxkbmap", l.layout}, {server.displayEnv()})) << "setxkbmap failed";
-        ASSERT_NO_FATAL_FAILURE(openTextField());
-        xdo({"key", "End", "shift+Home", std::string("ctrl+") + l.atV});
-        ASSERT_NO_FATAL_FAILURE(closeTextField());
-        // Copied back with the key at C's place: the row holds the pasted text.
-        owner = offer("other");
-        ASSERT_NO_FATAL_FAILURE(openTextField());
-        EXPECT_EQ(copyField(std::string("ctrl+") + l.atC, "other"), pasted);
-        ASSERT_NO_FATAL_FAILURE(closeTextField());
-    }
-}
+TEST_P(X11ProgramTest, CtrlVAndCtrlCWorkOnEveryLayout) { expectCtrlVAndCtrlCWorkOnEveryLayout(); }
+TEST_P(X11ProgramTest, AltGrTypesItsCharactersOnGermanAndFrenchLayouts) { expectAltGrTypesItsCharacters(); }
 
 // With an input method running (one of the test's own), keys go to it: the
 // key it composes with types what it commits, the others come back as they
@@ -613,6 +640,8 @@ protected:
 TEST_P(SdlProgramTest, TheFrameTheUserSeesIsCentredOnTheScreen) { expectFramesCentred(); }
 TEST_P(SdlProgramTest, TheCloseBoxOfTheFrameEndsTheProgram) { expectCloseBoxEndsProgram(); }
 TEST_P(SdlProgramTest, AClickOnTheDialogBringsItsOpenPickerForward) { expectClickOnTheDialogBringsThePickerForward(); }
+TEST_P(SdlProgramTest, AltGrTypesItsCharactersOnGermanAndFrenchLayouts) { expectAltGrTypesItsCharacters(); }
+TEST_P(SdlProgramTest, CtrlVAndCtrlCWorkOnEveryLayout) { expectCtrlVAndCtrlCWorkOnEveryLayout(); }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, SdlProgramTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Openbox" : "BareX"; });

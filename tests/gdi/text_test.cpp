@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/gdi/font_face.h"
 #include "platform/gdi/font_families.h"
 #include "platform/gdi/font_resolver.h"
 #include "tests/gdi/surface_fixture.h"
@@ -138,6 +139,75 @@ TEST_F(TextTest, CharactersTheFontLacksComeFromTheLinkedFont)
     // What no font has is this font's missing-glyph box, the same for each such character.
     EXPECT_EQ(extent(nobody).cx, extent("\xEE\x80\x81\xEE\x80\x82").cx);
     EXPECT_GT(extent(nobody).cx, 0);
+}
+
+// Emoji come from the colour emoji font first (it is installed with the
+// project), other characters from it only after every other font.
+TEST(FontLinking, EmojiComeFromTheColourFontOtherCharactersAfterTheOthers)
+{
+    const std::string family = gdi::ResolveFaceName("MS Sans Serif");
+    for (char32_t emoji : {U'\U0001F44D', U'\U0001F3FD', U'\U0001F1E9'})
+        EXPECT_EQ(gdi::LinkedFaceFile(family, FW_NORMAL, false, emoji).family, "Noto Color Emoji")
+            << static_cast<unsigned>(emoji);
+    // Shown as text by default, and in regular fonts too.
+    for (char32_t text : {U'\u2139', U'\u2194'})
+        EXPECT_NE(gdi::LinkedFaceFile(family, FW_NORMAL, false, text).family, "Noto Color Emoji")
+            << static_cast<unsigned>(text);
+}
+
+// A colour emoji is drawn in its own colours, whatever the text colour, at
+// about the text's size, within its measured extent; it keeps them at twice
+// the size too.
+TEST_F(TextTest, ColourEmojiAreDrawnInTheirColoursAtTheTextSize)
+{
+    const char* thumb = "\U0001F44D";
+    const int em = 11;
+    for (const int height : {-em, -2 * em}) {
+        SCOPED_TRACE(height);
+        HFONT sized = CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
+        SelectObject(dc, sized);
+        const SIZE size = extent(thumb);
+        EXPECT_GE(size.cx, -height * 3 / 4);
+        EXPECT_LE(size.cx, -height * 2);
+        clear();
+        TextOut(dc, 10, 4, thumb, -1);
+        const RECT ink = inkBounds();
+        EXPECT_GE(ink.left, 10);
+        EXPECT_LE(ink.right, 10 + size.cx + 1);
+        EXPECT_GE(ink.bottom - ink.top, -height / 2);
+        EXPECT_LE(ink.bottom - ink.top, -height * 3 / 2);
+        int inked = 0, warm = 0;  // the thumb is yellow; the ink black
+        for (int y = ink.top; y < ink.bottom; ++y) {
+            for (int x = ink.left; x < ink.right; ++x) {
+                if (untouched(x, y)) continue;
+                ++inked;
+                const COLORREF c = at(x, y);
+                warm += GetRValue(c) > 150 && GetRValue(c) - GetBValue(c) > 80;
+            }
+        }
+        EXPECT_GT(warm, inked / 4) << warm << " warm pixels of " << inked;
+        SelectObject(dc, font);
+        DeleteObject(sized);
+    }
+}
+
+// A glyph of colour layers (COLR) has each layer in its palette colour: the
+// test font's square is red on the left, blue on the right.
+TEST(ColourGlyphs, LayersAreDrawnInTheirPaletteColours)
+{
+    const gdi::FaceFile file{MQ_COLOUR_LAYERS_FONT, 0, "Colour Layers Test"};
+    for (const LONG height : {-20L, -41L}) {
+        SCOPED_TRACE(height);
+        const gdi::Glyph& g = gdi::FontFace::Get(file, file.family, gdi::FaceRequest{height})->glyph(0xE000);
+        ASSERT_EQ(g.color.size(), static_cast<std::size_t>(g.width) * g.height);
+        ASSERT_GT(g.width, -height / 2);
+        const auto pixel = [&](double fx, double fy) {
+            return g.color[static_cast<std::size_t>(fy * g.height) * g.width + static_cast<std::size_t>(fx * g.width)];
+        };
+        EXPECT_EQ(pixel(0.25, 0.5), 0xFFFF0000u);
+        EXPECT_EQ(pixel(0.75, 0.5), 0xFF0000FFu);
+        EXPECT_EQ(g.advance, -height);  // one em, as its metrics say
+    }
 }
 
 TEST_F(TextTest, MetricsFollowTheRequestedHeight)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/display.h"
 #include "tests/support/headless_test.h"
 #include "tests/support/message_spy.h"
 #include "tests/user/test_windows.h"
@@ -559,6 +560,101 @@ TEST_F(Input, ControlKeysBecomeCharactersAndAltKeysSystemCharacters)
     EXPECT_EQ(chars,
               (std::vector<std::pair<UINT, WPARAM>>{{WM_CHAR, 3}, {WM_SYSCHAR, 'o'}, {WM_CHAR, 27}, {WM_CHAR, 8}}));
     EXPECT_EQ(spy.count(left, WM_SYSKEYDOWN), 2);  // Alt itself and Alt+O
+}
+
+// AltGr is reported as the platform reports it: Ctrl down first and up last,
+// Alt with the extended bit, all plain (not system) keys; the key state agrees.
+TEST_F(Input, AltGrIsReportedAsCtrlAndAltHeld)
+{
+    SetFocus(left);
+    MessageSpy spy{left};
+    display().keyDown(display::kAltGrKey);
+    pump();
+    for (int vk : {VK_CONTROL, VK_MENU, VK_LCONTROL, VK_RMENU}) EXPECT_LT(GetKeyState(vk), 0) << vk;
+    display().keyUp(display::kAltGrKey);
+    pump();
+    for (int vk : {VK_CONTROL, VK_MENU, VK_LCONTROL, VK_RMENU}) EXPECT_GE(GetKeyState(vk), 0) << vk;
+    std::vector<std::pair<UINT, WPARAM>> keys;
+    for (const SpiedMessage& m : spy.messages())
+        if (m.message >= WM_KEYDOWN && m.message <= WM_SYSKEYUP) keys.emplace_back(m.message, m.wParam);
+    EXPECT_EQ(keys,
+              (std::vector<std::pair<UINT, WPARAM>>{
+                  {WM_KEYDOWN, VK_CONTROL}, {WM_KEYDOWN, VK_MENU}, {WM_KEYUP, VK_MENU}, {WM_KEYUP, VK_CONTROL}}));
+    const SpiedMessage& altDown = spy.messages()[*spy.find(left, WM_KEYDOWN, *spy.find(left, WM_KEYDOWN) + 1)];
+    EXPECT_NE(altDown.lParam & (1 << 29), 0) << "Alt's context bit";
+    EXPECT_NE(altDown.lParam & (1 << 24), 0) << "the right Alt key: extended";
+}
+
+// What a key with modifiers types: AltGr's text arrives as characters, a real
+// Ctrl's or Alt's gives way to the shortcut's character, and a real Ctrl held
+// across AltGr stays held.
+TEST_F(Input, AltGrTextTypesWhileCtrlAndAltShortcutsKeepTheirCharacters)
+{
+    struct Step {
+        enum Kind { Down, Up, Press, Text } kind;
+        int vk = 0;
+        std::string text = {};
+    };
+    using Chars = std::vector<std::pair<UINT, WPARAM>>;
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        Chars chars;
+        bool ctrlHeldAfter = false;
+    };
+    const int altGr = display::kAltGrKey;
+    const Case cases[] = {
+        {"AltGr+Q types @",
+         {{Step::Down, altGr}, {Step::Press, 'Q'}, {Step::Text, 0, "@"}, {Step::Up, altGr}},
+         {{WM_CHAR, '@'}}},
+        {"AltGr+E types the euro sign",
+         {{Step::Down, altGr}, {Step::Press, 'E'}, {Step::Text, 0, "\u20ac"}, {Step::Up, altGr}},
+         {{WM_CHAR, 0x20AC}}},
+        {"AltGr+C types its character, no Ctrl+C",
+         {{Step::Down, altGr}, {Step::Press, 'C'}, {Step::Text, 0, "\u00a2"}, {Step::Up, altGr}},
+         {{WM_CHAR, 0xA2}}},
+        {"a key AltGr gives nothing types nothing", {{Step::Down, altGr}, {Step::Press, 'A'}, {Step::Up, altGr}}, {}},
+        {"Ctrl+C still gives its control character",
+         {{Step::Down, VK_CONTROL}, {Step::Press, 'C'}, {Step::Text, 0, "c"}, {Step::Up, VK_CONTROL}},
+         {{WM_CHAR, 3}}},
+        {"Alt+O still gives its system character",
+         {{Step::Down, VK_MENU}, {Step::Press, 'O'}, {Step::Text, 0, "o"}, {Step::Up, VK_MENU}},
+         {{WM_SYSCHAR, 'o'}}},
+        {"Ctrl and Alt held by hand type nothing",
+         {{Step::Down, VK_CONTROL},
+          {Step::Down, VK_MENU},
+          {Step::Press, 'Q'},
+          {Step::Text, 0, "@"},
+          {Step::Up, VK_MENU},
+          {Step::Up, VK_CONTROL}},
+         {}},
+        {"Ctrl held through AltGr stays held and keeps its shortcut",
+         {{Step::Down, VK_CONTROL}, {Step::Down, altGr}, {Step::Up, altGr}, {Step::Press, 'V'}, {Step::Text, 0, "v"}},
+         {{WM_CHAR, 0x16}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetFocus(left);
+        MessageSpy spy{left};
+        for (const Step& s : c.steps) {
+            switch (s.kind) {
+            case Step::Down: display().keyDown(s.vk); break;
+            case Step::Up: display().keyUp(s.vk); break;
+            case Step::Press: display().pressKey(s.vk); break;
+            case Step::Text: display().typeText(s.text); break;
+            }
+        }
+        pump();
+        Chars chars;
+        for (const SpiedMessage& m : spy.messages())
+            if (m.message == WM_CHAR || m.message == WM_SYSCHAR) chars.emplace_back(m.message, m.wParam);
+        EXPECT_EQ(chars, c.chars);
+        EXPECT_EQ(GetKeyState(VK_CONTROL) < 0, c.ctrlHeldAfter);
+        EXPECT_GE(GetKeyState(VK_MENU), 0);
+        display().keyUp(VK_CONTROL);
+        pump();
+    }
 }
 
 TEST_F(Input, MouseMovesInARowAreCoalesced)

@@ -515,6 +515,12 @@ private:
             e.type = ev.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
             e.window = ev.key.windowID;
             e.vk = VirtualKeyFromSdl(ev.key.keysym.sym);
+            if (!e.vk) e.vk = VirtualKeyOfPlace(ev.key.keysym.scancode);  // a letter of another script
+            if (ev.key.keysym.sym == SDLK_RALT) {
+                // Up as it went down, whatever the layout became meanwhile.
+                if (ev.type == SDL_KEYDOWN && !ev.key.repeat) rightAltIsAltGr_ = xSide_ && xSide_->rightAltIsAltGr();
+                if (rightAltIsAltGr_) e.vk = kAltGrKey;
+            }
             e.repeat = ev.key.repeat != 0;
             if (e.vk == 0) return;
             break;
@@ -607,6 +613,7 @@ private:
     Surface nowhere_;        // what surface() gives for a window that does not exist
     int desktopScale_;
     std::unique_ptr<XSide> xSide_;          // on X only
+    bool rightAltIsAltGr_ = false;          // the right Alt key held down is AltGr
     ::Display* sdlX11_ = nullptr;           // SDL's own connection, on X, once it has a window
     std::unique_ptr<XErrorGuard> xErrors_;  // from before SDL started until after it quit
 };

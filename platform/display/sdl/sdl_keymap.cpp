@@ -1,5 +1,6 @@
 #include "platform/display/sdl/sdl_keymap.h"
 
+#include "platform/display/display.h"
 #include "platform/wintypes.h"
 
 namespace display {
@@ -33,6 +34,7 @@ constexpr KeyPair kNamedKeys[] = {
     {SDLK_RCTRL, VK_CONTROL},
     {SDLK_LALT, VK_MENU},
     {SDLK_RALT, VK_MENU},
+    {SDLK_MODE, kAltGrKey},
     {SDLK_CAPSLOCK, VK_CAPITAL},
     {SDLK_NUMLOCKCLEAR, VK_NUMLOCK},
     {SDLK_KP_MULTIPLY, VK_MULTIPLY},
@@ -66,6 +68,11 @@ int VirtualKeyFromSdl(SDL_Keycode key)
     for (const KeyPair& p : kNamedKeys)
         if (p.sdl == key) return p.vk;
     return 0;
+}
+
+int VirtualKeyOfPlace(SDL_Scancode place)
+{
+    return place >= SDL_SCANCODE_A && place <= SDL_SCANCODE_Z ? 'A' + (place - SDL_SCANCODE_A) : 0;
 }
 
 }  // namespace display

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <SDL_keycode.h>
+#include <SDL_scancode.h>
 
 namespace display {
 
@@ -9,5 +10,9 @@ namespace display {
 // Letters follow the keyboard layout (SDL's key code is the layout's symbol),
 // as virtual-key codes do.
 int VirtualKeyFromSdl(SDL_Keycode key);
+
+// The letter at a key's place on a US keyboard ('A' to 'Z'), or 0: what a key
+// of a layout without Latin letters stands for in shortcuts (Ctrl+C).
+int VirtualKeyOfPlace(SDL_Scancode place);
 
 }  // namespace display

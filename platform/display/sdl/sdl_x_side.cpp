@@ -45,6 +45,17 @@ int XSide::desktopScale() const { return x11::DesktopScale(c_, screen_); }
 
 bool XSide::rootHasProperty(const std::string& name) const { return x11::RootHasProperty(c_, screen_, name); }
 
+bool XSide::rightAltIsAltGr() const
+{
+    constexpr xcb_keycode_t kRightAlt = 108;  // evdev's right Alt, as X servers number it
+    constexpr xcb_keysym_t kLevel3Shift = 0xFE03, kLevel5Shift = 0xFE11;
+    const x11::Reply<xcb_get_keyboard_mapping_reply_t> map(
+        xcb_get_keyboard_mapping_reply(c_, xcb_get_keyboard_mapping(c_, kRightAlt, 1), nullptr));
+    if (!map || map->keysyms_per_keycode == 0 || xcb_get_keyboard_mapping_keysyms_length(map.get()) < 1) return false;
+    const xcb_keysym_t sym = xcb_get_keyboard_mapping_keysyms(map.get())[0];
+    return sym == kLevel3Shift || sym == kLevel5Shift;
+}
+
 void XSide::ask(xcb_window_t w)
 {
     if (!windowManager_) return;

@@ -40,6 +40,9 @@ public:
     // The frame as the window manager last told it; the first time, waited
     // for (a while at most) when it answers requests. Empty with none.
     RECT insets(xcb_window_t w);
+    // True when the layout makes the right Alt key AltGr (it selects the
+    // third or fifth level), which SDL reports as a plain right Alt.
+    bool rightAltIsAltGr() const;
 
 private:
     std::optional<RECT> extents(xcb_window_t w) const;  // checked against the screen's size

@@ -67,7 +67,15 @@ void Keyboard::loadCompose()
 
 int Keyboard::virtualKey(std::uint32_t code) const
 {
-    if (int vk = VirtualKeyFromKeysym(xkb_state_key_get_one_sym(state_, code))) return vk;
+    // A key's code is that of its symbol without AltGr (levels 3 and up):
+    // AltGr+0 typing } is still the key '0', down and up.
+    const xkb_layout_index_t layout = xkb_state_key_get_layout(state_, code);
+    xkb_keysym_t sym = xkb_state_key_get_one_sym(state_, code);
+    if (xkb_state_key_get_level(state_, code, layout) >= 2) {
+        const xkb_keysym_t* base = nullptr;
+        if (xkb_keymap_key_get_syms_by_level(keymap_, code, layout, 0, &base) == 1) sym = base[0];
+    }
+    if (int vk = VirtualKeyFromKeysym(sym)) return vk;
     // A letter of another script: the Latin letter the key has in another
     // layout, else the one at its place on a US keyboard, so shortcuts work.
     const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(keymap_, code);

@@ -2,6 +2,7 @@
 
 #include <xkbcommon/xkbcommon-keysyms.h>
 
+#include "platform/display/display.h"
 #include "platform/wintypes.h"
 
 namespace display::xkb {
@@ -47,7 +48,8 @@ constexpr KeyPair kNamedKeys[] = {
     {XKB_KEY_Control_R, VK_CONTROL},
     {XKB_KEY_Alt_L, VK_MENU},
     {XKB_KEY_Alt_R, VK_MENU},
-    {XKB_KEY_ISO_Level3_Shift, VK_MENU},
+    {XKB_KEY_ISO_Level3_Shift, kAltGrKey},
+    {XKB_KEY_ISO_Level5_Shift, kAltGrKey},
     {XKB_KEY_Caps_Lock, VK_CAPITAL},
     {XKB_KEY_Num_Lock, VK_NUMLOCK},
     {XKB_KEY_KP_Multiply, VK_MULTIPLY},

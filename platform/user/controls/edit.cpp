@@ -142,12 +142,17 @@ void Edit::scrollToCaret()
         ClientDC dc(hwnd_);
         SelectedFont font(dc.dc(), font_);
         int width = textWidth();
+        const std::size_t size = buffer_.text().size();
         if (caret < firstVisible_) {
             firstVisible_ = startShowing(dc.dc(), caret, width / 4);
         } else if (extentUpTo(dc.dc(), firstVisible_, caret, width) > width) {
             firstVisible_ = startShowing(dc.dc(), caret, width * 3 / 4);
         }
-        firstVisible_ = std::min(firstVisible_, buffer_.text().size());
+        // Text hidden at the left comes back once the end leaves more room than
+        // typing at the end does (an undo, a paste or a replacement shortened it).
+        if (firstVisible_ > 0 && extentUpTo(dc.dc(), firstVisible_, size, width) < width * 3 / 4)
+            firstVisible_ = std::min(firstVisible_, startShowing(dc.dc(), size, width * 3 / 4));
+        firstVisible_ = std::min(firstVisible_, size);
     }
     if (firstVisible_ != old) InvalidateRect(hwnd_, nullptr, FALSE);
 }
@@ -368,7 +373,8 @@ void Edit::paint()
 void Edit::onKey(int vk)
 {
     bool shift = KeyIsDown(VK_SHIFT);
-    bool ctrl = KeyIsDown(VK_CONTROL);
+    // Ctrl with Alt (AltGr among them) is no shortcut: its key types a character.
+    bool ctrl = KeyIsDown(VK_CONTROL) && !KeyIsDown(VK_MENU);
     using Move = EditBuffer::Move;
     switch (vk) {
     case VK_LEFT: buffer_.move(ctrl ? Move::WordBack : Move::CharBack, shift); break;
@@ -412,7 +418,7 @@ void Edit::onChar(WPARAM cp)
         if (!readOnly()) changed(buffer_.deleteBack());
         return;
     }
-    if (cp < 0x20 || cp == 0x7F || readOnly() || KeyIsDown(VK_CONTROL)) return;
+    if (cp < 0x20 || cp == 0x7F || readOnly()) return;
     if ((style() & ES_NUMBER) && (cp < '0' || cp > '9')) {
         MessageBeep(0);
         return;

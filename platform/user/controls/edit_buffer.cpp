@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/text/grapheme.h"
 #include "platform/text/utf8.h"
 
 namespace user::controls {
 namespace {
 
 using text::CharBoundaryAtOrBefore;
-using text::NextCharBoundary;
+using text::NextClusterBoundary;
 using text::PrevCharBoundary;
+using text::PrevClusterBoundary;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -33,17 +35,19 @@ void EditBuffer::select(std::size_t anchor, std::size_t caret)
     caret_ = snap(caret);
 }
 
+// Words and blanks are runs of whole characters; a character is a blank when
+// its first code point is.
 std::size_t EditBuffer::wordBack(std::size_t pos) const
 {
-    while (pos > 0 && IsBlank(text_[pos - 1])) --pos;
-    while (pos > 0 && !IsBlank(text_[pos - 1])) --pos;
+    while (pos > 0 && IsBlank(text_[PrevClusterBoundary(text_, pos)])) pos = PrevClusterBoundary(text_, pos);
+    while (pos > 0 && !IsBlank(text_[PrevClusterBoundary(text_, pos)])) pos = PrevClusterBoundary(text_, pos);
     return pos;
 }
 
 std::size_t EditBuffer::wordForward(std::size_t pos) const
 {
-    while (pos < text_.size() && !IsBlank(text_[pos])) ++pos;
-    while (pos < text_.size() && IsBlank(text_[pos])) ++pos;
+    while (pos < text_.size() && !IsBlank(text_[pos])) pos = NextClusterBoundary(text_, pos);
+    while (pos < text_.size() && IsBlank(text_[pos])) pos = NextClusterBoundary(text_, pos);
     return pos;
 }
 
@@ -53,9 +57,11 @@ void EditBuffer::move(Move how, bool extend)
     switch (how) {
     case Move::CharBack:
         // Without Shift an arrow first collapses a selection to its side.
-        to = (!extend && hasSelection()) ? selectionStart() : PrevCharBoundary(text_, caret_);
+        to = (!extend && hasSelection()) ? selectionStart() : PrevClusterBoundary(text_, caret_);
         break;
-    case Move::CharForward: to = (!extend && hasSelection()) ? selectionEnd() : NextCharBoundary(text_, caret_); break;
+    case Move::CharForward:
+        to = (!extend && hasSelection()) ? selectionEnd() : NextClusterBoundary(text_, caret_);
+        break;
     case Move::WordBack: to = wordBack(caret_); break;
     case Move::WordForward: to = wordForward(caret_); break;
     case Move::Start: to = 0; break;
@@ -135,20 +141,21 @@ EditBuffer::Edit EditBuffer::deleteBack()
 EditBuffer::Edit EditBuffer::deleteForward()
 {
     if (hasSelection()) return replace({}, Step::Other);
-    anchor_ = NextCharBoundary(text_, caret_);
+    anchor_ = NextClusterBoundary(text_, caret_);
     return replace({}, Step::DeletingForward);
 }
 
 std::pair<std::size_t, std::size_t> EditBuffer::wordAt(std::size_t pos) const
 {
-    pos = snap(pos);
     if (text_.empty()) return {0, 0};
-    if (pos == text_.size()) pos = PrevCharBoundary(text_, pos);
-    bool blank = IsBlank(text_[pos]);
+    pos = std::min(pos, text_.size());
+    if (!text::IsClusterBoundary(text_, pos) || pos == text_.size()) pos = PrevClusterBoundary(text_, pos);
+    const bool blank = IsBlank(text_[pos]);
     std::size_t start = pos;
     std::size_t end = pos;
-    while (start > 0 && IsBlank(text_[start - 1]) == blank) --start;
-    while (end < text_.size() && IsBlank(text_[end]) == blank) ++end;
+    while (start > 0 && IsBlank(text_[PrevClusterBoundary(text_, start)]) == blank)
+        start = PrevClusterBoundary(text_, start);
+    while (end < text_.size() && IsBlank(text_[end]) == blank) end = NextClusterBoundary(text_, end);
     return {start, end};
 }
 

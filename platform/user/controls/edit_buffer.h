@@ -1,6 +1,8 @@
-// The text of a single-line edit with its caret and selection: UTF-8, edited
-// and stepped through by whole characters, held to a length limit in bytes,
-// with the single level of undo of the original.
+// The text of a single-line edit with its caret and selection: UTF-8, stepped
+// through and deleted forward by whole characters (grapheme clusters: a letter
+// with its accents, an emoji sequence, an Indic conjunct) while Backspace
+// deletes one code point, as on the platform; held to a length limit in
+// bytes, with the single level of undo of the original.
 #pragma once
 
 #include <cstddef>
@@ -43,15 +45,15 @@ public:
     void select(std::size_t anchor, std::size_t caret);
     void move(Move how, bool extend);
     Edit replaceSelection(std::string_view text, Cause cause = Cause::Other);
-    Edit deleteBack();     // the selection, or the character before the caret
-    Edit deleteForward();  // the selection, or the character after the caret
+    Edit deleteBack();     // the selection, or the code point before the caret
+    Edit deleteForward();  // the selection, or the whole character after the caret
 
     bool canUndo() const { return undo_.has_value(); }
     // Puts back the text as it was before the last step and selects what came
     // back; undoing again redoes the step.
     Edit undo();
     void forgetUndo() { undo_.reset(); }
-    // The word (a run without spaces or tabs) at `pos`, or the run of blanks there.
+    // The word (a run of whole characters without spaces or tabs) at `pos`, or the run of blanks there.
     std::pair<std::size_t, std::size_t> wordAt(std::size_t pos) const;
 
 private:
