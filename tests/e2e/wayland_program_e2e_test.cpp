@@ -420,9 +420,7 @@ protected:
     }
 };
 
-// Disabled until the window system takes AltGr as a key of its own (its
-// characters as WM_CHAR): today it is reported as Alt, and Alt+Q types nothing.
-TEST_P(WaylandGermanKeyboardTest, DISABLED_AltGrWithQAndETypesAtAndEuro)
+TEST_P(WaylandGermanKeyboardTest, AltGrWithQAndETypesAtAndEuro)
 {
     ASSERT_NO_FATAL_FAILURE(openTextField());
     chord(KEY_RIGHTALT, KEY_Q);
@@ -434,8 +432,8 @@ TEST_P(WaylandGermanKeyboardTest, DISABLED_AltGrWithQAndETypesAtAndEuro)
     expectEndsOnEscape();
 }
 
-// On weston, AltGr+Q under its German keymap types nothing yet: sway only.
-INSTANTIATE_TEST_SUITE_P(OnSway, WaylandGermanKeyboardTest, ::testing::Values(e2e::Compositor::Sway),
+INSTANTIATE_TEST_SUITE_P(OnBoth, WaylandGermanKeyboardTest,
+                         ::testing::Values(e2e::Compositor::Sway, e2e::Compositor::Weston),
                          [](const ::testing::TestParamInfo<e2e::Compositor>& p) { return Name(p.param); });
 
 // A HiDPI output: the dialog at twice (and on sway one and a half times) its
