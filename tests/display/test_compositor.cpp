@@ -437,14 +437,14 @@ TestCompositor::TestCompositor(int outputScale) : impl_(std::make_unique<Impl>()
             return 0;
         },
         &i);
-    i.thread = std::thread([&i] {
+    i.thread = std::thread([impl = &i] {
         for (;;) {
             {
-                std::lock_guard lock(i.mutex);
-                if (i.stop) break;
+                std::lock_guard lock(impl->mutex);
+                if (impl->stop) break;
             }
-            wl_event_loop_dispatch(i.loop, 50);
-            wl_display_flush_clients(i.display);
+            wl_event_loop_dispatch(impl->loop, 50);
+            wl_display_flush_clients(impl->display);
         }
     });
 }
@@ -459,7 +459,7 @@ TestCompositor::~TestCompositor()
     wl_event_source_remove(impl_->wakeSource);
     wl_display_destroy_clients(impl_->display);
     wl_display_destroy(impl_->display);
-    close(impl_->wake);
+    ::close(impl_->wake);
     std::error_code ignored;
     std::filesystem::remove_all(impl_->runtimeDir, ignored);
 }
@@ -545,6 +545,14 @@ void TestCompositor::holdBuffers(bool on)
         if (on) return;
         for (wl_resource* b : i.heldBuffers) wl_buffer_send_release(b);
         i.heldBuffers.clear();
+    });
+}
+
+void TestCompositor::close(std::size_t index)
+{
+    call([index](Impl& i) {
+        if (index < i.surfaces.size() && i.surfaces[index]->role && i.surfaces[index]->record.role == "toplevel")
+            xdg_toplevel_send_close(i.surfaces[index]->role);
     });
 }
 

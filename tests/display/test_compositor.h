@@ -64,6 +64,8 @@ public:
     // callback answered), or buffers not given back. Let go, all at once.
     void holdFrames(bool on);
     void holdBuffers(bool on);
+    // The user's close request for toplevel `index` (its close box).
+    void close(std::size_t index);
     // A protocol error on surface `index`, with these words: the client's end.
     void protocolError(std::size_t index, const std::string& words);
     // Every client's connection ended from this side.
