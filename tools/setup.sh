@@ -24,6 +24,7 @@ MQ_TEST_PACKAGES=(
   openbox xserver-xephyr xclip x11-utils x11-xserver-utils x11-xkb-utils fonts-wqy-microhei icoutils libharfbuzz-bin
   at-spi2-core python3-pyatspi dbus util-linux unicode-data python3-fonttools orca
   desktop-file-utils appstream lintian man-db dpkg-dev file qt6-base-dev
+  sway weston grim wtype wl-clipboard
 )
 
 # mq_missing_packages PACKAGE...: those of them not installed.

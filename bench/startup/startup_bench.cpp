@@ -54,6 +54,7 @@
 
 #include "bench/startup/delay_proxy.h"
 #include "tests/e2e/child_process.h"
+#include "tests/e2e/wayland_desktop.h"
 #include "tests/e2e/xvfb_server.h"
 
 extern char** environ;
@@ -93,8 +94,9 @@ double Median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// Our environment without the display and bus choices, then the run's own.
-std::vector<std::string> Environment(const std::string& display, const std::vector<std::string>& extra)
+// Our environment without the display and bus choices, then the display's
+// ("DISPLAY=:1", or a compositor's WAYLAND_DISPLAY and XDG_RUNTIME_DIR) and the run's own.
+std::vector<std::string> Environment(const std::vector<std::string>& display, const std::vector<std::string>& extra)
 {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
@@ -102,11 +104,12 @@ std::vector<std::string> Environment(const std::string& display, const std::vect
         const std::string name = s.substr(0, s.find('='));
         if (name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name == "MORROWQUILL_DISPLAY" ||
             name == "QT_QPA_PLATFORM" || name == "DBUS_SESSION_BUS_ADDRESS" || name == "AT_SPI_BUS_ADDRESS" ||
-            name == "NO_AT_BRIDGE" || name == "XDG_CACHE_HOME")
+            name == "NO_AT_BRIDGE" || name == "XDG_CACHE_HOME" || name == "XDG_RUNTIME_DIR" || name == "WAYLAND_DEBUG")
             continue;
         env.push_back(s);
     }
-    env.push_back("DISPLAY=" + display);
+    for (const std::string& d : display)
+        if (d.find('=') != std::string::npos) env.push_back(d);
     env.insert(env.end(), extra.begin(), extra.end());
     return env;
 }
@@ -177,7 +180,7 @@ public:
     {
         settle();
         std::vector<std::string> argv = p.argv;
-        std::vector<std::string> env = Environment(display_, p.env);
+        std::vector<std::string> env = Environment({"DISPLAY=" + display_}, p.env);
         std::vector<char*> argp = Pointers(argv);
         std::vector<char*> envp = Pointers(env);
         posix_spawn_file_actions_t files;
@@ -364,6 +367,89 @@ struct SessionBus {
     std::string address;
 };
 
+// The same on a Wayland compositor (sway, headless), which tells clients
+// nothing of frames: there the first complete frame is the program's last
+// surface commit before 300 ms of quiet, read from libwayland's protocol log
+// (WAYLAND_DEBUG) as it is written, the same way for every program.
+class WaylandBench {
+public:
+    explicit WaylandBench(const e2e::WaylandDesktop& desktop) : desktop_(desktop) {}
+
+    Run measure(const Program& p, const std::string& log)
+    {
+        std::vector<std::string> argv = p.argv;
+        std::vector<std::string> extra = p.env;
+        extra.emplace_back("WAYLAND_DEBUG=1");
+        std::vector<std::string> env = Environment(desktop_.clientEnv(), extra);
+        std::vector<char*> argp = Pointers(argv);
+        std::vector<char*> envp = Pointers(env);
+        int protocol[2];
+        Run run;
+        if (pipe2(protocol, O_CLOEXEC) != 0) {
+            run.why = "no pipe";
+            return run;
+        }
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&files, protocol[1], STDERR_FILENO);
+        posix_spawnattr_t attr;
+        posix_spawnattr_init(&attr);
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+        pid_t pid = -1;
+        const Clock::time_point start = Clock::now();
+        const int failed = posix_spawn(&pid, argp[0], &files, &attr, argp.data(), envp.data());
+        posix_spawn_file_actions_destroy(&files);
+        posix_spawnattr_destroy(&attr);
+        close(protocol[1]);
+        if (failed) {
+            close(protocol[0]);
+            run.why = "could not be started: " + std::string(std::strerror(failed));
+            return run;
+        }
+        std::optional<Clock::time_point> last;
+        std::string pending;
+        bool open = true;
+        while (open) {
+            const Clock::time_point until = last ? *last + kQuiet : start + kLimit;
+            const auto left = std::chrono::duration_cast<milliseconds>(until - Clock::now()).count();
+            if (left <= 0) break;
+            pollfd fd{protocol[0], POLLIN, 0};
+            if (poll(&fd, 1, static_cast<int>(left)) <= 0) continue;
+            char buf[65536];
+            const ssize_t n = read(protocol[0], buf, sizeof buf);
+            if (n <= 0) {
+                open = false;
+                break;
+            }
+            pending.append(buf, static_cast<std::size_t>(n));
+            for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+                const std::string_view line(pending.data(), end);
+                if (line.find("-> wl_surface@") != line.npos && line.find(".commit()") != line.npos)
+                    last = Clock::now();
+            }
+        }
+        const std::optional<long> peakKiB = PeakRssKiB(pid);
+        kill(-pid, SIGKILL);
+        int status = 0;
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        close(protocol[0]);
+        if (last) {
+            run.ok = true;
+            run.frameMs = std::chrono::duration<double, std::milli>(*last - start).count();
+        } else {
+            run.why = open ? "committed nothing within " + std::to_string(kLimit.count()) + " ms"
+                           : "ended before it committed anything (see " + log + ")";
+        }
+        run.rssMiB = peakKiB.value_or(usage.ru_maxrss) / 1024.0;
+        return run;
+    }
+
+private:
+    const e2e::WaylandDesktop& desktop_;
+};
+
 }  // namespace
 
 // Each program once first, not counted: the caches fill, and what does not
@@ -374,7 +460,8 @@ struct Rows {
     std::vector<std::vector<Run>> runs;
 };
 
-std::optional<Rows> RunRounds(Bench& bench, std::vector<Program> programs, int runs, const std::string& logDir)
+template <class Measuring>
+std::optional<Rows> RunRounds(Measuring& bench, std::vector<Program> programs, int runs, const std::string& logDir)
 {
     Rows rows;
     int fresh = 0;
@@ -429,10 +516,10 @@ std::optional<std::size_t> Find(const Rows& rows, const std::string& name)
 constexpr const char* kQt = "Qt 6 Widgets dialog, same rows";
 constexpr const char* kQtFirst = "Qt 6 Widgets dialog, first start";
 
-void PrintLocal(const Rows& rows, int runs, const std::string& display)
+void PrintLocal(const Rows& rows, int runs, const std::string& where)
 {
-    std::printf("\nMedians of %d interleaved runs on one Xvfb (%s): exec to the first complete frame, peak RSS\n\n",
-                runs, display.c_str());
+    std::printf("\nMedians of %d interleaved runs on %s: exec to the first complete frame, peak RSS\n\n", runs,
+                where.c_str());
     const std::optional<std::size_t> qt = Find(rows, kQt), qtFirst = Find(rows, kQtFirst);
     std::printf("%-52s %12s %10s %9s %9s\n", "program", "first frame", "peak RSS", "frame/Qt", "RSS/Qt");
     for (std::size_t i = 0; i < rows.programs.size(); ++i) {
@@ -565,7 +652,7 @@ int main(int argc, char** argv)
         }
         const std::optional<Rows> rows = RunRounds(bench, local, runs, logDir);
         if (!rows) return 1;
-        PrintLocal(*rows, runs, server.display());
+        PrintLocal(*rows, runs, "one Xvfb (" + server.display() + ")");
     }
 
     e2e::XvfbServer far({"-listen", "tcp"});
@@ -584,5 +671,23 @@ int main(int argc, char** argv)
     const std::optional<Rows> rows = RunRounds(bench, remote, runs, logDir + "/far");
     if (!rows) return 1;
     PrintRemote(*rows, runs, proxy, kEachWay, kInteractions);
+
+    // Our Wayland driver against Qt's on sway.
+    const e2e::WaylandDesktop sway;
+    if (!sway.ok()) {
+        std::printf("\nNo Wayland run: sway did not start.\n");
+        return 0;
+    }
+    std::vector<Program> onWayland = {
+        {"Morrowquill, Wayland driver", {MQ_BENCH_PROGRAM}, {"MORROWQUILL_DISPLAY=wayland"}},
+    };
+#ifdef MQ_BENCH_QT_PEER
+    onWayland.push_back({kQt, {MQ_BENCH_QT_PEER}, {"QT_QPA_PLATFORM=wayland"}});
+#endif
+    WaylandBench wayland(sway);
+    mkdir((logDir + "/wayland").c_str(), 0755);
+    const std::optional<Rows> onSway = RunRounds(wayland, onWayland, runs, logDir + "/wayland");
+    if (!onSway) return 1;
+    PrintLocal(*onSway, runs, "sway, headless: its protocol log's last commit");
     return 0;
 }

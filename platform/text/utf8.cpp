@@ -146,4 +146,25 @@ std::string OneLine(std::string_view text, std::size_t most)
     return line;
 }
 
+std::string Utf8ToLatin1(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
+        const char32_t cp = NextCodePoint(text, i);
+        const bool character = SequenceLength(text, start) > 0;
+        out += character && cp < 0x100 ? static_cast<char>(cp) : '?';
+    }
+    return out;
+}
+
+std::string Latin1ToUtf8(std::string_view latin1)
+{
+    std::string out;
+    out.reserve(latin1.size());
+    for (unsigned char ch : latin1) out += EncodeUtf8(ch);
+    return out;
+}
+
 }  // namespace text

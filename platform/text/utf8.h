@@ -38,6 +38,11 @@ std::string WellFormed(std::string_view text);
 // The UTF-8 form of a code point; empty for a surrogate or a value past U+10FFFF.
 std::string EncodeUtf8(char32_t codePoint);
 
+// Latin-1 (X's STRING) both ways: what Latin-1 cannot hold, and bytes that
+// are no character, become '?'.
+std::string Utf8ToLatin1(std::string_view text);
+std::string Latin1ToUtf8(std::string_view latin1);
+
 // Copies as much of `text` as fits into `room` bytes as a NUL-ended text,
 // cut at a character boundary; returns the bytes copied. Nothing is written
 // when `out` is null or `room` is 0.

@@ -179,6 +179,30 @@ TEST(Utf8Test, OneLineHasNoBreakAndFitsItsRoom)
     EXPECT_EQ(text::OneLine("no bound\n"), "no bound");
 }
 
+TEST(Utf8Test, Latin1BothWaysKeepsWhatLatin1HoldsAndMarksTheRest)
+{
+    const struct {
+        std::string utf8;
+        std::string latin1;
+    } cases[] = {
+        {"Gr\xC3\xBC\xC3\x9F"
+         "e",
+         "Gr\xFC\xDF"
+         "e"},                             // "Grüße"
+        {"\xC2\xA0\xC3\xBF", "\xA0\xFF"},  // the top of Latin-1
+        {"\xE2\x82\xAC", "?"},             // "€" is past Latin-1
+        {"a\x80"
+         "b",
+         "a?b"},  // a stray byte is no character
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(text::Utf8ToLatin1(c.utf8), c.latin1) << c.utf8;
+        if (c.latin1.find('?') == std::string::npos) {
+            EXPECT_EQ(text::Latin1ToUtf8(c.latin1), c.utf8) << c.utf8;
+        }
+    }
+}
+
 TEST(AsciiCaseTest, FoldsAsciiLettersOnly)
 {
     struct Case {

@@ -29,6 +29,7 @@
 #include "platform/display/wayland/wayland_connect.h"
 #include "platform/display/wayland/wayland_globals.h"
 #include "platform/display/wayland/wayland_host.h"
+#include "platform/display/wayland/wayland_say.h"
 #include "platform/display/wayland/wayland_scale.h"
 #include "platform/display/wayland/wayland_seat.h"
 #include "viewporter-client-protocol.h"
@@ -49,13 +50,6 @@ int LeftMs(Clock::time_point deadline)
     return static_cast<int>(std::clamp<long long>(left, 0, 1 << 30));
 }
 
-// One line to standard error, starting with the program's name.
-void Say(const std::string& line)
-{
-    const std::string text = std::string(program_invocation_short_name) + ": " + line + "\n";
-    [[maybe_unused]] ssize_t n = write(STDERR_FILENO, text.data(), text.size());
-}
-
 class WaylandDisplay final : public Display, private Host {
 public:
     // ---- the set-up and the end -----------------------------------------------------------------
@@ -68,6 +62,8 @@ public:
         globals_->onOutputsChanged([this] { readOutputs(); });
         readOutputs();
         seat_ = std::make_unique<Seat>(d_, i, static_cast<Host&>(*this));
+        seat_->setCapabilities(globals_->seatCapabilities());
+        globals_->onSeatCapabilities([this](std::uint32_t caps) { seat_->setCapabilities(caps); });
         clipboard_ = std::make_unique<Clipboard>(d_, i);
     }
 

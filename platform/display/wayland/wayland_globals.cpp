@@ -81,6 +81,9 @@ void Globals::Global(void* data, wl_registry* r, std::uint32_t name, const char*
         // Version 8 brings the wheel's axis_value120.
         i.seat = Bind<wl_seat>(r, name, &wl_seat_interface, version, 8);
         self->seatName_ = name;
+        // Its devices are told at once: heard here, before the seat's user exists.
+        static const wl_seat_listener kSeat = {&Globals::SeatCapabilities, [](void*, wl_seat*, const char*) {}};
+        wl_seat_add_listener(i.seat, &kSeat, self);
     } else if (is(wl_data_device_manager_interface) && !i.dataDevices) {
         i.dataDevices = Bind<wl_data_device_manager>(r, name, &wl_data_device_manager_interface, version, 3);
     } else if (is(zwp_primary_selection_device_manager_v1_interface) && !i.primarySelection) {
@@ -107,6 +110,13 @@ void Globals::Global(void* data, wl_registry* r, std::uint32_t name, const char*
         self->outputs_.push_back(o);
         wl_output_add_listener(o.output, &kOutput, self);
     }
+}
+
+void Globals::SeatCapabilities(void* data, wl_seat*, std::uint32_t caps)
+{
+    auto* self = static_cast<Globals*>(data);
+    self->seatCapabilities_ = caps;
+    if (self->seatCapabilitiesChanged_) self->seatCapabilitiesChanged_(caps);
 }
 
 // An output unplugged: what it said is forgotten. The seat cannot go while

@@ -61,7 +61,12 @@ public:
     // Told after an output came, changed (its done event) or went away.
     void onOutputsChanged(std::function<void()> f) { outputsChanged_ = std::move(f); }
 
+    // The seat's devices (wl_seat_capability bits), and a change of them.
+    std::uint32_t seatCapabilities() const { return seatCapabilities_; }
+    void onSeatCapabilities(std::function<void(std::uint32_t)> f) { seatCapabilitiesChanged_ = std::move(f); }
+
 private:
+    static void SeatCapabilities(void* data, wl_seat*, std::uint32_t caps);
     static void Global(void* data, wl_registry*, std::uint32_t name, const char* interface, std::uint32_t version);
     static void GlobalRemove(void* data, wl_registry*, std::uint32_t name);
     static void OutputGeometry(void*, wl_output*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
@@ -77,6 +82,8 @@ private:
     std::uint32_t seatName_ = 0;
     std::vector<Output> outputs_;
     std::function<void()> outputsChanged_;
+    std::uint32_t seatCapabilities_ = 0;
+    std::function<void(std::uint32_t)> seatCapabilitiesChanged_;
 };
 
 }  // namespace wayland

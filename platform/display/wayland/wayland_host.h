@@ -36,6 +36,15 @@ public:
     virtual void push(display::Event e) = 0;
 };
 
+// An event that came through window `id`, to be filled in.
+inline display::Event WindowEvent(display::EventType type, display::WindowId id)
+{
+    display::Event e;
+    e.type = type;
+    e.window = id;
+    return e;
+}
+
 // A part with descriptors or timers of its own (key repeat, a clipboard
 // pipe), served in the display's one poll().
 class Waiter {

@@ -20,28 +20,6 @@ int LeftMs(Clock::time_point deadline)
     return static_cast<int>(std::max<long long>(0, left));
 }
 
-// STRING is Latin-1: what it cannot hold, and bytes that are no character, become '?'.
-std::string Utf8ToLatin1(const std::string& s)
-{
-    std::string out;
-    out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size();) {
-        const std::size_t start = i;
-        const char32_t cp = text::NextCodePoint(s, i);
-        const bool character = text::SequenceLength(s, start) > 0;
-        out += character && cp < 0x100 ? static_cast<char>(cp) : '?';
-    }
-    return out;
-}
-
-std::string Latin1ToUtf8(const std::string& s)
-{
-    std::string out;
-    out.reserve(s.size());
-    for (unsigned char ch : s) out += text::EncodeUtf8(ch);
-    return out;
-}
-
 // The property's whole value, deleted once read; its type in *type.
 std::string TakeProperty(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_t* type)
 {
@@ -90,7 +68,7 @@ std::string Clipboard::text(xcb_timestamp_t time, const NextEvent& next, const D
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kDeadlineMs);
     if (std::optional<std::string> s = request(atoms_.UTF8_STRING, time, deadline, next, dispatch)) return *s;
     // An owner without UTF8_STRING may still have Latin-1.
-    return Latin1ToUtf8(request(XCB_ATOM_STRING, time, deadline, next, dispatch).value_or(std::string()));
+    return text::Latin1ToUtf8(request(XCB_ATOM_STRING, time, deadline, next, dispatch).value_or(std::string()));
 }
 
 std::optional<std::string> Clipboard::request(xcb_atom_t target, xcb_timestamp_t time, Clock::time_point deadline,
@@ -216,7 +194,7 @@ bool Clipboard::putTarget(xcb_window_t requestor, xcb_atom_t property, xcb_atom_
         data = text_;
     } else if (target == XCB_ATOM_STRING) {
         type = XCB_ATOM_STRING;
-        if (!latin1_) latin1_ = std::make_shared<const std::string>(Utf8ToLatin1(*text_));
+        if (!latin1_) latin1_ = std::make_shared<const std::string>(text::Utf8ToLatin1(*text_));
         data = latin1_;
     } else {
         return false;

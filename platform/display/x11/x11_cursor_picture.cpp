@@ -7,30 +7,14 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/display/cursor_pictures.h"
 #include "platform/display/x11/x11_reply.h"
 
 namespace display::x11 {
-namespace {
-
-constexpr int kLargestCursor = 256;
-
-// RENDER takes cursor pixels with their colour premultiplied by their opacity.
-std::vector<std::uint32_t> Premultiplied(const Surface& picture)
-{
-    std::vector<std::uint32_t> out(picture.pixels.size());
-    std::transform(picture.pixels.begin(), picture.pixels.end(), out.begin(), [](std::uint32_t p) {
-        const std::uint32_t a = p >> 24;
-        const auto scale = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-        return (a << 24) | (scale((p >> 16) & 0xFF) << 16) | (scale((p >> 8) & 0xFF) << 8) | scale(p & 0xFF);
-    });
-    return out;
-}
-
-}  // namespace
-
 xcb_cursor_t CreatePictureCursor(xcb_connection_t* c, xcb_screen_t* screen, const Surface& picture, POINT hotspot)
 {
-    if (picture.width <= 0 || picture.height <= 0 || picture.width > kLargestCursor || picture.height > kLargestCursor)
+    if (picture.width <= 0 || picture.height <= 0 || picture.width > kLargestCursorPicture ||
+        picture.height > kLargestCursorPicture)
         return XCB_NONE;
     const Reply<xcb_render_query_pict_formats_reply_t> formats(
         xcb_render_query_pict_formats_reply(c, xcb_render_query_pict_formats(c), nullptr));
@@ -43,7 +27,7 @@ xcb_cursor_t CreatePictureCursor(xcb_connection_t* c, xcb_screen_t* screen, cons
     xcb_create_pixmap(c, 32, pixmap, screen->root, w, h);
     const xcb_gcontext_t gc = xcb_generate_id(c);
     xcb_create_gc(c, gc, pixmap, 0, nullptr);
-    const std::vector<std::uint32_t> pixels = Premultiplied(picture);
+    const std::vector<std::uint32_t> pixels = PremultipliedPixels(picture);
     xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, w, h, 0, 0, 0, 32,
                   static_cast<std::uint32_t>(pixels.size() * 4), reinterpret_cast<const std::uint8_t*>(pixels.data()));
     const xcb_render_picture_t source = xcb_generate_id(c);

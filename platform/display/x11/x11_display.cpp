@@ -30,6 +30,7 @@
 #include <deque>
 #include <map>
 
+#include "platform/display/cursor_pictures.h"
 #include "platform/display/event_queue.h"
 #include "platform/display/x11/x11_atoms.h"
 #include "platform/display/x11/x11_clipboard.h"
@@ -69,22 +70,7 @@ bool Same(const RECT& a, const RECT& b)
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-// Cursor theme names, each with the older name of the same shape.
-const char* const kCursorNames[][2] = {
-    {"default", "left_ptr"},
-    {"text", "xterm"},
-    {"wait", "watch"},
-    {"crosshair", "crosshair"},
-    {"ew-resize", "sb_h_double_arrow"},
-    {"ns-resize", "sb_v_double_arrow"},
-    {"nwse-resize", "bottom_right_corner"},
-    {"nesw-resize", "bottom_left_corner"},
-    {"move", "fleur"},
-    {"not-allowed", "crossed_circle"},
-    {"pointer", "hand2"},
-};
 constexpr std::size_t kCursorCount = static_cast<std::size_t>(Cursor::Hand) + 1;
-static_assert(std::size(kCursorNames) == kCursorCount);
 
 class X11Display final : public Display {
 public:
@@ -335,7 +321,7 @@ public:
         if (i >= kCursorCount) return;
         if (!cursorTheme_) cursorTheme_ = std::make_unique<CursorTheme>(c_, screen_);
         if (!cursorTheme_->ready()) return;
-        if (!cursors_[i]) cursors_[i] = cursorTheme_->load(kCursorNames[i][0], kCursorNames[i][1]);
+        if (!cursors_[i]) cursors_[i] = cursorTheme_->load(CursorThemeNames(shape)[0], CursorThemeNames(shape)[1]);
         show(cursors_[i]);
         forgetPicture();
     }

@@ -1,11 +1,11 @@
-#include "platform/display/x11/x11_keysyms.h"
+#include "platform/display/xkb/xkb_keysyms.h"
 
 #include <xkbcommon/xkbcommon-keysyms.h>
 
 #include "platform/display/display.h"
 #include "platform/wintypes.h"
 
-namespace display::x11 {
+namespace display::xkb {
 namespace {
 
 struct KeyPair {
@@ -110,4 +110,4 @@ int VirtualKeyOfPosition(std::uint32_t code)
     return 0;
 }
 
-}  // namespace display::x11
+}  // namespace display::xkb
