@@ -373,9 +373,11 @@ TEST_P(WaylandProgramTest, TheDividerDraggedFollowsThePointerAndStaysInTheList)
         << "the divider did not follow to x " << split + kShift;
     ASSERT_NO_FATAL_FAILURE(drag(split + kShift, geometry.x - 200));
     const int valueAt = layout.list.left + 20, nameAt = layout.list.left + 3;
-    const auto held = waitUntil([&](const e2e::Screenshot& s) { return at(s, valueAt, y) == kWhite; });
-    ASSERT_TRUE(held) << "the divider did not follow to the list's left edge";
-    EXPECT_EQ(at(*held, nameAt, y), kGrey) << "the divider went past the confinement";
+    // Until the picture settles: a shot taken while the drag's last motion is
+    // being drawn may still show the tracking line.
+    const auto held =
+        waitUntil([&](const e2e::Screenshot& s) { return at(s, valueAt, y) == kWhite && at(s, nameAt, y) == kGrey; });
+    ASSERT_TRUE(held) << "the divider did not stop at the list's left edge, inside the confinement";
     expectEndsOnEscape();
 }
 
