@@ -21,7 +21,6 @@ constexpr const char* kHelp = "Opens Morrowquill's inspector dialog: the propert
                               "  MORROWQUILL_DISPLAY     x11: the X11 driver, the default wherever DISPLAY\n"
                               "                          is reachable; wayland: the Wayland driver, the\n"
                               "                          default for a session with only WAYLAND_DISPLAY;\n"
-                              "                          sdl: the SDL2 driver;\n"
                               "                          headless: an in-memory screen (1024x768)\n"
                               "  MORROWQUILL_SCREENSHOT  with the headless screen: save a PNG picture to\n"
                               "                          this file once the dialog is idle, then close it\n"

@@ -11,7 +11,7 @@ MQ_PROGRAM_PACKAGES=(
   fonts-dejavu-core fonts-liberation2 fonts-noto-core fonts-noto-color-emoji
   libxcb1-dev libxcb-shm0-dev libxcb-xkb-dev libxcb-xfixes0-dev libxcb-icccm4-dev libxcb-render0-dev
   libxcb-render-util0-dev libxcb-cursor-dev libxcb-imdkit-dev libxkbcommon-dev libxkbcommon-x11-dev xkb-data
-  libsdl2-dev libx11-dev libwayland-dev libwayland-bin wayland-protocols
+  libwayland-dev libwayland-bin wayland-protocols
   libatk1.0-dev libatk-bridge2.0-dev libatspi2.0-dev libdbus-1-dev
   xvfb xdotool imagemagick
 )
@@ -20,7 +20,7 @@ MQ_PROGRAM_PACKAGES=(
 # own shaper, for the shaping tests; Qt 6 for the start-up benchmark's peer).
 MQ_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
-  libxfixes-dev libxtst-dev libxcb-damage0-dev
+  libx11-dev libxfixes-dev libxtst-dev libxcb-damage0-dev
   openbox xserver-xephyr xclip x11-utils x11-xserver-utils x11-xkb-utils fonts-wqy-microhei icoutils libharfbuzz-bin
   at-spi2-core python3-pyatspi dbus util-linux unicode-data python3-fonttools orca
   desktop-file-utils appstream lintian man-db dpkg-dev file qt6-base-dev

@@ -603,7 +603,6 @@ int main(int argc, char** argv)
         {"Morrowquill, X11 driver", {MQ_BENCH_PROGRAM}, {"MORROWQUILL_DISPLAY=x11"}},
         {"Morrowquill, X11 driver, NO_AT_BRIDGE=1", {MQ_BENCH_PROGRAM}, {"MORROWQUILL_DISPLAY=x11", "NO_AT_BRIDGE=1"}},
         {"Morrowquill, X11 driver, first start", {MQ_BENCH_PROGRAM}, {"MORROWQUILL_DISPLAY=x11"}, false, true},
-        {"Morrowquill, SDL driver", {MQ_BENCH_PROGRAM}, {"MORROWQUILL_DISPLAY=sdl"}},
     };
     std::vector<Program> remote = {
         {"X11 floor", {MQ_BENCH_FLOOR}, {}},
@@ -613,7 +612,6 @@ int main(int argc, char** argv)
         const std::string x11 = "MORROWQUILL_DISPLAY=x11";
         local.push_back({std::string(argv[i]) + ", x11", {argv[i]}, {x11}});
         local.push_back({std::string(argv[i]) + ", x11, first start", {argv[i]}, {x11}, false, true});
-        local.push_back({std::string(argv[i]) + ", sdl", {argv[i]}, {"MORROWQUILL_DISPLAY=sdl"}});
         remote.push_back({std::string(argv[i]) + ", x11", {argv[i]}, {x11}, true});
     }
 #ifdef MQ_BENCH_QT_PEER

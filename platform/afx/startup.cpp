@@ -51,10 +51,10 @@ private:
 };
 
 // With no session bus named and none where the session keeps it, libdbus (in
-// SDL, in the accessibility bridge) launches one through dbus-x11's
-// dbus-launch, and that bus outlives the program: the program starts none of
-// its own ("disabled:" names no bus). Set before a second thread runs, as
-// setenv must be.
+// the accessibility bridge) launches one through dbus-x11's dbus-launch, and
+// that bus outlives the program: the program starts none of its own
+// ("disabled:" names no bus). Set before a second thread runs, as setenv must
+// be.
 void NeverLaunchASessionBus()
 {
     if (const char* named = std::getenv("DBUS_SESSION_BUS_ADDRESS"); named && *named) return;

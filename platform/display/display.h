@@ -17,7 +17,8 @@
 //   most (x11::Clipboard::kDeadlineMs); the user's Escape ends the wait at once,
 //   with nothing pasted.
 //   These two are not const: the X11 display runs its event loop while they
-//   wait (the SDL display waits on its own X connection, or in SDL). Input and
+//   wait, and the Wayland display reads its connection while it waits for
+//   the clipboard (it has no frames to ask for). Input and
 //   window events that come meanwhile are queued in order, not lost, and
 //   pollEvent hands them out afterwards; what the desktop asks of us
 //   (exposures, the clipboard we own, the window manager's ping) is answered

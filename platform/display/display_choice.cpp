@@ -7,7 +7,6 @@
 
 #include "platform/display/scaled/desktop_scale.h"
 #include "platform/display/scaled/scaled_display.h"
-#include "platform/display/sdl/sdl_loader.h"
 #include "platform/display/wayland/wayland_loader.h"
 #include "platform/display/x11/x11_display.h"
 
@@ -48,11 +47,9 @@ DisplayChoice ChooseDisplay(const std::string& programName)
         choice.display = CreateX11Display(&whyNot);
     } else if (name == "wayland") {
         choice.display = LoadWaylandDisplay(&whyNot);
-    } else if (name == "sdl") {
-        choice.display = LoadSdlDisplay(&whyNot);
     } else if (!name.empty()) {
         choice.error = programName + ": MORROWQUILL_DISPLAY=" + std::string(name) +
-            " is not a display; set MORROWQUILL_DISPLAY=headless (or x11, wayland or sdl), or leave it unset to use the desktop";
+            " is not a display; set MORROWQUILL_DISPLAY=headless, x11 or wayland, or leave it unset to use the desktop";
         return choice;
     } else if (hasX) {
         // X11 wherever an X server is reachable (XWayland too: it starts

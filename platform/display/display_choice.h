@@ -11,7 +11,7 @@
 namespace display {
 
 // The display the environment asks for: MORROWQUILL_DISPLAY=headless gives
-// the virtual screen (1024x768), x11, wayland or sdl that driver; unset, the
+// the virtual screen (1024x768), x11 or wayland that driver; unset, the
 // X11 driver where DISPLAY is reachable, else the Wayland one where
 // WAYLAND_DISPLAY is set.
 // MORROWQUILL_SCALE=N, or else the desktop's dpi, scales it for a HiDPI

@@ -6,7 +6,7 @@
 
 namespace display {
 
-// Pixels are 0x00RRGGBB, row by row from the top (the SDL and PNG order;
+// Pixels are 0x00RRGGBB, row by row from the top (XRGB8888, as X and Wayland take them;
 // note that COLORREF is 0x00BBGGRR). Width and height count device pixels;
 // on a HiDPI screen each logical pixel of the window system is `scale`
 // device pixels wide and tall.

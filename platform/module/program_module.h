@@ -1,5 +1,5 @@
 // The program's own file and the modules it loads (the accessibility bridge,
-// fontconfig, the SDL display), found wherever the program is: beside it in
+// fontconfig, the Wayland display), found wherever the program is: beside it in
 // the build, in the library folder beside its folder once installed.
 //
 // One convention for every module: it exports one function, named by

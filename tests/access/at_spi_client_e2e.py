@@ -313,7 +313,6 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("program")
     parser.add_argument("--window-manager", action="store_true")
-    parser.add_argument("--display", help="the program's MORROWQUILL_DISPLAY (its default when not given)")
     parser.add_argument("--scale", help="the program's MORROWQUILL_SCALE")
     parser.add_argument("--unreachable-bus", action="store_true",
                         help="announce a bus that is not there: the program says so and runs on")
@@ -351,8 +350,6 @@ def main():
 
         program_env = dict(session.env)
         program_env.pop("AT_SPI_BUS_ADDRESS")  # the program finds the bus on the root window, as on a desktop
-        if args.display:
-            program_env["MORROWQUILL_DISPLAY"] = args.display
         if args.scale:
             program_env["MORROWQUILL_SCALE"] = args.scale
         program = subprocess.Popen(["setpriv", "--pdeathsig", "KILL", args.program], env=program_env)
@@ -396,7 +393,7 @@ def main():
             fail("the rows are %r, not the table's %r" % (names, expected))
 
         # Extents are in the screen's own pixels: the dialog lies where its X window does.
-        if not args.window_manager and args.display != "sdl":
+        if not args.window_manager:
             ext = dialog.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
             seen = (ext.x, ext.y, ext.width, ext.height)
             if seen != x_geometry(session, "Morrowquill"):

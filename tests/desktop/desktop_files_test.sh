@@ -20,7 +20,6 @@ expected_files() {
   echo lib/morrowquill/libmq_fontconfig.so  # fontconfig, loaded when no stored answer serves
   echo lib/morrowquill/libmq_shaping.so  # HarfBuzz and FriBidi, loaded when text needs shaping
   echo lib/morrowquill/libmq_session_bus.so  # the session bus asked for the accessibility bus, where one is named
-  echo lib/morrowquill/morrowquill-sdl.so  # the SDL display, loaded only when chosen
   echo lib/morrowquill/morrowquill-wayland.so  # the Wayland display, loaded only when chosen
   echo share/applications/morrowquill.desktop
   for size in 16 24 32 48 64 128 256; do
@@ -97,7 +96,7 @@ package)
   for path in usr/bin/morrowquill usr/share/applications/morrowquill.desktop \
               usr/share/icons/hicolor/48x48/apps/morrowquill.png usr/share/icons/hicolor/scalable/apps/morrowquill.svg \
               usr/share/man/man1/morrowquill.1.gz usr/share/doc/morrowquill/copyright \
-              usr/lib/morrowquill/morrowquill-sdl.so usr/lib/morrowquill/morrowquill-wayland.so \
+              usr/lib/morrowquill/morrowquill-wayland.so \
               usr/lib/morrowquill/libmq_access.so \
               usr/lib/morrowquill/libmq_fontconfig.so usr/lib/morrowquill/libmq_shaping.so \
               usr/lib/morrowquill/libmq_session_bus.so; do
@@ -108,25 +107,25 @@ package)
   [ "$("$work/unpacked/usr/bin/morrowquill" --version)" = "Morrowquill $version" ] ||
     fail "the packaged program does not name its version"
   # it loads its display, accessibility and fontconfig modules from its own
-  # library folder, not from the build: the SDL one to open a display (here
-  # a dead one), the accessibility one once a bus is named (here one that is
+  # library folder, not from the build: the Wayland one to open a display
+  # (here one that is not there), the accessibility one once a bus is named (here one that is
   # not there), the fontconfig one when it has no stored answers (here none)
   lib="$work/unpacked/usr/bin/../lib/morrowquill"
-  DISPLAY=:987654 MORROWQUILL_DISPLAY=sdl LD_DEBUG=files "$work/unpacked/usr/bin/morrowquill" 2>"$work/sdl" >/dev/null
   WAYLAND_DISPLAY=mq-none-0 XDG_RUNTIME_DIR=$work MORROWQUILL_DISPLAY=wayland LD_DEBUG=files \
     "$work/unpacked/usr/bin/morrowquill" 2>"$work/wayland" >/dev/null
   AT_SPI_BUS_ADDRESS=unix:path=$work/no-bus MORROWQUILL_DISPLAY=headless MORROWQUILL_SCREENSHOT=$work/shot.png \
     XDG_CACHE_HOME=$work/cache LD_DEBUG=files "$work/unpacked/usr/bin/morrowquill" 2>"$work/access" >/dev/null
-  for module in sdl:morrowquill-sdl.so wayland:morrowquill-wayland.so access:libmq_access.so access:libmq_fontconfig.so; do
+  for module in wayland:morrowquill-wayland.so access:libmq_access.so access:libmq_fontconfig.so; do
     grep "generating link map" "$work/${module%%:*}" | grep "/${module#*:} " | tee "$work/loaded"
     grep -qF "file=$lib/${module#*:} " "$work/loaded" || fail "the packaged program did not load its own ${module#*:}"
   done
   # without its own module it fails: it never loads the one the build made
-  rm "$lib/morrowquill-sdl.so"
-  DISPLAY=:987654 MORROWQUILL_DISPLAY=sdl LD_DEBUG=files "$work/unpacked/usr/bin/morrowquill" 2>"$work/sdl-gone" >/dev/null
-  ! grep "generating link map" "$work/sdl-gone" | grep -q "/morrowquill-sdl.so " ||
+  rm "$lib/morrowquill-wayland.so"
+  WAYLAND_DISPLAY=mq-none-0 XDG_RUNTIME_DIR=$work MORROWQUILL_DISPLAY=wayland LD_DEBUG=files \
+    "$work/unpacked/usr/bin/morrowquill" 2>"$work/wayland-gone" >/dev/null
+  ! grep "generating link map" "$work/wayland-gone" | grep -q "/morrowquill-wayland.so " ||
     fail "the packaged program loaded a display module that is not its own"
-  grep -q "morrowquill-sdl.so is missing" "$work/sdl-gone" || fail "the packaged program did not say its module is missing"
+  grep -q "morrowquill-wayland.so is missing" "$work/wayland-gone" || fail "the packaged program did not say its module is missing"
   # without its fontconfig module it says so once, and still draws its dialog
   rm "$lib/libmq_fontconfig.so"
   MORROWQUILL_DISPLAY=headless MORROWQUILL_SCREENSHOT=$work/no-fontconfig.png XDG_CACHE_HOME=$work/cache-gone \

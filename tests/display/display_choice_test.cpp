@@ -141,9 +141,11 @@ TEST(DisplayChoice, NoDisplayIsOneLineThatSaysWhyAndHowToRunWithoutOne)
           {"XDG_RUNTIME_DIR", run},
           {"DISPLAY", ":3999"}},
          {"Wayland display \"mq-gone-0\"", "no such socket"}},
-        {"the SDL driver on a dead X display",
+        // The driver retired for the Wayland one is a name like any other
+        // that is none, answered with the drivers there are.
+        {"the retired SDL driver by name",
          {{"MORROWQUILL_DISPLAY", "sdl"}, {"DISPLAY", ":3999"}},
-         {"\":3999\"", "no such socket"}},
+         {"MORROWQUILL_DISPLAY=sdl is not a display", "headless, x11 or wayland"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -324,12 +324,6 @@ const BadEnvironment kCases[] = {
          const std::string dead = BadEnvironmentTest::deadDisplay();
          return Arrangement{{"DISPLAY=" + dead, "WAYLAND_DISPLAY"}, {"\"" + dead + "\"", "no such socket"}};
      }},
-    {"DeadDisplayThroughSdl", Expect::Refuses,
-     [](BadEnvironmentTest&) {
-         const std::string dead = BadEnvironmentTest::deadDisplay();
-         return Arrangement{{"MORROWQUILL_DISPLAY=sdl", "DISPLAY=" + dead, "WAYLAND_DISPLAY"},
-                            {"\"" + dead + "\"", "no such socket"}};
-     }},
     {"GarbageDisplay", Expect::Refuses,
      [](BadEnvironmentTest&) {
          return Arrangement{{"DISPLAY=no display here", "WAYLAND_DISPLAY"}, {"\"no display here\""}};
@@ -338,12 +332,6 @@ const BadEnvironment kCases[] = {
      [](BadEnvironmentTest& t) {
          const std::string d = t.refusingDisplay();
          return Arrangement{{"DISPLAY=" + d, "XAUTHORITY=/dev/null", "WAYLAND_DISPLAY"},
-                            {"\"" + d + "\"", "refused", "Authorization required"}};
-     }},
-    {"RefusedDisplayThroughSdl", Expect::Refuses,
-     [](BadEnvironmentTest& t) {
-         const std::string d = t.refusingDisplay();
-         return Arrangement{{"MORROWQUILL_DISPLAY=sdl", "DISPLAY=" + d, "XAUTHORITY=/dev/null", "WAYLAND_DISPLAY"},
                             {"\"" + d + "\"", "refused", "Authorization required"}};
      }},
     {"StaleWaylandDisplay", Expect::Refuses,
@@ -417,7 +405,7 @@ const BadEnvironment kSessionBusCases[] = {
     {"DbusX11AndARuntimeFolderWithoutABus", Expect::Runs,
      [](BadEnvironmentTest& t) {
          const char* path = std::getenv("PATH");
-         return Arrangement{{"MORROWQUILL_DISPLAY=sdl", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR=" + t.folder(),
+         return Arrangement{{"DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR=" + t.folder(),
                              std::string("PATH=") + MQ_E2E_DBUS_LAUNCH_DIR + ":" + (path ? path : "/usr/bin:/bin")}};
      }},
 };

@@ -42,14 +42,14 @@ protected:
     }
 
     // Starts the program on `display` and waits for its dialog.
-    void startProgram(const std::string& display, const std::string& driver = "x11")
+    void startProgram(const std::string& display)
     {
         desktop_ = std::make_unique<e2e::XDesktop>(display);
         ASSERT_TRUE(desktop_->ok());
         const int fd = open(errorsPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         program_ = std::make_unique<e2e::ChildProcess>(
             std::vector<std::string>{MQ_E2E_PROGRAM},
-            std::vector<std::string>{"DISPLAY=" + display, "MORROWQUILL_DISPLAY=" + driver},
+            std::vector<std::string>{"DISPLAY=" + display, "MORROWQUILL_DISPLAY=x11"},
             std::vector<e2e::ChildProcess::FdMap>{{fd, STDERR_FILENO}});
         close(fd);
         display_ = display;
@@ -496,31 +496,28 @@ TEST_F(HostilePeerTest, AnAccessibilityBusThatCannotBeJoinedCostsOneLineAndNoWai
         {"silent", "unix:path=" + mute, "did not answer", true},
         {"4 MB", "unix:path=/" + std::string(4 << 20, 'a'), "", false},
     };
-    for (const char* driver : {"x11", "sdl"}) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(driver) + ", " + c.name);
-            XChangeProperty(announcer, DefaultRootWindow(announcer), busAtom, XA_STRING, 8, PropModeReplace,
-                            reinterpret_cast<const unsigned char*>(c.address.data()),
-                            static_cast<int>(c.address.size()));
-            XSync(announcer, False);
-            startProgram(server_.display(), driver);
-            if (c.later) {
-                EXPECT_EQ(errors(), "") << "the dialog showed only once the bus was given up";
-            }
-            for (int tries = 0; tries < kLimitMs / 10 && errors().find('\n') == std::string::npos; ++tries)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            ASSERT_TRUE(desktop_->requestClose(dialog_));
-            const std::optional<int> status = program_->waitExit(kLimitMs);
-            ASSERT_TRUE(status) << "the program did not end (or was killed by a signal)";
-            EXPECT_EQ(*status, 0);
-            const std::string said = errors();
-            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said.substr(0, 400);
-            EXPECT_EQ(said.rfind("morrowquill: the accessibility bus is there but could not be joined (", 0), 0u)
-                << said.substr(0, 400);
-            EXPECT_NE(said.find(c.says), std::string::npos) << said.substr(0, 400);
-            EXPECT_TRUE(program_->groupGone());
-            program_.reset();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        XChangeProperty(announcer, DefaultRootWindow(announcer), busAtom, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(c.address.data()), static_cast<int>(c.address.size()));
+        XSync(announcer, False);
+        startProgram(server_.display());
+        if (c.later) {
+            EXPECT_EQ(errors(), "") << "the dialog showed only once the bus was given up";
         }
+        for (int tries = 0; tries < kLimitMs / 10 && errors().find('\n') == std::string::npos; ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_TRUE(desktop_->requestClose(dialog_));
+        const std::optional<int> status = program_->waitExit(kLimitMs);
+        ASSERT_TRUE(status) << "the program did not end (or was killed by a signal)";
+        EXPECT_EQ(*status, 0);
+        const std::string said = errors();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said.substr(0, 400);
+        EXPECT_EQ(said.rfind("morrowquill: the accessibility bus is there but could not be joined (", 0), 0u)
+            << said.substr(0, 400);
+        EXPECT_NE(said.find(c.says), std::string::npos) << said.substr(0, 400);
+        EXPECT_TRUE(program_->groupGone());
+        program_.reset();
     }
     XCloseDisplay(announcer);
     close(listener);

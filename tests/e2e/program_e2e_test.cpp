@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/dialog_layout.h"
@@ -268,20 +267,11 @@ TEST(ProgramOnASecondScreen, LooksForTheAccessibilityBusOnItsOwnScreenOnly)
                                                            "DBUS_SESSION_BUS_ADDRESS=unix:path=/nowhere/bus"},
                                   std::vector<e2e::ChildProcess::FdMap>{{errors[1], STDERR_FILENO}});
         close(errors[1]);
-        // SDL shows the dialog on the first screen whatever DISPLAY names.
-        e2e::XDesktop screens[] = {e2e::XDesktop(server.display() + ".0"), e2e::XDesktop(second)};
-        const auto shown = [&]() -> std::pair<e2e::XDesktop*, unsigned long> {
-            for (e2e::XDesktop& d : screens)
-                if (const auto w = d.windowsTitled("Morrowquill"); !w.empty()) return {&d, w.front()};
-            return {nullptr, 0};
-        };
-        const auto start = std::chrono::steady_clock::now();
-        while (!shown().first && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(kLimitMs))
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        const auto [desktop, window] = shown();
-        ASSERT_TRUE(desktop) << "the dialog never showed";
+        e2e::XDesktop desktop(second);
+        const auto window = desktop.waitForWindow("Morrowquill", kLimitMs);
+        ASSERT_TRUE(window) << "the dialog never showed on the screen DISPLAY names";
         // Closed, not killed: the bus is joined while the dialog runs, and all the program says is said by its end.
-        ASSERT_TRUE(desktop->requestClose(window));
+        ASSERT_TRUE(desktop.requestClose(*window));
         EXPECT_EQ(program.waitExit(kLimitMs), std::optional<int>(0));
         const std::optional<std::string> said = e2e::ReadFrom(errors[0], kLimitMs);
         close(errors[0]);

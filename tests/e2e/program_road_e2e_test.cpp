@@ -144,7 +144,6 @@ protected:
         return desktop.grabUntil(done, kLimitMs);
     }
 
-    // The pointer moves there first: SDL takes a press where it last saw the pointer.
     void click(POINT p) { xdo({"mousemove", std::to_string(p.x), std::to_string(p.y), "click", "1"}); }
     void xdo(const std::vector<std::string>& args) { ASSERT_TRUE(e2e::Xdotool(server.display(), args)); }
 
@@ -541,14 +540,7 @@ TEST_P(ProgramTextMenuTest, AClickOutsideTheWindowsClosesTheMenu)
     ASSERT_GT(menu.right - menu.left, 60);
     click(POINT{geometry.x + geometry.width + 40, 20});
     EXPECT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return !menuCorner(s, inText(), 0); })) << "the menu stayed";
-    if (e2e::kProgramOnSdl && GetParam()) {
-        // SDL on X lets go of its pointer grab as the pointer enters the menu,
-        // so the press reached the desktop, which took the keyboard: the menu
-        // closed as the program lost it, and a click brings it back.
-        click(inText());
-    } else {
-        xdo({"mousemove", std::to_string(inText().x), std::to_string(inText().y)});
-    }
+    xdo({"mousemove", std::to_string(inText().x), std::to_string(inText().y)});
     xdo({"type", "!"});
     EXPECT_TRUE(waitUntil([&](const e2e::Screenshot& s) { return DarkWidth(s, fieldOf(kTextRow)) > hello + 1; }))
         << "the field lost the keys after the menu closed";

@@ -1,7 +1,7 @@
 // The program on an X server whose desktop asks for a HiDPI scale through
 // its X resources (Xft.dpi, set with xrdb), or through MORROWQUILL_SCALE: its
 // window is that many times today's size, and its list is drawn to match,
-// with and without a window manager, on the X11 driver and on the SDL one;
+// with and without a window manager;
 // its divider drags in device pixels, with the pointer confined in them.
 #include <gtest/gtest.h>
 

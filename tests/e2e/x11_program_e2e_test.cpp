@@ -1,7 +1,7 @@
 // The program on the X11 driver, seen as the desktop sees it, with openbox
-// and with no window manager at all: where its frame is (on the SDL driver
-// too), what it tells the window manager, its minimized state, the clipboard
-// with other programs, and typing in other scripts and layouts.
+// and with no window manager at all: where its frame is, what it tells the
+// window manager, its minimized state, the clipboard with other programs,
+// and typing in other scripts and layouts.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -73,7 +73,6 @@ std::vector<std::uint32_t> PixelsOf(const e2e::Screenshot& s, const e2e::WindowG
 class X11ProgramTest : public ::testing::TestWithParam<bool> {
 protected:
     virtual bool underWindowManager() const { return GetParam(); }
-    virtual std::string driverEnv() const { return "MORROWQUILL_DISPLAY=x11"; }
 
     void SetUp() override
     {
@@ -92,12 +91,11 @@ protected:
         }
     }
 
-    void start(std::string displayEnv = "", const std::string& moreEnv = "XMODIFIERS")
+    void start(const std::string& moreEnv = "XMODIFIERS")
     {
-        if (displayEnv.empty()) displayEnv = driverEnv();
-        program =
-            std::make_unique<e2e::ChildProcess>(std::vector<std::string>{MQ_E2E_PROGRAM},
-                                                std::vector<std::string>{server.displayEnv(), displayEnv, moreEnv});
+        program = std::make_unique<e2e::ChildProcess>(
+            std::vector<std::string>{MQ_E2E_PROGRAM},
+            std::vector<std::string>{server.displayEnv(), "MORROWQUILL_DISPLAY=x11", moreEnv});
         ASSERT_TRUE(program->running());
         const auto w = desktop.waitForWindow("Morrowquill", kLimitMs);
         ASSERT_TRUE(w) << "no window titled Morrowquill appeared";
@@ -185,7 +183,7 @@ protected:
     {
         expectCentred(frame(), "the dialog's");
         e2e::ImportScreenshot(server.display(),
-                              ::testing::TempDir() + std::string("centred_") + driverName() +
+                              ::testing::TempDir() + std::string("centred_x11") +
                                   (underWindowManager() ? "_openbox" : "") + ".png");
         ASSERT_NO_FATAL_FAILURE(openColorPicker());
         const auto picker = desktop.waitForWindow("Color", kLimitMs);
@@ -194,7 +192,7 @@ protected:
         ASSERT_TRUE(waitForSteadyGeometry(*picker, g));
         expectCentred(frameOf(*picker, g), "the colour picker's");
         e2e::ImportScreenshot(server.display(),
-                              ::testing::TempDir() + std::string("centred_picker_") + driverName() +
+                              ::testing::TempDir() + std::string("centred_picker_x11") +
                                   (underWindowManager() ? "_openbox" : "") + ".png");
     }
     static void expectCentred(const RECT& f, const char* whose)
@@ -211,7 +209,6 @@ protected:
         ASSERT_TRUE(status) << "the program did not end";
         EXPECT_EQ(*status, 0);
     }
-    std::string driverName() const { return driverEnv().substr(driverEnv().find('=') + 1); }
 
     // The open colour picker moved aside, so that the dialog shows beside it,
     // and the dialog put over it (another client can, with no window manager):
@@ -236,7 +233,7 @@ protected:
         EXPECT_TRUE(waitFor([&] { return steadyPixels(g) == shown; })) << "the picker stayed under the dialog";
         EXPECT_TRUE(waitFor([&] { return focusedWindow() == *picker; })) << "the keyboard is not the picker's";
         e2e::ImportScreenshot(server.display(),
-                              ::testing::TempDir() + std::string("picker_forward_") + driverName() +
+                              ::testing::TempDir() + std::string("picker_forward_x11") +
                                   (underWindowManager() ? "_openbox" : "") + ".png");
         xdo({"key", "Escape"});
         EXPECT_TRUE(waitFor([&] { return !desktop.waitForWindow("Color", 0); })) << "Escape did not end the picker";
@@ -477,7 +474,7 @@ protected:
         close(out[1]);
         said = out[0];
         ASSERT_EQ(e2e::ReadFrom(said, kLimitMs, '\n'), std::optional<std::string>("ready\n"));
-        ASSERT_NO_FATAL_FAILURE(start("MORROWQUILL_DISPLAY=x11", "XMODIFIERS=@im=mqtest"));
+        ASSERT_NO_FATAL_FAILURE(start("XMODIFIERS=@im=mqtest"));
     }
     void TearDown() override
     {
@@ -629,23 +626,6 @@ TEST_P(X11ProgramTest, DeadKeysComposeWithTheKeyAfterThem)
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, X11ProgramTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Openbox" : "BareX"; });
 
-// The same frame on the SDL driver: the window manager's, counted before the
-// window is placed; without one, the window system's own, caption and close
-// box included.
-class SdlProgramTest : public X11ProgramTest {
-protected:
-    std::string driverEnv() const override { return "MORROWQUILL_DISPLAY=sdl"; }
-};
-
-TEST_P(SdlProgramTest, TheFrameTheUserSeesIsCentredOnTheScreen) { expectFramesCentred(); }
-TEST_P(SdlProgramTest, TheCloseBoxOfTheFrameEndsTheProgram) { expectCloseBoxEndsProgram(); }
-TEST_P(SdlProgramTest, AClickOnTheDialogBringsItsOpenPickerForward) { expectClickOnTheDialogBringsThePickerForward(); }
-TEST_P(SdlProgramTest, AltGrTypesItsCharactersOnGermanAndFrenchLayouts) { expectAltGrTypesItsCharacters(); }
-TEST_P(SdlProgramTest, CtrlVAndCtrlCWorkOnEveryLayout) { expectCtrlVAndCtrlCWorkOnEveryLayout(); }
-
-INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, SdlProgramTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Openbox" : "BareX"; });
-
 // A server without shared memory (as a display across the network): the
 // dialog is put in plain images and looks as it does with shared memory.
 TEST(X11ProgramWithoutSharedMemory, LooksAsWithIt)
@@ -742,7 +722,7 @@ protected:
         icons = ::testing::TempDir() + "x11_icons_" + std::to_string(getpid());
         std::filesystem::create_directories(icons + "/default/cursors");
         for (const char* name : {"ew-resize", "sb_h_double_arrow"}) WriteRedCursor(icons + "/default/cursors/" + name);
-        ASSERT_NO_FATAL_FAILURE(start("MORROWQUILL_DISPLAY=x11", "XCURSOR_PATH=" + icons));
+        ASSERT_NO_FATAL_FAILURE(start("XCURSOR_PATH=" + icons));
     }
     void TearDown() override { std::filesystem::remove_all(icons); }
     std::string icons;
@@ -762,16 +742,10 @@ TEST_P(CursorThemeTest, TheDividerShowsTheThemesLeftRightArrow)
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, CursorThemeTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Openbox" : "BareX"; });
 
-// Minimized from outside and restored, the dialog comes back where it was,
-// as large as it was, with each display driver.
+// Minimized from outside (by the window manager) and restored, the dialog
+// comes back where it was, as large as it was.
 class MinimizedProgramTest : public X11ProgramTest {
 protected:
-    bool underWindowManager() const override { return true; }
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(startDesktop());
-        ASSERT_NO_FATAL_FAILURE(start(GetParam() ? "MORROWQUILL_DISPLAY=sdl" : "MORROWQUILL_DISPLAY=x11"));
-    }
     std::string state() { return xprop(window, "WM_STATE"); }
 };
 
@@ -792,7 +766,7 @@ TEST_P(MinimizedProgramTest, MinimizeThenRestoreKeepsPlaceAndSize)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothDrivers, MinimizedProgramTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Sdl" : "X11"; });
+INSTANTIATE_TEST_SUITE_P(UnderAWindowManager, MinimizedProgramTest, ::testing::Values(true),
+                         [](const ::testing::TestParamInfo<bool>&) { return "Openbox"; });
 
 }  // namespace

@@ -34,6 +34,4 @@ struct AskedAtoms {
 AskedAtoms AskAtoms(xcb_connection_t* c);
 Atoms ReadAtoms(xcb_connection_t* c, const AskedAtoms& asked);
 
-inline Atoms InternAtoms(xcb_connection_t* c) { return ReadAtoms(c, AskAtoms(c)); }
-
 }  // namespace display::x11

@@ -52,21 +52,6 @@ bool RootHasProperty(xcb_connection_t* c, int screen, std::string_view name)
         on + xcb_list_properties_atoms_length(list.get());
 }
 
-int DesktopScale(xcb_connection_t* c, int screen)
-{
-    // Both asked before either answer is waited for: one round trip, and a
-    // second only where a screen's own resources were ever set.
-    static constexpr std::string_view kScreenResources = "SCREEN_RESOURCES";
-    const xcb_get_property_cookie_t shared = AskResources(c, ScreenOf(c, 0), XCB_ATOM_RESOURCE_MANAGER);
-    const xcb_intern_atom_cookie_t ownName = xcb_intern_atom(c, 1, kScreenResources.size(), kScreenResources.data());
-    std::string resources = ReadResources(c, shared);
-    const Reply<xcb_intern_atom_reply_t> own(xcb_intern_atom_reply(c, ownName, nullptr));
-    if (own && own->atom != XCB_ATOM_NONE)
-        resources +=
-            "\n" + ReadResources(c, AskResources(c, ScreenOf(c, screen), own->atom));  // a later line overrides
-    return ScaleFromResources(resources);
-}
-
 int ScaleFromResources(std::string_view resources)
 {
     int scale = 1;

@@ -14,11 +14,11 @@ namespace display::x11 {
 // True when the root window of screen `screen` carries `name`.
 bool RootHasProperty(xcb_connection_t* c, int screen, std::string_view name);
 
-// The device scale the desktop's Xft.dpi asks for (desktop_scale.h): the
-// resources every screen shares (RESOURCE_MANAGER, kept on the first screen's
-// root), overridden by those of screen `screen` (its SCREEN_RESOURCES).
-int DesktopScale(xcb_connection_t* c, int screen);
-// One root's resources text in two steps, so that requests of one round go out together.
+// The device scale the desktop's Xft.dpi asks for (desktop_scale.h) is read
+// from the resources every screen shares (RESOURCE_MANAGER, kept on the first
+// screen's root), overridden by those of the program's screen (its
+// SCREEN_RESOURCES). One root's resources text in two steps, so that requests
+// of one round go out together.
 xcb_get_property_cookie_t AskResources(xcb_connection_t* c, const xcb_screen_t* root, xcb_atom_t property);
 std::string ReadResources(xcb_connection_t* c, xcb_get_property_cookie_t asked);
 

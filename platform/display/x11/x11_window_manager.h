@@ -30,10 +30,6 @@ void SendToRoot(xcb_connection_t* c, xcb_window_t root, xcb_window_t about, xcb_
 xcb_window_t WindowManagerCheck(xcb_connection_t* c, const Atoms& a, xcb_window_t root);
 // The same, where the root's property was read already: `named` is what it holds.
 xcb_window_t WindowManagerCheck(xcb_connection_t* c, const Atoms& a, const std::vector<std::uint32_t>& named);
-inline bool WindowManagerRuns(xcb_connection_t* c, const Atoms& a, xcb_window_t root)
-{
-    return WindowManagerCheck(c, a, root) != 0;
-}
 // True when it lists _NET_REQUEST_FRAME_EXTENTS as supported: asked, it
 // tells the frame of a window it has not framed yet.
 bool AnswersFrameRequests(xcb_connection_t* c, const Atoms& a, xcb_window_t root);
