@@ -310,12 +310,22 @@ bool NeedsLayout(std::string_view text, bool rtl)
     return false;
 }
 
+std::optional<int> NominalWidth(FontFace& face, std::string_view text, bool rtl, const int* dx)
+{
+    if (rtl) return std::nullopt;
+    int width = 0;
+    for (std::size_t pos = 0, i = 0; pos < text.size(); ++i) {
+        const char32_t cp = text::NextCodePoint(text, pos);
+        if (cp >= kFirstShaped) return std::nullopt;
+        width += dx ? dx[i] : face.glyph(cp).advance;
+    }
+    return width;
+}
+
 int TextWidth(FontFace& face, std::string_view text, bool rtl)
 {
-    if (NeedsLayout(text, rtl)) return TextLayout(face, text, rtl).width();
-    int width = 0;
-    for (std::size_t pos = 0; pos < text.size();) width += face.glyph(text::NextCodePoint(text, pos)).advance;
-    return width;
+    if (const std::optional<int> width = NominalWidth(face, text, rtl)) return *width;
+    return TextLayout(face, text, rtl).width();
 }
 
 }  // namespace gdi

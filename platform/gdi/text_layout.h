@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -81,6 +82,10 @@ private:
 // code point's own glyph at its own advance, one after another, to any
 // length; measuring and drawing take it so without laying it out.
 bool NeedsLayout(std::string_view text, bool rtl);
+// The width of `text` when it needs no layout (`dx`, when given, each code
+// point's advance), found in the same one pass that finds whether it does;
+// nothing when it does.
+std::optional<int> NominalWidth(FontFace& face, std::string_view text, bool rtl, const int* dx = nullptr);
 
 // `text` laid out in the font selected into `hdc` (the system font's face
 // when `hdc` is no device context).

@@ -54,14 +54,6 @@ RECT Limit(const DeviceContext& dc, const TextLine& line)
     return dc.toSurface(*line.clip);
 }
 
-int NominalWidth(FontFace& face, std::string_view text, const int* dx)
-{
-    if (!dx) return TextWidth(face, text);
-    int width = 0;
-    for (std::size_t pos = 0, i = 0; pos < text.size(); ++i, text::NextCodePoint(text, pos)) width += dx[i];
-    return width;
-}
-
 }  // namespace
 
 // Layout is logical, in the face's own metrics; on a scaled surface the
@@ -74,8 +66,9 @@ int DrawTextLine(DeviceContext& dc, const TextLine& line)
     const FaceMetrics& m = face.metrics();
     std::optional<TextLayout> own;
     const TextLayout* layout = line.laidOut;
-    if (!layout && NeedsLayout(line.text, line.rtl)) layout = &own.emplace(face, line.text, line.rtl, line.dx);
-    const int width = layout ? layout->width() : NominalWidth(face, line.text, line.dx);
+    const std::optional<int> nominal = layout ? std::nullopt : NominalWidth(face, line.text, line.rtl, line.dx);
+    if (!layout && !nominal) layout = &own.emplace(face, line.text, line.rtl, line.dx);
+    const int width = layout ? layout->width() : *nominal;
     const RECT limit = Limit(dc, line);
     const auto bar = [&](int y, int height, std::uint32_t pixel) {
         FillPixels(dc, Intersect(dc.toSurface(RECT{line.x, y, line.x + width, y + height}), limit), pixel);
