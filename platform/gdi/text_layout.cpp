@@ -122,6 +122,13 @@ TextLayout::TextLayout(FontFace& face, std::string_view text, bool rtl, const in
     for (std::size_t c = 0; c < clusters_.size(); ++c) {
         for (std::size_t i = clusters_[c].first; i < clusters_[c].last; ++i) clusterOf_[i] = c;
     }
+    // A range's advance is the sum of its code points' pieces (those of one
+    // cluster add up to the cluster's share), so a running sum answers it at once.
+    advanceUpTo_.assign(chars.size() + 1, 0);
+    for (std::size_t i = 0; i < chars.size() && !clusters_.empty(); ++i) {
+        const auto [left, right] = piece(clusters_[clusterOf_[i]], i, i + 1);
+        advanceUpTo_[i + 1] = advanceUpTo_[i] + right - left;
+    }
 }
 
 void TextLayout::layNominal(FontFace& face, std::u32string_view text, const int* dx)
@@ -282,21 +289,19 @@ std::vector<std::pair<int, int>> TextLayout::spans(std::size_t from, std::size_t
 
 int TextLayout::advance(std::size_t from, std::size_t to) const
 {
-    int sum = 0;
-    for (const auto& [left, right] : spans(from, to)) sum += right - left;
-    return sum;
+    if (from >= to) return 0;
+    const std::size_t a = indexOf(std::min(from, starts_.back()));
+    const std::size_t b = to >= starts_.back() ? starts_.size() - 1 : indexOf(to);
+    return a < b ? advanceUpTo_[b] - advanceUpTo_[a] : 0;
 }
 
 std::size_t TextLayout::fitting(int width) const
 {
-    int used = 0;
     for (std::size_t i = 0; i + 1 < starts_.size(); ++i) {
-        const PlacedCluster& c = clusters_[clusterOf_[i]];
-        const std::pair<int, int> p = piece(c, i, i + 1);
-        used += p.second - p.first;
         // A left-to-right character the edge cuts shows in part; a right-to-left
         // one would push those before it, on its right, past the edge.
-        if (used > width) return starts_[c.rtl ? c.first : c.last];
+        const PlacedCluster& c = clusters_[clusterOf_[i]];
+        if (advanceUpTo_[i + 1] > width) return starts_[c.rtl ? c.first : c.last];
     }
     return starts_.back();
 }

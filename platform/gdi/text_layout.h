@@ -75,6 +75,7 @@ private:
     std::vector<std::size_t> clusterOf_;  // each code point's cluster
     std::vector<bool> continues_;         // each code point: a mark or joiner, part of the character before
     std::vector<std::size_t> charsUpTo_;  // characters that start before each code point
+    std::vector<int> advanceUpTo_;        // the advance of the code points before each, in logical order
     int width_ = 0;
 };
 
