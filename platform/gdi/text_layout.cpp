@@ -26,6 +26,8 @@ constexpr std::size_t kMostLaidOut = 1 << 15;
 std::u32string Decode(std::string_view text, std::vector<std::size_t>& starts)
 {
     std::u32string out;
+    out.reserve(std::min(text.size(), kMostLaidOut));
+    starts.reserve(out.capacity() + 1);
     std::size_t pos = 0;
     while (pos < text.size() && out.size() < kMostLaidOut) {
         starts.push_back(pos);
@@ -126,7 +128,8 @@ TextLayout::TextLayout(FontFace& face, std::string_view text, bool rtl, const in
     // cluster add up to the cluster's share), so a running sum answers it at once.
     advanceUpTo_.assign(chars.size() + 1, 0);
     for (std::size_t i = 0; i < chars.size() && !clusters_.empty(); ++i) {
-        const auto [left, right] = piece(clusters_[clusterOf_[i]], i, i + 1);
+        const PlacedCluster& c = clusters_[clusterOf_[i]];
+        const auto [left, right] = c.last - c.first == 1 ? std::pair{c.left, c.right} : piece(c, i, i + 1);
         advanceUpTo_[i + 1] = advanceUpTo_[i] + right - left;
     }
 }
