@@ -27,18 +27,17 @@ void BlendGlyph(DeviceContext& dc, const Glyph& g, int penX, int baseline, std::
     const RECT box{penX + g.left, baseline - g.top, penX + g.left + g.width, baseline - g.top + g.height};
     display::Surface& s = *dc.surface();
     ForEachDrawable(dc, Intersect(box, limit), [&](const RECT& piece) {
+        const int width = piece.right - piece.left;
         for (int y = piece.top; y < piece.bottom; ++y) {
+            const std::size_t from = static_cast<std::size_t>(y - box.top) * g.width + (piece.left - box.left);
+            std::uint32_t* row = &s.at(piece.left, y);
             if (!g.color.empty()) {  // its own colours, not the text colour
-                const std::uint32_t* src =
-                    &g.color[static_cast<std::size_t>(y - box.top) * g.width + (piece.left - box.left)];
-                std::uint32_t* row = &s.at(piece.left, y);
-                for (int x = 0; x < piece.right - piece.left; ++x) row[x] = Over(row[x], src[x]);
+                const std::uint32_t* src = &g.color[from];
+                for (int x = 0; x < width; ++x) row[x] = Over(row[x], src[x]);
                 continue;
             }
-            const std::uint8_t* cover =
-                &g.coverage[static_cast<std::size_t>(y - box.top) * g.width + (piece.left - box.left)];
-            std::uint32_t* row = &s.at(piece.left, y);
-            for (int x = 0; x < piece.right - piece.left; ++x) {
+            const std::uint8_t* cover = &g.coverage[from];
+            for (int x = 0; x < width; ++x) {
                 const unsigned a = cover[x];
                 if (a == 255) row[x] = color;
                 else if (a != 0) row[x] = BlendPixel(row[x], color, a);
