@@ -224,8 +224,10 @@ int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rc, UINT format)
         }
         // A line without tabs is one piece: laid out once, for its width and its drawing.
         std::optional<gdi::TextLayout> laidOut;
-        if (layout.tabWidth == 0 && gdi::NeedsLayout(lineText, layout.rtl)) laidOut.emplace(face, lineText, layout.rtl);
-        const int width = laidOut ? laidOut->width() : layout.width(lineText);
+        std::optional<int> nominal =
+            layout.tabWidth == 0 ? gdi::NominalWidth(face, lineText, layout.rtl) : std::nullopt;
+        if (layout.tabWidth == 0 && !nominal) laidOut.emplace(face, lineText, layout.rtl);
+        const int width = laidOut ? laidOut->width() : nominal ? *nominal : layout.width(lineText);
         int x = box.left;
         if (format & DT_CENTER) x = box.left + (boxWidth - width) / 2;
         else if (format & DT_RIGHT) x = box.right - width;

@@ -26,6 +26,8 @@ constexpr std::size_t kMostLaidOut = 1 << 15;
 std::u32string Decode(std::string_view text, std::vector<std::size_t>& starts)
 {
     std::u32string out;
+    out.reserve(std::min(text.size(), kMostLaidOut));
+    starts.reserve(out.capacity() + 1);
     std::size_t pos = 0;
     while (pos < text.size() && out.size() < kMostLaidOut) {
         starts.push_back(pos);
@@ -121,6 +123,14 @@ TextLayout::TextLayout(FontFace& face, std::string_view text, bool rtl, const in
     clusterOf_.resize(chars.size());
     for (std::size_t c = 0; c < clusters_.size(); ++c) {
         for (std::size_t i = clusters_[c].first; i < clusters_[c].last; ++i) clusterOf_[i] = c;
+    }
+    // A range's advance is the sum of its code points' pieces (those of one
+    // cluster add up to the cluster's share), so a running sum answers it at once.
+    advanceUpTo_.assign(chars.size() + 1, 0);
+    for (std::size_t i = 0; i < chars.size() && !clusters_.empty(); ++i) {
+        const PlacedCluster& c = clusters_[clusterOf_[i]];
+        const auto [left, right] = c.last - c.first == 1 ? std::pair{c.left, c.right} : piece(c, i, i + 1);
+        advanceUpTo_[i + 1] = advanceUpTo_[i] + right - left;
     }
 }
 
@@ -282,21 +292,19 @@ std::vector<std::pair<int, int>> TextLayout::spans(std::size_t from, std::size_t
 
 int TextLayout::advance(std::size_t from, std::size_t to) const
 {
-    int sum = 0;
-    for (const auto& [left, right] : spans(from, to)) sum += right - left;
-    return sum;
+    if (from >= to) return 0;
+    const std::size_t a = indexOf(std::min(from, starts_.back()));
+    const std::size_t b = to >= starts_.back() ? starts_.size() - 1 : indexOf(to);
+    return a < b ? advanceUpTo_[b] - advanceUpTo_[a] : 0;
 }
 
 std::size_t TextLayout::fitting(int width) const
 {
-    int used = 0;
     for (std::size_t i = 0; i + 1 < starts_.size(); ++i) {
-        const PlacedCluster& c = clusters_[clusterOf_[i]];
-        const std::pair<int, int> p = piece(c, i, i + 1);
-        used += p.second - p.first;
         // A left-to-right character the edge cuts shows in part; a right-to-left
         // one would push those before it, on its right, past the edge.
-        if (used > width) return starts_[c.rtl ? c.first : c.last];
+        const PlacedCluster& c = clusters_[clusterOf_[i]];
+        if (advanceUpTo_[i + 1] > width) return starts_[c.rtl ? c.first : c.last];
     }
     return starts_.back();
 }
@@ -310,12 +318,22 @@ bool NeedsLayout(std::string_view text, bool rtl)
     return false;
 }
 
+std::optional<int> NominalWidth(FontFace& face, std::string_view text, bool rtl, const int* dx)
+{
+    if (rtl) return std::nullopt;
+    int width = 0;
+    for (std::size_t pos = 0, i = 0; pos < text.size(); ++i) {
+        const char32_t cp = text::NextCodePoint(text, pos);
+        if (cp >= kFirstShaped) return std::nullopt;
+        width += dx ? dx[i] : face.glyph(cp).advance;
+    }
+    return width;
+}
+
 int TextWidth(FontFace& face, std::string_view text, bool rtl)
 {
-    if (NeedsLayout(text, rtl)) return TextLayout(face, text, rtl).width();
-    int width = 0;
-    for (std::size_t pos = 0; pos < text.size();) width += face.glyph(text::NextCodePoint(text, pos)).advance;
-    return width;
+    if (const std::optional<int> width = NominalWidth(face, text, rtl)) return *width;
+    return TextLayout(face, text, rtl).width();
 }
 
 }  // namespace gdi

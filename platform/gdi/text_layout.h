@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -74,6 +75,7 @@ private:
     std::vector<std::size_t> clusterOf_;  // each code point's cluster
     std::vector<bool> continues_;         // each code point: a mark or joiner, part of the character before
     std::vector<std::size_t> charsUpTo_;  // characters that start before each code point
+    std::vector<int> advanceUpTo_;        // the advance of the code points before each, in logical order
     int width_ = 0;
 };
 
@@ -81,6 +83,10 @@ private:
 // code point's own glyph at its own advance, one after another, to any
 // length; measuring and drawing take it so without laying it out.
 bool NeedsLayout(std::string_view text, bool rtl);
+// The width of `text` when it needs no layout (`dx`, when given, each code
+// point's advance), found in the same one pass that finds whether it does;
+// nothing when it does.
+std::optional<int> NominalWidth(FontFace& face, std::string_view text, bool rtl, const int* dx = nullptr);
 
 // `text` laid out in the font selected into `hdc` (the system font's face
 // when `hdc` is no device context).

@@ -27,18 +27,17 @@ void BlendGlyph(DeviceContext& dc, const Glyph& g, int penX, int baseline, std::
     const RECT box{penX + g.left, baseline - g.top, penX + g.left + g.width, baseline - g.top + g.height};
     display::Surface& s = *dc.surface();
     ForEachDrawable(dc, Intersect(box, limit), [&](const RECT& piece) {
+        const int width = piece.right - piece.left;
         for (int y = piece.top; y < piece.bottom; ++y) {
+            const std::size_t from = static_cast<std::size_t>(y - box.top) * g.width + (piece.left - box.left);
+            std::uint32_t* row = &s.at(piece.left, y);
             if (!g.color.empty()) {  // its own colours, not the text colour
-                const std::uint32_t* src =
-                    &g.color[static_cast<std::size_t>(y - box.top) * g.width + (piece.left - box.left)];
-                std::uint32_t* row = &s.at(piece.left, y);
-                for (int x = 0; x < piece.right - piece.left; ++x) row[x] = Over(row[x], src[x]);
+                const std::uint32_t* src = &g.color[from];
+                for (int x = 0; x < width; ++x) row[x] = Over(row[x], src[x]);
                 continue;
             }
-            const std::uint8_t* cover =
-                &g.coverage[static_cast<std::size_t>(y - box.top) * g.width + (piece.left - box.left)];
-            std::uint32_t* row = &s.at(piece.left, y);
-            for (int x = 0; x < piece.right - piece.left; ++x) {
+            const std::uint8_t* cover = &g.coverage[from];
+            for (int x = 0; x < width; ++x) {
                 const unsigned a = cover[x];
                 if (a == 255) row[x] = color;
                 else if (a != 0) row[x] = BlendPixel(row[x], color, a);
@@ -54,14 +53,6 @@ RECT Limit(const DeviceContext& dc, const TextLine& line)
     return dc.toSurface(*line.clip);
 }
 
-int NominalWidth(FontFace& face, std::string_view text, const int* dx)
-{
-    if (!dx) return TextWidth(face, text);
-    int width = 0;
-    for (std::size_t pos = 0, i = 0; pos < text.size(); ++i, text::NextCodePoint(text, pos)) width += dx[i];
-    return width;
-}
-
 }  // namespace
 
 // Layout is logical, in the face's own metrics; on a scaled surface the
@@ -74,8 +65,9 @@ int DrawTextLine(DeviceContext& dc, const TextLine& line)
     const FaceMetrics& m = face.metrics();
     std::optional<TextLayout> own;
     const TextLayout* layout = line.laidOut;
-    if (!layout && NeedsLayout(line.text, line.rtl)) layout = &own.emplace(face, line.text, line.rtl, line.dx);
-    const int width = layout ? layout->width() : NominalWidth(face, line.text, line.dx);
+    const std::optional<int> nominal = layout ? std::nullopt : NominalWidth(face, line.text, line.rtl, line.dx);
+    if (!layout && !nominal) layout = &own.emplace(face, line.text, line.rtl, line.dx);
+    const int width = layout ? layout->width() : *nominal;
     const RECT limit = Limit(dc, line);
     const auto bar = [&](int y, int height, std::uint32_t pixel) {
         FillPixels(dc, Intersect(dc.toSurface(RECT{line.x, y, line.x + width, y + height}), limit), pixel);

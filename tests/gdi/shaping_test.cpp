@@ -190,6 +190,28 @@ TEST_F(ShapingTest, AClickLandsOnlyWhereACharacterStarts)
     }
 }
 
+// A range's advance is what its pieces on screen add up to, wherever it
+// starts and ends: across marks, ligatures, conjuncts and runs of either direction.
+TEST_F(ShapingTest, ARangesAdvanceIsTheWidthOfItsPieces)
+{
+    for (const Sample& sample : kSamples) {
+        SCOPED_TRACE(sample.text);
+        const std::string text = std::string("ab ") + sample.text + " cd";
+        const gdi::TextLayout layout(select(sample.family), text);
+        std::vector<std::size_t> bounds;
+        for (std::size_t pos = 0; pos < text.size(); text::NextCodePoint(text, pos)) bounds.push_back(pos);
+        bounds.push_back(text.size());
+        for (std::size_t from : bounds) {
+            for (std::size_t to : bounds) {
+                int pieces = 0;
+                for (const auto& [left, right] : layout.spans(from, to)) pieces += right - left;
+                EXPECT_EQ(layout.advance(from, to), pieces) << from << ".." << to;
+            }
+        }
+        EXPECT_EQ(layout.advance(0, text.size()), layout.width());
+    }
+}
+
 // ExtTextOut's advances (one per character, in logical order) set each
 // cluster's width, in shaped text too: a letter with its marks takes the sum of their own.
 TEST_F(ShapingTest, GivenAdvancesSetEachClustersWidth)
