@@ -516,7 +516,7 @@ std::optional<std::size_t> Find(const Rows& rows, const std::string& name)
 constexpr const char* kQt = "Qt 6 Widgets dialog, same rows";
 constexpr const char* kQtFirst = "Qt 6 Widgets dialog, first start";
 
-void PrintLocal(const Rows& rows, int runs, const std::string& where)
+void PrintLocal(const Rows& rows, int runs, const std::string& where, const std::string& targets)
 {
     std::printf("\nMedians of %d interleaved runs on %s: exec to the first complete frame, peak RSS\n\n", runs,
                 where.c_str());
@@ -534,8 +534,7 @@ void PrintLocal(const Rows& rows, int runs, const std::string& where)
         else std::printf("\n");
     }
     if (!qt) std::printf("\nNo Qt 6 peer (qt6-base-dev was not installed at build time): no ratios.\n");
-    std::printf("\nTargets for Morrowquill: first frame at most 2 x the X11 floor's; a first start at most 0.25 x Qt's "
-                "first start; peak RSS at most 0.25 x Qt's.\n");
+    std::printf("\nTargets for Morrowquill: %s\n", targets.c_str());
 }
 
 void PrintRemote(const Rows& rows, int runs, const DelayProxy& proxy, milliseconds eachWay, int interactions)
@@ -650,7 +649,9 @@ int main(int argc, char** argv)
         }
         const std::optional<Rows> rows = RunRounds(bench, local, runs, logDir);
         if (!rows) return 1;
-        PrintLocal(*rows, runs, "one Xvfb (" + server.display() + ")");
+        PrintLocal(*rows, runs, "one Xvfb (" + server.display() + ")",
+                   "first frame at most 2 x the X11 floor's; a first start at most 0.25 x Qt's first start; peak RSS "
+                   "at most 0.25 x Qt's.");
     }
 
     e2e::XvfbServer far({"-listen", "tcp"});
@@ -686,6 +687,7 @@ int main(int argc, char** argv)
     mkdir((logDir + "/wayland").c_str(), 0755);
     const std::optional<Rows> onSway = RunRounds(wayland, onWayland, runs, logDir + "/wayland");
     if (!onSway) return 1;
-    PrintLocal(*onSway, runs, "sway, headless: its protocol log's last commit");
+    PrintLocal(*onSway, runs, "sway, headless: its protocol log's last commit",
+               "first frame and peak RSS at most 0.25 x Qt's.");
     return 0;
 }
