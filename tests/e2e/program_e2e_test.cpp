@@ -270,14 +270,19 @@ TEST(ProgramOnASecondScreen, LooksForTheAccessibilityBusOnItsOwnScreenOnly)
         e2e::XDesktop desktop(second);
         const auto window = desktop.waitForWindow("Morrowquill", kLimitMs);
         ASSERT_TRUE(window) << "the dialog never showed on the screen DISPLAY names";
-        // Closed, not killed: the bus is joined while the dialog runs, and all the program says is said by its end.
+        // The bus is joined beside the dialog, on a thread of its own: where it is
+        // tried, its line is waited for before the close, or a busy machine could
+        // end the program first.
+        std::string said;
+        if (c.tried) said = e2e::ReadFrom(errors[0], kLimitMs, '\n').value_or("");
         ASSERT_TRUE(desktop.requestClose(*window));
         EXPECT_EQ(program.waitExit(kLimitMs), std::optional<int>(0));
-        const std::optional<std::string> said = e2e::ReadFrom(errors[0], kLimitMs);
+        const std::optional<std::string> rest = e2e::ReadFrom(errors[0], kLimitMs);
         close(errors[0]);
-        ASSERT_TRUE(said);
-        EXPECT_EQ(said->find("the accessibility bus is there but could not be joined") != std::string::npos, c.tried)
-            << *said;
+        ASSERT_TRUE(rest);
+        said += *rest;
+        EXPECT_EQ(said.find("the accessibility bus is there but could not be joined") != std::string::npos, c.tried)
+            << said;
     }
 }
 
