@@ -315,18 +315,10 @@ const gchar* GetActionDescription(AtkAction* action, gint i)
     return Self(action)->kind == a11y::Kind::ComboBox ? "Opens or closes the list" : "Clicks the button";
 }
 
-void RowActionInit(AtkActionIface* iface)
+// Rows and buttons share all but what their action does.
+template <gboolean (*Do)(AtkAction*, gint)> void ActionInit(AtkActionIface* iface)
 {
-    iface->do_action = DoRowAction;
-    iface->get_n_actions = GetNActions;
-    iface->get_name = GetActionName;
-    iface->get_localized_name = GetActionName;
-    iface->get_description = GetActionDescription;
-}
-
-void ActionInit(AtkActionIface* iface)
-{
-    iface->do_action = DoAction;
+    iface->do_action = Do;
     iface->get_n_actions = GetNActions;
     iface->get_name = GetActionName;
     iface->get_localized_name = GetActionName;
@@ -336,11 +328,12 @@ void ActionInit(AtkActionIface* iface)
 // Buttons and combo boxes: one action, which DoAction tells apart by kind.
 MQ_SUBCLASS(MqActionable, mq_actionable)
 G_DEFINE_TYPE_WITH_CODE(MqActionable, mq_actionable, mq_accessible_get_type(),
-                        G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, ActionInit))
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, ActionInit<DoAction>))
 
 // A list's rows and their parts: clicked where they lie.
 MQ_SUBCLASS(MqRow, mq_row)
-G_DEFINE_TYPE_WITH_CODE(MqRow, mq_row, mq_accessible_get_type(), G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, RowActionInit))
+G_DEFINE_TYPE_WITH_CODE(MqRow, mq_row, mq_accessible_get_type(),
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, ActionInit<DoRowAction>))
 
 MQ_SUBCLASS(MqTopLevel, mq_top_level)
 G_DEFINE_TYPE_WITH_CODE(MqTopLevel, mq_top_level, mq_accessible_get_type(),

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/display/deadline.h"
 #include "platform/text/utf8.h"
 
 namespace wayland {
@@ -17,13 +18,6 @@ namespace {
 constexpr const char* kTextTypes[] = {"text/plain;charset=utf-8", "UTF8_STRING", "text/plain", "TEXT", "STRING"};
 constexpr char kLatin1Type[] = "STRING";
 constexpr std::size_t kPipeStep = 64 * 1024;
-
-int LeftMs(std::chrono::steady_clock::time_point deadline)
-{
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-    return static_cast<int>(std::max<long long>(0, left));
-}
 
 // A reader that closed its end makes a write fail with EPIPE, not end the
 // program: SIGPIPE is held back for the write, and one it raised is taken.
@@ -144,9 +138,9 @@ std::string Clipboard::readOffer(wl_data_offer* offer, const std::string& mime, 
     bool complete = false;
     while (!complete) {
         if (pump(0)) break;  // Escape: the user stops waiting; sends what we asked
-        if (LeftMs(deadline) == 0 || LeftMs(stepDeadline) == 0) break;
+        if (display::MsLeft(deadline) == 0 || display::MsLeft(stepDeadline) == 0) break;
         pollfd p{fds[0], POLLIN, 0};
-        if (poll(&p, 1, std::min({kSliceMs, LeftMs(deadline), LeftMs(stepDeadline)})) <= 0) continue;
+        if (poll(&p, 1, std::min({kSliceMs, display::MsLeft(deadline), display::MsLeft(stepDeadline)})) <= 0) continue;
         char buf[kPipeStep];
         const ssize_t n = read(fds[0], buf, sizeof buf);
         if (n == 0) complete = true;
@@ -229,7 +223,7 @@ void Clipboard::addWaits(std::vector<pollfd>& fds, int& timeoutMs)
 {
     for (const Outgoing& o : outgoing_) {
         fds.push_back(pollfd{o.fd, POLLOUT, 0});
-        const int left = LeftMs(o.deadline) + 1;
+        const int left = display::MsLeft(o.deadline) + 1;
         timeoutMs = timeoutMs < 0 ? left : std::min(timeoutMs, left);
     }
 }

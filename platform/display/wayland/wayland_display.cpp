@@ -22,6 +22,7 @@
 #include <set>
 
 #include "fractional-scale-v1-client-protocol.h"
+#include "platform/display/deadline.h"
 #include "platform/display/event_queue.h"
 #include "platform/display/scaled/desktop_scale.h"
 #include "platform/display/wayland/wayland_buffers.h"
@@ -43,12 +44,6 @@ using namespace wayland;
 using Clock = std::chrono::steady_clock;
 
 constexpr char kAppId[] = "morrowquill";  // the desktop entry's name
-
-int LeftMs(Clock::time_point deadline)
-{
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    return static_cast<int>(std::clamp<long long>(left, 0, 1 << 30));
-}
 
 class WaylandDisplay final : public Display, private Host {
 public:
@@ -266,14 +261,9 @@ public:
     // ready, or the time spent.
     bool waitEvent(int timeoutMs, std::vector<pollfd>& also) override
     {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(0, timeoutMs));
-        for (;;) {
-            readAll();
-            if (!queue_.empty()) return true;
-            const int wait = timeoutMs < 0 ? -1 : LeftMs(deadline);
-            if (timeoutMs >= 0 && wait == 0) return true;
-            if (waitOnce(wait, also)) return true;
-        }
+        return WaitUntilEvent(
+            timeoutMs, [this] { readAll(); }, [this] { return !queue_.empty(); },
+            [&](int wait) { return waitOnce(wait, also); });
     }
 
     std::uint32_t nowMs() const override { return queue_.nowMs(); }

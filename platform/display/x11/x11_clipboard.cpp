@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/display/deadline.h"
 #include "platform/display/x11/x11_reply.h"
 #include "platform/text/utf8.h"
 
@@ -13,12 +14,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kStep{Clipboard::kTimeoutMs};
-
-int LeftMs(Clock::time_point deadline)
-{
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    return static_cast<int>(std::max<long long>(0, left));
-}
 
 // The property's whole value, deleted once read; its type in *type.
 std::string TakeProperty(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_t* type)
@@ -80,7 +75,7 @@ std::optional<std::string> Clipboard::request(xcb_atom_t target, xcb_timestamp_t
     bool incr = false;
     std::string data;
     for (;;) {
-        Reply<xcb_generic_event_t> e(next(LeftMs(std::min(quiet, deadline))));
+        Reply<xcb_generic_event_t> e(next(MsLeft(std::min(quiet, deadline))));
         if (!e) return std::string();  // the owner went quiet, or took too long
         const std::uint8_t type = e->response_type & 0x7F;
         if (!incr && type == XCB_SELECTION_NOTIFY) {

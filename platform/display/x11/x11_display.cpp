@@ -31,6 +31,7 @@
 #include <map>
 
 #include "platform/display/cursor_pictures.h"
+#include "platform/display/deadline.h"
 #include "platform/display/event_queue.h"
 #include "platform/display/x11/x11_atoms.h"
 #include "platform/display/x11/x11_clipboard.h"
@@ -450,30 +451,27 @@ public:
     // pending, one of `also` ready, or the time spent.
     bool waitEvent(int timeoutMs, std::vector<pollfd>& also) override
     {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(0, timeoutMs));
         std::vector<pollfd> fds;
-        for (;;) {
-            readAll();
-            if (!queue_.empty()) return true;
-            const int wait = timeoutMs < 0 ? -1 : LeftMs(deadline);
-            if (timeoutMs >= 0 && wait == 0) return true;
-            xcb_flush(c_);
-            fds.assign(1, pollfd{xcb_get_file_descriptor(c_), POLLIN, 0});
-            fds.insert(fds.end(), also.begin(), also.end());
-            const int n = poll(fds.data(), fds.size(), wait);
-            if (n < 0 && errno != EINTR) return true;
-            if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) {
-                // What was still readable first; then the connection is known to be gone.
-                while (Reply<xcb_generic_event_t>(xcb_poll_for_event(c_))) continue;
-                checkConnection();
-            }
-            bool otherReady = false;
-            for (std::size_t i = 0; i < also.size(); ++i) {
-                also[i].revents = fds[i + 1].revents;
-                otherReady = otherReady || also[i].revents != 0;
-            }
-            if (otherReady) return true;
-        }
+        return WaitUntilEvent(
+            timeoutMs, [this] { readAll(); }, [this] { return !queue_.empty(); },
+            [&](int wait) {
+                xcb_flush(c_);
+                fds.assign(1, pollfd{xcb_get_file_descriptor(c_), POLLIN, 0});
+                fds.insert(fds.end(), also.begin(), also.end());
+                const int n = poll(fds.data(), fds.size(), wait);
+                if (n < 0 && errno != EINTR) return true;
+                if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) {
+                    // What was still readable first; then the connection is known to be gone.
+                    while (Reply<xcb_generic_event_t>(xcb_poll_for_event(c_))) continue;
+                    checkConnection();
+                }
+                bool otherReady = false;
+                for (std::size_t i = 0; i < also.size(); ++i) {
+                    also[i].revents = fds[i + 1].revents;
+                    otherReady = otherReady || also[i].revents != 0;
+                }
+                return otherReady;
+            });
     }
 
     std::uint32_t nowMs() const override { return queue_.nowMs(); }
@@ -546,12 +544,6 @@ private:
         const bool was;
     };
 
-    static int LeftMs(Clock::time_point deadline)
-    {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        return static_cast<int>(std::clamp<long long>(left, 0, 1 << 30));
-    }
-
     static bool IsInput(std::uint8_t type)
     {
         return type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE || type == XCB_BUTTON_PRESS ||
@@ -603,7 +595,7 @@ private:
         for (;;) {
             if (xcb_generic_event_t* e = xcb_poll_for_event(c_)) return e;
             checkConnection();
-            const int left = LeftMs(deadline);
+            const int left = MsLeft(deadline);
             if (left == 0) return nullptr;
             pollfd fd{xcb_get_file_descriptor(c_), POLLIN, 0};
             if (poll(&fd, 1, left) > 0 && (fd.revents & (POLLERR | POLLHUP | POLLNVAL))) {
@@ -664,7 +656,7 @@ private:
         const auto deadline = Clock::now() + std::chrono::milliseconds(kFrameExtentsWaitMs);
         const Waiting waiting(*this);
         while (find(xid) && !find(xid)->insetsKnown) {
-            xcb_generic_event_t* e = nextEvent(LeftMs(deadline));
+            xcb_generic_event_t* e = nextEvent(MsLeft(deadline));
             if (!e) {
                 answersFrameRequests_ = false;  // it did not: later windows do not wait for it either
                 break;
