@@ -1,8 +1,9 @@
 // How long a dialog takes to start, seen from outside as a person sees it:
 // from exec to its first complete frame on the X server, and the most memory
 // it held by then (peak RSS). Morrowquill runs with each of its desktop drivers, next
-// to a Qt 6 Widgets dialog of the same rows and to the floor of any X11
-// program, all on one private Xvfb, in interleaved rounds; the medians are
+// to a Qt 6 Widgets dialog of the same rows, to the floor of any X11
+// program and to the floor of one that draws the rows' text through
+// fontconfig and FreeType, all on one private Xvfb, in interleaved rounds; the medians are
 // compared with Qt's.
 //
 // The first complete frame is the last damage the server reports before
@@ -599,12 +600,14 @@ int main(int argc, char** argv)
     constexpr milliseconds kEachWay{10};
     std::vector<Program> local = {
         {"X11 floor: connect, map one window, one fill", {MQ_BENCH_FLOOR}, {}},
+        {"xcb + fonts floor: fontconfig, FreeType, the rows", {MQ_BENCH_FONTS_FLOOR}, {}},
         {"Morrowquill, X11 driver", {MQ_BENCH_PROGRAM}, {"MORROWQUILL_DISPLAY=x11"}},
         {"Morrowquill, X11 driver, NO_AT_BRIDGE=1", {MQ_BENCH_PROGRAM}, {"MORROWQUILL_DISPLAY=x11", "NO_AT_BRIDGE=1"}},
         {"Morrowquill, X11 driver, first start", {MQ_BENCH_PROGRAM}, {"MORROWQUILL_DISPLAY=x11"}, false, true},
     };
     std::vector<Program> remote = {
         {"X11 floor", {MQ_BENCH_FLOOR}, {}},
+        {"xcb + fonts floor", {MQ_BENCH_FONTS_FLOOR}, {}},
         {"Morrowquill, X11 driver", {MQ_BENCH_PROGRAM}, {"MORROWQUILL_DISPLAY=x11"}, true},
     };
     for (int i = 2; i < argc; ++i) {
