@@ -88,11 +88,12 @@ Picture DialogPicture(FT_Face face)
     return picture;
 }
 
-// The picture in bands that each fit in one request.
+// The picture in bands that each fit in one request of the connection's
+// own limit (asking for BIG-REQUESTS would cost a round trip).
 void Put(xcb_connection_t* c, xcb_window_t window, xcb_gcontext_t gc, std::uint8_t depth, const Picture& picture)
 {
     const std::size_t rowBytes = kWidth * 4;
-    const int rowsPerBand = static_cast<int>((xcb_get_maximum_request_length(c) * 4 - 64) / rowBytes);
+    const int rowsPerBand = static_cast<int>((xcb_get_setup(c)->maximum_request_length * 4u - 64) / rowBytes);
     for (int y = 0; y < kHeight; y += rowsPerBand) {
         const int rows = std::min(rowsPerBand, kHeight - y);
         xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, gc, kWidth, static_cast<std::uint16_t>(rows), 0,
