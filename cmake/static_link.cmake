@@ -9,10 +9,10 @@
 # embedded-library error), and brotli comes only with FreeType.
 #
 # Where a library is also loaded by another shared library the program
-# needs (libxcb by xcb-imdkit and xkbcommon-x11, xcb-xkb by xkbcommon-x11),
-# it stays shared: two copies of it in one process would not share the
-# connection's state. Modules (fontconfig, accessibility, shaping) load their
-# own shared copies of what they use, when they load.
+# loads (libxcb by the keys module's xcb-imdkit and xkbcommon-x11), it stays
+# shared: two copies of it in one process would not share the connection's
+# state. Modules (fontconfig, accessibility, shaping, keys) load their own
+# shared copies of what they use, when they load.
 option(MQ_STATIC_LIBS "Link the program with static archives of small libraries" ON)
 
 # In the link interface of the imported target `target` (pkg_check_modules'),

@@ -20,6 +20,7 @@ expected_files() {
   echo lib/morrowquill/libmq_fontconfig.so  # fontconfig, loaded when no stored answer serves
   echo lib/morrowquill/libmq_shaping.so  # HarfBuzz and FriBidi, loaded when text needs shaping
   echo lib/morrowquill/libmq_session_bus.so  # the session bus asked for the accessibility bus, where one is named
+  echo lib/morrowquill/libmq_x11_keys.so  # the X11 display's keyboard and input method, loaded after the first frame
   echo lib/morrowquill/morrowquill-wayland.so  # the Wayland display, loaded only when chosen
   echo share/applications/morrowquill.desktop
   for size in 16 24 32 48 64 128 256; do
@@ -99,7 +100,7 @@ package)
               usr/lib/morrowquill/morrowquill-wayland.so \
               usr/lib/morrowquill/libmq_access.so \
               usr/lib/morrowquill/libmq_fontconfig.so usr/lib/morrowquill/libmq_shaping.so \
-              usr/lib/morrowquill/libmq_session_bus.so; do
+              usr/lib/morrowquill/libmq_session_bus.so usr/lib/morrowquill/libmq_x11_keys.so; do
     grep -q " \./$path\$" "$work/contents" || fail "the package has no $path"
   done
   # the packaged program is stripped: it must still carry its resources

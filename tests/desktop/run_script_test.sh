@@ -48,7 +48,7 @@ while IFS='|' read -r build status out err; do
   grep -q "$out" "$work/out" || fail "$build: standard output lacks '$out': $(cat "$work/out")"
   [ "$(cat "$work/err")" = "$err" ] || fail "$build: standard error is '$(cat "$work/err")', not '$err'"
   want=$(printf '%s\n' "cmake -S $work/tree -B build -DMQ_TESTS=OFF" \
-    "cmake --build build -j2 --target morrowquill mq_access_module mq_fontconfig_module mq_shaping_module mq_session_bus_module morrowquill-wayland")
+    "cmake --build build -j2 --target morrowquill mq_access_module mq_fontconfig_module mq_shaping_module mq_session_bus_module morrowquill-wayland mq_x11_keys_module")
   [ "$(cat "$work/calls")" = "$want" ] || fail "$build: ./run asked CMake for: $(cat "$work/calls")"
   [ "$(sort "$work/packages")" = "$(printf '%s\n' "${MQ_PROGRAM_PACKAGES[@]}" | sort)" ] ||
     fail "$build: ./run asked for other packages than the program's: $(cat "$work/packages")"

@@ -125,13 +125,14 @@ protected:
         fs::remove_all(folder_, ec);
     }
 
-    e2e::ChildProcess& start(const std::vector<std::string>& env, const std::string& workIn = {}, bool asUser = false)
+    e2e::ChildProcess& start(const std::vector<std::string>& env, const std::string& workIn = {}, bool asUser = false,
+                             const std::string& program = MQ_E2E_PROGRAM)
     {
         const std::string errors = folder_ + "/stderr" + std::to_string(programs_.size());
         const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         std::vector<std::string> all{"MORROWQUILL_DISPLAY"};
         all.insert(all.end(), env.begin(), env.end());
-        std::vector<std::string> argv{MQ_E2E_PROGRAM};
+        std::vector<std::string> argv{program};
         if (asUser && geteuid() == 0) {
             // Root reads any folder: nobody does not, and may go into the test's.
             argv.insert(argv.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
@@ -411,6 +412,47 @@ const BadEnvironment kSessionBusCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(SessionBus, BadEnvironmentTest, ::testing::ValuesIn(kSessionBusCases), CaseName);
+
+// A copy of the program beside every module of the build but its keys' (the
+// X11 display's keyboard): it says so in one line, the mouse works, and keys
+// do nothing (an Escape, which would end the dialog, leaves it open).
+class MissingModuleTest : public BadEnvironmentTest {};
+
+TEST_F(MissingModuleTest, WithoutItsKeysModuleTheDialogSaysSoOnceAndRunsByTheMouse)
+{
+    const fs::path built = fs::path(MQ_E2E_PROGRAM).parent_path();
+    const fs::path bin = fs::path(folder()) / "bin";
+    fs::create_directory(bin);
+    fs::copy_file(MQ_E2E_PROGRAM, bin / "morrowquill");
+    for (const fs::directory_entry& e : fs::directory_iterator(built))
+        if (e.path().extension() == ".so" && e.path().filename() != MQ_E2E_KEYS_MODULE)
+            fs::create_symlink(e.path(), bin / e.path().filename());
+    ASSERT_TRUE(fs::exists(built / MQ_E2E_KEYS_MODULE)) << "the build has no keys module to leave out";
+
+    ASSERT_TRUE(server().ok());
+    e2e::XDesktop desktop(server().display());
+    e2e::ChildProcess& program = start({server().displayEnv()}, {}, false, (bin / "morrowquill").string());
+    const auto window = desktop.waitForWindow(kTitle, kLimitMs);
+    ASSERT_TRUE(window) << errorsOf(0);
+    ASSERT_TRUE(ShowsText(desktop, *window));
+    const auto g = desktop.geometry(*window);
+    ASSERT_TRUE(g);
+    const e2e::DialogLayout layout = e2e::DialogLayoutOf(*g, e2e::OwnFrame(false));
+    for (int row : {1, 2}) {
+        if (row == 2) xdo({"key", "Escape"});  // before the click, in the order the program takes them
+        click(layout.nameCell(row));
+        EXPECT_TRUE(
+            WaitForScreen(desktop, [&](const e2e::Screenshot& s) { return Selected(s, layout.valueCell(row)); }))
+            << "a click on row " << row << " did not select it";
+    }
+    ASSERT_TRUE(desktop.windowExists(*window)) << "a key ended the dialog";
+    ASSERT_TRUE(desktop.requestClose(*window));
+    EXPECT_EQ(program.waitExit(kLimitMs), std::optional<int>(0)) << errorsOf(0);
+    const std::string said = errorsOf(0);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(said.rfind("morrowquill: ", 0), 0u) << said;
+    EXPECT_NE(said.find(MQ_E2E_KEYS_MODULE), std::string::npos) << said;
+}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <X11/extensions/Xfixes.h>
 #include <xcb/damage.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -164,6 +165,85 @@ template <class Right> int WrongPixels(e2e::XDesktop& desktop, const std::vector
                 for (int x = r.left; x < r.right; ++x) wrong += !right(shot.at(20 + x, 20 + y), x, y);
     }
     return wrong;
+}
+
+// Whether the process has mapped the library whose file name starts `/name.so`.
+bool LibraryLoaded(const std::string& name)
+{
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find("/" + name + ".so") != std::string::npos) return true;
+    return false;
+}
+
+bool CursorLibraryLoaded() { return LibraryLoaded("libxcb-cursor"); }
+
+// Nothing of the keyboard is loaded for a window to be shown and exposed,
+// only once the window system has presented its first frame; then a key
+// types. (Before every test that presents, for a run of them all in one process.)
+TEST_F(X11DisplayTest, TheKeyboardIsLoadedOnceTheFirstFrameIsPresented)
+{
+    const char* const libraries[] = {"libxkbcommon", "libxkbcommon-x11", "libxcb-xkb", "libxcb-imdkit"};
+    const auto anyLoaded = [&] { return std::any_of(std::begin(libraries), std::end(libraries), LibraryLoaded); };
+    display::WindowDesc d;
+    d.rect = RECT{20, 20, 120, 80};
+    d.title = "keys";
+    const WindowId id = x11->createWindow(d);
+    x11->showWindow(id, true);
+    bool exposed = false, focused = false;
+    std::string typed;
+    const auto take = [&](const std::function<bool()>& until, int limitMs = kLimitMs) {
+        for (auto start = std::chrono::steady_clock::now();
+             !until() && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(limitMs);) {
+            x11->waitEvent(20);
+            while (auto e = x11->pollEvent()) {
+                exposed = exposed || e->type == display::EventType::Exposed;
+                focused = focused || e->type == display::EventType::FocusGained;
+                if (e->type == display::EventType::Text) typed += e->text;
+            }
+        }
+    };
+    take([&] { return exposed && focused; });
+    ASSERT_TRUE(exposed && focused) << "the window was not exposed, or never took the keyboard";
+    take(anyLoaded, 300);  // time enough for a loading begun too soon to end
+    EXPECT_FALSE(anyLoaded()) << "a keyboard library was loaded before the first frame";
+    const display::Surface& s = x11->surface(id);
+    x11->present(id, {RECT{0, 0, s.width, s.height}});
+    take([&] { return LibraryLoaded("libxkbcommon"); });
+    EXPECT_TRUE(LibraryLoaded("libxkbcommon")) << "the keyboard was not loaded after the first frame";
+    ASSERT_TRUE(e2e::Xdotool(server.display(), {"key", "q"}));
+    take([&] { return !typed.empty(); });
+    EXPECT_EQ(typed, "q");
+}
+
+// Keys pressed before the keyboard is loaded wait for it, and type with the
+// modifiers that were held when they were pressed (here AltGr, whose
+// changes of state were told before the keyboard listened).
+TEST_F(X11DisplayTest, KeysBeforeTheKeyboardIsLoadedTypeWithTheModifiersTheyWerePressedWith)
+{
+    ASSERT_TRUE(e2e::RunAndRead({"setxkbmap", "de"}, {server.displayEnv()})) << "setxkbmap failed";
+    display::WindowDesc d;
+    d.rect = RECT{20, 20, 120, 80};
+    d.title = "early keys";
+    const WindowId id = x11->createWindow(d);
+    x11->showWindow(id, true);
+    bool focused = false;
+    std::string typed;
+    const auto take = [&](const std::function<bool()>& until) {
+        for (auto start = std::chrono::steady_clock::now();
+             !until() && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(kLimitMs);) {
+            x11->waitEvent(20);
+            while (auto e = x11->pollEvent()) {
+                focused = focused || e->type == display::EventType::FocusGained;
+                if (e->type == display::EventType::Text) typed += e->text;
+            }
+        }
+    };
+    take([&] { return focused; });
+    ASSERT_TRUE(focused) << "the window never took the keyboard";
+    ASSERT_TRUE(e2e::Xdotool(server.display(), {"keydown", "108", "key", "19", "keyup", "108"}));
+    take([&] { return !typed.empty(); });
+    EXPECT_EQ(typed, "}");
 }
 
 TEST_F(X11DisplayTest, PresentedPixelsArriveWholeHowEverManyRowsTheyTake)
@@ -370,17 +450,6 @@ TEST(X11DisplayOnASecondScreen, AsksItsOwnRootAndTheSharedResources)
     }
 }
 
-bool CursorLibraryLoaded()
-{
-    std::ifstream maps("/proc/self/maps");
-    for (std::string line; std::getline(maps, line);)
-        if (line.find("/libxcb-cursor.so") != std::string::npos) return true;
-    return false;
-}
-
-// The cursor theme's library is not loaded for a window to show, only for
-// its first named cursor. (Before the tests that set cursors, for a run of
-// them all in one process.)
 // The right Alt key is AltGr where the layout makes it so, plain Alt where
 // not; a key pressed with it keeps the code it has without it and types its
 // third level.
@@ -423,6 +492,9 @@ TEST_F(X11DisplayTest, AltGrIsAKeyOfItsOwnAndItsKeysKeepTheirCodes)
     }
 }
 
+// The cursor theme's library is not loaded for a window to show, only for
+// its first named cursor. (Before the tests that set cursors, for a run of
+// them all in one process.)
 TEST_F(X11DisplayTest, TheCursorThemeIsLoadedAtTheFirstNamedCursor)
 {
     EXPECT_FALSE(CursorLibraryLoaded());

@@ -162,7 +162,7 @@ void Keyboard::release(std::uint32_t code)
 void Keyboard::Modifiers(void* data, wl_keyboard*, std::uint32_t, std::uint32_t depressed, std::uint32_t latched,
                          std::uint32_t locked, std::uint32_t group)
 {
-    static_cast<Keyboard*>(data)->keys_.setModifiers(depressed, latched, locked, 0, 0, group);
+    static_cast<Keyboard*>(data)->keys_.setModifiers({depressed, latched, locked, 0, 0, group});
 }
 
 void Keyboard::RepeatInfo(void* data, wl_keyboard*, std::int32_t rate, std::int32_t delay)

@@ -1,10 +1,11 @@
 // The display on an X server through xcb: one connection, on the screen
 // DISPLAY names. Sections, in this order:
-//   the set-up and the end      connection, root, clipboard window, keyboard, input method
+//   the set-up and the end      connection, root, clipboard window
 //   the screen                  size, work area, scale, root properties, frames
 //   desktop windows             made, placed, shown, raised, named, minimized, presented
 //   the pointer                 cursors, confinement, capture, position
 //   input                       looking for and waiting for events, text caret, clipboard
+//   the keys                    their module, loaded once the first frame is shown
 //   the connection              records, reading, losing it, waiting for one event
 //   the desktop                 the window manager, the work area, frame extents, barriers
 //   events                      what each event from the server becomes
@@ -39,8 +40,8 @@
 #include "platform/display/x11/x11_cursor_picture.h"
 #include "platform/display/x11/x11_cursor_theme.h"
 #include "platform/display/x11/x11_image.h"
-#include "platform/display/x11/x11_input_method.h"
-#include "platform/display/x11/x11_keyboard.h"
+#include "platform/display/x11/x11_keys.h"
+#include "platform/display/x11/x11_keys_loader.h"
 #include "platform/display/x11/x11_reply.h"
 #include "platform/display/x11/x11_root.h"
 #include "platform/display/x11/x11_shown_pixels.h"
@@ -93,7 +94,6 @@ public:
         askPointer();
         for (xcb_extension_t* e : {&xcb_shm_id, &xcb_xfixes_id, &xcb_big_requests_id})
             xcb_prefetch_extension_data(c_, e);
-        Keyboard::AskForExtension(c_);
         const AskedAtoms atoms = AskAtoms(c_);
         const xcb_get_property_cookie_t shared = AskResources(c_, ScreenOf(c_, 0), XCB_ATOM_RESOURCE_MANAGER);
         atoms_ = ReadAtoms(c_, atoms);
@@ -107,7 +107,6 @@ public:
         const xcb_get_property_cookie_t supported =
             AskCardinals(c_, root_, atoms_._NET_SUPPORTED, XCB_ATOM_ATOM, kMostSupported);
         const xcb_get_property_cookie_t own = AskResources(c_, screen_, atoms_.SCREEN_RESOURCES);
-        const Keyboard::Asked keys = Keyboard::Ask(c_);
         xcb_prefetch_maximum_request_length(c_);
         const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c_, &xcb_shm_id);
         shm_ = shm && shm->present && OverALocalSocket(c_);
@@ -124,20 +123,13 @@ public:
         xcb_create_window(c_, XCB_COPY_FROM_PARENT, helper_, root_, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
                           XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &helperMask);
         clipboard_ = std::make_unique<Clipboard>(c_, atoms_, helper_);
-        keyboard_ = std::make_unique<Keyboard>(c_, keys);
-        inputMethod_ = InputMethod::Open(
-            c_, screenNumber, [this](const xcb_key_press_event_t& k) { key(k); },
-            [this](xcb_window_t w, const std::string& text) {
-                Event e = windowEvent(EventType::Text, w);
-                e.text = text;
-                push(std::move(e));
-            });
     }
 
     ~X11Display() override
     {
         clipCursor(nullptr);
         windows_.clear();
+        keysLoading_.reset();
         inputMethod_.reset();
         keyboard_.reset();
         forgetPicture();
@@ -203,6 +195,7 @@ public:
         if (grabbed_) captureMouse(false);
         windows_.erase(id);
         if (inputMethod_) inputMethod_->forget(static_cast<xcb_window_t>(id));
+        if (focused_ == id) focused_ = XCB_NONE;
         xcb_destroy_window(c_, static_cast<xcb_window_t>(id));
         for (auto& [other, ow] : windows_)
             if (ow.desc.owner == id) ow.desc.owner = 0;
@@ -455,9 +448,11 @@ public:
         return WaitUntilEvent(
             timeoutMs, [this] { readAll(); }, [this] { return !queue_.empty(); },
             [&](int wait) {
+                if (keys_ == Keys::NotLoaded && anyPresented()) beginLoadingKeys();
                 xcb_flush(c_);
                 fds.assign(1, pollfd{xcb_get_file_descriptor(c_), POLLIN, 0});
                 fds.insert(fds.end(), also.begin(), also.end());
+                if (keysLoading_) fds.push_back(pollfd{keysLoading_->doneFd(), POLLIN, 0});
                 const int n = poll(fds.data(), fds.size(), wait);
                 if (n < 0 && errno != EINTR) return true;
                 if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) {
@@ -500,6 +495,44 @@ public:
     }
 
 private:
+    // ---- the keys -------------------------------------------------------------------------------
+    // Nothing of the keyboard is needed before a window is shown: its
+    // module's loading begins once the first frame is, and its set-up (two
+    // round trips) follows when the thread is done, or at the first key.
+    bool anyPresented() const
+    {
+        return std::any_of(windows_.begin(), windows_.end(), [](const auto& w) { return w.second.presented; });
+    }
+
+    void beginLoadingKeys()
+    {
+        keys_ = Keys::Loading;
+        keysLoading_.emplace();
+    }
+
+    void setUpKeys()
+    {
+        if (keys_ != Keys::Loading) return;
+        keys_ = Keys::SetUp;
+        std::string whyNot;
+        const KeysCalls* calls = keysLoading_->take(&whyNot);
+        keysLoading_.reset();
+        if (!calls) {
+            std::fprintf(stderr, "%s: the keyboard cannot be used (%s): keys do nothing, the mouse works\n",
+                         program_invocation_short_name, whyNot.c_str());
+            return;
+        }
+        keyboard_.reset(calls->keyboard(c_));
+        inputMethod_.reset(calls->inputMethod(
+            c_, screenNumber_, [this](const xcb_key_press_event_t& k) { key(k); },
+            [this](xcb_window_t w, const std::string& text) {
+                Event e = windowEvent(EventType::Text, w);
+                e.text = text;
+                push(std::move(e));
+            }));
+        if (Win* w = find(focused_); w && inputMethod_) inputMethod_->focus(focused_, w->enabled);
+    }
+
     // ---- the connection -------------------------------------------------------------------------
     static constexpr std::uint16_t kGrabMask =
         XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION;
@@ -572,6 +605,7 @@ private:
     // asked since it last looked goes out first: it is waiting for the answers.
     void readAll()
     {
+        if (keysLoading_ && keysLoading_->done()) setUpKeys();
         xcb_flush(c_);
         while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) dispatch(e);
         checkConnection();
@@ -733,6 +767,12 @@ private:
         switch (type) {
         case XCB_KEY_PRESS:
         case XCB_KEY_RELEASE: {
+            if (keys_ != Keys::SetUp) {
+                // A key before the module was ready (it comes once a window is
+                // shown, not before): it waits for it, and then for the keymap.
+                if (keys_ == Keys::NotLoaded) beginLoadingKeys();
+                setUpKeys();
+            }
             const auto* k = reinterpret_cast<const xcb_key_press_event_t*>(raw);
             if (!inputMethod_ || !inputMethod_->take(*k)) key(*k);
             break;
@@ -810,18 +850,19 @@ private:
     void key(const xcb_key_press_event_t& k)
     {
         lastTime_ = k.time;
+        if (!keyboard_) return;  // its module is missing
         if ((k.response_type & 0x7F) == XCB_KEY_RELEASE) {
-            if (const int vk = keyboard_->release(k.detail)) {
+            if (const int vk = keyboard_->release(k)) {
                 Event e = windowEvent(EventType::KeyUp, k.event);
                 e.vk = vk;
-                e.keysym = keyboard_->keysym(k.detail);
+                e.keysym = keyboard_->keysym(k);
                 e.keycode = k.detail;
                 e.modifiers = k.state;
                 push(std::move(e));
             }
             return;
         }
-        const Keyboard::Press p = keyboard_->press(k.detail);
+        const KeyboardInput::Press p = keyboard_->press(k);
         if (p.vk) {
             Event e = windowEvent(EventType::KeyDown, k.event);
             e.vk = p.vk;
@@ -931,7 +972,9 @@ private:
         Win* w = find(f.event);
         if (!w) return;
         if (inputMethod_) inputMethod_->focus(f.event, in && w->enabled);  // it composes no text for a disabled window
-        if (!in) keyboard_->forgetHeld();
+        if (!in && keyboard_) keyboard_->forgetHeld();
+        if (in) focused_ = f.event;
+        else if (focused_ == f.event) focused_ = XCB_NONE;
         push(windowEvent(in ? EventType::FocusGained : EventType::FocusLost, f.event));
     }
 
@@ -954,9 +997,13 @@ private:
     SIZE rootSize_{};  // the screen's size now: the connection's set-up tells only the first
     std::map<WindowId, Win> windows_;
     EventQueue queue_;
-    std::unique_ptr<Keyboard> keyboard_;
     std::unique_ptr<Clipboard> clipboard_;
-    std::unique_ptr<InputMethod> inputMethod_;  // none without one named in XMODIFIERS
+    enum class Keys { NotLoaded, Loading, SetUp };
+    Keys keys_ = Keys::NotLoaded;
+    std::optional<KeysLoading> keysLoading_;   // while its thread may run
+    std::unique_ptr<KeyboardInput> keyboard_;  // none while it is not set up, or without its module
+    std::unique_ptr<TextInput> inputMethod_;   // none as well, or without one named in XMODIFIERS
+    xcb_window_t focused_ = XCB_NONE;          // the window of ours that has the keyboard, for a method come later
     xcb_timestamp_t lastTime_ = XCB_CURRENT_TIME;
     std::unique_ptr<CursorTheme> cursorTheme_;  // made at the first named cursor
     std::array<xcb_cursor_t, kCursorCount> cursors_{};

@@ -1,43 +1,32 @@
-// Typing through an X input method (XIM, as XMODIFIERS names it): each of
-// our windows that has the keyboard gets an input context; its keys go to
-// the method, which commits text or gives a key back, and the caret's place
-// goes to it so that it shows what is being composed there. Without a method
-// running, or before it answers, keys stay ours.
+// Typing through an X input method with xcb-imdkit (x11_keys.h says what it does).
 #pragma once
 
 #include <xcb/xcb.h>
 
-#include <functional>
 #include <list>
 #include <map>
 #include <memory>
-#include <string>
+
+#include "platform/display/x11/x11_keys.h"
 
 struct _xcb_xim_t;
 
 namespace display::x11 {
 
-class InputMethod {
+class InputMethod final : public TextInput {
 public:
-    using KeyBack = std::function<void(const xcb_key_press_event_t&)>;  // a key press or release it did not take
-    using Committed = std::function<void(xcb_window_t, const std::string& utf8)>;
-
     // Nothing (nullptr) when XMODIFIERS names no input method. The method
     // may start later: it is looked for until then.
     static std::unique_ptr<InputMethod> Open(xcb_connection_t* c, int screen, KeyBack keyBack, Committed committed);
-    ~InputMethod();
+    ~InputMethod() override;
     InputMethod(const InputMethod&) = delete;
     InputMethod& operator=(const InputMethod&) = delete;
 
-    // The method's own messages and the root's property changes it watches;
-    // true when `e` was one of its messages.
-    bool filter(xcb_generic_event_t* e);
-    // A key press or release in `window`: true when the method takes it.
-    bool take(const xcb_key_press_event_t& key);
-    void focus(xcb_window_t window, bool in);
-    // The caret's bottom-left in the window's pixels: where the method shows its text.
-    void setSpot(xcb_window_t window, std::int16_t x, std::int16_t y);
-    void forget(xcb_window_t window);  // the window is gone
+    bool filter(xcb_generic_event_t* e) override;
+    bool take(const xcb_key_press_event_t& key) override;
+    void focus(xcb_window_t window, bool in) override;
+    void setSpot(xcb_window_t window, std::int16_t x, std::int16_t y) override;
+    void forget(xcb_window_t window) override;
 
 private:
     struct Context {

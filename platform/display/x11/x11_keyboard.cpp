@@ -21,26 +21,19 @@ struct XkbAnyEvent {
 
 }  // namespace
 
-void Keyboard::AskForExtension(xcb_connection_t* c) { xcb_prefetch_extension_data(c, &xcb_xkb_id); }
-
-Keyboard::Asked Keyboard::Ask(xcb_connection_t* c)
+Keyboard::Keyboard(xcb_connection_t* c) : c_(c)
 {
     const xcb_query_extension_reply_t* xkb = xcb_get_extension_data(c, &xcb_xkb_id);
-    if (!xkb || !xkb->present) return {};
-    return Asked{xcb_xkb_use_extension(c, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION).sequence,
-                 xcb_xkb_get_device_info(c, XCB_XKB_ID_USE_CORE_KBD, 0, 0, 0, 0, 0, 0).sequence};
-}
-
-Keyboard::Keyboard(xcb_connection_t* c, const Asked& asked) : c_(c)
-{
-    if (!asked.useExtension) return;
-    const Reply<xcb_xkb_use_extension_reply_t> use(
-        xcb_xkb_use_extension_reply(c, xcb_xkb_use_extension_cookie_t{asked.useExtension}, nullptr));
-    const Reply<xcb_xkb_get_device_info_reply_t> device(
-        xcb_xkb_get_device_info_reply(c, xcb_xkb_get_device_info_cookie_t{asked.deviceInfo}, nullptr));
+    if (!xkb || !xkb->present) return;
+    const xcb_xkb_use_extension_cookie_t asked =
+        xcb_xkb_use_extension(c, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION);
+    const xcb_xkb_get_device_info_cookie_t askedDevice =
+        xcb_xkb_get_device_info(c, XCB_XKB_ID_USE_CORE_KBD, 0, 0, 0, 0, 0, 0);
+    const Reply<xcb_xkb_use_extension_reply_t> use(xcb_xkb_use_extension_reply(c, asked, nullptr));
+    const Reply<xcb_xkb_get_device_info_reply_t> device(xcb_xkb_get_device_info_reply(c, askedDevice, nullptr));
     if (!use || !use->supported || !device) return;
     deviceId_ = device->deviceID;
-    eventBase_ = xcb_get_extension_data(c, &xcb_xkb_id)->first_event;
+    eventBase_ = xkb->first_event;
     constexpr std::uint16_t events =
         XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY | XCB_XKB_EVENT_TYPE_STATE_NOTIFY;
     constexpr std::uint16_t mapParts = XCB_XKB_MAP_PART_KEY_TYPES | XCB_XKB_MAP_PART_KEY_SYMS |
@@ -54,8 +47,9 @@ Keyboard::Keyboard(xcb_connection_t* c, const Asked& asked) : c_(c)
     details.newKeyboardDetails = XCB_XKB_NKN_DETAIL_KEYCODES;
     details.affectState = stateParts;
     details.stateDetails = stateParts;
-    xcb_xkb_select_events_aux(c, static_cast<xcb_xkb_device_spec_t>(deviceId_), events, 0, 0, mapParts, mapParts,
-                              &details);
+    selectedAt_ = static_cast<std::uint16_t>(xcb_xkb_select_events_aux(c, static_cast<xcb_xkb_device_spec_t>(deviceId_),
+                                                                       events, 0, 0, mapParts, mapParts, &details)
+                                                 .sequence);
     // Held keys repeat as presses only, without a release between them.
     // Its answer is not needed: xcb drops it rather than keep it unread.
     xcb_discard_reply(c,
@@ -81,12 +75,44 @@ void Keyboard::handleXkbEvent(const xcb_generic_event_t* e)
     case XCB_XKB_STATE_NOTIFY:
         if (!keymapStale_) {
             const auto* s = reinterpret_cast<const xcb_xkb_state_notify_event_t*>(e);
-            keys_.setModifiers(s->baseMods, s->latchedMods, s->lockedMods, static_cast<std::uint32_t>(s->baseGroup),
-                               static_cast<std::uint32_t>(s->latchedGroup), static_cast<std::uint32_t>(s->lockedGroup));
+            keys_.setModifiers({s->baseMods, s->latchedMods, s->lockedMods, static_cast<std::uint32_t>(s->baseGroup),
+                                static_cast<std::uint32_t>(s->latchedGroup),
+                                static_cast<std::uint32_t>(s->lockedGroup)});
         }
         break;
     default: break;
     }
+}
+
+// A key the server sent before it had our selection of XKB's events: the
+// state changes of its time never come, so its own state field (the core
+// modifiers, and the group in bits 13 and 14) says what was held.
+template <class Read> auto Keyboard::asOf(const xcb_key_press_event_t& k, Read read)
+{
+    if (static_cast<std::int16_t>(k.sequence - selectedAt_) >= 0) return read();
+    const xkb::Keyboard::Modifiers now = keys_.modifiers();
+    keys_.setModifiers({k.state & 0xFFu, 0, 0, (k.state >> 13) & 3u, 0, 0});
+    auto result = read();
+    keys_.setModifiers(now);
+    return result;
+}
+
+KeyboardInput::Press Keyboard::press(const xcb_key_press_event_t& k)
+{
+    if (!ensureKeymap()) return {};
+    return asOf(k, [&] { return keys_.press(k.detail); });
+}
+
+int Keyboard::release(const xcb_key_press_event_t& k)
+{
+    if (!ensureKeymap()) return 0;
+    return asOf(k, [&] { return keys_.release(k.detail); });
+}
+
+std::uint32_t Keyboard::keysym(const xcb_key_press_event_t& k)
+{
+    if (!ensureKeymap()) return 0;
+    return asOf(k, [&] { return keys_.keysym(k.detail); });
 }
 
 bool Keyboard::ensureKeymap()

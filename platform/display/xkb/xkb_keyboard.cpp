@@ -50,10 +50,21 @@ void Keyboard::setKeymap(xkb_keymap* keymap, xkb_state* state)
     state_ = state;
 }
 
-void Keyboard::setModifiers(std::uint32_t depressed, std::uint32_t latched, std::uint32_t locked,
-                            std::uint32_t baseGroup, std::uint32_t latchedGroup, std::uint32_t lockedGroup)
+Keyboard::Modifiers Keyboard::modifiers() const
 {
-    if (state_) xkb_state_update_mask(state_, depressed, latched, locked, baseGroup, latchedGroup, lockedGroup);
+    if (!state_) return {};
+    return Modifiers{xkb_state_serialize_mods(state_, XKB_STATE_MODS_DEPRESSED),
+                     xkb_state_serialize_mods(state_, XKB_STATE_MODS_LATCHED),
+                     xkb_state_serialize_mods(state_, XKB_STATE_MODS_LOCKED),
+                     xkb_state_serialize_layout(state_, XKB_STATE_LAYOUT_DEPRESSED),
+                     xkb_state_serialize_layout(state_, XKB_STATE_LAYOUT_LATCHED),
+                     xkb_state_serialize_layout(state_, XKB_STATE_LAYOUT_LOCKED)};
+}
+
+void Keyboard::setModifiers(const Modifiers& m)
+{
+    if (state_)
+        xkb_state_update_mask(state_, m.depressed, m.latched, m.locked, m.baseGroup, m.latchedGroup, m.lockedGroup);
 }
 
 // Read on the first key: the tables take milliseconds to parse.

@@ -27,8 +27,12 @@ public:
     // Takes both over; null keeps the keymap there was.
     void setKeymap(xkb_keymap* keymap, xkb_state* state);
     bool hasKeymap() const { return state_ != nullptr; }
-    void setModifiers(std::uint32_t depressed, std::uint32_t latched, std::uint32_t locked, std::uint32_t baseGroup,
-                      std::uint32_t latchedGroup, std::uint32_t lockedGroup);
+    struct Modifiers {
+        std::uint32_t depressed = 0, latched = 0, locked = 0;
+        std::uint32_t baseGroup = 0, latchedGroup = 0, lockedGroup = 0;
+    };
+    Modifiers modifiers() const;  // none without a keymap
+    void setModifiers(const Modifiers& m);
 
     struct Press {
         int vk = 0;                // 0: a key without a virtual key
