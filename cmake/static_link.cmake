@@ -52,3 +52,18 @@ function(mq_static_runtime target)
   endif()
 endfunction()
 
+
+# A module of ours written in C++ carries its own copy of the C++ runtime and
+# the compiler's support library, where the program does: the shared
+# libstdc++ would cost its load a millisecond of relocations. The copy stays
+# inside the module (only the entry point is exported), and the table of
+# calls still passes std::string and std::vector, whose layout both copies share.
+function(mq_module_runtime target)
+  if(MQ_STATIC_LIBS AND NOT MQ_SANITIZE)
+    set(exports ${CMAKE_CURRENT_BINARY_DIR}/${target}.exports)
+    file(WRITE ${exports} "{ global: MorrowquillModule; local: *; };\n")
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,--exclude-libs,ALL
+      -Wl,--version-script=${exports})
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${exports})
+  endif()
+endfunction()
