@@ -2,7 +2,8 @@
 # libraries Debian ships them for: each shared library it would load costs
 # its start a lookup and relocations before main. Tests and modules keep the
 # shared ones: a module is a shared object, which a non-PIC archive cannot
-# go into. Sanitizers want the shared C++ runtime they intercept.
+# go into (the C++ runtime's archive is PIC: see mq_module_runtime).
+# Sanitizers want the shared C++ runtime they intercept.
 #
 # FreeType, libpng and zlib stay shared: a package that embeds a copy of
 # them misses the distribution's security fixes to them (lintian's
