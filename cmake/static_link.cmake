@@ -2,7 +2,8 @@
 # libraries Debian ships them for: each shared library it would load costs
 # its start a lookup and relocations before main. Tests and modules keep the
 # shared ones: a module is a shared object, which a non-PIC archive cannot
-# go into. Sanitizers want the shared C++ runtime they intercept.
+# go into (the C++ runtime's archive is PIC: see mq_module_runtime).
+# Sanitizers want the shared C++ runtime they intercept.
 #
 # FreeType, libpng and zlib stay shared: a package that embeds a copy of
 # them misses the distribution's security fixes to them (lintian's
@@ -52,3 +53,18 @@ function(mq_static_runtime target)
   endif()
 endfunction()
 
+
+# A module of ours written in C++ carries its own copy of the C++ runtime and
+# the compiler's support library, where the program does: the shared
+# libstdc++ would cost its load a millisecond of relocations. The copy stays
+# inside the module (only the entry point is exported), and the table of
+# calls still passes std::string and std::vector, whose layout both copies share.
+function(mq_module_runtime target)
+  if(MQ_STATIC_LIBS AND NOT MQ_SANITIZE)
+    set(exports ${CMAKE_CURRENT_BINARY_DIR}/${target}.exports)
+    file(WRITE ${exports} "{ global: MorrowquillModule; local: *; };\n")
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,--exclude-libs,ALL
+      -Wl,--version-script=${exports})
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${exports})
+  endif()
+endfunction()

@@ -10,6 +10,7 @@
 
 #include "platform/access/access_calls.h"
 #include "platform/access/session_bus.h"
+#include "platform/gdi/font_resolver.h"
 #include "platform/module/program_module.h"
 #include "platform/text/utf8.h"
 #include "platform/user/platform.h"
@@ -59,7 +60,9 @@ bool BusPresent()
     const auto* calls = modules::Load<SessionBusCalls>(MQ_SESSION_BUS_MODULE);
     char address[kMostAddress];
     if (!calls || !calls->accessibilityBus(address, sizeof address, kSessionBusBoundMs)) return false;
-    // The bridge's library looks where the first answer was: it need not ask the session bus again.
+    // The bridge's library looks where the first answer was: it need not ask
+    // the session bus again. fontconfig, setting up on a thread, reads the environment.
+    gdi::AwaitFontStart();
     setenv("AT_SPI_BUS_ADDRESS", address, 1);
     return true;
 }

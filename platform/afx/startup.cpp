@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "platform/access/access.h"
 #include "platform/afx/handle_maps.h"
@@ -75,12 +74,11 @@ int AfxWinMain(int argc, char** argv)
     }
     NeverLaunchASessionBus();
     // fontconfig takes milliseconds to read its configuration and caches.
-    // The first text needs only what an earlier run stored of its answers;
-    // without them, fontconfig reads while the display connects.
-    std::thread fonts;
-    if (!gdi::UseStoredAnswers(gdi::StoredAnswersPath())) fonts = std::thread(gdi::InitFontconfig);
+    // The first text needs only what an earlier run stored of its answers,
+    // checked while the display connects; without them, fontconfig reads
+    // until the first text is measured.
+    gdi::UseStoredAnswers(gdi::StoredAnswersPath());
     display::DisplayChoice choice = display::ChooseDisplay(program);
-    if (fonts.joinable()) fonts.join();
     if (!choice.display) {
         std::fprintf(stderr, "%s\n", choice.error.c_str());
         return 2;
@@ -101,6 +99,8 @@ int AfxWinMain(int argc, char** argv)
         commandLine += argv[i];
     }
     user::Initialize(std::move(choice.display));
+    // What the start learnt of fonts is written once, when it is on screen.
+    user::AtFirstWait(gdi::SaveFontAnswers);
     app->SetProgramInfo(argc > 0 ? argv[0] : nullptr, commandLine);
     a11y::Start(app->m_pszAppName);
 
@@ -116,5 +116,7 @@ int AfxWinMain(int argc, char** argv)
     AfxFreeTemporaryObjects();
     a11y::Stop();
     user::Shutdown();
+    gdi::SaveFontAnswers();  // what the run learnt after its first frame
+    gdi::AwaitSavedFontAnswers();
     return screenshot.failed() ? 1 : status;
 }

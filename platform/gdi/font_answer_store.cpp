@@ -117,6 +117,7 @@ bool FontAnswerStore::load()
     sources_.clear();
     faces_.clear();
     files_.clear();
+    unsaved_ = false;
     if (path_.empty()) return false;
     // Never a link: we write it only by renaming a file of our own over it.
     const std::optional<std::string> read = RegularFile(path_, kMaxSize, RegularFile::Links::Refuse).read();
@@ -174,7 +175,7 @@ std::optional<FaceFile> FontAnswerStore::file(const std::string& family, LONG we
 
 void FontAnswerStore::setSources(std::vector<PathStamp> sources)
 {
-    if (sources != sources_) {
+    if (!sources_.empty() && sources != sources_) {
         faces_.clear();
         files_.clear();
     }
@@ -185,7 +186,7 @@ void FontAnswerStore::addFace(const std::string& requested, const std::string& f
 {
     if (!Storable(requested) || !Storable(family) || face(requested)) return;
     faces_.push_back(FaceAnswer{requested, family});
-    save();
+    unsaved_ = true;
 }
 
 void FontAnswerStore::addFile(const std::string& family, LONG weight, bool italic, const FaceFile& found)
@@ -197,11 +198,12 @@ void FontAnswerStore::addFile(const std::string& family, LONG weight, bool itali
     });
     if (same == files_.end()) files_.push_back(std::move(answer));
     else *same = std::move(answer);
-    save();
+    unsaved_ = true;
 }
 
-void FontAnswerStore::save() const
+void FontAnswerStore::save()
 {
+    unsaved_ = false;
     const bool sourcesStorable =
         std::all_of(sources_.begin(), sources_.end(), [](const PathStamp& s) { return Storable(s.path); });
     if (path_.empty() || sources_.empty() || !sourcesStorable) return;

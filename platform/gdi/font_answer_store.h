@@ -9,9 +9,11 @@
 //
 // The file holds the answers of several keys side by side (two program
 // names sharing a cache folder ask under their own keys), and is rewritten
-// whole, through a new file renamed over it, at each new answer; runs that
-// write at once leave one of them whole. A store that cannot be read or
-// written answers nothing and saves nothing.
+// whole, through a new file renamed over it, when the run saves (once its
+// first frame is drawn, and at its end if it learnt more): runs that write
+// at once leave one of them whole, and a run that fails loses only its own
+// answers. A store that cannot be read or written answers nothing and saves
+// nothing.
 #pragma once
 
 #include <optional>
@@ -47,13 +49,22 @@ public:
     std::optional<FaceFile> file(const std::string& family, LONG weight, bool italic) const;
 
     // fontconfig has read its configuration, which came from `sources`.
-    // Answers loaded under other sources are dropped.
+    // Answers loaded under other sources are dropped; those added before any
+    // sources were known came from these.
     void setSources(std::vector<PathStamp> sources);
 
-    // An answer of fontconfig's, read under the sources last set; saved at
-    // once. A file answer takes the place of the one it asked before.
+    // An answer of fontconfig's, read under the sources set. A file answer
+    // takes the place of the one it asked before.
     void addFace(const std::string& requested, const std::string& family);
     void addFile(const std::string& family, LONG weight, bool italic, const FaceFile& file);
+
+    // Whether answers were added since the store was loaded or saved.
+    bool unsaved() const { return unsaved_; }
+    // Writes every answer held, with the other keys' as the file holds them
+    // now; nothing before the sources are known. The store counts as saved
+    // from then on, as it does after markSaved (a copy of it is being saved).
+    void save();
+    void markSaved() { unsaved_ = false; }
 
 private:
     struct FaceAnswer {
@@ -66,13 +77,12 @@ private:
         FaceFile file;
         PathStamp stamp;  // of file.path
     };
-    void save() const;
-
     std::string path_;
     std::string key_;
     std::vector<PathStamp> sources_;
     std::vector<FaceAnswer> faces_;
     std::vector<FileAnswer> files_;
+    bool unsaved_ = false;
 };
 
 }  // namespace gdi

@@ -6,10 +6,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <map>
-#include <memory>
+#include <optional>
 #include <set>
+#include <thread>
 #include <tuple>
+#include <utility>
 
 #include "platform/gdi/font_answer_store.h"
 #include "platform/gdi/fontconfig_calls.h"
@@ -41,20 +44,16 @@ constexpr const char* kLastResort = "DejaVu Sans";
 constexpr const char* kLastResortFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kDefaultFace = "MS Sans Serif";  // what an empty face name means
 
-// Whether fontconfig has read its configuration.
-bool& FontconfigReady()
-{
-    static bool ready = false;
-    return ready;
-}
-
 // fontconfig's calls once it has read its configuration; null when it cannot.
 const FontconfigCalls* Ready() { return InitFontconfig() ? Fontconfig() : nullptr; }
 
+// Substitutions ask for the same few families again and again.
 std::string InstalledSpelling(const std::string& family)
 {
+    static std::map<std::string, std::string> spelled;
+    if (auto it = spelled.find(family); it != spelled.end()) return it->second;
     const FontconfigCalls* fc = Ready();
-    return fc ? fc->installedSpelling(family) : std::string();
+    return spelled.emplace(family, fc ? fc->installedSpelling(family) : std::string()).first->second;
 }
 
 std::string ResolveUncached(const std::string& requested)
@@ -89,7 +88,7 @@ std::string AnswersKey()
 // which an upgrade replaces; its configuration files and their folders; its
 // font folders (there or not); and the user's configuration, which it reads
 // only where it exists (fonts-conf(5)).
-std::vector<PathStamp> AnswerSources(const FontconfigSources& read)
+std::set<std::string> AnswerSources(const FontconfigSources& read)
 {
     std::set<std::string> paths(read.fonts.begin(), read.fonts.end());
     if (!read.library.empty()) paths.insert(read.library);
@@ -109,9 +108,102 @@ std::vector<PathStamp> AnswerSources(const FontconfigSources& read)
         paths.insert(std::string(home) + "/.fonts.conf");
         paths.insert(std::string(home) + "/.fonts.conf.d");
     }
+    return paths;
+}
+
+std::vector<PathStamp> StampsOf(const std::set<std::string>& paths)
+{
     std::vector<PathStamp> stamps;
     for (const std::string& p : paths) stamps.push_back(StampOf(p));
     return stamps;
+}
+
+bool SetUpFontconfig()
+{
+    const FontconfigCalls* fc = Fontconfig();
+    return fc && fc->init();
+}
+
+// The start's look at the stored answers runs on a thread of its own, beside
+// the display's connection; where they cannot answer, fontconfig's set-up
+// follows on that thread. What it found is handed over at the first font
+// question; the stamps of what fontconfig read, which it takes after the
+// hand-over (when it reads no more of the environment), when the answers are
+// saved.
+class FontStart {
+public:
+    void begin(const std::string& path)
+    {
+        std::promise<Found> found;
+        std::promise<std::vector<PathStamp>> stamps;
+        found_ = found.get_future();
+        stamps_ = stamps.get_future();
+        settingUp_ = false;
+        thread_ =
+            std::jthread([found = std::move(found), stamps = std::move(stamps), path, key = AnswersKey()]() mutable {
+                Found checked{FontAnswerStore(path, key)};
+                std::set<std::string> sources;
+                if (!checked.store.load() && SetUpFontconfig()) {
+                    checked.settingUp = true;
+                    sources = AnswerSources(Fontconfig()->sources());
+                }
+                found.set_value(std::move(checked));
+                stamps.set_value(path.empty() ? std::vector<PathStamp>{} : StampsOf(sources));
+            });
+    }
+
+    // The store as the thread checked it, once; nullopt when there is nothing (more) to hand over.
+    std::optional<FontAnswerStore> take()
+    {
+        if (!found_.valid()) return std::nullopt;
+        Found found = found_.get();
+        settingUp_ = found.settingUp;
+        return std::move(found.store);
+    }
+
+    // Whether the thread set fontconfig up (and stamps what it read).
+    bool settingUp() const { return settingUp_; }
+
+    // Those stamps, once; empty when the thread took none.
+    std::vector<PathStamp> takeStamps() { return stamps_.valid() ? stamps_.get() : std::vector<PathStamp>{}; }
+
+private:
+    struct Found {
+        FontAnswerStore store;
+        bool settingUp = false;
+    };
+    std::future<Found> found_;
+    std::future<std::vector<PathStamp>> stamps_;
+    bool settingUp_ = false;
+    std::jthread thread_;  // a new start, and the end of the program, wait for it
+};
+
+FontStart& Start()
+{
+    static FontStart start;
+    return start;
+}
+
+// Keeps nothing until UseStoredAnswers names a file; from then on what the
+// start's thread found.
+FontAnswerStore& Stored()
+{
+    static FontAnswerStore store("", "");
+    if (std::optional<FontAnswerStore> found = Start().take()) store = std::move(*found);
+    return store;
+}
+
+// A save of the answers in progress, on a thread of its own with a copy of
+// them; the next save, and the end of the program, wait for it.
+std::jthread& Saving()
+{
+    static std::jthread saving;
+    return saving;
+}
+
+void AwaitSaving()
+{
+    if (Saving().joinable()) Saving().join();
 }
 
 // FindFaceFile's answers in this run.
@@ -119,13 +211,6 @@ std::map<std::tuple<std::string, LONG, bool>, FaceFile>& FileAnswers()
 {
     static std::map<std::tuple<std::string, LONG, bool>, FaceFile> answers;
     return answers;
-}
-
-// Keeps nothing until UseStoredAnswers names a file.
-FontAnswerStore& Stored()
-{
-    static FontAnswerStore store("", "");
-    return store;
 }
 
 }  // namespace
@@ -144,23 +229,37 @@ const FontconfigCalls* Fontconfig()
 
 bool InitFontconfig()
 {
+    Stored();  // the start's thread may be setting fontconfig up
     static const bool ready = [] {
-        const FontconfigCalls* fc = Fontconfig();
-        const bool ok = fc && fc->init();
-        if (ok) Stored().setSources(AnswerSources(fc->sources()));
-        FontconfigReady() = ok;
+        const bool ok = SetUpFontconfig();
+        // Set up here, later in the run: the answers it gives from now on
+        // come from what it read now.
+        if (ok && !Start().settingUp()) Stored().setSources(StampsOf(AnswerSources(Fontconfig()->sources())));
         return ok;
     }();
     return ready;
 }
 
-bool UseStoredAnswers(const std::string& path)
+void UseStoredAnswers(const std::string& path)
 {
-    Stored() = FontAnswerStore(path, AnswersKey());
-    const bool found = Stored().load();
-    if (FontconfigReady()) Stored().setSources(AnswerSources(Fontconfig()->sources()));
-    return found;
+    AwaitSaving();
+    Stored() = FontAnswerStore("", "");
+    Start().begin(path);
 }
+
+void AwaitFontStart() { Stored(); }
+
+void SaveFontAnswers()
+{
+    FontAnswerStore& answers = Stored();
+    if (std::vector<PathStamp> stamps = Start().takeStamps(); !stamps.empty()) answers.setSources(std::move(stamps));
+    if (!answers.unsaved()) return;
+    // A save still writing ends first: its copy is older.
+    Saving() = std::jthread([copy = answers]() mutable { copy.save(); });
+    answers.markSaved();
+}
+
+void AwaitSavedFontAnswers() { AwaitSaving(); }
 
 std::string StoredAnswersPath()
 {

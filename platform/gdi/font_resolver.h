@@ -17,9 +17,22 @@ bool InitFontconfig();
 // From here on the answers below are kept in the file at `path` and taken
 // from it, in this run and later ones, while what they came from is
 // unchanged (font_answer_store.h): a run then needs fontconfig only for what
-// no earlier run asked. Call it before the first look-up. True when the
-// file held answers still valid.
-bool UseStoredAnswers(const std::string& path);
+// no earlier run asked. Call it before the first look-up, and before a
+// second thread may change the environment. The file is read and checked
+// on a thread of its own, and where it cannot answer, fontconfig reads its
+// configuration there too: the first look-up waits for them.
+void UseStoredAnswers(const std::string& path);
+
+// Waits for that thread's reading (its stamps of fontconfig's files aside):
+// call it before changing the environment, which fontconfig reads.
+void AwaitFontStart();
+
+// Writes the answers not yet in the file, on a thread of its own, so that
+// the caller goes on at once (a program saves once its first frame is
+// drawn, and at its end).
+void SaveFontAnswers();
+// Waits until the answers saved are written.
+void AwaitSavedFontAnswers();
 
 // Where the program keeps them: under $XDG_CACHE_HOME, else ~/.cache; empty
 // when neither is known.

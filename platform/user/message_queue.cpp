@@ -2,6 +2,8 @@
 #include "platform/user/message_queue.h"
 
 #include <deque>
+#include <functional>
+#include <utility>
 
 #include "platform/text/ascii_case.h"
 #include "platform/user/input.h"
@@ -21,6 +23,7 @@ bool g_quit = false;
 int g_quitCode = 0;
 MessageHook g_hook;
 EventSource* g_source = nullptr;
+std::function<void()> g_firstWait;
 DWORD g_messageTime = 0;
 POINT g_messagePos;
 
@@ -83,6 +86,7 @@ void Retrieved(const MSG& m)
 void Wait()
 {
     PresentAll();
+    if (g_firstWait) std::exchange(g_firstWait, nullptr)();
     display::Display* d = DisplayIfAny();
     if (!d) {
         g_quit = true;
@@ -126,6 +130,7 @@ void ResetQueue()
     g_quitCode = 0;
     g_hook = nullptr;
     g_source = nullptr;
+    g_firstWait = nullptr;
     g_messageTime = 0;
     g_messagePos = POINT{};
 }
@@ -145,6 +150,8 @@ LRESULT Deliver(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 void SetMessageHook(MessageHook hook) { g_hook = std::move(hook); }
 
 void SetEventSource(EventSource* source) { g_source = source; }
+
+void AtFirstWait(std::function<void()> work) { g_firstWait = std::move(work); }
 
 bool PumpMessages()
 {

@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -65,6 +67,7 @@ protected:
         s.setSources(sources());
         s.addFace("MS Sans Serif", "Face");
         s.addFile("Face", 700, false, found);
+        s.save();
     }
 
     fs::path root;
@@ -87,6 +90,78 @@ TEST_F(FontAnswerStoreTest, AnswersSavedAreAnsweredByTheNextRun)
     EXPECT_FALSE(file->italic);
     EXPECT_FALSE(next.file("Face", 400, false));
     EXPECT_FALSE(next.file("Face", 700, true));
+}
+
+// A run keeps its answers in memory and writes them when it saves, under
+// the stamps of what fontconfig read, which may come after the answers.
+TEST_F(FontAnswerStoreTest, AnswersAreWrittenWhenSavedWithSourcesSetAfterThem)
+{
+    FontAnswerStore s = store();
+    EXPECT_FALSE(s.unsaved());
+    s.addFace("MS Sans Serif", "Face");
+    s.addFile("Face", 700, false, found);
+    s.setSources(sources());
+    EXPECT_TRUE(s.unsaved());
+    EXPECT_FALSE(fs::exists(root / "cache" / "answers"));
+    s.save();
+    EXPECT_FALSE(s.unsaved());
+    FontAnswerStore next = store();
+    ASSERT_TRUE(next.load());
+    EXPECT_FALSE(next.unsaved());
+    EXPECT_EQ(next.face("MS Sans Serif"), "Face");
+    EXPECT_TRUE(next.file("Face", 700, false));
+}
+
+// Programs of two names saving at once: whoever reads the file meanwhile
+// finds it whole, each section with all its lines.
+TEST_F(FontAnswerStoreTest, TwoProgramsSavingAtOnceLeaveAWholeFile)
+{
+    const fs::path answers = root / "cache" / "answers";
+    saveAnswers();
+    std::vector<pid_t> writers;
+    for (const char* key : {"one", "two"}) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            for (int i = 0; i < 300; ++i) {
+                FontAnswerStore s = store(key);
+                s.setSources(sources());
+                s.addFace("MS Sans Serif", "Face " + std::to_string(i));
+                s.save();
+            }
+            _exit(0);
+        }
+        writers.push_back(pid);
+    }
+    // Each section: its key line, three sources, one or two answers.
+    const auto whole = [](const std::string& text) {
+        if (text.rfind("morrowquill font answers 2\n", 0) != 0 || text.back() != '\n') return false;
+        for (std::size_t key = text.find("\nkey\t"); key != std::string::npos;) {
+            const std::size_t next = text.find("\nkey\t", key + 1);
+            const std::string section = text.substr(key + 1, next == std::string::npos ? next : next - key);
+            const auto lines = std::count(section.begin(), section.end(), '\n');
+            if (lines < 5 || lines > 6 || section.find("\nsource\t") == std::string::npos) return false;
+            key = next;
+        }
+        return true;
+    };
+    int reads = 0;
+    for (bool running = true; running;) {
+        running = false;
+        for (pid_t pid : writers) running |= waitpid(pid, nullptr, WNOHANG) == 0;
+        const std::string text = Read(answers);
+        EXPECT_TRUE(whole(text)) << text;
+        ++reads;
+    }
+    EXPECT_GT(reads, 1);
+    // The last to rename its file has its last answer there (the other's
+    // may be one it read before that other's last save).
+    int lastAnswers = 0;
+    for (const char* key : {"one", "two"}) {
+        FontAnswerStore last = store(key);
+        lastAnswers += last.load() && last.face("MS Sans Serif") == "Face 299";
+    }
+    EXPECT_GE(lastAnswers, 1);
 }
 
 struct Change {
@@ -148,6 +223,7 @@ TEST_F(FontAnswerStoreTest, AnswersOfTwoKeysLiveSideBySide)
     FontAnswerStore other = store("another key");
     other.setSources(sources());
     other.addFace("Tahoma", "Face");
+    other.save();
     FontAnswerStore first = store(), second = store("another key");
     ASSERT_TRUE(first.load());
     EXPECT_EQ(first.face("MS Sans Serif"), "Face");
@@ -157,6 +233,7 @@ TEST_F(FontAnswerStoreTest, AnswersOfTwoKeysLiveSideBySide)
     EXPECT_FALSE(second.face("MS Sans Serif"));
     // A new answer of the first keeps the second's.
     first.addFace("Arial", "Face");
+    first.save();
     FontAnswerStore again = store("another key");
     ASSERT_TRUE(again.load());
     EXPECT_EQ(again.face("Tahoma"), "Face");
@@ -169,6 +246,7 @@ TEST_F(FontAnswerStoreTest, TheOldestOfManyKeysGoes)
         FontAnswerStore s = store(key);
         s.setSources(sources());
         s.addFace("MS Sans Serif", key);
+        s.save();
     };
     for (int i = 0; i < 20; ++i) save("key " + std::to_string(i));
     int kept = 0;
@@ -222,6 +300,7 @@ TEST_F(FontAnswerStoreTest, NewSourcesDropTheLoadedAnswersAndTheSameKeepThem)
     EXPECT_FALSE(changed.face("MS Sans Serif"));
     EXPECT_FALSE(changed.file("Face", 700, false));
     changed.addFace("Arial", "Face");
+    changed.save();
     FontAnswerStore next = store();
     ASSERT_TRUE(next.load());
     EXPECT_EQ(next.face("Arial"), "Face");
@@ -232,12 +311,14 @@ TEST_F(FontAnswerStoreTest, NothingIsSavedBeforeTheSourcesAreKnownOrWhereNoFileC
 {
     FontAnswerStore unsourced = store();
     unsourced.addFace("MS Sans Serif", "Face");
+    unsourced.save();
     EXPECT_FALSE(fs::exists(root / "cache" / "answers"));
 
     Write(root / "cache", "a file where the folder would be");
     FontAnswerStore blocked = store();
     blocked.setSources(sources());
     blocked.addFace("MS Sans Serif", "Face");
+    blocked.save();
     EXPECT_EQ(blocked.face("MS Sans Serif"), "Face");  // still answers in this run
     EXPECT_FALSE(store().load());
 }
@@ -254,6 +335,7 @@ TEST_F(FontAnswerStoreTest, AFileAnsweredAgainTakesThePlaceOfTheFirst)
         ASSERT_TRUE(s.load());
         s.setSources(sources());
         s.addFile("Face", 700, false, next);
+        s.save();
     }
     FontAnswerStore later = store();
     ASSERT_TRUE(later.load());
@@ -266,8 +348,8 @@ TEST_F(FontAnswerStoreTest, AFileAnsweredAgainTakesThePlaceOfTheFirst)
     EXPECT_EQ(text.find("\nfile\t"), text.rfind("\nfile\t")) << "one file answer, not two:\n" << text;
 }
 
-// The resolver keeps its answers in the file it is given, so that the
-// same look-up in a later run finds them there.
+// The resolver keeps its answers in the file it is given when it saves
+// them, so that the same look-up in a later run finds them there.
 TEST(StoredFontAnswers, TheResolversAnswersAreStoredAsFontconfigGaveThem)
 {
     char name[] = "/tmp/font_answers_XXXXXX";
@@ -276,7 +358,11 @@ TEST(StoredFontAnswers, TheResolversAnswersAreStoredAsFontconfigGaveThem)
     gdi::UseStoredAnswers(path);
     const std::string family = gdi::ResolveFaceName("Courier New");
     const FaceFile file = gdi::FindFaceFile(family, 400, true);
+    EXPECT_FALSE(fs::exists(path)) << "written before it was saved";
+    gdi::SaveFontAnswers();
+    gdi::AwaitSavedFontAnswers();
     const std::string text = Read(path);
+    EXPECT_NE(text.find("\nsource\t"), std::string::npos) << text;
     EXPECT_NE(text.find("\nface\tCourier New\t" + family + "\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nfile\t" + family + "\t400\t1\t" + file.path + "\t"), std::string::npos) << text;
     gdi::UseStoredAnswers("");  // the rest of this process keeps nothing

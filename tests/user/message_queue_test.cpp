@@ -2,6 +2,7 @@
 // timers, and the message hook.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "tests/support/headless_test.h"
@@ -177,6 +178,30 @@ TEST_F(Queue, EndOfTheScriptEndsEveryLoop)
     EXPECT_EQ(steps, (std::vector<int>{1, 2}));
     EXPECT_EQ(users, 1);
     EXPECT_EQ(m.message, WM_QUIT);
+}
+
+// Work left until the program is seen runs at its first wait for input,
+// once, after everything pending has been dispatched and painted.
+TEST_F(Queue, FirstWaitWorkRunsOnceAfterEverythingPending)
+{
+    std::vector<std::string> order;
+    testwin::SetHandler(top, [&](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (m == WM_USER) order.push_back("posted");
+        if (m == WM_PAINT) order.push_back("painted");
+        return std::nullopt;
+    });
+    user::AtFirstWait([&] { order.push_back("work"); });
+    InvalidateRect(top, nullptr, FALSE);
+    PostMessage(top, WM_USER, 0, 0);
+    EXPECT_TRUE(pump());  // takes what is there without waiting
+    display().addStep([&] {
+        order.push_back("waited");
+        PostMessage(top, WM_USER, 0, 0);
+    });
+    display().addStep([&] { order.push_back("waited"); });
+    MSG m;
+    while (GetMessage(&m, nullptr, 0, 0)) DispatchMessage(&m);
+    EXPECT_EQ(order, (std::vector<std::string>{"posted", "painted", "work", "waited", "posted", "waited"}));
 }
 
 TEST_F(Queue, PostQuitMessageCarriesTheCodeAndPumpStops)
