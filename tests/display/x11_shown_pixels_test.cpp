@@ -4,14 +4,19 @@
 
 #include <vector>
 
+#include "platform/display/x11/x11_pixel_format.h"
 #include "platform/display/x11/x11_shown_pixels.h"
 
 namespace {
 
 using display::Surface;
+using display::x11::PixelFormat;
 using display::x11::ShownPixels;
 
 constexpr int kWidth = 40, kHeight = 30;
+
+// A 24-bit screen whose pixels are our own words.
+const PixelFormat kOurs(24, 4, 4, false, {0xFF0000, 0xFF00, 0xFF});
 
 void Fill(Surface& s, const RECT& r, std::uint32_t colour)
 {
@@ -69,7 +74,7 @@ TEST_P(ShownPixelsPresent, PutsOnlyWhatTheServerDoesNotShow)
     const PresentCase& c = GetParam();
     Surface s(kWidth, kHeight, 0xC0C0C0);
     Fill(s, RECT{0, 0, kWidth / 2, kHeight}, 0xFFFFFF);
-    ShownPixels shown;
+    ShownPixels shown(kOurs);
     shown.resize(kWidth, kHeight);
     const std::vector<RECT> first = shown.changes(s, {});
     ASSERT_EQ(first.size(), 1u);
@@ -91,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Presents, ShownPixelsPresent, ::testing::ValuesIn(kCase
 // A changed surface size shows nothing of the old: all of it goes.
 TEST(ShownPixels, AResizedSurfaceGoesWhole)
 {
-    ShownPixels shown;
+    ShownPixels shown(kOurs);
     shown.resize(kWidth, kHeight);
     Surface s(kWidth, kHeight, 0x123456);
     shown.changes(s, {kAll});
