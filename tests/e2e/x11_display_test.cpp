@@ -383,6 +383,50 @@ TEST(X11DisplayOnAServerApart, PutsPlainlyWhatTheRefusedSegmentDidNotShow)
     EXPECT_EQ(WrongPixels(desktop, {kPainted}, [](std::uint32_t p, int x, int y) { return p == Shade(x, y); }), 0);
 }
 
+// How many items of `property` the window carries, as another client reads it (-1: none).
+long PropertyLength(const std::string& displayName, WindowId id, const char* property)
+{
+    Display* dpy = XOpenDisplay(displayName.c_str());
+    if (!dpy) return -1;
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(dpy, static_cast<Window>(id), XInternAtom(dpy, property, False), 0, 1 << 20, False,
+                       AnyPropertyType, &type, &format, &items, &after, &data);
+    if (data) XFree(data);
+    XCloseDisplay(dpy);
+    return type == None ? -1 : static_cast<long>(items);
+}
+
+// A window made before it has its text gets no empty title (the window
+// system names it next), and its icon, which nothing of its first frame
+// needs, goes right after that frame.
+TEST_F(X11DisplayTest, TheIconGoesAfterTheFirstFrameAndAnEmptyTitleIsNone)
+{
+    display::WindowDesc d;
+    d.rect = RECT{20, 20, 80, 60};
+    const WindowId id = x11->createWindow(d);
+    x11->setTitle(id, "Named");
+    x11->setIcon(id, Picture());
+    x11->showWindow(id, true);
+    x11->rootHasProperty("MQ_TEST_NEVER_NAMED");  // a round trip: the server has all that was asked
+    EXPECT_EQ(PropertyLength(server.display(), id, "_NET_WM_NAME"), 5);
+    EXPECT_EQ(PropertyLength(server.display(), id, "_NET_WM_ICON"), -1) << "the icon went before the frame";
+    display::Surface& s = x11->surface(id);
+    x11->present(id, {RECT{0, 0, s.width, s.height}});
+    x11->rootHasProperty("MQ_TEST_NEVER_NAMED");
+    EXPECT_EQ(PropertyLength(server.display(), id, "_NET_WM_ICON"), 2 + 7 * 5) << "the icon did not follow the frame";
+    x11->setIcon(id, display::Surface(3, 2, 0xFF000000));  // once the frame has gone, at once
+    x11->rootHasProperty("MQ_TEST_NEVER_NAMED");
+    EXPECT_EQ(PropertyLength(server.display(), id, "_NET_WM_ICON"), 2 + 3 * 2);
+
+    const WindowId untitled = x11->createWindow(d);
+    x11->rootHasProperty("MQ_TEST_NEVER_NAMED");
+    EXPECT_EQ(PropertyLength(server.display(), untitled, "_NET_WM_NAME"), -1);
+    EXPECT_EQ(PropertyLength(server.display(), untitled, "WM_NAME"), -1);
+}
+
 // A desktop service announces itself by a property of the root window; the
 // display tells whether it is there, on its own connection.
 TEST_F(X11DisplayTest, TellsWhetherTheRootWindowCarriesAProperty)

@@ -189,7 +189,8 @@ public:
         w.desc.rect = w.rect;
         w.pixels.resize(width, height, 0xFFFFFF);
         SetWindowProperties(c_, atoms_, xid, w.desc, static_cast<xcb_window_t>(w.desc.owner));
-        SetTitle(c_, atoms_, xid, desc.title);
+        // An empty title is none yet: the window system names a window as soon as it has its text.
+        if (!desc.title.empty()) SetTitle(c_, atoms_, xid, desc.title);
         if (shownCursor_) xcb_change_window_attributes(c_, xid, XCB_CW_CURSOR, &shownCursor_);
         if (hasWindowManager_ && !desc.popup)
             SendToRoot(c_, root_, xid, atoms_._NET_REQUEST_FRAME_EXTENTS, {0, 0, 0, 0, 0});
@@ -278,11 +279,15 @@ public:
         }
     }
 
+    // Nothing of a window's frame needs its icon: one set before the frame
+    // has gone (the window system sets it while it makes the window) waits
+    // for it, and goes right after it.
     void setIcon(WindowId id, const Surface& icon) override
     {
-        if (Win* w = find(id)) {
-            SetIcon(c_, atoms_, w->xid, icon);
-        }
+        Win* w = find(id);
+        if (!w) return;
+        if (w->coveredBefore) SetIcon(c_, atoms_, w->xid, icon);
+        else w->iconLater = icon;
     }
 
     void setMinimized(WindowId id, bool minimized) override
@@ -321,6 +326,10 @@ public:
         const unsigned at = w->image.put(w->pixels, dirty);
         // The first put since the window was shown sends all of it.
         if (!w->coveredBefore) w->coveredBefore = at;
+        if (w->coveredBefore && w->iconLater) {
+            SetIcon(c_, atoms_, w->xid, *w->iconLater);
+            w->iconLater.reset();
+        }
     }
 
     // ---- the pointer ----------------------------------------------------------------------------
@@ -530,6 +539,7 @@ private:
         bool presented = false;     // by the window system since it was shown
         // The sequence number of the first put since it was shown (0: none yet).
         unsigned coveredBefore = 0;
+        std::optional<Surface> iconLater;  // set before that put, to go right after it
         bool iconic = false;
         bool enabled = true;
         bool reparented = false;
