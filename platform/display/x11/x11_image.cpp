@@ -1,6 +1,7 @@
 #include "platform/display/x11/x11_image.h"
 
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
 
 #include <algorithm>
@@ -54,6 +55,8 @@ std::uint8_t* WindowImage::segment(std::size_t bytes)
         shm_ = false;
         return nullptr;
     }
+    // All its pages at once: cheaper than a fault at the first write to each (kernels before 5.14 fault).
+    madvise(mem, bytes, MADV_POPULATE_WRITE);
     seg_ = xcb_generate_id(c_);
     attachedAt_ = xcb_shm_attach(c_, seg_, static_cast<std::uint32_t>(id), 0).sequence;
     mem_ = static_cast<std::uint8_t*>(mem);
