@@ -8,7 +8,6 @@
 #include <X11/extensions/Xfixes.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
-#include <xcb/damage.h>
 #include <xcb/shm.h>
 
 #include <chrono>
@@ -24,6 +23,7 @@
 #include "platform/display/x11/x11_display.h"
 #include "platform/display/x11/x11_image.h"
 #include "tests/e2e/child_process.h"
+#include "tests/e2e/drawn_on_server.h"
 #include "tests/e2e/x_desktop.h"
 #include "tests/e2e/xvfb_server.h"
 
@@ -199,48 +199,52 @@ TEST_F(X11DisplayTest, PresentedPixelsArriveWholeHowEverManyRowsTheyTake)
     }
 }
 
-// What the server is asked to draw on its root, as another client sees it (DAMAGE).
-class DrawnOnServer {
-public:
-    explicit DrawnOnServer(const std::string& displayName) : c_(xcb_connect(displayName.c_str(), nullptr))
-    {
-        const xcb_query_extension_reply_t* damage = xcb_get_extension_data(c_, &xcb_damage_id);
-        if (!damage || !damage->present) return;
-        event_ = damage->first_event + XCB_DAMAGE_NOTIFY;
-        std::free(xcb_damage_query_version_reply(c_, xcb_damage_query_version(c_, 1, 1), nullptr));
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
-        xcb_damage_create(c_, xcb_generate_id(c_), root, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
-        std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+// A window that grows (its segment too small for it now) and shrinks again
+// shows all of each size presented.
+TEST_F(X11DisplayTest, AWindowThatGrowsAndShrinksShowsAllOfEachSize)
+{
+    display::WindowDesc d;
+    d.rect = RECT{20, 20, 60, 50};
+    d.title = "Growing";
+    const WindowId id = x11->createWindow(d);
+    x11->showWindow(id, true);
+    x11->waitEvent(0);
+    ASSERT_TRUE(desktop.waitForWindow(d.title, kLimitMs));
+    std::uint32_t seed = 7;
+    for (const SIZE size : {SIZE{40, 30}, SIZE{600, 400}, SIZE{120, 90}}) {
+        SCOPED_TRACE(size.cx);
+        x11->setWindowRect(id, RECT{20, 20, 20 + size.cx, 20 + size.cy});
+        display::Surface& s = x11->surface(id);
+        const auto colour = [seed](int x, int y) {
+            return (static_cast<std::uint32_t>(x) * 7919 + y * 104729 + seed * 15485863) & 0xFFFFFF;
+        };
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x) s.at(x, y) = colour(x, y);
+        const RECT all{0, 0, s.width, s.height};
+        x11->present(id, {all});
+        x11->waitEvent(0);
+        EXPECT_EQ(WrongPixels(desktop, {all}, [&](std::uint32_t shown, int x, int y) { return shown == colour(x, y); }),
+                  0);
+        ++seed;
     }
-    ~DrawnOnServer() { xcb_disconnect(c_); }
-    bool ok() const { return event_ != 0; }
+}
 
-    // The rectangles drawn until 200 ms pass without drawing, while `display`
-    // runs its loop, its events handed to `handle`.
+// What the server draws while `display` runs its loop, its events handed to `handle`.
+class DrawnOnServer : public e2e::DrawnOnServer {
+public:
+    using e2e::DrawnOnServer::DrawnOnServer;
     std::vector<RECT> untilQuiet(display::Display& display,
                                  const std::function<void(const display::Event&)>& handle = nullptr)
     {
         std::vector<RECT> drawn;
-        for (auto quiet = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-             std::chrono::steady_clock::now() < quiet;) {
-            display.waitEvent(10);
-            while (std::optional<display::Event> e = display.pollEvent())
-                if (handle) handle(*e);
-            while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
-                if ((e->response_type & 0x7F) == event_) {
-                    const auto* d = reinterpret_cast<const xcb_damage_notify_event_t*>(e);
-                    drawn.push_back(RECT{d->area.x, d->area.y, d->area.x + d->area.width, d->area.y + d->area.height});
-                    quiet = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-                }
-                std::free(e);
-            }
-        }
+        for (const e2e::WindowGeometry& g : e2e::DrawnOnServer::untilQuiet([&] {
+                 display.waitEvent(10);
+                 while (std::optional<display::Event> e = display.pollEvent())
+                     if (handle) handle(*e);
+             }))
+            drawn.push_back(RECT{g.x, g.y, g.x + g.width, g.y + g.height});
         return drawn;
     }
-
-private:
-    xcb_connection_t* c_;
-    std::uint8_t event_ = 0;
 };
 
 std::string Rects(const std::vector<RECT>& rects)
