@@ -733,6 +733,7 @@ private:
 
     // ---- events ---------------------------------------------------------------------------------
     void push(Event e) { queue_.push(std::move(e)); }
+    static Event windowEvent(EventType type, WindowId id) { return EventQueue::Of(type, id); }
 
     // The server lost pixels of a viewable window: they go with the window
     // system's next present, once it has painted what is pending, never an
@@ -748,14 +749,15 @@ private:
         if (!w.presentAsked) push(windowEvent(EventType::Exposed, w.xid));
         w.presentAsked = true;
     }
-    static Event windowEvent(EventType type, WindowId id) { return EventQueue::Of(type, id); }
 
     void dispatch(xcb_generic_event_t* raw)
     {
         const Reply<xcb_generic_event_t> owned(raw);
         const std::uint8_t type = raw->response_type & 0x7F;
-        if (type == 0) {                      // an error of a request whose answer nobody waits for: a vanished window,
-            for (auto& [id, w] : windows_) {  // or a shared segment the server cannot attach
+        // An error of a request whose answer nobody waits for: a vanished
+        // window, or a shared segment the server cannot attach.
+        if (type == 0) {
+            for (auto& [id, w] : windows_) {
                 if (!w.image.refused(*reinterpret_cast<const xcb_generic_error_t*>(raw))) continue;
                 shm_ = false;  // nor will it the next window's
                 if (w.exposed) lost(w, RECT{0, 0, w.pixels.width, w.pixels.height});
