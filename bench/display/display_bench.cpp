@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/display/x11/x11_pixel_format.h"
 #include "platform/display/x11/x11_shown_pixels.h"
 
 namespace {
@@ -25,7 +26,8 @@ void Select(display::Surface& s, int row, std::uint32_t colour)
 void BM_ChangesOfAListClick(benchmark::State& state)
 {
     display::Surface s(kWidth, kHeight, 0xC0C0C0);
-    display::x11::ShownPixels shown;
+    const display::x11::PixelFormat ours(24, 4, 4, false, {0xFF0000, 0xFF00, 0xFF});
+    display::x11::ShownPixels shown(ours);
     shown.resize(kWidth, kHeight);
     shown.changes(s, {});
     int row = 1;

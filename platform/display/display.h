@@ -26,8 +26,9 @@
 // - desktopScale, rootHasProperty, the first cursorPos (later ones answer
 //   where the pointer was last seen, at most a round trip ago), a cursor
 //   shape or picture not shown before, and present while the desktop still
-//   reads the last picture from shared memory: a round trip or two, without
-//   the event loop: what comes meanwhile stays unread until the next pollEvent.
+//   reads the last picture from shared memory (never the first present of
+//   a window): a round trip, without the event loop: what comes meanwhile
+//   stays unread until the next pollEvent.
 // Nothing on the way of input (a press and its capture, a key, a repaint) waits.
 // Everything else (the headless display throughout) answers from what the
 // driver knows.

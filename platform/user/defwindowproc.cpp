@@ -30,14 +30,20 @@ void SetText(Window* w, LPCSTR text)
     if ((w->style & WS_CAPTION) == WS_CAPTION) PaintNonClient(w);
 }
 
+// The desktop shows the big icon, or the small one where there is no big:
+// it hears of a change of that one only (a program that sets both to one icon
+// sends it once).
+HICON DesktopIcon(const Window* w) { return w->iconBig ? w->iconBig : w->iconSmall; }
+
 LRESULT SetIcon(Window* w, WPARAM which, HICON icon)
 {
     HICON& slot = which == ICON_SMALL ? w->iconSmall : w->iconBig;
     HICON old = slot;
+    const HICON shownBefore = DesktopIcon(w);
     slot = icon;
     if (!w->parent) {
-        HICON shown = w->iconBig ? w->iconBig : w->iconSmall;
-        if (display::Display* d = DisplayIfAny(); d && w->desktop && shown)
+        HICON shown = DesktopIcon(w);
+        if (display::Display* d = DisplayIfAny(); d && w->desktop && shown && shown != shownBefore)
             d->setIcon(w->desktop, gdi::IconPicture(shown));
         if ((w->style & WS_CAPTION) == WS_CAPTION) PaintNonClient(w);
     }

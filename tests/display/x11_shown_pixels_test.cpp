@@ -2,16 +2,22 @@
 // server was last sent, and what it lost, whatever the window system repainted.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
+#include "platform/display/x11/x11_pixel_format.h"
 #include "platform/display/x11/x11_shown_pixels.h"
 
 namespace {
 
 using display::Surface;
+using display::x11::PixelFormat;
 using display::x11::ShownPixels;
 
 constexpr int kWidth = 40, kHeight = 30;
+
+// A 24-bit screen whose pixels are our own words.
+const PixelFormat kOurs(24, 4, 4, false, {0xFF0000, 0xFF00, 0xFF});
 
 void Fill(Surface& s, const RECT& r, std::uint32_t colour)
 {
@@ -50,6 +56,11 @@ const PresentCase kCases[] = {
      {}},
     {"what the server lost goes although it did not change", {}, {RECT{3, 4, 9, 7}}, {kAll}, {RECT{3, 4, 9, 7}}},
     {"a pixel both lost and changed goes once", {RECT{4, 4, 6, 6}}, {RECT{0, 0, 10, 10}}, {kAll}, {RECT{0, 0, 10, 10}}},
+    {"a loss inside one already lost goes with it",
+     {},
+     {RECT{0, 0, 10, 10}, RECT{2, 2, 5, 5}},
+     {},
+     {RECT{0, 0, 10, 10}}},
     {"overlapping dirty rectangles put a changed pixel once",
      {RECT{10, 10, 12, 12}},
      {},
@@ -69,7 +80,7 @@ TEST_P(ShownPixelsPresent, PutsOnlyWhatTheServerDoesNotShow)
     const PresentCase& c = GetParam();
     Surface s(kWidth, kHeight, 0xC0C0C0);
     Fill(s, RECT{0, 0, kWidth / 2, kHeight}, 0xFFFFFF);
-    ShownPixels shown;
+    ShownPixels shown(kOurs);
     shown.resize(kWidth, kHeight);
     const std::vector<RECT> first = shown.changes(s, {});
     ASSERT_EQ(first.size(), 1u);
@@ -91,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Presents, ShownPixelsPresent, ::testing::ValuesIn(kCase
 // A changed surface size shows nothing of the old: all of it goes.
 TEST(ShownPixels, AResizedSurfaceGoesWhole)
 {
-    ShownPixels shown;
+    ShownPixels shown(kOurs);
     shown.resize(kWidth, kHeight);
     Surface s(kWidth, kHeight, 0x123456);
     shown.changes(s, {kAll});
@@ -99,6 +110,49 @@ TEST(ShownPixels, AResizedSurfaceGoesWhole)
     const std::vector<RECT> put = shown.changes(s, {RECT{0, 0, 1, 1}});
     ASSERT_EQ(put.size(), 1u);
     EXPECT_TRUE(Same(put[0], RECT{0, 0, kWidth + 5, kHeight}));
+}
+
+// Pixels compare as the server shows them: on a 16-bit screen a colour that
+// differs only in bits the screen drops looks alike and does not go, and
+// the rows hold what the server was sent, in its format.
+TEST(ShownPixels, ComparesAsTheServerShows)
+{
+    const PixelFormat rgb565(16, 2, 4, false, {0xF800, 0x07E0, 0x001F});
+    ShownPixels shown(rgb565);
+    Surface s(kWidth, kHeight, 0x000000);
+    shown.changes(s, {});
+    s.at(3, 4) = 0x000001;  // below the screen's least step of blue
+    EXPECT_TRUE(shown.changes(s, {kAll}).empty());
+    s.at(5, 6) = 0x0000FF;
+    const std::vector<RECT> put = shown.changes(s, {kAll});
+    ASSERT_EQ(put.size(), 1u);
+    EXPECT_TRUE(Same(put[0], RECT{5, 6, 6, 7}));
+    std::uint8_t sent[2];
+    rgb565.convert(&s.at(5, 6), 1, sent);
+    EXPECT_EQ(shown.row(6)[5 * 2], sent[0]);
+    EXPECT_EQ(shown.row(6)[5 * 2 + 1], sent[1]);
+}
+
+// The rows live where the caller says (the shared segment the server reads):
+// what is put is written there, and a new size asks for memory again.
+TEST(ShownPixels, KeepsItsRowsWhereItIsTold)
+{
+    std::vector<std::uint8_t> memory;
+    std::vector<std::size_t> asked;
+    ShownPixels shown(kOurs, [&](std::size_t bytes) {
+        asked.push_back(bytes);
+        memory.assign(bytes, 0);
+        return memory.data();
+    });
+    Surface s(kWidth, kHeight, 0x123456);
+    shown.changes(s, {});
+    ASSERT_EQ(asked, std::vector<std::size_t>{kWidth * kHeight * 4});
+    EXPECT_EQ(std::memcmp(memory.data(), s.pixels.data(), memory.size()), 0);
+    s.resize(kWidth + 5, kHeight, 0x654321);
+    shown.changes(s, {});
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1], (kWidth + 5) * kHeight * 4u);
+    EXPECT_EQ(std::memcmp(memory.data(), s.pixels.data(), memory.size()), 0);
 }
 
 }  // namespace

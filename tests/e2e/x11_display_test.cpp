@@ -6,7 +6,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
-#include <xcb/damage.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <xcb/shm.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +24,7 @@
 #include "platform/display/x11/x11_display.h"
 #include "platform/display/x11/x11_image.h"
 #include "tests/e2e/child_process.h"
+#include "tests/e2e/drawn_on_server.h"
 #include "tests/e2e/x_desktop.h"
 #include "tests/e2e/xvfb_server.h"
 
@@ -138,13 +141,12 @@ struct PresentCase {
     std::vector<RECT> rects;
 };
 
-// However many rows it takes, what is presented arrives whole: what the
-// shared segment cannot hold at once goes band by band, and rectangles of
-// one present share it.
+// However many rows it takes, what is presented arrives whole, and
+// rectangles of one present each arrive.
 const PresentCase kPresents[] = {
     {"a small window", 40, 30, {RECT{0, 0, 40, 30}}},
-    {"more rows than the segment holds", 600, 400, {RECT{0, 0, 600, 400}}},
-    {"rectangles that together outgrow the segment",
+    {"a large window", 600, 400, {RECT{0, 0, 600, 400}}},
+    {"rectangles of a large window",
      600,
      400,
      {RECT{0, 0, 600, 100}, RECT{0, 150, 600, 260}, RECT{100, 300, 400, 400}, RECT{590, 390, 600, 400}}},
@@ -248,7 +250,6 @@ TEST_F(X11DisplayTest, KeysBeforeTheKeyboardIsLoadedTypeWithTheModifiersTheyWere
 
 TEST_F(X11DisplayTest, PresentedPixelsArriveWholeHowEverManyRowsTheyTake)
 {
-    ASSERT_GT(600 * 400 * 4, 2 * static_cast<int>(display::x11::WindowImage::kSegmentBytes));
     std::uint32_t seed = 1;
     for (const PresentCase& c : kPresents) {
         SCOPED_TRACE(c.what);
@@ -278,45 +279,52 @@ TEST_F(X11DisplayTest, PresentedPixelsArriveWholeHowEverManyRowsTheyTake)
     }
 }
 
-// What the server is asked to draw on its root, as another client sees it (DAMAGE).
-class DrawnOnServer {
-public:
-    explicit DrawnOnServer(const std::string& displayName) : c_(xcb_connect(displayName.c_str(), nullptr))
-    {
-        const xcb_query_extension_reply_t* damage = xcb_get_extension_data(c_, &xcb_damage_id);
-        if (!damage || !damage->present) return;
-        event_ = damage->first_event + XCB_DAMAGE_NOTIFY;
-        std::free(xcb_damage_query_version_reply(c_, xcb_damage_query_version(c_, 1, 1), nullptr));
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
-        xcb_damage_create(c_, xcb_generate_id(c_), root, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
-        std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+// A window that grows (its segment too small for it now) and shrinks again
+// shows all of each size presented.
+TEST_F(X11DisplayTest, AWindowThatGrowsAndShrinksShowsAllOfEachSize)
+{
+    display::WindowDesc d;
+    d.rect = RECT{20, 20, 60, 50};
+    d.title = "Growing";
+    const WindowId id = x11->createWindow(d);
+    x11->showWindow(id, true);
+    x11->waitEvent(0);
+    ASSERT_TRUE(desktop.waitForWindow(d.title, kLimitMs));
+    std::uint32_t seed = 7;
+    for (const SIZE size : {SIZE{40, 30}, SIZE{600, 400}, SIZE{120, 90}}) {
+        SCOPED_TRACE(size.cx);
+        x11->setWindowRect(id, RECT{20, 20, 20 + size.cx, 20 + size.cy});
+        display::Surface& s = x11->surface(id);
+        const auto colour = [seed](int x, int y) {
+            return (static_cast<std::uint32_t>(x) * 7919 + y * 104729 + seed * 15485863) & 0xFFFFFF;
+        };
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x) s.at(x, y) = colour(x, y);
+        const RECT all{0, 0, s.width, s.height};
+        x11->present(id, {all});
+        x11->waitEvent(0);
+        EXPECT_EQ(WrongPixels(desktop, {all}, [&](std::uint32_t shown, int x, int y) { return shown == colour(x, y); }),
+                  0);
+        ++seed;
     }
-    ~DrawnOnServer() { xcb_disconnect(c_); }
-    bool ok() const { return event_ != 0; }
+}
 
-    // The rectangles drawn until 200 ms pass without drawing, while `display` runs its loop.
-    std::vector<RECT> untilQuiet(display::Display& display)
+// What the server draws while `display` runs its loop, its events handed to `handle`.
+class DrawnOnServer : public e2e::DrawnOnServer {
+public:
+    using e2e::DrawnOnServer::DrawnOnServer;
+    std::vector<RECT> untilQuiet(display::Display& display,
+                                 const std::function<void(const display::Event&)>& handle = nullptr)
     {
         std::vector<RECT> drawn;
-        for (auto quiet = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-             std::chrono::steady_clock::now() < quiet;) {
-            display.waitEvent(10);
-            while (display.pollEvent()) {}
-            while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
-                if ((e->response_type & 0x7F) == event_) {
-                    const auto* d = reinterpret_cast<const xcb_damage_notify_event_t*>(e);
-                    drawn.push_back(RECT{d->area.x, d->area.y, d->area.x + d->area.width, d->area.y + d->area.height});
-                    quiet = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-                }
-                std::free(e);
-            }
-        }
+        for (const e2e::WindowGeometry& g : e2e::DrawnOnServer::untilQuiet([&] {
+                 display.waitEvent(10);
+                 while (std::optional<display::Event> e = display.pollEvent())
+                     if (handle) handle(*e);
+             }))
+            drawn.push_back(RECT{g.x, g.y, g.x + g.width, g.y + g.height});
         return drawn;
     }
-
-private:
-    xcb_connection_t* c_;
-    std::uint8_t event_ = 0;
 };
 
 std::string Rects(const std::vector<RECT>& rects)
@@ -383,6 +391,124 @@ TEST_F(X11DisplayTest, PutsTheFirstFrameOnceAndThenOnlyWhatChanged)
     x11->present(id, {RECT{0, 0, s.width, s.height}});  // hidden: nothing goes
     x11->showWindow(id, true);
     EXPECT_TRUE(presentAsked()) << "shown again after a present while hidden, the window system was not asked";
+}
+
+// A 60x40 window at 20,20 painted in Shade, shown and presented at once, as
+// the window system shows a dialog it has just painted.
+std::uint32_t Shade(int x, int y) { return static_cast<std::uint32_t>(x * 0x010203 + y * 0x030201) & 0xFFFFFF; }
+constexpr RECT kPainted{0, 0, 60, 40};
+
+WindowId ShowPaintedAtOnce(display::Display& x11, const char* title)
+{
+    display::WindowDesc d;
+    d.rect = RECT{20, 20, 20 + kPainted.right, 20 + kPainted.bottom};
+    d.title = title;
+    const WindowId id = x11.createWindow(d);
+    display::Surface& s = x11.surface(id);
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x) s.at(x, y) = Shade(x, y);
+    x11.showWindow(id, true);
+    x11.present(id, {kPainted});
+    return id;
+}
+
+// Without a window manager a window is viewable once the server has mapped
+// it: what is presented right after showing it goes at once, before the
+// server's Expose, and that Expose, made before the put, puts nothing again
+// nor asks the window system for more.
+TEST_F(X11DisplayTest, PresentedRightAfterShowingWithoutAWindowManagerGoesOnce)
+{
+    DrawnOnServer drawn(server.display());
+    ASSERT_TRUE(drawn.ok());
+    drawn.untilQuiet(*x11);
+    ShowPaintedAtOnce(*x11, "At once");
+    bool exposed = false;
+    EXPECT_EQ(Rects(drawn.untilQuiet(
+                  *x11, [&](const display::Event& e) { exposed = exposed || e.type == display::EventType::Exposed; })),
+              "20,20-80,60 ");
+    EXPECT_FALSE(exposed) << "the window system was asked to present what had gone already";
+    EXPECT_EQ(WrongPixels(desktop, {kPainted}, [](std::uint32_t p, int x, int y) { return p == Shade(x, y); }), 0);
+}
+
+// A server that cannot see our memory (in an IPC namespace of its own, as a
+// sandboxed program's server is) refuses the shared segment, which the
+// display attached without waiting: the refusal comes as an error, and what
+// was presented goes again by plain PutImage, once, and shows.
+TEST(X11DisplayOnAServerApart, PutsPlainlyWhatTheRefusedSegmentDidNotShow)
+{
+    const std::unique_ptr<e2e::XvfbServer> server = e2e::XvfbServer::Apart();
+    if (!server) GTEST_SKIP() << "unprivileged namespaces are not allowed here (unshare -r -i)";
+    ASSERT_TRUE(server->ok()) << "Xvfb did not start apart";
+    {  // the fixture: the server does refuse a segment of ours
+        xcb_connection_t* c = xcb_connect(server->display().c_str(), nullptr);
+        const int shmid = shmget(IPC_PRIVATE, 4096, IPC_CREAT | 0600);
+        ASSERT_GE(shmid, 0);
+        xcb_generic_error_t* error =
+            xcb_request_check(c, xcb_shm_attach_checked(c, xcb_generate_id(c), static_cast<std::uint32_t>(shmid), 0));
+        shmctl(shmid, IPC_RMID, nullptr);
+        ASSERT_NE(error, nullptr) << "the server apart attached our segment";
+        std::free(error);
+        xcb_disconnect(c);
+    }
+    setenv("DISPLAY", server->display().c_str(), 1);
+    std::string why;
+    std::unique_ptr<display::Display> x11 = display::CreateX11Display(&why);
+    ASSERT_NE(x11, nullptr) << why;
+    e2e::XDesktop desktop(server->display());
+    DrawnOnServer drawn(server->display());
+    ASSERT_TRUE(drawn.ok());
+    drawn.untilQuiet(*x11);
+    const WindowId id = ShowPaintedAtOnce(*x11, "Apart");
+    EXPECT_EQ(Rects(drawn.untilQuiet(*x11,
+                                     [&](const display::Event& e) {  // as the window system presents again
+                                         if (e.type == display::EventType::Exposed) x11->present(id, {});
+                                     })),
+              "20,20-80,60 ");
+    EXPECT_EQ(WrongPixels(desktop, {kPainted}, [](std::uint32_t p, int x, int y) { return p == Shade(x, y); }), 0);
+}
+
+// How many items of `property` the window carries, as another client reads it (-1: none).
+long PropertyLength(const std::string& displayName, WindowId id, const char* property)
+{
+    Display* dpy = XOpenDisplay(displayName.c_str());
+    if (!dpy) return -1;
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(dpy, static_cast<Window>(id), XInternAtom(dpy, property, False), 0, 1 << 20, False,
+                       AnyPropertyType, &type, &format, &items, &after, &data);
+    if (data) XFree(data);
+    XCloseDisplay(dpy);
+    return type == None ? -1 : static_cast<long>(items);
+}
+
+// A window made before it has its text gets no empty title (the window
+// system names it next), and its icon, which nothing of its first frame
+// needs, goes right after that frame.
+TEST_F(X11DisplayTest, TheIconGoesAfterTheFirstFrameAndAnEmptyTitleIsNone)
+{
+    display::WindowDesc d;
+    d.rect = RECT{20, 20, 80, 60};
+    const WindowId id = x11->createWindow(d);
+    x11->setTitle(id, "Named");
+    x11->setIcon(id, Picture());
+    x11->showWindow(id, true);
+    x11->rootHasProperty("MQ_TEST_NEVER_NAMED");  // a round trip: the server has all that was asked
+    EXPECT_EQ(PropertyLength(server.display(), id, "_NET_WM_NAME"), 5);
+    EXPECT_EQ(PropertyLength(server.display(), id, "_NET_WM_ICON"), -1) << "the icon went before the frame";
+    display::Surface& s = x11->surface(id);
+    x11->present(id, {RECT{0, 0, s.width, s.height}});
+    x11->rootHasProperty("MQ_TEST_NEVER_NAMED");
+    EXPECT_EQ(PropertyLength(server.display(), id, "_NET_WM_ICON"), 2 + 7 * 5) << "the icon did not follow the frame";
+    x11->setIcon(id, display::Surface(3, 2, 0xFF000000));  // once the frame has gone, at once
+    x11->rootHasProperty("MQ_TEST_NEVER_NAMED");
+    EXPECT_EQ(PropertyLength(server.display(), id, "_NET_WM_ICON"), 2 + 3 * 2);
+
+    const WindowId untitled = x11->createWindow(d);
+    x11->rootHasProperty("MQ_TEST_NEVER_NAMED");
+    EXPECT_EQ(PropertyLength(server.display(), untitled, "_NET_WM_NAME"), -1);
+    EXPECT_EQ(PropertyLength(server.display(), untitled, "WM_NAME"), -1);
 }
 
 // A desktop service announces itself by a property of the root window; the

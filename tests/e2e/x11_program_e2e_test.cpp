@@ -21,6 +21,7 @@
 
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/dialog_layout.h"
+#include "tests/e2e/drawn_on_server.h"
 #include "tests/e2e/openbox.h"
 #include "tests/e2e/program_display.h"
 #include "tests/e2e/x_desktop.h"
@@ -660,6 +661,40 @@ TEST(X11ProgramWithoutSharedMemory, LooksAsWithIt)
     }
     EXPECT_TRUE(seen[0] == seen[1]) << "the dialog looks different without shared memory";
 }
+
+// What the server draws is watched from before the program starts.
+class FirstFrameTest : public X11ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(startDesktop());
+        drawn = std::make_unique<e2e::DrawnOnServer>(server.display());
+        ASSERT_TRUE(drawn->ok());
+        drawn->untilQuiet();  // the window manager's own drawing
+        ASSERT_NO_FATAL_FAILURE(start());
+    }
+    std::unique_ptr<e2e::DrawnOnServer> drawn;
+};
+
+// The dialog's first frame is put once every window of it has painted, in
+// one piece, and nothing of it goes twice: however the server shows the
+// window (at once with no window manager, after openbox has mapped it with one).
+TEST_P(FirstFrameTest, TheDialogIsPutWholeOnce)
+{
+    const auto inside = [&](const e2e::WindowGeometry& r) {
+        return r.x >= geometry.x && r.y >= geometry.y && r.x + r.width <= geometry.x + geometry.width &&
+            r.y + r.height <= geometry.y + geometry.height;
+    };
+    std::string puts;
+    for (const e2e::WindowGeometry& r : drawn->untilQuiet())
+        if (inside(r))
+            puts += std::to_string(r.x - geometry.x) + "," + std::to_string(r.y - geometry.y) + " " +
+                std::to_string(r.width) + "x" + std::to_string(r.height) + "; ";
+    EXPECT_EQ(puts, "0,0 " + std::to_string(geometry.width) + "x" + std::to_string(geometry.height) + "; ");
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, FirstFrameTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Openbox" : "BareX"; });
 
 // A desktop that keeps a band at the bottom of the screen for itself (a
 // panel's): the dialog is centred in what it leaves.

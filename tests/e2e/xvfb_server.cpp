@@ -20,16 +20,35 @@ bool OverTcp()
 }
 }  // namespace
 
-XvfbServer::XvfbServer(const std::vector<std::string>& extraArgs)
+std::vector<std::string> XvfbServer::Command()
 {
     // -noreset: the server (and its pointer) stays as it is between our short-lived clients.
     std::vector<std::string> argv{"Xvfb",      "-displayfd", std::to_string(kDisplayFd),
                                   "-screen",   "0",          "1024x768x24",
                                   "-nolisten", "tcp",        "-noreset"};
     if (OverTcp()) argv.insert(argv.end(), {"-listen", "tcp"});
+    return argv;
+}
+
+XvfbServer::XvfbServer(const std::vector<std::string>& extraArgs)
+{
+    std::vector<std::string> argv = Command();
     argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
     start(argv, {});
     if (ok() && OverTcp()) display_ = "127.0.0.1" + display_;
+}
+
+std::unique_ptr<XvfbServer> XvfbServer::Apart()
+{
+    // unshare -r: a user namespace of its own, in which it may make the IPC one.
+    if (std::system("unshare -r -i true >/dev/null 2>&1") != 0) return nullptr;
+    std::unique_ptr<XvfbServer> apart(new XvfbServer(Later{}));
+    std::vector<std::string> argv{"unshare", "-r", "-i"};
+    const std::vector<std::string> xvfb = Command();
+    argv.insert(argv.end(), xvfb.begin(), xvfb.end());
+    apart->start(argv, {});
+    if (apart->ok() && OverTcp()) apart->display_ = "127.0.0.1" + apart->display_;
+    return apart;
 }
 
 std::unique_ptr<XvfbServer> XvfbServer::Nested(const XvfbServer& host, int width, int height)

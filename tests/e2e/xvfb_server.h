@@ -18,6 +18,10 @@ public:
     // A server of its own size in a window on `host` (Xephyr), whose screen
     // RandR can resize (Xvfb's it cannot).
     static std::unique_ptr<XvfbServer> Nested(const XvfbServer& host, int width, int height);
+    // A server in shared-memory (IPC) namespace of its own, as a sandboxed
+    // program's server is: it cannot attach our segments. Null where
+    // unprivileged namespaces are not allowed.
+    static std::unique_ptr<XvfbServer> Apart();
     bool ok() const { return !display_.empty(); }
     // ":N" (or "127.0.0.1:N" with MQ_E2E_OVER_TCP=1), empty when it did not start
     const std::string& display() const { return display_; }
@@ -27,6 +31,7 @@ public:
 private:
     struct Later {};
     explicit XvfbServer(Later) {}
+    static std::vector<std::string> Command();  // Xvfb's, as every server of ours starts
     void start(const std::vector<std::string>& command, const std::vector<std::string>& env);
 
     std::unique_ptr<ChildProcess> server_;

@@ -228,6 +228,70 @@ TEST_F(Windows, IconsGoToTheDisplayAndFontsStayWithControls)
     DestroyIcon(icon);
 }
 
+// A display that counts the icons it is sent.
+class IconCountingDisplay : public display::HeadlessDisplay {
+public:
+    void setIcon(display::WindowId id, const display::Surface& icon) override
+    {
+        ++sent;
+        HeadlessDisplay::setIcon(id, icon);
+    }
+    int sent = 0;
+};
+
+struct IconCase {
+    const char* what;
+    std::vector<std::pair<WPARAM, int>>
+        sets;        // WM_SETICON's which, and the icon: 0 none, 1 and 2 two of 16 and 32 pixels
+    int sent;        // icons the display is sent
+    int shownWidth;  // of the one it shows last
+};
+
+const IconCase kIconCases[] = {
+    {"one icon as big and small goes once", {{ICON_BIG, 1}, {ICON_SMALL, 1}}, 1, 16},
+    {"a small one, then it as the big too", {{ICON_SMALL, 1}, {ICON_BIG, 1}}, 1, 16},
+    {"a small one beside a big one is not shown", {{ICON_BIG, 2}, {ICON_SMALL, 1}}, 1, 32},
+    {"a new big one goes", {{ICON_BIG, 1}, {ICON_BIG, 2}}, 2, 32},
+    {"the big one taken away shows the small one", {{ICON_SMALL, 1}, {ICON_BIG, 2}, {ICON_BIG, 0}}, 3, 16},
+    {"the same big one again goes once", {{ICON_BIG, 2}, {ICON_BIG, 2}}, 1, 32},
+};
+
+class DesktopIcons : public ::testing::TestWithParam<IconCase> {};
+
+HICON SquareIcon(int side)
+{
+    std::vector<BYTE> bits(40 + side * side * 4 + side * 4, 0);
+    const std::uint32_t header[] = {40, static_cast<std::uint32_t>(side), static_cast<std::uint32_t>(2 * side)};
+    std::memcpy(bits.data(), header, sizeof header);
+    bits[12] = 1;
+    bits[14] = 32;
+    for (int i = 0; i < side * side; ++i) bits[40 + i * 4 + 3] = 0xFF;
+    return CreateIconFromResourceEx(bits.data(), static_cast<DWORD>(bits.size()), TRUE, 0x00030000, side, side, 0);
+}
+
+TEST_P(DesktopIcons, TheDesktopHearsOfTheIconItShowsOnlyWhenItChanges)
+{
+    auto owned = std::make_unique<IconCountingDisplay>();
+    IconCountingDisplay& screen = *owned;
+    user::Initialize(std::move(owned));
+    testwin::RegisterClasses();
+    const HICON icons[] = {nullptr, SquareIcon(16), SquareIcon(32)};
+    HWND top = testwin::TopLevel(RECT{100, 100, 400, 300});
+    for (const auto& [which, icon] : GetParam().sets)
+        SendMessage(top, WM_SETICON, which, reinterpret_cast<LPARAM>(icons[icon]));
+    EXPECT_EQ(screen.sent, GetParam().sent);
+    const display::Surface* shown = screen.icon(user::DesktopWindowOf(top));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->width, GetParam().shownWidth);
+    DestroyWindow(top);
+    for (HICON icon : icons)
+        if (icon) DestroyIcon(icon);
+    user::Shutdown();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, DesktopIcons, ::testing::ValuesIn(kIconCases),
+                         [](const ::testing::TestParamInfo<IconCase>& i) { return std::to_string(i.index); });
+
 TEST_F(Windows, MetricsAndWorkArea)
 {
     struct Case {

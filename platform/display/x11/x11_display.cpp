@@ -44,7 +44,6 @@
 #include "platform/display/x11/x11_keys_loader.h"
 #include "platform/display/x11/x11_reply.h"
 #include "platform/display/x11/x11_root.h"
-#include "platform/display/x11/x11_shown_pixels.h"
 #include "platform/display/x11/x11_window_manager.h"
 #include "platform/display/x11/x11_window_props.h"
 
@@ -182,7 +181,8 @@ public:
         w.desc.rect = w.rect;
         w.pixels.resize(width, height, 0xFFFFFF);
         SetWindowProperties(c_, atoms_, xid, w.desc, static_cast<xcb_window_t>(w.desc.owner));
-        SetTitle(c_, atoms_, xid, desc.title);
+        // An empty title is none yet: the window system names a window as soon as it has its text.
+        if (!desc.title.empty()) SetTitle(c_, atoms_, xid, desc.title);
         if (shownCursor_) xcb_change_window_attributes(c_, xid, XCB_CW_CURSOR, &shownCursor_);
         if (hasWindowManager_ && !desc.popup)
             SendToRoot(c_, root_, xid, atoms_._NET_REQUEST_FRAME_EXTENTS, {0, 0, 0, 0, 0});
@@ -225,7 +225,14 @@ public:
         Win* w = find(id);
         if (!w || w->shown == show) return;
         w->shown = show;
-        w->exposed = w->presented = false;
+        w->presented = false;
+        // Mapped, a window shows nothing of what was put before. Where no
+        // window manager redirects the map (none runs, or a pop-up passes it
+        // by), the window is viewable once the server has it: what is put
+        // after it shows, without waiting for the Expose.
+        w->exposed = show && (!hasWindowManager_ || w->desc.popup);
+        w->coveredBefore = 0;
+        w->image.lose(RECT{0, 0, w->pixels.width, w->pixels.height});
         if (show) {
             xcb_map_window(c_, w->xid);
             // Without a window manager nothing else hands out the keyboard:
@@ -265,11 +272,15 @@ public:
         }
     }
 
+    // Nothing of a window's frame needs its icon: one set before the frame
+    // has gone (the window system sets it while it makes the window) waits
+    // for it, and goes right after it.
     void setIcon(WindowId id, const Surface& icon) override
     {
-        if (Win* w = find(id)) {
-            SetIcon(c_, atoms_, w->xid, icon);
-        }
+        Win* w = find(id);
+        if (!w) return;
+        if (w->coveredBefore) SetIcon(c_, atoms_, w->xid, icon);
+        else w->iconLater = icon;
     }
 
     void setMinimized(WindowId id, bool minimized) override
@@ -296,8 +307,8 @@ public:
         return w->pixels;
     }
 
-    // Nothing is put before the server first exposes the window (it would
-    // discard it, or show it twice), and then only what differs from what it shows.
+    // Nothing is put before the window is viewable (the server would
+    // discard it), and then only what differs from what the server shows.
     void present(WindowId id, const std::vector<RECT>& dirty) override
     {
         Win* w = find(id);
@@ -305,7 +316,13 @@ public:
         w->presentAsked = false;
         if (!w->exposed) return;
         w->presented = true;
-        w->image.put(w->pixels, w->onServer.changes(w->pixels, dirty));
+        const unsigned at = w->image.put(w->pixels, dirty);
+        // The first put since the window was shown sends all of it.
+        if (!w->coveredBefore) w->coveredBefore = at;
+        if (w->coveredBefore && w->iconLater) {
+            SetIcon(c_, atoms_, w->xid, *w->iconLater);
+            w->iconLater.reset();
+        }
     }
 
     // ---- the pointer ----------------------------------------------------------------------------
@@ -543,7 +560,6 @@ private:
         {
         }
         WindowImage image;
-        ShownPixels onServer;  // what the server shows of it
         const xcb_window_t xid;
         WindowDesc desc;
         Surface pixels;
@@ -551,9 +567,12 @@ private:
         RECT insets{};  // the window manager's frame around it
         bool insetsKnown = false;
         bool shown = false;
-        bool exposed = false;       // by the server since it was last shown: it keeps what is put
+        bool exposed = false;       // viewable since it was last shown: the server keeps what is put
         bool presentAsked = false;  // an Exposed event waits for the window system's present
-        bool presented = false;     // by the window system since it was exposed
+        bool presented = false;     // by the window system since it was shown
+        // The sequence number of the first put since it was shown (0: none yet).
+        unsigned coveredBefore = 0;
+        std::optional<Surface> iconLater;  // set before that put, to go right after it
         bool iconic = false;
         bool enabled = true;
         bool reparented = false;
@@ -750,11 +769,35 @@ private:
     void push(Event e) { queue_.push(std::move(e)); }
     static Event windowEvent(EventType type, WindowId id) { return EventQueue::Of(type, id); }
 
+    // The server lost pixels of a viewable window: they go with the window
+    // system's next present, once it has painted what is pending, never an
+    // unfinished window. While a call waits the window system cannot
+    // present: what it last presented goes at once.
+    void lost(Win& w, const RECT& r)
+    {
+        w.image.lose(r);
+        if (waiting_ && w.presented) {
+            w.image.put(w.pixels, {});
+            return;
+        }
+        if (!w.presentAsked) push(windowEvent(EventType::Exposed, w.xid));
+        w.presentAsked = true;
+    }
+
     void dispatch(xcb_generic_event_t* raw)
     {
         const Reply<xcb_generic_event_t> owned(raw);
         const std::uint8_t type = raw->response_type & 0x7F;
-        if (type == 0) return;  // an error of a request whose answer nobody waits for: a vanished window
+        // An error of a request whose answer nobody waits for: a vanished
+        // window, or a shared segment the server cannot attach.
+        if (type == 0) {
+            for (auto& [id, w] : windows_) {
+                if (!w.image.refused(*reinterpret_cast<const xcb_generic_error_t*>(raw))) continue;
+                shm_ = false;  // nor will it the next window's
+                if (w.exposed) lost(w, RECT{0, 0, w.pixels.width, w.pixels.height});
+            }
+            return;
+        }
         const bool xkb = keyboard_ && keyboard_->eventBase() && type == keyboard_->eventBase();
         if ((raw->response_type & 0x80) && (xkb || IsInput(type)))
             return;  // another client sent it (XSendEvent): it is not the user's, and it could type for them
@@ -803,20 +846,15 @@ private:
             break;
         }
         case XCB_EXPOSE: {
-            // Put by the window system's next present, once it has painted
-            // what is pending: never an unfinished window. While a call waits
-            // the window system cannot present: what it last presented goes at once.
             const auto* x = reinterpret_cast<const xcb_expose_event_t*>(raw);
             Win* w = find(x->window);
             if (!w) break;
+            // Made before the server had the put that sent all of the window
+            // after it was shown (its mapping's, where that put did not wait
+            // for it): nothing of it is missing.
+            if (w->coveredBefore && static_cast<int>(raw->full_sequence - w->coveredBefore) < 0) break;
             w->exposed = true;
-            w->onServer.lose(RECT{x->x, x->y, x->x + x->width, x->y + x->height});
-            if (waiting_ && w->presented) {
-                w->image.put(w->pixels, w->onServer.changes(w->pixels, {}));
-                break;
-            }
-            if (!w->presentAsked) push(windowEvent(EventType::Exposed, x->window));
-            w->presentAsked = true;
+            lost(*w, RECT{x->x, x->y, x->x + x->width, x->y + x->height});
             break;
         }
         case XCB_CONFIGURE_NOTIFY: configured(*reinterpret_cast<const xcb_configure_notify_event_t*>(raw)); break;

@@ -4,55 +4,28 @@
 // on another machine), converted on the way to the screen's pixel format
 // where it is not our own.
 //
-// The shared segment holds a band of whole rows of the surface, at most
-// kSegmentBytes: more is put band by band, each once the server has read
-// the one before. A segment as large as the window would double what its
-// pixels cost, and memory is most of what a dialog's start-up pays for.
+// The shared segment holds the whole window as the server shows it (the
+// rows of ShownPixels): a present writes what changed into it and puts it in
+// one request, waiting for nothing; only a later present waits, before it
+// writes, until the server has read the last. The segment is attached
+// without waiting too: where the server cannot attach it (it cannot see our
+// memory), its refusal comes as an error event, and the window's pixels go
+// by plain PutImage from then on, all of them again.
 #pragma once
 
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "platform/display/surface.h"
+#include "platform/display/x11/x11_pixel_format.h"
+#include "platform/display/x11/x11_shown_pixels.h"
 #include "platform/wintypes.h"
 
 namespace display::x11 {
-
-// How the screen's pixels lie in an image: a TrueColor visual of 15, 16, 24
-// or 30 bits, each pixel in 2, 3 or 4 bytes of the server's byte order.
-class PixelFormat {
-public:
-    // The root visual's format, or nullopt and the reason in one phrase.
-    static std::optional<PixelFormat> OfScreen(const xcb_setup_t* setup, const xcb_screen_t* screen,
-                                               std::string* whyNot);
-    // A format of the given masks, for a server of the given byte order.
-    PixelFormat(std::uint8_t depth, int bytesPerPixel, int scanlinePadBytes, bool msbFirst,
-                std::array<std::uint32_t, 3> rgbMasks);
-
-    std::uint8_t depth() const { return depth_; }
-    int bytesPerPixel() const { return bytes_; }
-    // Our own surfaces' 0x00RRGGBB words as they are: nothing to convert.
-    bool ours() const { return ours_; }
-    // Bytes of a row of `width` pixels, padded as the server pads them.
-    std::size_t rowBytes(int width) const;
-    // `count` surface pixels into the format, at `to`.
-    void convert(const std::uint32_t* from, int count, std::uint8_t* to) const;
-
-private:
-    std::uint8_t depth_;
-    int bytes_;
-    int pad_;
-    bool msbFirst_;
-    bool ours_;
-    // Each channel's 8 bits as the pixel's bits of that channel.
-    std::array<std::array<std::uint32_t, 256>, 3> channel_{};
-};
 
 class WindowImage {
 public:
@@ -61,19 +34,24 @@ public:
     WindowImage(const WindowImage&) = delete;
     WindowImage& operator=(const WindowImage&) = delete;
 
-    // Shows rectangles (surface pixels, inside the surface) of `s`.
-    void put(const Surface& s, const std::vector<RECT>& rects);
+    // The server lost these pixels (an exposure, a mapping): they go with the next put.
+    void lose(const RECT& r) { shown_.lose(r); }
+    // Puts what the server does not show of `dirty` (surface pixels) and
+    // all it lost. Returns the sequence number of the first request that
+    // does, 0 when nothing needed putting.
+    unsigned put(const Surface& s, const std::vector<RECT>& dirty);
+    // True when `error` is the server's refusal of our segment: from then on
+    // the window's pixels go by plain PutImage, and the next put sends all of them.
+    bool refused(const xcb_generic_error_t& error);
     bool usesSharedMemory() const { return shm_; }
 
-    static constexpr std::size_t kSegmentBytes = 128 * 1024;
-
 private:
-    bool attach(int width, int height);  // a segment for bands of a surface of that size
+    std::uint8_t* segment(std::size_t bytes);  // the rows' memory under MIT-SHM, null without it
     void detach();
     void waitForServer();  // until the server has read the segment
-    void putPlain(const Surface& s, const RECT& r);
-    // Rows `y` to `y + rows` of `r` in `s`, into `to` at `stride` bytes a row.
-    void copyRows(const Surface& s, const RECT& r, int y, int rows, std::uint8_t* to, std::size_t stride) const;
+    // Each returns the sequence number of its first request.
+    unsigned putShared(const RECT& r);
+    unsigned putPlain(const RECT& r);
 
     xcb_connection_t* c_;
     xcb_window_t window_;
@@ -82,10 +60,11 @@ private:
     bool shm_;
     xcb_shm_seg_t seg_ = 0;
     std::uint8_t* mem_ = nullptr;
-    int width_ = 0;  // of the surface: a row of the segment is a row of it
-    int rows_ = 0;   // the segment's
+    std::size_t capacity_ = 0;  // the segment's bytes
+    unsigned attachedAt_ = 0;   // the sequence number of the segment's ShmAttach
     // The server reads the segment after the request: answered, it is done.
     xcb_get_input_focus_cookie_t inFlight_{0};
+    ShownPixels shown_;  // last: its rows may be the segment
 };
 
 }  // namespace display::x11
