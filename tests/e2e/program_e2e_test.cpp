@@ -50,8 +50,9 @@ protected:
         ASSERT_TRUE(server.ok()) << "Xvfb did not start";
         ASSERT_TRUE(desktop.ok());
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        errorsPath = std::string(MQ_E2E_OUT_DIR) + "/" + test->test_suite_name() + "." + test->name() + ".stderr";
-        std::replace(errorsPath.begin() + std::string(MQ_E2E_OUT_DIR).size() + 1, errorsPath.end(), '/', '_');
+        const std::string folder = e2e::OutputFolder(MQ_E2E_OUT_DIR);
+        errorsPath = folder + "/" + test->test_suite_name() + "." + test->name() + ".stderr";
+        std::replace(errorsPath.begin() + folder.size() + 1, errorsPath.end(), '/', '_');
         const int errors = open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         program = std::make_unique<e2e::ChildProcess>(std::vector<std::string>{MQ_E2E_PROGRAM},
                                                       ProgramEnv(server.displayEnv()),
@@ -123,7 +124,7 @@ TEST_F(ProgramTest, AppearsCentredAndShowsGreyNamesLeftOfTheDividerAndWhiteValue
     EXPECT_LE(std::abs(geometry.y - (kScreenH - geometry.height) / 2), 1);
     waitForPaintedList();
 
-    const std::string png = std::string(MQ_E2E_OUT_DIR) + "/program_e2e_screen.png";
+    const std::string png = e2e::OutputFolder(MQ_E2E_OUT_DIR) + "/program_e2e_screen.png";
     const e2e::Screenshot shot = e2e::ImportScreenshot(server.display(), png);
     ASSERT_EQ(shot.width, kScreenW) << "import -window root failed";
     ASSERT_EQ(shot.height, kScreenH);

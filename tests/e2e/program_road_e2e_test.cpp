@@ -464,7 +464,7 @@ protected:
         while (menu.bottom < shot->height && shot->at(p.x + 4, menu.bottom) != 0x000000) ++menu.bottom;
         ++menu.bottom;
         e2e::ImportScreenshot(server.display(),
-                              std::string(MQ_E2E_OUT_DIR) + "/text_editor_menu" + (GetParam() ? "_openbox" : "") +
+                              e2e::OutputFolder(MQ_E2E_OUT_DIR) + "/text_editor_menu" + (GetParam() ? "_openbox" : "") +
                                   ".png");
         return menu;
     }
@@ -617,7 +617,7 @@ protected:
         EXPECT_TRUE(shot) << "the field did not close, or the row shows no text";
         if (!picture.empty())
             e2e::ImportScreenshot(server.display(),
-                                  std::string(MQ_E2E_OUT_DIR) + "/" + picture + (GetParam() ? "_openbox" : "") +
+                                  e2e::OutputFolder(MQ_E2E_OUT_DIR) + "/" + picture + (GetParam() ? "_openbox" : "") +
                                       ".png");
         openEmptiedField();
         EXPECT_TRUE(closeField(false)) << "the row was not emptied";

@@ -1,6 +1,7 @@
 #include "tests/e2e/xvfb_server.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -19,6 +20,14 @@ bool OverTcp()
     return v && std::string(v) == "1";
 }
 }  // namespace
+
+std::string OutputFolder(const std::string& folder)
+{
+    if (!OverTcp()) return folder;
+    const std::string tcp = folder + "/tcp";
+    mkdir(tcp.c_str(), 0755);
+    return tcp;
+}
 
 std::vector<std::string> XvfbServer::Command()
 {

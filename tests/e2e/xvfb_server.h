@@ -10,6 +10,11 @@
 
 namespace e2e {
 
+// Where a test's pictures and logs go: `folder`, or its tcp/ folder (made
+// when missing) in the run over TCP, so that the two runs of one test, which
+// ctest may run at once, never write the same file.
+std::string OutputFolder(const std::string& folder);
+
 class XvfbServer {
 public:
     // Waits until the server takes connections; `extraArgs` go on its command
