@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "platform/text/ascii_case.h"
+#include "platform/user/first_frame.h"
 #include "platform/user/input.h"
 #include "platform/user/painting.h"
 #include "platform/user/platform.h"
@@ -88,6 +89,7 @@ void Wait()
         g_quit = true;
         return;
     }
+    RunFirstFrameTasks(*d);
     int timeout = MsUntilNextTimer();
     bool more = true;
     if (EventSource* source = g_source) {
