@@ -12,6 +12,8 @@
 #include "platform/afx/win_app.h"
 #include "platform/display/display_choice.h"
 #include "platform/gdi/font_resolver.h"
+#include "platform/gdi/glyph_store.h"
+#include "platform/user/first_frame.h"
 #include "platform/user/platform.h"
 
 namespace {
@@ -79,6 +81,7 @@ int AfxWinMain(int argc, char** argv)
     // without them, fontconfig reads while the display connects.
     std::thread fonts;
     if (!gdi::UseStoredAnswers(gdi::StoredAnswersPath())) fonts = std::thread(gdi::InitFontconfig);
+    gdi::UseStoredGlyphs(gdi::CacheFilePath("glyphs"));
     display::DisplayChoice choice = display::ChooseDisplay(program);
     if (fonts.joinable()) fonts.join();
     if (!choice.display) {
@@ -103,6 +106,9 @@ int AfxWinMain(int argc, char** argv)
     user::Initialize(std::move(choice.display));
     app->SetProgramInfo(argc > 0 ? argv[0] : nullptr, commandLine);
     a11y::Start(app->m_pszAppName);
+    // Saved once the first frame is out (the program may be ended at any time
+    // after), and again at the end for what was rendered since.
+    user::AfterFirstFrame(gdi::SaveStoredGlyphs);
 
     int status = 0;
     if (app->InitInstance()) {
@@ -113,6 +119,7 @@ int AfxWinMain(int argc, char** argv)
         app->ExitInstance();
     }
     screenshot.take();
+    gdi::SaveStoredGlyphs();
     AfxFreeTemporaryObjects();
     a11y::Stop();
     user::Shutdown();

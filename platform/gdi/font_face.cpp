@@ -10,10 +10,13 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
+#include "platform/gdi/font_answer_store.h"
 #include "platform/gdi/font_file.h"
 #include "platform/gdi/font_resolver.h"
+#include "platform/gdi/glyph_store.h"
 #include "platform/gdi/shaping_calls.h"
 
 namespace gdi {
@@ -25,8 +28,20 @@ constexpr LONG kDefaultHeight = -11;   // 8 points at 96 dpi, the dialog font's 
 constexpr LONG kLargestHeight = 2048;  // pixels; larger requests are drawn at this size
 constexpr char32_t kAsciiEnd = 128;
 constexpr std::size_t kMostPassedOver = 4;
+// Stored glyphs are filed under it: a change to render() that changes its pixels changes it.
+constexpr int kRenderVersion = 1;
 
 int Round(double v) { return static_cast<int>(std::lround(v)); }
+
+// A colour font's glyphs in colour: its bitmaps (CBDT), or its layers
+// (COLR) blended by FreeType; other fonts' embedded bitmaps are passed over.
+FT_Int32 LoadFlags(FT_Face face)
+{
+    FT_Int32 flags = FT_LOAD_DEFAULT;
+    if (FT_HAS_COLOR(face)) flags |= FT_LOAD_COLOR;
+    if (FT_IS_SCALABLE(face)) flags |= FT_LOAD_NO_BITMAP;
+    return flags;
+}
 
 // A colour bitmap (premultiplied blue, green, red, alpha bytes) as a glyph's
 // pixels, `scale` times its size: each pixel the mean of those it covers.
@@ -226,8 +241,37 @@ const CharGlyph& FontFace::charGlyph(char32_t codePoint)
 const Glyph& FontFace::glyphAt(unsigned index)
 {
     auto it = glyphs_.find(index);
-    if (it == glyphs_.end()) it = glyphs_.emplace(index, render(index)).first;
+    if (it == glyphs_.end()) it = glyphs_.emplace(index, storedOrRendered(index)).first;
     return it->second;
+}
+
+Glyph FontFace::storedOrRendered(unsigned index)
+{
+    const std::string& key = glyphStoreKey();
+    if (key.empty()) return render(index);
+    if (const Glyph* stored = StoredGlyphs().find(key, index)) return *stored;
+    Glyph g = render(index);
+    StoredGlyphs().add(key, index, g);
+    return g;
+}
+
+const std::string& FontFace::glyphStoreKey()
+{
+    auto* face = static_cast<FT_Face>(face_);
+    if (!storeKey_.empty() || !face) return storeKey_;
+    FT_Int major = 0, minor = 0, patch = 0;
+    FT_Library_Version(face->glyph->library, &major, &minor, &patch);
+    const PathStamp stamp = StampOf(faceFile_.path);
+    const char* properties = std::getenv("FREETYPE_PROPERTIES");  // hinting settings, read by FreeType
+    char scale[32];
+    std::snprintf(scale, sizeof scale, "%a", bitmapScale_);
+    storeKey_ = faceFile_.path + '\t' + std::to_string(faceFile_.index) + '\t' + std::to_string(stamp.modifiedNs) +
+        ' ' + std::to_string(stamp.size) + ' ' + std::to_string(stamp.inode) + "\tFreeType " + std::to_string(major) +
+        '.' + std::to_string(minor) + '.' + std::to_string(patch) + ' ' + (properties ? properties : "") + '\t' +
+        std::to_string(em64_) + ' ' + std::to_string(embolden_) + std::to_string(oblique_) + ' ' + scale + ' ' +
+        std::to_string(LoadFlags(face)) + ' ' + std::to_string(FT_RENDER_MODE_NORMAL) + " render " +
+        std::to_string(kRenderVersion);
+    return storeKey_;
 }
 
 bool FontFace::has(char32_t codePoint) const
@@ -275,12 +319,7 @@ Glyph FontFace::render(unsigned index)
         return g;
     }
     FT_Activate_Size(static_cast<FT_Size>(size_));
-    // A colour font's glyphs in colour: its bitmaps (CBDT), or its layers
-    // (COLR) blended by FreeType; other fonts' embedded bitmaps are passed over.
-    FT_Int32 flags = FT_LOAD_DEFAULT;
-    if (FT_HAS_COLOR(face)) flags |= FT_LOAD_COLOR;
-    if (FT_IS_SCALABLE(face)) flags |= FT_LOAD_NO_BITMAP;
-    if (FT_Load_Glyph(face, index, flags) != 0) return g;
+    if (FT_Load_Glyph(face, index, LoadFlags(face)) != 0) return g;
     FT_GlyphSlot slot = face->glyph;
     const bool outline = slot->format == FT_GLYPH_FORMAT_OUTLINE;
     if (embolden_ && outline) FT_GlyphSlot_Embolden(slot);
