@@ -28,20 +28,12 @@ constexpr LONG kDefaultHeight = -11;   // 8 points at 96 dpi, the dialog font's 
 constexpr LONG kLargestHeight = 2048;  // pixels; larger requests are drawn at this size
 constexpr char32_t kAsciiEnd = 128;
 constexpr std::size_t kMostPassedOver = 4;
-// Stored glyphs are filed under it: a change to render() that changes its pixels changes it.
+// Stored glyphs are filed under it with the font file and size: what render()
+// asks of FreeType (its load flags, which follow from the file, and render
+// mode) and does with the result. Any change there that changes pixels changes it.
 constexpr int kRenderVersion = 1;
 
 int Round(double v) { return static_cast<int>(std::lround(v)); }
-
-// A colour font's glyphs in colour: its bitmaps (CBDT), or its layers
-// (COLR) blended by FreeType; other fonts' embedded bitmaps are passed over.
-FT_Int32 LoadFlags(FT_Face face)
-{
-    FT_Int32 flags = FT_LOAD_DEFAULT;
-    if (FT_HAS_COLOR(face)) flags |= FT_LOAD_COLOR;
-    if (FT_IS_SCALABLE(face)) flags |= FT_LOAD_NO_BITMAP;
-    return flags;
-}
 
 // A colour bitmap (premultiplied blue, green, red, alpha bytes) as a glyph's
 // pixels, `scale` times its size: each pixel the mean of those it covers.
@@ -268,8 +260,7 @@ const std::string& FontFace::glyphStoreKey()
     storeKey_ = faceFile_.path + '\t' + std::to_string(faceFile_.index) + '\t' + std::to_string(stamp.modifiedNs) +
         ' ' + std::to_string(stamp.size) + ' ' + std::to_string(stamp.inode) + "\tFreeType " + std::to_string(major) +
         '.' + std::to_string(minor) + '.' + std::to_string(patch) + ' ' + (properties ? properties : "") + '\t' +
-        std::to_string(em64_) + ' ' + std::to_string(embolden_) + std::to_string(oblique_) + ' ' + scale + ' ' +
-        std::to_string(LoadFlags(face)) + ' ' + std::to_string(FT_RENDER_MODE_NORMAL) + " render " +
+        std::to_string(em64_) + ' ' + std::to_string(embolden_) + std::to_string(oblique_) + ' ' + scale + " render " +
         std::to_string(kRenderVersion);
     return storeKey_;
 }
@@ -319,7 +310,12 @@ Glyph FontFace::render(unsigned index)
         return g;
     }
     FT_Activate_Size(static_cast<FT_Size>(size_));
-    if (FT_Load_Glyph(face, index, LoadFlags(face)) != 0) return g;
+    // A colour font's glyphs in colour: its bitmaps (CBDT), or its layers
+    // (COLR) blended by FreeType; other fonts' embedded bitmaps are passed over.
+    FT_Int32 flags = FT_LOAD_DEFAULT;
+    if (FT_HAS_COLOR(face)) flags |= FT_LOAD_COLOR;
+    if (FT_IS_SCALABLE(face)) flags |= FT_LOAD_NO_BITMAP;
+    if (FT_Load_Glyph(face, index, flags) != 0) return g;
     FT_GlyphSlot slot = face->glyph;
     const bool outline = slot->format == FT_GLYPH_FORMAT_OUTLINE;
     if (embolden_ && outline) FT_GlyphSlot_Embolden(slot);
