@@ -11,6 +11,8 @@
 #include "platform/afx/win_app.h"
 #include "platform/display/display_choice.h"
 #include "platform/gdi/font_resolver.h"
+#include "platform/gdi/glyph_store.h"
+#include "platform/user/first_frame.h"
 #include "platform/user/platform.h"
 
 namespace {
@@ -78,6 +80,7 @@ int AfxWinMain(int argc, char** argv)
     // checked while the display connects; without them, fontconfig reads
     // until the first text is measured.
     gdi::UseStoredAnswers(gdi::StoredAnswersPath());
+    gdi::UseStoredGlyphs(gdi::CacheFilePath("glyphs"));
     display::DisplayChoice choice = display::ChooseDisplay(program);
     if (!choice.display) {
         std::fprintf(stderr, "%s\n", choice.error.c_str());
@@ -99,10 +102,13 @@ int AfxWinMain(int argc, char** argv)
         commandLine += argv[i];
     }
     user::Initialize(std::move(choice.display));
-    // What the start learnt of fonts is written once, when it is on screen.
-    user::AtFirstWait(gdi::SaveFontAnswers);
     app->SetProgramInfo(argc > 0 ? argv[0] : nullptr, commandLine);
     a11y::Start(app->m_pszAppName);
+    // What the start learnt of fonts is saved once the first frame is out (the
+    // program may be ended at any time after), and again at the end for what
+    // was learnt since.
+    user::AfterFirstFrame(gdi::SaveFontAnswers);
+    user::AfterFirstFrame(gdi::SaveStoredGlyphs);
 
     int status = 0;
     if (app->InitInstance()) {
@@ -113,6 +119,7 @@ int AfxWinMain(int argc, char** argv)
         app->ExitInstance();
     }
     screenshot.take();
+    gdi::SaveStoredGlyphs();
     AfxFreeTemporaryObjects();
     a11y::Stop();
     user::Shutdown();

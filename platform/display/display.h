@@ -173,6 +173,12 @@ public:
     // the pixels that differ from what the desktop shows. The desktop's own
     // loss of a window's pixels comes as Exposed, presented once what is pending has painted.
     virtual void present(WindowId id, const std::vector<RECT>& dirty) = 0;
+    // Whether a present has put the window's pixels on the desktop since it
+    // was last shown (not while a shown window waits for the desktop to expose it).
+    virtual bool pixelsShown(WindowId id) const { return true; }
+    // Sends what has been asked so far on its way to the desktop; never
+    // waits. False when the desktop is slow to read: the rest goes at the next wait.
+    virtual bool flush() { return true; }
 
     // --- pointer ---
     virtual void setCursor(Cursor c) = 0;

@@ -84,13 +84,6 @@ std::vector<Section> Sections(const std::string& text)
     return sections;
 }
 
-// Makes the folders that hold `path`, outermost first; those there stay as they are.
-void MakeFoldersFor(const std::string& path)
-{
-    for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
-        mkdir(path.substr(0, slash).c_str(), 0700);
-}
-
 }  // namespace
 
 PathStamp StampOf(const std::string& path)
@@ -222,14 +215,7 @@ void FontAnswerStore::save()
         text += "file\t" + a.family + '\t' + std::to_string(a.weight) + '\t' + (a.italic ? "1" : "0") + '\t' +
             a.file.path + '\t' + std::to_string(a.file.index) + '\t' + a.file.family + '\t' +
             (a.file.bold ? "1" : "0") + '\t' + (a.file.italic ? "1" : "0") + '\t' + StampFields(a.stamp) + '\n';
-    MakeFoldersFor(path_);
-    const std::string fresh = path_ + '.' + std::to_string(getpid());
-    // Made anew, so that nothing put at that name (a FIFO, a link) is opened.
-    unlink(fresh.c_str());
-    const int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return;
-    const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    if (close(fd) != 0 || !written || std::rename(fresh.c_str(), path_.c_str()) != 0) std::remove(fresh.c_str());
+    WriteWholeFile(path_, text);
 }
 
 }  // namespace gdi

@@ -10,10 +10,13 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
+#include "platform/gdi/font_answer_store.h"
 #include "platform/gdi/font_file.h"
 #include "platform/gdi/font_resolver.h"
+#include "platform/gdi/glyph_store.h"
 #include "platform/gdi/shaping_calls.h"
 
 namespace gdi {
@@ -25,6 +28,10 @@ constexpr LONG kDefaultHeight = -11;   // 8 points at 96 dpi, the dialog font's 
 constexpr LONG kLargestHeight = 2048;  // pixels; larger requests are drawn at this size
 constexpr char32_t kAsciiEnd = 128;
 constexpr std::size_t kMostPassedOver = 4;
+// Stored glyphs are filed under it with the font file and size: what render()
+// asks of FreeType (its load flags, which follow from the file, and render
+// mode) and does with the result. Any change there that changes pixels changes it.
+constexpr int kRenderVersion = 1;
 
 int Round(double v) { return static_cast<int>(std::lround(v)); }
 
@@ -226,8 +233,36 @@ const CharGlyph& FontFace::charGlyph(char32_t codePoint)
 const Glyph& FontFace::glyphAt(unsigned index)
 {
     auto it = glyphs_.find(index);
-    if (it == glyphs_.end()) it = glyphs_.emplace(index, render(index)).first;
+    if (it == glyphs_.end()) it = glyphs_.emplace(index, storedOrRendered(index)).first;
     return it->second;
+}
+
+Glyph FontFace::storedOrRendered(unsigned index)
+{
+    const std::string& key = glyphStoreKey();
+    if (key.empty()) return render(index);
+    if (const Glyph* stored = StoredGlyphs().find(key, index)) return *stored;
+    Glyph g = render(index);
+    StoredGlyphs().add(key, index, g);
+    return g;
+}
+
+const std::string& FontFace::glyphStoreKey()
+{
+    auto* face = static_cast<FT_Face>(face_);
+    if (!storeKey_.empty() || !face) return storeKey_;
+    FT_Int major = 0, minor = 0, patch = 0;
+    FT_Library_Version(face->glyph->library, &major, &minor, &patch);
+    const PathStamp stamp = StampOf(faceFile_.path);
+    const char* properties = std::getenv("FREETYPE_PROPERTIES");  // hinting settings, read by FreeType
+    char scale[32];
+    std::snprintf(scale, sizeof scale, "%a", bitmapScale_);
+    storeKey_ = faceFile_.path + '\t' + std::to_string(faceFile_.index) + '\t' + std::to_string(stamp.modifiedNs) +
+        ' ' + std::to_string(stamp.size) + ' ' + std::to_string(stamp.inode) + "\tFreeType " + std::to_string(major) +
+        '.' + std::to_string(minor) + '.' + std::to_string(patch) + ' ' + (properties ? properties : "") + '\t' +
+        std::to_string(em64_) + ' ' + std::to_string(embolden_) + std::to_string(oblique_) + ' ' + scale + " render " +
+        std::to_string(kRenderVersion);
+    return storeKey_;
 }
 
 bool FontFace::has(char32_t codePoint) const

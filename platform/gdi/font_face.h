@@ -31,6 +31,7 @@ struct Glyph {
     // A colour glyph's own pixels instead (an emoji): width * height,
     // 0xAARRGGBB with the colour already multiplied by its opacity.
     std::vector<std::uint32_t> color;
+    bool operator==(const Glyph&) const = default;
 };
 
 // The glyph that draws a character: this face's, or a linked face's when this
@@ -75,8 +76,12 @@ public:
 
     const Glyph& glyph(char32_t codePoint) { return *charGlyph(codePoint).glyph; }
     const CharGlyph& charGlyph(char32_t codePoint);
-    // This face's own glyph `index`, and whether it has one for `codePoint`.
+    // This face's own glyph `index` (rendered in an earlier run when the
+    // stored glyphs hold it), and whether it has one for `codePoint`.
     const Glyph& glyphAt(unsigned index);
+    // What its glyphs are filed under in the stored glyphs (glyph_store.h);
+    // empty for a face with no file.
+    const std::string& glyphStoreKey();
     bool has(char32_t codePoint) const;
     // This face for the shaping module, made at the first use.
     const ShapingFont& shaping(const ShapingCalls& calls);
@@ -95,6 +100,7 @@ private:
     CharGlyph find(char32_t codePoint);  // from a linked font when this one lacks it
     CharGlyph own(char32_t codePoint);
     Glyph render(unsigned index);
+    Glyph storedOrRendered(unsigned index);
 
     // The file is opened once for all its sizes (FreeType's tables are read
     // and held once); each face has a size of its own in it.
@@ -109,12 +115,13 @@ private:
     bool oblique_ = false;
     bool fixedPitch_ = false;
     double bitmapScale_ = 1;  // a font of bitmaps only: its strike's size to the size asked for
-    long em64_ = 0;  // the size FreeType was given, pixels per em in 26.6
+    long em64_ = 0;           // the size FreeType was given, pixels per em in 26.6
     FaceMetrics metrics_;
     std::vector<CharGlyph> ascii_;  // the common case without hashing
     std::unordered_map<char32_t, CharGlyph> others_;
     std::unordered_map<unsigned, Glyph> glyphs_;  // by index; nodes stay put, so CharGlyph may point at them
     std::unique_ptr<ShapingFont> shaping_;
+    std::string storeKey_;  // made at the first glyph
 };
 
 }  // namespace gdi

@@ -261,15 +261,17 @@ void SaveFontAnswers()
 
 void AwaitSavedFontAnswers() { AwaitSaving(); }
 
-std::string StoredAnswersPath()
+std::string CacheFilePath(const std::string& name)
 {
     const char* cache = std::getenv("XDG_CACHE_HOME");
     const char* home = std::getenv("HOME");
     const std::string folder = cache && *cache == '/' ? cache
         : home && *home == '/'                        ? std::string(home) + "/.cache"
                                                       : "";
-    return folder.empty() ? "" : folder + "/morrowquill/font-answers";
+    return folder.empty() ? "" : folder + "/morrowquill/" + name;
 }
+
+std::string StoredAnswersPath() { return CacheFilePath("font-answers"); }
 
 std::string ResolveFaceName(const std::string& face)
 {

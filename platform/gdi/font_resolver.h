@@ -34,8 +34,10 @@ void SaveFontAnswers();
 // Waits until the answers saved are written.
 void AwaitSavedFontAnswers();
 
-// Where the program keeps them: under $XDG_CACHE_HOME, else ~/.cache; empty
-// when neither is known.
+// Where the program keeps its file `name` between runs: under
+// $XDG_CACHE_HOME, else ~/.cache; empty when neither is known.
+std::string CacheFilePath(const std::string& name);
+// The stored answers' file there.
 std::string StoredAnswersPath();
 
 // The installed family that text in `face` is drawn with. A family that

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace gdi {
@@ -23,6 +24,13 @@ std::string FaultOf(const struct stat& st, long long maxSize)
     case S_IFSOCK: return "is a socket, not a regular file";
     default: return "is not a regular file";
     }
+}
+
+// Makes the folders that hold `path`, outermost first; those there stay as they are.
+void MakeFoldersFor(const std::string& path)
+{
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+        mkdir(path.substr(0, slash).c_str(), 0700);
 }
 
 }  // namespace
@@ -74,6 +82,22 @@ std::optional<std::string> RegularFile::read() const
         text.append(buf, static_cast<std::size_t>(n));
         at += n;
     }
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& contents)
+{
+    MakeFoldersFor(path);
+    const std::string fresh = path + '.' + std::to_string(getpid());
+    // Made anew, so that nothing put at that name (a FIFO, a link) is opened.
+    unlink(fresh.c_str());
+    const int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const bool written = write(fd, contents.data(), contents.size()) == static_cast<ssize_t>(contents.size());
+    if (close(fd) != 0 || !written || std::rename(fresh.c_str(), path.c_str()) != 0) {
+        std::remove(fresh.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace gdi

@@ -38,4 +38,10 @@ private:
     std::string fault_;
 };
 
+// Puts `contents` at `path` whole: written to a new file of this process's
+// own beside it, then renamed over it, so that a reader sees the old file or
+// the new one and two programs writing at once leave one of theirs. The
+// folders that hold it are made first. False when it could not be written.
+bool WriteWholeFile(const std::string& path, const std::string& contents);
+
 }  // namespace gdi

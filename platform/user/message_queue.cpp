@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/text/ascii_case.h"
+#include "platform/user/first_frame.h"
 #include "platform/user/input.h"
 #include "platform/user/painting.h"
 #include "platform/user/platform.h"
@@ -23,7 +24,6 @@ bool g_quit = false;
 int g_quitCode = 0;
 MessageHook g_hook;
 EventSource* g_source = nullptr;
-std::function<void()> g_firstWait;
 DWORD g_messageTime = 0;
 POINT g_messagePos;
 
@@ -86,12 +86,12 @@ void Retrieved(const MSG& m)
 void Wait()
 {
     PresentAll();
-    if (g_firstWait) std::exchange(g_firstWait, nullptr)();
     display::Display* d = DisplayIfAny();
     if (!d) {
         g_quit = true;
         return;
     }
+    RunFirstFrameTasks(*d);
     int timeout = MsUntilNextTimer();
     bool more = true;
     if (EventSource* source = g_source) {
@@ -130,7 +130,6 @@ void ResetQueue()
     g_quitCode = 0;
     g_hook = nullptr;
     g_source = nullptr;
-    g_firstWait = nullptr;
     g_messageTime = 0;
     g_messagePos = POINT{};
 }
@@ -150,8 +149,6 @@ LRESULT Deliver(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 void SetMessageHook(MessageHook hook) { g_hook = std::move(hook); }
 
 void SetEventSource(EventSource* source) { g_source = source; }
-
-void AtFirstWait(std::function<void()> work) { g_firstWait = std::move(work); }
 
 bool PumpMessages()
 {

@@ -5,6 +5,7 @@
 
 #include "platform/gdi/handle_table.h"
 #include "platform/user/cursor.h"
+#include "platform/user/first_frame.h"
 #include "platform/user/focus.h"
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
@@ -27,6 +28,7 @@ std::unique_ptr<display::Display> g_display;
 void ResetAll()
 {
     ResetQueue();
+    ResetFirstFrame();
     ResetTimers();
     ResetFocus();
     ResetCursor();

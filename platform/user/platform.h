@@ -63,10 +63,6 @@ void SetKeyListener(KeyListener* listener);  // nullptr removes it; Shutdown too
 // click). It never makes a double-click.
 void ClickAt(POINT screen);
 
-// Runs `work` once, the first time the program waits for input (its first
-// windows have painted by then): what the start can leave until it is seen.
-void AtFirstWait(std::function<void()> work);  // Shutdown drops work not run
-
 // Called before every window procedure call with the message it receives.
 using MessageHook = std::function<void(HWND, UINT, WPARAM, LPARAM)>;
 void SetMessageHook(MessageHook hook);  // an empty hook removes it

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -775,6 +776,44 @@ TEST_P(CursorThemeTest, TheDividerShowsTheThemesLeftRightArrow)
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, CursorThemeTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Openbox" : "BareX"; });
+
+// The glyphs a first start renders are stored as soon as its first frame is
+// out, while it waits for input (the program may be killed any time after);
+// a start that finds them draws the same dialog and renders none anew.
+class StoredGlyphsTest : public X11ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(startDesktop());
+        cache = ::testing::TempDir() + "x11_glyphs_" + std::to_string(getpid());
+        std::filesystem::remove_all(cache);
+    }
+    void TearDown() override { std::filesystem::remove_all(cache); }
+    std::string cache;
+};
+
+TEST_P(StoredGlyphsTest, TheFirstFrameStoresItsGlyphsAndTheNextStartDrawsThemTheSame)
+{
+    const std::string file = cache + "/morrowquill/glyphs";
+    struct stat stored {};
+    std::vector<std::vector<std::uint32_t>> seen;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "the first start" : "the next start");
+        ASSERT_NO_FATAL_FAILURE(start("XDG_CACHE_HOME=" + cache));
+        struct stat now {};
+        EXPECT_TRUE(waitFor([&] { return stat(file.c_str(), &now) == 0 && now.st_size > 0; })) << "none stored";
+        EXPECT_TRUE(program->running());
+        seen.push_back(steadyPixels(geometry));
+        if (run == 0) stored = now;
+        else EXPECT_EQ(now.st_ino, stored.st_ino) << "written again: glyphs were rendered anew";
+        program->kill();  // as the start-up bench ends it: nothing is saved at the end
+    }
+    ASSERT_FALSE(seen[0].empty());
+    EXPECT_TRUE(seen[0] == seen[1]) << "the dialog looks different drawn with stored glyphs";
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, StoredGlyphsTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Openbox" : "BareX"; });
 
 // Minimized from outside (by the window manager) and restored, the dialog

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/user/first_frame.h"
 #include "tests/support/headless_test.h"
 #include "tests/support/message_spy.h"
 #include "tests/user/test_windows.h"
@@ -190,7 +191,7 @@ TEST_F(Queue, FirstWaitWorkRunsOnceAfterEverythingPending)
         if (m == WM_PAINT) order.push_back("painted");
         return std::nullopt;
     });
-    user::AtFirstWait([&] { order.push_back("work"); });
+    user::AfterFirstFrame([&] { order.push_back("work"); });
     InvalidateRect(top, nullptr, FALSE);
     PostMessage(top, WM_USER, 0, 0);
     EXPECT_TRUE(pump());  // takes what is there without waiting

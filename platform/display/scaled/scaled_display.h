@@ -38,6 +38,8 @@ public:
     bool beginDesktopMove(WindowId id) override { return device_->beginDesktopMove(id); }
     Surface& surface(WindowId id) override;
     void present(WindowId id, const std::vector<RECT>& dirty) override { device_->present(id, dirty); }
+    bool pixelsShown(WindowId id) const override { return device_->pixelsShown(id); }
+    bool flush() override { return device_->flush(); }
     void setCursor(Cursor c) override { device_->setCursor(c); }
     void setCursorPicture(const Surface& picture, POINT hotspot) override;  // enlarged by whole pixels
     void clipCursor(const RECT* screen) override;

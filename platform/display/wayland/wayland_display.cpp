@@ -222,6 +222,12 @@ public:
         commit(*w);
     }
 
+    bool pixelsShown(WindowId id) const override
+    {
+        const auto it = windows_.find(id);
+        return it != windows_.end() && it->second->committed.cx > 0;
+    }
+
     // A caption drag of our own frame: the compositor moves the window with the pointer.
     bool beginDesktopMove(WindowId id) override
     {
@@ -629,7 +635,7 @@ private:
     }
 
     // Sends what is queued; false while the compositor is slow to read.
-    bool flush()
+    bool flush() override
     {
         if (wl_display_flush(d_) >= 0) return true;
         if (errno == EAGAIN) return false;

@@ -325,6 +325,14 @@ public:
         }
     }
 
+    bool pixelsShown(WindowId id) const override
+    {
+        const auto it = windows_.find(id);
+        return it != windows_.end() && it->second.presented;
+    }
+
+    bool flush() override { return xcb_flush(c_) > 0; }
+
     // ---- the pointer ----------------------------------------------------------------------------
     void setCursor(Cursor shape) override
     {
