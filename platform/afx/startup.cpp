@@ -12,6 +12,7 @@
 #include "platform/afx/win_app.h"
 #include "platform/display/display_choice.h"
 #include "platform/gdi/font_resolver.h"
+#include "platform/gdi/freetype_calls.h"
 #include "platform/user/platform.h"
 
 namespace {
@@ -74,6 +75,8 @@ int AfxWinMain(int argc, char** argv)
         return 1;
     }
     NeverLaunchASessionBus();
+    // FreeType loads while the font answers are read and the display connects.
+    gdi::StartLoadingFreeType();
     // fontconfig takes milliseconds to read its configuration and caches.
     // The first text needs only what an earlier run stored of its answers;
     // without them, fontconfig reads while the display connects.

@@ -20,6 +20,7 @@ class FontFile;
 class FontFace;
 class ShapingFont;
 struct ShapingCalls;
+struct FreeTypeCalls;
 
 struct Glyph {
     int left = 0;  // bitmap's left edge from the pen position
@@ -98,7 +99,8 @@ private:
 
     // The file is opened once for all its sizes (FreeType's tables are read
     // and held once); each face has a size of its own in it.
-    std::shared_ptr<FontFile> file_;  // null when no file could be opened
+    std::shared_ptr<FontFile> file_;     // null when no file could be opened
+    const FreeTypeCalls* ft_ = nullptr;  // the file's calls; null with it
     void* face_ = nullptr;  // FT_Face and FT_Size, opaque so that users of this header need no FreeType headers
     void* size_ = nullptr;
     std::string family_;
@@ -109,7 +111,7 @@ private:
     bool oblique_ = false;
     bool fixedPitch_ = false;
     double bitmapScale_ = 1;  // a font of bitmaps only: its strike's size to the size asked for
-    long em64_ = 0;  // the size FreeType was given, pixels per em in 26.6
+    long em64_ = 0;           // the size FreeType was given, pixels per em in 26.6
     FaceMetrics metrics_;
     std::vector<CharGlyph> ascii_;  // the common case without hashing
     std::unordered_map<char32_t, CharGlyph> others_;
