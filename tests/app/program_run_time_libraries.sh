@@ -2,7 +2,8 @@
 # FreeType and libpng are opened at run time, not linked: the program names
 # neither as a library it needs, and still draws with the one and writes its
 # picture with the other. Where FreeType cannot be opened it says so in one
-# line, runs and ends as usual, and draws no text.
+# line, runs and ends as usual, and draws no text; where libpng cannot, it
+# says so and fails, as for any picture it cannot write.
 program=$1
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
@@ -43,4 +44,15 @@ else
 fi
 cmp -s "$dir/drawn.png" "$dir/without.png" && bad "without FreeType the picture is the same" ||
   ok "without FreeType the picture differs (no text)"
+
+# Without libpng no picture can be written: the program says why, and fails.
+mkdir "$dir/nopng"
+echo "not a library" >"$dir/nopng/libpng16.so.16"
+env -u DISPLAY -u WAYLAND_DISPLAY MORROWQUILL_DISPLAY=headless XDG_CACHE_HOME="$dir/cache" \
+  MORROWQUILL_SCREENSHOT="$dir/nopng.png" LD_LIBRARY_PATH="$dir/nopng" "$program" 2>"$dir/nopng.err"
+status=$?
+[ "$status" = 1 ] && ok "without libpng the program ends with status 1" || bad "without libpng the status is $status"
+[ -e "$dir/nopng.png" ] && bad "without libpng a picture was written" || ok "without libpng no picture is written"
+grep -q "libpng16.so.16 cannot be opened: .*, so no picture can be written$" "$dir/nopng.err" &&
+  ok "without libpng the program says why" || { bad "without libpng the program said:"; cat "$dir/nopng.err"; }
 exit $fail
