@@ -5,9 +5,11 @@
 # go into (the C++ runtime's archive is PIC: see mq_module_runtime).
 # Sanitizers want the shared C++ runtime they intercept.
 #
-# FreeType, libpng and zlib stay shared: a package that embeds a copy of
-# them misses the distribution's security fixes to them (lintian's
-# embedded-library error), and brotli comes only with FreeType.
+# FreeType and libpng (with the zlib and brotli they bring) stay the
+# distribution's shared libraries: a package that embeds a copy of them
+# misses its security fixes to them (lintian's embedded-library error).
+# Neither is linked: FreeType is opened at run time on a thread of its own
+# from the start (platform/gdi/freetype_calls.h), libpng at the first picture.
 #
 # Where a library is also loaded by another shared library the program
 # loads (libxcb by the keys module's xcb-imdkit and xkbcommon-x11), it stays

@@ -1,11 +1,5 @@
 #include "platform/gdi/font_face.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_SIZES_H
-#include FT_SYNTHESIS_H
-#include FT_TRUETYPE_TABLES_H
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -16,6 +10,7 @@
 #include "platform/gdi/font_answer_store.h"
 #include "platform/gdi/font_file.h"
 #include "platform/gdi/font_resolver.h"
+#include "platform/gdi/freetype_calls.h"
 #include "platform/gdi/glyph_store.h"
 #include "platform/gdi/shaping_calls.h"
 
@@ -109,19 +104,23 @@ std::shared_ptr<FontFace> FontFace::Get(const FaceFile& found, const std::string
     if (auto it = cache.find(key); it != cache.end()) return it->second;
 
     std::string loadedFamily = family;
-    std::shared_ptr<FontFile> open = OpenFitting(file, family, request);
-    if (!open) {
-        file = FindFaceFile(kLastResortFamily, request.weight, request.italic);
-        loadedFamily = kLastResortFamily;
-        open = OpenFitting(file, loadedFamily, request);
-    }
-    if (!open) {
-        static bool said = false;  // once: text comes out as empty cells from here on
-        if (!said)
-            std::fprintf(stderr,
-                         "%s: no font can be opened, so no text can be shown (fontconfig finds none that can)\n",
-                         program_invocation_short_name);
-        said = true;
+    std::shared_ptr<FontFile> open;
+    // Without FreeType no file is read (its loader has said so) and the face draws empty cells.
+    if (FreeType()) {
+        open = OpenFitting(file, family, request);
+        if (!open) {
+            file = FindFaceFile(kLastResortFamily, request.weight, request.italic);
+            loadedFamily = kLastResortFamily;
+            open = OpenFitting(file, loadedFamily, request);
+        }
+        if (!open) {
+            static bool said = false;  // once: text comes out as empty cells from here on
+            if (!said)
+                std::fprintf(stderr,
+                             "%s: no font can be opened, so no text can be shown (fontconfig finds none that can)\n",
+                             program_invocation_short_name);
+            said = true;
+        }
     }
     std::shared_ptr<FontFace> made(new FontFace(std::move(open), loadedFamily, request, file));
     cache.emplace(key, made);
@@ -133,7 +132,8 @@ FontFace::FontFace(std::shared_ptr<FontFile> open, std::string family, const Fac
 {
     if (file_) {
         FT_Size size = nullptr;
-        if (FT_New_Size(file_->face(), &size) == 0) {
+        ft_ = &file_->ft();
+        if (ft_->New_Size(file_->face(), &size) == 0) {
             face_ = file_->face();
             size_ = size;
         }
@@ -148,7 +148,7 @@ FontFace::FontFace(std::shared_ptr<FontFile> open, std::string family, const Fac
 
 FontFace::~FontFace()
 {
-    if (size_) FT_Done_Size(static_cast<FT_Size>(size_));
+    if (size_) ft_->Done_Size(static_cast<FT_Size>(size_));
 }
 
 void FontFace::computeMetrics(LONG height)
@@ -162,16 +162,16 @@ void FontFace::computeMetrics(LONG height)
         return;
     }
     const double upem = face->units_per_EM;
-    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-    const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
+    const auto* os2 = static_cast<const TT_OS2*>(ft_->Get_Sfnt_Table(face, FT_SFNT_OS2));
+    const auto* hhea = static_cast<const TT_HoriHeader*>(ft_->Get_Sfnt_Table(face, FT_SFNT_HHEA));
     // The cell is usWinAscent + usWinDescent of the OS/2 table, as on the original platform.
     const double cellAscent = os2 && os2->usWinAscent ? os2->usWinAscent : face->ascender;
     const double cellDescent = os2 && os2->usWinAscent ? os2->usWinDescent : -face->descender;
     const double em = height < 0 ? -height : height * upem / (cellAscent + cellDescent);
-    FT_Activate_Size(static_cast<FT_Size>(size_));
+    ft_->Activate_Size(static_cast<FT_Size>(size_));
     em64_ = std::lround(em * 64);
     if (FT_IS_SCALABLE(face) || face->num_fixed_sizes == 0) {
-        FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(em64_), 72, 72);
+        ft_->Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(em64_), 72, 72);
     } else {
         // Bitmaps only (colour emoji): the smallest strike at least as large,
         // else the largest, scaled to the size when drawn.
@@ -182,7 +182,7 @@ void FontFace::computeMetrics(LONG height)
             const bool chosenFits = ppem(strike) >= em;
             if (fits ? !chosenFits || ppem(i) < ppem(strike) : !chosenFits && ppem(i) > ppem(strike)) strike = i;
         }
-        FT_Select_Size(face, strike);
+        ft_->Select_Size(face, strike);
         bitmapScale_ = em / ppem(strike);
     }
     const double scale = em / upem;
@@ -252,7 +252,7 @@ const std::string& FontFace::glyphStoreKey()
     auto* face = static_cast<FT_Face>(face_);
     if (!storeKey_.empty() || !face) return storeKey_;
     FT_Int major = 0, minor = 0, patch = 0;
-    FT_Library_Version(face->glyph->library, &major, &minor, &patch);
+    ft_->Library_Version(face->glyph->library, &major, &minor, &patch);
     const PathStamp stamp = StampOf(faceFile_.path);
     const char* properties = std::getenv("FREETYPE_PROPERTIES");  // hinting settings, read by FreeType
     char scale[32];
@@ -268,7 +268,7 @@ const std::string& FontFace::glyphStoreKey()
 bool FontFace::has(char32_t codePoint) const
 {
     auto* face = static_cast<FT_Face>(face_);
-    return face && FT_Get_Char_Index(face, codePoint) != 0;
+    return face && ft_->Get_Char_Index(face, codePoint) != 0;
 }
 
 const ShapingFont& FontFace::shaping(const ShapingCalls& calls)
@@ -286,7 +286,7 @@ const ShapingFont& FontFace::shaping(const ShapingCalls& calls)
 CharGlyph FontFace::find(char32_t codePoint)
 {
     auto* face = static_cast<FT_Face>(face_);
-    if (face && codePoint >= 0x20 && FT_Get_Char_Index(face, codePoint) == 0) {
+    if (face && codePoint >= 0x20 && ft_->Get_Char_Index(face, codePoint) == 0) {
         // Only when no font has the character does it show as this face's missing-glyph box.
         const FaceFile linked = LinkedFaceFile(family_, request_.weight, request_.italic, codePoint);
         if (!linked.path.empty()) return Get(linked, linked.family, request_)->own(codePoint);
@@ -297,7 +297,7 @@ CharGlyph FontFace::find(char32_t codePoint)
 CharGlyph FontFace::own(char32_t codePoint)
 {
     auto* face = static_cast<FT_Face>(face_);
-    const unsigned index = face ? FT_Get_Char_Index(face, codePoint) : 0;
+    const unsigned index = face ? ft_->Get_Char_Index(face, codePoint) : 0;
     return CharGlyph{this, index, &glyphAt(index)};
 }
 
@@ -309,19 +309,19 @@ Glyph FontFace::render(unsigned index)
         g.advance = metrics_.aveCharWidth;
         return g;
     }
-    FT_Activate_Size(static_cast<FT_Size>(size_));
+    ft_->Activate_Size(static_cast<FT_Size>(size_));
     // A colour font's glyphs in colour: its bitmaps (CBDT), or its layers
     // (COLR) blended by FreeType; other fonts' embedded bitmaps are passed over.
     FT_Int32 flags = FT_LOAD_DEFAULT;
     if (FT_HAS_COLOR(face)) flags |= FT_LOAD_COLOR;
     if (FT_IS_SCALABLE(face)) flags |= FT_LOAD_NO_BITMAP;
-    if (FT_Load_Glyph(face, index, flags) != 0) return g;
+    if (ft_->Load_Glyph(face, index, flags) != 0) return g;
     FT_GlyphSlot slot = face->glyph;
     const bool outline = slot->format == FT_GLYPH_FORMAT_OUTLINE;
-    if (embolden_ && outline) FT_GlyphSlot_Embolden(slot);
-    if (oblique_ && outline) FT_GlyphSlot_Oblique(slot);
+    if (embolden_ && outline) ft_->GlyphSlot_Embolden(slot);
+    if (oblique_ && outline) ft_->GlyphSlot_Oblique(slot);
     g.advance = static_cast<int>(std::lround(slot->advance.x / 64.0 * bitmapScale_));
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return g;
+    if (ft_->Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return g;
     const FT_Bitmap& bm = slot->bitmap;
     if (bm.pixel_mode == FT_PIXEL_MODE_BGRA) {
         ColourGlyph(bm, slot->bitmap_left, slot->bitmap_top, bitmapScale_, g);

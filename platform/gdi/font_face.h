@@ -20,6 +20,7 @@ class FontFile;
 class FontFace;
 class ShapingFont;
 struct ShapingCalls;
+struct FreeTypeCalls;
 
 struct Glyph {
     int left = 0;  // bitmap's left edge from the pen position
@@ -104,7 +105,8 @@ private:
 
     // The file is opened once for all its sizes (FreeType's tables are read
     // and held once); each face has a size of its own in it.
-    std::shared_ptr<FontFile> file_;  // null when no file could be opened
+    std::shared_ptr<FontFile> file_;     // null when no file could be opened
+    const FreeTypeCalls* ft_ = nullptr;  // the file's calls; null with it
     void* face_ = nullptr;  // FT_Face and FT_Size, opaque so that users of this header need no FreeType headers
     void* size_ = nullptr;
     std::string family_;

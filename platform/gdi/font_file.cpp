@@ -13,9 +13,10 @@
 namespace gdi {
 
 struct FontFile::Library {
+    const FreeTypeCalls& ft;
     FT_Library handle = nullptr;
-    Library() { FT_Init_FreeType(&handle); }
-    ~Library() { FT_Done_FreeType(handle); }
+    explicit Library(const FreeTypeCalls& calls) : ft(calls) { ft.Init_FreeType(&handle); }
+    ~Library() { ft.Done_FreeType(handle); }
 };
 
 namespace {
@@ -71,7 +72,12 @@ std::optional<TableEnds> EndsOfTables(const unsigned char* data, std::uint64_t s
 
 std::shared_ptr<FontFile> FontFile::Open(const FaceFile& file, std::string& fault)
 {
-    static const auto library = std::make_shared<Library>();
+    const FreeTypeCalls* ft = FreeType();
+    if (!ft) {
+        fault = "cannot be read without FreeType";
+        return nullptr;
+    }
+    static const auto library = std::make_shared<Library>(*ft);
     const RegularFile regular(file.path, kMaxSize, RegularFile::Links::Follow);
     if (!regular) {
         fault = regular.fault();
@@ -82,6 +88,7 @@ std::shared_ptr<FontFile> FontFile::Open(const FaceFile& file, std::string& faul
         return nullptr;
     }
     std::shared_ptr<FontFile> font(new FontFile);
+    font->ft_ = ft;
     font->library_ = library;
     // Mapped as FreeType maps a file it opens itself.
     void* bytes = mmap(nullptr, static_cast<std::size_t>(regular.size()), PROT_READ, MAP_PRIVATE, regular.fd(), 0);
@@ -94,7 +101,7 @@ std::shared_ptr<FontFile> FontFile::Open(const FaceFile& file, std::string& faul
     const auto* data = static_cast<const unsigned char*>(bytes);
     const std::optional<TableEnds> ends = EndsOfTables(data, font->size_, file.index);
     const FT_Error error =
-        FT_New_Memory_Face(library->handle, data, static_cast<FT_Long>(font->size_), file.index, &font->face_);
+        ft->New_Memory_Face(library->handle, data, static_cast<FT_Long>(font->size_), file.index, &font->face_);
     if (error == 0 && (!ends || ends->outlines <= font->size_)) return font;
     if (ends && ends->all > font->size_)
         fault = "is cut short: its tables run to byte " + std::to_string(ends->all) + ", the file ends at byte " +
@@ -105,7 +112,7 @@ std::shared_ptr<FontFile> FontFile::Open(const FaceFile& file, std::string& faul
 
 FontFile::~FontFile()
 {
-    if (face_) FT_Done_Face(face_);
+    if (face_) ft_->Done_Face(face_);
     if (bytes_) munmap(bytes_, size_);
 }
 

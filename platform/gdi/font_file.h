@@ -4,14 +4,12 @@
 // fontconfig indexed it would draw nothing, where the next candidate draws.
 #pragma once
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <cstddef>
 #include <memory>
 #include <string>
 
 #include "platform/gdi/font_resolver.h"
+#include "platform/gdi/freetype_calls.h"
 
 namespace gdi {
 
@@ -26,11 +24,14 @@ public:
     FontFile& operator=(const FontFile&) = delete;
 
     FT_Face face() const { return face_; }
+    // The calls that read it: a file is open only where FreeType is loaded.
+    const FreeTypeCalls& ft() const { return *ft_; }
 
 private:
     struct Library;
     FontFile() = default;
 
+    const FreeTypeCalls* ft_ = nullptr;
     std::shared_ptr<Library> library_;
     void* bytes_ = nullptr;  // the file, mapped
     std::size_t size_ = 0;

@@ -135,7 +135,7 @@ package)
     fail "the packaged program did not say once that its fontconfig module is missing"
   [ -s "$work/no-fontconfig.png" ] || fail "the program without its fontconfig module drew nothing"
   dpkg-deb -f "$deb" Depends | tee "$work/depends"
-  for library in libc6 libfreetype6 libfontconfig1 libxcb-cursor0; do
+  for library in libc6 libfreetype6 libpng16-16 libfontconfig1 libxcb-cursor0; do
     grep -q "$library" "$work/depends" || fail "the package does not depend on $library"
   done
   # lintian is slow to start; it has a bounded time
