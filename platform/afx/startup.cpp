@@ -11,7 +11,6 @@
 #include "platform/afx/win_app.h"
 #include "platform/display/display_choice.h"
 #include "platform/gdi/font_resolver.h"
-#include "platform/gdi/freetype_calls.h"
 #include "platform/gdi/glyph_store.h"
 #include "platform/user/first_frame.h"
 #include "platform/user/platform.h"
@@ -76,12 +75,11 @@ int AfxWinMain(int argc, char** argv)
         return 1;
     }
     NeverLaunchASessionBus();
-    // FreeType loads while the font answers are read and the display connects.
-    gdi::StartLoadingFreeType();
-    // fontconfig takes milliseconds to read its configuration and caches.
-    // The first text needs only what an earlier run stored of its answers,
-    // checked while the display connects; without them, fontconfig reads
-    // until the first text is measured.
+    // fontconfig takes milliseconds to read its configuration and caches, and
+    // FreeType to load. The first text needs only what an earlier run stored
+    // of its answers, checked while the display connects (FreeType loads
+    // then too); without them, fontconfig reads until the first text is
+    // measured.
     gdi::UseStoredAnswers(gdi::StoredAnswersPath());
     gdi::UseStoredGlyphs(gdi::CacheFilePath("glyphs"));
     display::DisplayChoice choice = display::ChooseDisplay(program);

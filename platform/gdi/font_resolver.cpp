@@ -16,6 +16,7 @@
 
 #include "platform/gdi/font_answer_store.h"
 #include "platform/gdi/fontconfig_calls.h"
+#include "platform/gdi/freetype_calls.h"
 #include "platform/module/program_module.h"
 #include "platform/text/ascii_case.h"
 
@@ -125,8 +126,8 @@ bool SetUpFontconfig()
 }
 
 // The start's look at the stored answers runs on a thread of its own, beside
-// the display's connection; where they cannot answer, fontconfig's set-up
-// follows on that thread. What it found is handed over at the first font
+// the display's connection, and starts FreeType's load; where they cannot
+// answer, fontconfig's set-up follows on that thread. What it found is handed over at the first font
 // question; the stamps of what fontconfig read, which it takes after the
 // hand-over (when it reads no more of the environment), when the answers are
 // saved.
@@ -143,7 +144,13 @@ public:
             std::jthread([found = std::move(found), stamps = std::move(stamps), path, key = AnswersKey()]() mutable {
                 Found checked{FontAnswerStore(path, key)};
                 std::set<std::string> sources;
-                if (!checked.store.load() && SetUpFontconfig()) {
+                const bool answered = checked.store.load();
+                // One library loads at a time: fontconfig's module, which a
+                // first start waits for, goes before FreeType, which the first
+                // text needs only later.
+                if (!answered) Fontconfig();
+                StartLoadingFreeType();
+                if (!answered && SetUpFontconfig()) {
                     checked.settingUp = true;
                     sources = AnswerSources(Fontconfig()->sources());
                 }

@@ -19,8 +19,9 @@ bool InitFontconfig();
 // unchanged (font_answer_store.h): a run then needs fontconfig only for what
 // no earlier run asked. Call it before the first look-up, and before a
 // second thread may change the environment. The file is read and checked
-// on a thread of its own, and where it cannot answer, fontconfig reads its
-// configuration there too: the first look-up waits for them.
+// on a thread of its own, which also starts FreeType's load, and where it
+// cannot answer, fontconfig reads its configuration there too: the first
+// look-up waits for them.
 void UseStoredAnswers(const std::string& path);
 
 // Waits for that thread's reading (its stamps of fontconfig's files aside):

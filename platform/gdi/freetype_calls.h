@@ -1,7 +1,8 @@
 // The FreeType functions the font code calls, in one table. FreeType (with
 // the libpng, zlib and brotli it brings) is not linked: it is opened at run
-// time, on a thread of its own from the program's start, so that its load
-// overlaps reading the font answers and connecting to the display. The first
+// time, on a thread of its own that the start's check of the font answers
+// begins (after fontconfig's module, which a first start waits for), so that
+// its load overlaps connecting to the display. The first
 // use waits for that load, or loads it itself where no start began one (a
 // test, a benchmark).
 #pragma once
