@@ -57,17 +57,21 @@ std::string InstalledSpelling(const std::string& family)
     return spelled.emplace(family, fc ? fc->installedSpelling(family) : std::string()).first->second;
 }
 
-std::string ResolveUncached(const std::string& requested)
+// The installed family that stands for `requested`, by `spelling` (the
+// installed spelling of a family, empty when none is installed).
+template <class Spelling> std::string Resolve(const std::string& requested, const Spelling& spelling)
 {
     const std::string face = requested.empty() ? kDefaultFace : requested;
-    if (std::string own = InstalledSpelling(face); !own.empty()) return own;
+    if (std::string own = spelling(face); !own.empty()) return own;
     for (const Substitute& s : kSubstitutes) {
         if (!text::EqualsNoCase(face, s.face)) continue;
-        if (std::string sub = InstalledSpelling(s.installed); !sub.empty()) return sub;
+        if (std::string sub = spelling(s.installed); !sub.empty()) return sub;
         break;
     }
     return kLastResort;
 }
+
+std::string ResolveUncached(const std::string& requested) { return Resolve(requested, InstalledSpelling); }
 
 // Everything besides files that the answers depend on: the environment
 // fontconfig reads, the program it answers (its rules may name it) and our
@@ -137,26 +141,50 @@ public:
     {
         std::promise<Found> found;
         std::promise<std::vector<PathStamp>> stamps;
+        std::promise<Guess> guess;
         found_ = found.get_future();
         stamps_ = stamps.get_future();
+        guess_ = guess.get_future().share();
         settingUp_ = false;
-        thread_ =
-            std::jthread([found = std::move(found), stamps = std::move(stamps), path, key = AnswersKey()]() mutable {
-                Found checked{FontAnswerStore(path, key)};
-                std::set<std::string> sources;
-                const bool answered = checked.store.load();
-                // One library loads at a time: fontconfig's module, which a
-                // first start waits for, goes before FreeType, which the first
-                // text needs only later.
-                if (!answered) Fontconfig();
-                StartLoadingFreeType();
-                if (!answered && SetUpFontconfig()) {
-                    checked.settingUp = true;
-                    sources = AnswerSources(Fontconfig()->sources());
-                }
-                found.set_value(std::move(checked));
-                stamps.set_value(path.empty() ? std::vector<PathStamp>{} : StampsOf(sources));
-            });
+        thread_ = std::jthread([found = std::move(found), stamps = std::move(stamps), guess = std::move(guess), path,
+                                key = AnswersKey()]() mutable {
+            Found checked{FontAnswerStore(path, key)};
+            std::set<std::string> sources;
+            const bool answered = checked.store.load();
+            // One library loads at a time: fontconfig's module, which a
+            // first start waits for, goes before FreeType, which the first
+            // text needs only later.
+            if (!answered) Fontconfig();
+            StartLoadingFreeType();
+            if (!answered && SetUpFontconfig()) {
+                checked.settingUp = true;
+                sources = AnswerSources(Fontconfig()->sources());
+            }
+            const bool settingUp = checked.settingUp;
+            found.set_value(std::move(checked));
+            // While the first window is made, the question it asks next.
+            if (settingUp && !path.empty()) {
+                // Not through this file's look-ups: they belong to the other thread.
+                const FontconfigCalls& fc = *Fontconfig();
+                const std::string family =
+                    Resolve(kDefaultFace, [&](const std::string& f) { return fc.installedSpelling(f); });
+                guess.set_value(Guess{family, fc.match(family, FW_BOLD, false, {})});
+            } else {
+                guess.set_value(Guess{});
+            }
+            stamps.set_value(path.empty() ? std::vector<PathStamp>{} : StampsOf(sources));
+        });
+    }
+
+    // The file of `family` at `weight` and slant if the thread matched it
+    // beside the first window (the default face in bold, which a first start
+    // asks for then); nullopt for any other question.
+    std::optional<FaceFile> guessed(const std::string& family, LONG weight, bool italic)
+    {
+        if (!guess_.valid() || weight != FW_BOLD || italic) return std::nullopt;
+        const Guess& g = guess_.get();
+        if (g.family.empty() || g.family != family) return std::nullopt;
+        return g.file;
     }
 
     // The store as the thread checked it, once; nullopt when there is nothing (more) to hand over.
@@ -179,7 +207,12 @@ private:
         FontAnswerStore store;
         bool settingUp = false;
     };
+    struct Guess {
+        std::string family;  // empty: none made
+        FaceFile file;
+    };
     std::future<Found> found_;
+    std::shared_future<Guess> guess_;
     std::future<std::vector<PathStamp>> stamps_;
     bool settingUp_ = false;
     std::jthread thread_;  // a new start, and the end of the program, wait for it
@@ -304,7 +337,8 @@ FaceFile FindFaceFileOtherThan(const std::string& family, LONG weight, bool ital
                                const std::vector<std::string>& passOver)
 {
     const FontconfigCalls* fc = Ready();
-    FaceFile file = fc ? fc->match(family, weight, italic, passOver) : FaceFile{};
+    std::optional<FaceFile> guessed = passOver.empty() ? Start().guessed(family, weight, italic) : std::nullopt;
+    FaceFile file = guessed ? *guessed : fc ? fc->match(family, weight, italic, passOver) : FaceFile{};
     const bool lastResortPassed = std::find(passOver.begin(), passOver.end(), kLastResortFile) != passOver.end();
     if (file.path.empty() && !lastResortPassed && access(kLastResortFile, R_OK) == 0)
         file.path = kLastResortFile;  // its bold and italic are synthesised

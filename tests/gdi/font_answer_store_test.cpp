@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "platform/gdi/font_resolver.h"
+#include "platform/gdi/fontconfig_calls.h"
 
 namespace gdi_test {
 namespace {
@@ -366,6 +367,29 @@ TEST(StoredFontAnswers, TheResolversAnswersAreStoredAsFontconfigGaveThem)
     EXPECT_NE(text.find("\nface\tCourier New\t" + family + "\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nfile\t" + family + "\t400\t1\t" + file.path + "\t"), std::string::npos) << text;
     gdi::UseStoredAnswers("");  // the rest of this process keeps nothing
+    fs::remove_all(root);
+}
+
+// A first start matches the default face in bold on the start's thread
+// while the first window is made: every question, that one or any other,
+// gets fontconfig's own answer to it.
+TEST(StoredFontAnswers, AFirstStartAnswersEachQuestionAsFontconfigDoes)
+{
+    char name[] = "/tmp/font_answers_XXXXXX";
+    const fs::path root = mkdtemp(name);
+    gdi::UseStoredAnswers((root / "answers").string());
+    const std::string family = gdi::ResolveFaceName("");
+    struct Question {
+        LONG weight;
+        bool italic;
+    };
+    for (const Question q : {Question{FW_BOLD, false}, Question{FW_NORMAL, false}, Question{FW_BOLD, true}}) {
+        const FaceFile own = gdi::Fontconfig()->match(family, q.weight, q.italic, {});
+        const FaceFile answered = gdi::FindFaceFile(family, q.weight, q.italic);
+        EXPECT_EQ(answered.path, own.path) << q.weight << (q.italic ? " italic" : "");
+        EXPECT_EQ(answered.index, own.index) << q.weight << (q.italic ? " italic" : "");
+    }
+    gdi::UseStoredAnswers("");
     fs::remove_all(root);
 }
 
