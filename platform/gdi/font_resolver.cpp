@@ -130,8 +130,8 @@ bool SetUpFontconfig()
 }
 
 // The start's look at the stored answers runs on a thread of its own, beside
-// the display's connection, and starts FreeType's load; where they cannot
-// answer, fontconfig's set-up follows on that thread. What it found is handed over at the first font
+// the display's connection; where they cannot answer, fontconfig's module
+// loads there, then FreeType, then fontconfig's set-up. What it found is handed over at the first font
 // question; the stamps of what fontconfig read, which it takes after the
 // hand-over (when it reads no more of the environment), when the answers are
 // saved.
@@ -151,11 +151,8 @@ public:
             Found checked{FontAnswerStore(path, key)};
             std::set<std::string> sources;
             const bool answered = checked.store.load();
-            // One library loads at a time: fontconfig's module, which a
-            // first start waits for, goes before FreeType, which the first
-            // text needs only later.
             if (!answered) Fontconfig();
-            StartLoadingFreeType();
+            StartLoadingFreeType();  // begun already where answers were stored
             if (!answered && SetUpFontconfig()) {
                 checked.settingUp = true;
                 sources = AnswerSources(Fontconfig()->sources());
@@ -284,6 +281,10 @@ void UseStoredAnswers(const std::string& path)
 {
     AwaitSaving();
     Stored() = FontAnswerStore("", "");
+    // One library loads at a time. A run with answers stored needs FreeType
+    // first; a first start needs fontconfig's module first, and its thread
+    // loads FreeType after that.
+    if (!path.empty() && access(path.c_str(), F_OK) == 0) StartLoadingFreeType();
     Start().begin(path);
 }
 
