@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <future>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <thread>
@@ -135,6 +136,8 @@ bool SetUpFontconfig()
 // question; the stamps of what fontconfig read, which it takes after the
 // hand-over (when it reads no more of the environment), when the answers are
 // saved.
+void EndBeforeFontconfig();
+
 class FontStart {
 public:
     void begin(const std::string& path)
@@ -154,6 +157,7 @@ public:
             if (!answered) Fontconfig();
             StartLoadingFreeType();  // begun already where answers were stored
             if (!answered && SetUpFontconfig()) {
+                EndBeforeFontconfig();
                 checked.settingUp = true;
                 sources = AnswerSources(Fontconfig()->sources());
             }
@@ -193,6 +197,12 @@ public:
         return std::move(found.store);
     }
 
+    // Waits for the thread's end.
+    void join()
+    {
+        if (thread_.joinable()) thread_.join();
+    }
+
     // Whether the thread set fontconfig up (and stamps what it read).
     bool settingUp() const { return settingUp_; }
 
@@ -219,6 +229,15 @@ FontStart& Start()
 {
     static FontStart start;
     return start;
+}
+
+// fontconfig tears itself down at exit once it is set up (its module asks
+// for that then); the start's thread, which may still be asking it, ends
+// first: what is asked at exit registers after, and so runs before.
+void EndBeforeFontconfig()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { std::atexit([] { Start().join(); }); });
 }
 
 // Keeps nothing until UseStoredAnswers names a file; from then on what the
