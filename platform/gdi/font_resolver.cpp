@@ -130,14 +130,14 @@ bool SetUpFontconfig()
     return fc && fc->init();
 }
 
-// The start's look at the stored answers runs on a thread of its own, beside
-// the display's connection; where they cannot answer, fontconfig's module
-// loads there, then FreeType, then fontconfig's set-up. What it found is handed over at the first font
-// question; the stamps of what fontconfig read, which it takes after the
-// hand-over (when it reads no more of the environment), when the answers are
-// saved.
 void EndBeforeFontconfig();
 
+// The start's look at the stored answers runs on a thread of its own, beside
+// the display's connection; where they cannot answer, fontconfig's module
+// loads there, then FreeType, then fontconfig's set-up. What it found is
+// handed over at the first font question; the stamps of what fontconfig read,
+// which it takes after the hand-over (when it reads no more of the
+// environment), when the answers are saved.
 class FontStart {
 public:
     void begin(const std::string& path)
